@@ -1,0 +1,5 @@
+#include "core/modExpander.h"
+
+void Banken_Entpacken(const QStringList& /*arguments*/)
+{
+}

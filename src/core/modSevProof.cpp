@@ -1,0 +1,6 @@
+#include "core/modSevProof.h"
+
+bool SevTools_pruefen()
+{
+    return true;
+}

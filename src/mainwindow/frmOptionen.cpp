@@ -1,0 +1,7 @@
+#include "mainwindow/frmOptionen.h"
+
+frmOptionen::frmOptionen(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmOptionen"));
+    setWindowTitle(QStringLiteral("Optionen"));
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Safe replace: every rewrite of an existing file goes to a work file in the same folder,
+// which takes the target's place (atomic rename) only when it is complete. The original
+// is never deleted first; after any failure it is intact.
+#include <QByteArray>
+#include <QSaveFile>
+#include <QString>
+
+namespace platform {
+
+class AtomicFile {
+public:
+    explicit AtomicFile(const QString& target);
+    ~AtomicFile();                         // not committed: the work file is discarded
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    bool open();                           // false when the work file cannot be created
+    bool write(const char* data, qint64 len);
+    bool write(const QByteArray& data) { return write(data.constData(), data.size()); }
+    bool commit();                         // flush, then rename over the target
+    void cancel();                         // discard the work file, target untouched
+    bool failed() const { return failed_; }
+    QString target() const { return target_; }
+
+private:
+    QString target_;
+    QSaveFile file_;
+    bool failed_ = false;
+    bool open_ = false;
+};
+
+// Whole-file convenience: writes data through a work file and replaces target.
+bool replaceFileContents(const QString& target, const QByteArray& data);
+
+} // namespace platform

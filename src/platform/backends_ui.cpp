@@ -1,0 +1,113 @@
+#include "platform/backends_ui.h"
+
+#include "platform/filedialog.h"
+#include "platform/msgbox.h"
+#include "platform/shell.h"
+#include "platform/sound.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+namespace platform {
+namespace {
+
+MessageAnswer showQtMessage(const MessageRequest& r)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(r.title);
+    box.setText(r.text);
+    switch (r.flags & 0x70) {
+    case 16: box.setIcon(QMessageBox::Critical); break;
+    case 32: box.setIcon(QMessageBox::Question); break;
+    case 48: box.setIcon(QMessageBox::Warning); break;
+    case 64: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    struct B { int id; QString text; QMessageBox::ButtonRole role; };
+    std::vector<B> buttons;
+    const QString yes = r.caption6.isEmpty() ? QStringLiteral("&Ja") : r.caption6;
+    const QString no = r.caption7.isEmpty() ? QStringLiteral("&Nein") : r.caption7;
+    switch (r.flags & 0x0F) {
+    case 1: buttons = {{1, QStringLiteral("OK"), QMessageBox::AcceptRole}, {2, QStringLiteral("Abbrechen"), QMessageBox::RejectRole}}; break;
+    case 2: buttons = {{3, QStringLiteral("&Abbrechen"), QMessageBox::RejectRole}, {4, QStringLiteral("&Wiederholen"), QMessageBox::AcceptRole}, {5, QStringLiteral("&Ignorieren"), QMessageBox::AcceptRole}}; break;
+    case 3: buttons = {{6, yes, QMessageBox::YesRole}, {7, no, QMessageBox::NoRole}, {2, QStringLiteral("Abbrechen"), QMessageBox::RejectRole}}; break;
+    case 4: buttons = {{6, yes, QMessageBox::YesRole}, {7, no, QMessageBox::NoRole}}; break;
+    case 5: buttons = {{4, QStringLiteral("&Wiederholen"), QMessageBox::AcceptRole}, {2, QStringLiteral("Abbrechen"), QMessageBox::RejectRole}}; break;
+    default: buttons = {{1, QStringLiteral("OK"), QMessageBox::AcceptRole}}; break;
+    }
+    std::vector<std::pair<QAbstractButton*, int>> map;
+    const int def = defaultButton(r.flags);
+    for (const B& b : buttons) {
+        QPushButton* pb = box.addButton(b.text, b.role);
+        map.emplace_back(pb, b.id);
+        if (b.id == def)
+            box.setDefaultButton(pb);
+    }
+    QCheckBox* check = nullptr;
+    if (r.withCheckBox) {
+        check = new QCheckBox(r.checkBoxText, &box);
+        box.setCheckBox(check);
+    }
+    QApplication::restoreOverrideCursor();
+    box.exec();
+    MessageAnswer a;
+    a.button = buttons.size() == 1 ? buttons.front().id : 2;
+    for (const auto& [btn, id] : map)
+        if (box.clickedButton() == btn)
+            a.button = id;
+    a.checked = check && check->isChecked();
+    return a;
+}
+
+std::optional<FileDialogAnswer> showQtFileDialog(const FileDialogRequest& r)
+{
+    QFileDialog dlg(QApplication::activeWindow(), r.title, r.initialFolder);
+    dlg.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dlg.setOption(QFileDialog::DontUseNativeDialog, false);
+    const QStringList filters = convertFilter(r.filter);
+    if (!filters.isEmpty()) {
+        dlg.setNameFilters(filters);
+        if (r.filterIndex >= 1 && r.filterIndex <= filters.size())
+            dlg.selectNameFilter(filters[r.filterIndex - 1]);
+    }
+    // Windows filters match without regard to case: keep QDir::CaseSensitive off.
+    dlg.setFilter(dlg.filter() & ~QDir::CaseSensitive);
+    if (!r.fileName.isEmpty())
+        dlg.selectFile(r.fileName);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return std::nullopt;
+    FileDialogAnswer a;
+    a.path = dlg.selectedFiles().front();
+    a.filterIndex = static_cast<int>(filters.indexOf(dlg.selectedNameFilter())) + 1;
+    if (a.filterIndex < 1)
+        a.filterIndex = 1;
+    return a;
+}
+
+void qtSound(const QString& alias)
+{
+    // The desktop has no Windows sound scheme; questions and warnings get the beep.
+    if (alias == QLatin1String("Beep") || alias.startsWith(QLatin1String("System")))
+        QApplication::beep();
+}
+
+} // namespace
+
+void installUiBackends()
+{
+    setMessageBackend(showQtMessage);
+    setFileDialogBackend(showQtFileDialog);
+    setUrlOpener([](const QString& target, bool isFile) {
+        return QDesktopServices::openUrl(isFile ? QUrl::fromLocalFile(target) : QUrl(target));
+    });
+    setSoundBackend(qtSound);
+}
+
+} // namespace platform

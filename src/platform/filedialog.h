@@ -1,0 +1,43 @@
+#pragma once
+// File-open and file-save dialogs. A back-end (QFileDialog) answers in the program; tests
+// queue the next file name or a cancel and read back every dialog requested.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+struct FileDialogRequest {
+    bool save = false;
+    QString title;
+    QString initialFolder;
+    QString fileName;            // proposed name
+    QString filter;              // Windows form: "Name (*.KENO)|*.KENO|Alle (*.*)|*.*"
+    int filterIndex = 1;         // 1-based, as on Windows
+    QString defaultExtension;    // without dot; appended by the caller's rules, not here
+};
+
+struct FileDialogAnswer {
+    QString path;                // empty: cancelled
+    int filterIndex = 1;
+};
+
+// Returns nullopt when the user cancelled.
+std::optional<FileDialogAnswer> showFileDialog(const FileDialogRequest& request);
+
+using FileDialogBackend = std::function<std::optional<FileDialogAnswer>(const FileDialogRequest&)>;
+void setFileDialogBackend(FileDialogBackend backend);
+
+// Test seam: without a queued answer and without back-end, a dialog counts as cancelled.
+void queueFileName(const QString& path, int filterIndex = 1);
+void queueFileCancel();
+std::vector<FileDialogRequest>& shownFileDialogs();
+void clearFileDialogs();
+
+// "Name (*.KENO)|*.KENO|Text (*.txt;*.csv)|*.txt;*.csv" -> Qt name filters
+// {"Name (*.KENO)", "Text (*.txt *.csv)"}; the pattern part is what counts.
+QStringList convertFilter(const QString& windowsFilter);
+
+} // namespace platform

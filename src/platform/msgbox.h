@@ -1,0 +1,56 @@
+#pragma once
+// Message boxes. Every modal message of the program goes through showMessage(); a
+// back-end (QMessageBox in the program, none in tests) answers it. Tests queue the next
+// answers and read back every box shown.
+//
+// Flags are the Windows message-box flag word: buttons 0 OK, 1 OK/Cancel,
+// 2 Abort/Retry/Ignore, 3 Yes/No/Cancel, 4 Yes/No, 5 Retry/Cancel; icons +16 critical,
+// +32 question, +48 exclamation, +64 information; +256/+512 default button 2/3.
+// Results: 1 OK, 2 Cancel, 3 Abort, 4 Retry, 5 Ignore, 6 Yes, 7 No.
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+struct MessageRequest {
+    QString text;
+    int flags = 0;
+    QString title;
+    bool withCheckBox = false;      // the box with a check box (e.g. "nicht erneut anzeigen")
+    QString checkBoxText;
+    QString caption6;               // own captions for the Yes (6) and No (7) buttons
+    QString caption7;
+    bool plainSystemBox = false;    // shown by the plain system box rather than the program's
+};
+
+struct MessageAnswer {
+    int button = 1;
+    bool checked = false;
+};
+
+struct ShownMessage {
+    MessageRequest request;
+    MessageAnswer answer;
+    QString sound;                  // sound alias played before the box, "Beep", or ""
+};
+
+MessageAnswer showMessage(const MessageRequest& request);
+
+// Back-end installed by the user interface; without one the queue answers, then the
+// default button of the flag word.
+using MessageBackend = std::function<MessageAnswer(const MessageRequest&)>;
+void setMessageBackend(MessageBackend backend);
+
+// Test seam.
+void queueMessageAnswer(int button, bool checked = false);
+std::vector<ShownMessage>& shownMessages();
+void clearMessages();               // clears queue and record
+
+// Default (first) button of a flag word: 1 for OK sets, 6 for Yes sets, 3 Abort, 4 Retry.
+int defaultButton(int flags);
+
+// Internal: the sound module records the alias played so it lands on the next box shown.
+void noteSoundForNextMessage(const QString& alias);
+
+} // namespace platform

@@ -1,0 +1,66 @@
+#include "platform/codec1252.h"
+#include "platform/profile.h"
+#include "support/testenv.h"
+
+using platform::GetPrivateProfileString;
+using platform::WritePrivateProfileString;
+
+class ProfileTest : public ProgramFolderTest {};
+
+TEST_F(ProfileTest, ReadsWithWindowsRules)
+{
+    const QString ini = testenv::writeFile(path("a.ini"),
+        "[Printer]\r\nLand = Bayern \r\nQ=\"quoted\"\r\nS='x'\r\nBlank= \r\n"
+        "[Programm]\r\nFormat=1;2;3;4\r\n");
+    struct Case { const char* section; const char* key; const char* expected; };
+    const Case cases[] = {
+        {"Printer", "Land", "Bayern"},
+        {"PRINTER", "LAND", "Bayern"},
+        {"printer", "land", "Bayern"},
+        {"Printer", "Q", "quoted"},
+        {"Printer", "S", "x"},
+        {"Printer", "Blank", ""},
+        {"Programm", "Format", "1;2;3;4"},
+        {"Programm", "Missing", "dflt"},
+        {"Nosection", "Land", "dflt"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetPrivateProfileString(c.section, c.key, "dflt", ini).toStdString(), c.expected)
+            << c.section << "/" << c.key;
+    EXPECT_EQ(GetPrivateProfileString("a", "b", "dflt", path("missing.ini")), "dflt");
+}
+
+TEST_F(ProfileTest, LongValueIsCutTo2047)
+{
+    const QString ini = path("a.ini");
+    WritePrivateProfileString("S", "K", QString(3000, 'x'), ini);
+    EXPECT_EQ(GetPrivateProfileString("S", "K", "", ini).size(), 2047);
+}
+
+TEST_F(ProfileTest, WritesCreateReplaceAndDelete)
+{
+    const QString ini = path("b.ini");
+    WritePrivateProfileString("Layout", "Color", "1", ini);
+    WritePrivateProfileString("Programm", "State", "2", ini);
+    WritePrivateProfileString("layout", "COLOR", "2", ini);     // same key, other case
+    WritePrivateProfileString("Layout", "Neu", "Ä", ini);
+    EXPECT_EQ(testenv::readFile(ini),
+              QByteArray("[Layout]\r\nCOLOR=2\r\nNeu=\xC4\r\n[Programm]\r\nState=2\r\n"));
+    platform::DeleteProfileKey("LAYOUT", "color", ini);
+    EXPECT_EQ(GetPrivateProfileString("Layout", "Color", "none", ini), "none");
+    EXPECT_EQ(GetPrivateProfileString("Layout", "Neu", "", ini), QString::fromUtf8("Ä"));
+    platform::DeleteProfileKey("X", "Y", path("never.ini"));
+    EXPECT_FALSE(QFile::exists(path("never.ini")));
+}
+
+TEST(Codec1252, RoundTripsTheHighTable)
+{
+    QByteArray all;
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
+    const QString text = platform::fromCp1252(all);
+    EXPECT_EQ(text[0x80 - 1], QChar(0x20AC));
+    EXPECT_EQ(text[0xE4 - 1], QChar(0xE4));
+    EXPECT_EQ(platform::toCp1252(text), all);
+    EXPECT_EQ(platform::toCp1252(QString::fromUtf8("€ü→")), QByteArray("\x80\xFC?"));
+}

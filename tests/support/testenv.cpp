@@ -1,0 +1,62 @@
+#include "support/testenv.h"
+
+#include "core/globals.h"
+#include "platform/appdirs.h"
+#include "platform/filedialog.h"
+#include "platform/msgbox.h"
+#include "platform/shell.h"
+#include "platform/sound.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace testenv {
+
+QString writeFile(const QString& path, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+    f.write(data);
+    return path;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+} // namespace testenv
+
+void ProgramFolderTest::SetUp()
+{
+    ASSERT_TRUE(dir_.isValid());
+    folder_ = dir_.path();
+    platform::setProgramFolder(folder_);
+    platform::clearMessages();
+    platform::clearFileDialogs();
+    platform::setShellRecording(true);
+    platform::shellCalls().clear();
+    platform::playedSounds().clear();
+    IniDatei = folder_ + QStringLiteral("/Quotara.ini");
+    TippDatei.clear();
+    Bundesland.clear();
+    ProgrammEnde = 0;
+    LadeAbbruch = false;
+}
+
+void ProgramFolderTest::TearDown()
+{
+    platform::clearMessages();
+    platform::clearFileDialogs();
+}
+
+QString ProgramFolderTest::path(const QString& name) const
+{
+    return folder_ + QLatin1Char('/') + name;
+}
