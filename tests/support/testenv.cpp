@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "platform/appdirs.h"
 #include "platform/filedialog.h"
+#include "platform/modal_ui.h"
 #include "platform/msgbox.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
@@ -40,6 +41,7 @@ void ProgramFolderTest::SetUp()
     platform::setProgramFolder(folder_);
     platform::clearMessages();
     platform::clearFileDialogs();
+    platform::clearModals();
     platform::setShellRecording(true);
     platform::shellCalls().clear();
     platform::playedSounds().clear();
@@ -52,6 +54,7 @@ void ProgramFolderTest::SetUp()
 
 void ProgramFolderTest::TearDown()
 {
+    platform::clearModals();
     platform::clearMessages();
     platform::clearFileDialogs();
 }

@@ -1,0 +1,43 @@
+#include "platform/modal_ui.h"
+
+#include <QDialog>
+#include <deque>
+
+namespace platform {
+namespace {
+std::deque<ModalHandler> g_queue;
+ModalHandler g_fallback;
+std::vector<QString> g_shown;
+} // namespace
+
+int execModal(QDialog* dialog)
+{
+    g_shown.push_back(dialog->objectName());
+    ModalHandler h;
+    if (!g_queue.empty()) {
+        h = std::move(g_queue.front());
+        g_queue.pop_front();
+    } else {
+        h = g_fallback;
+    }
+    if (!h)
+        return dialog->exec();
+    dialog->setModal(true);
+    dialog->show();
+    const int result = h(dialog);
+    if (dialog->isVisible())
+        dialog->close();
+    return result;
+}
+
+void queueModalHandler(ModalHandler handler) { g_queue.push_back(std::move(handler)); }
+void setModalFallback(ModalHandler handler) { g_fallback = std::move(handler); }
+std::vector<QString>& shownModals() { return g_shown; }
+
+void clearModals()
+{
+    g_queue.clear();
+    g_shown.clear();
+}
+
+} // namespace platform
