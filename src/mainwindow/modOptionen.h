@@ -1,0 +1,43 @@
+#pragma once
+// The player's settings that the options window edits: tip-sum ranges per KENO type, the
+// tool-bar layout numbers and the address of the draw archive in kenoURL.txt.
+#include <QString>
+#include <QStringList>
+
+// Bounds of the tip sum (sum of the numbers of a tip) for KENO type 2..10.
+struct TippsummenGrenzen {
+    int minimum;     // 1 + 2 + ... + typ
+    int maximum;     // 70 + 69 + ... + (71 - typ)
+    int standardVon;
+    int standardBis;
+};
+TippsummenGrenzen TippsummenGrenzenFuer(int typ);
+
+// A "von" value outside the type's bounds becomes the minimum, a "bis" value outside them
+// the maximum; a value inside stays.
+int TippsummeKlemmen(int typ, bool vonFeld, int wert);
+
+// [Tippsumme] Von / Bis: nine values in type order 2..10 joined by single blanks, no blanks
+// at the ends.
+QString TippsummenListe(const QStringList& werte);
+
+// Tool-bar layout for the size option s (0 "klein", 1 "mittel", 2 "groß").
+struct ToolbarLayout {
+    int groesse = 0;         // s
+    int knopfGroesse = 20;   // width and height of a button: s * 16 + 20
+    int schriftGroesse = 8;  // 8, 9, 10
+    int symbolCode = 0;      // preferred icon size code 0, 2, 3
+    bool titel = false;      // button captions shown
+};
+ToolbarLayout ToolbarLayoutFuer(int s, bool titel);
+
+// kenoURL.txt in the program folder: the first line, trimmed ("" when missing or empty).
+QString KenoURL_lesen();
+// A non-empty text replaces the file by exactly that one line (Windows-1252, CRLF); an
+// empty text changes nothing.
+void KenoURL_schreiben(const QString& text);
+
+// The program's command line (the arguments after the program name) as start-up found it;
+// the archive address is offered for editing only when it is not empty.
+void SetKommandozeile(const QStringList& arguments);
+QStringList Kommandozeile();
