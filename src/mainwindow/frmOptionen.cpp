@@ -177,6 +177,7 @@ frmOptionen::frmOptionen(QWidget* parent) : QDialog(parent)
     cmdNewStandard_->setAutoDefault(false);
     connect(cmdNewStandard_, &QPushButton::clicked, this, &frmOptionen::neuenStandardSetzen);
     f1->addWidget(cmdNewStandard_, 10, 0, 1, 4);
+    f1->setRowStretch(11, 1);
     oben->addWidget(sevFrame1);
 
     auto* unten = new QHBoxLayout;

@@ -1,7 +1,50 @@
 #include "mainwindow/frmSpielsucht.h"
 
+#include "platform/appdirs.h"
+#include "platform/shell.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
 frmSpielsucht::frmSpielsucht(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSpielsucht"));
-    setWindowTitle(QStringLiteral("Spielsucht"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(platform::executableBaseName()
+                   + QStringLiteral(" - Informationen zur Spielsucht-Prävention, Jugendschutz und Gewinnwahrscheinlichkeiten"));
+    if (parent)
+        setWindowIcon(parent->windowIcon());
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    WebBrowser1 = new QTextBrowser(this);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1->setFrameShape(QFrame::NoFrame);
+    WebBrowser1->setOpenLinks(false);
+    layout->addWidget(WebBrowser1);
+
+    // Addresses outside the page go to the desktop's browser; anchors stay in the page.
+    connect(WebBrowser1, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+        if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")
+            || url.scheme() == QLatin1String("mailto"))
+            platform::openUrl(url.toString(QUrl::FullyEncoded));
+        else if (!url.fragment().isEmpty() && (url.path().isEmpty() || url.matches(WebBrowser1->source(), QUrl::RemoveFragment)))
+            WebBrowser1->scrollToAnchor(url.fragment());
+        else
+            WebBrowser1->setSource(url);
+    });
+
+    setMinimumSize(qRound(9600 / 15.0), qRound(7200 / 15.0));
+    if (const QScreen* s = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen())
+        setGeometry(s->availableGeometry());
+
+    const QString seite = platform::inProgramFolder(QStringLiteral("Dokumente/Spielsucht.htm"));
+    if (QFileInfo(seite).isFile())
+        WebBrowser1->setSource(QUrl::fromLocalFile(seite));
+    else
+        WebBrowser1->setHtml(QStringLiteral("<p>Die Seite <b>%1</b> kann nicht angezeigt werden.</p>").arg(seite.toHtmlEscaped()));
 }
