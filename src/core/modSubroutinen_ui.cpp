@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -133,4 +136,39 @@ void Arbeitsbereich_berechnen(const QMainWindow* window, const QWidget* toolBar,
     m.gridVisible = grid && grid->isVisible();
     m.gridWidth = grid ? pixelsToTwipsX(grid->width(), window) : 0;
     Arbeitsbereich_berechnen(m);
+}
+
+QIcon ProgrammIcon()
+{
+    static const QIcon icon = [] {
+        QIcon result;
+        for (int size : {16, 32, 48, 64}) {
+            QPixmap pm(size, size);
+            pm.fill(Qt::transparent);
+            QPainter p(&pm);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setBrush(QColor(0x1F, 0x3F, 0x8F));
+            p.setPen(Qt::NoPen);
+            p.drawEllipse(QRectF(0.5, 0.5, size - 1.0, size - 1.0));
+            QFont f;
+            f.setBold(true);
+            f.setPixelSize(size * 11 / 16);
+            p.setFont(f);
+            p.setPen(Qt::white);
+            p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("K"));
+            p.end();
+            result.addPixmap(pm);
+        }
+        return result;
+    }();
+    return icon;
+}
+
+void SetXPIcon(QWidget* window, const QString& iconName)
+{
+    if (!window || iconName != QLatin1String("A00"))
+        return;
+    window->setWindowIcon(ProgrammIcon());
+    if (QWidget* top = window->window(); top && top != window)
+        top->setWindowIcon(ProgrammIcon());
 }

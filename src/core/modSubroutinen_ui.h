@@ -1,5 +1,8 @@
 #pragma once
 // Window routines every window shares.
+#include <QString>
+
+class QIcon;
 class QLineEdit;
 class QMainWindow;
 class QWidget;
@@ -22,3 +25,8 @@ void InstallKeyAsciiFilter(QLineEdit* edit, int lowDigit, int highDigit, int ext
 // twips and recomputes the work-area variables with Arbeitsbereich_berechnen. toolBar and
 // grid may be null (then height 0 / hidden).
 void Arbeitsbereich_berechnen(const QMainWindow* window, const QWidget* toolBar, const QWidget* grid);
+
+// The program icon (resource name "A00"), drawn by the program itself.
+QIcon ProgrammIcon();
+// Gives the window (and with it its task-bar entry) the program icon; every caller passes "A00".
+void SetXPIcon(QWidget* window, const QString& iconName = QStringLiteral("A00"));

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QIcon>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextBrowser>
@@ -32,6 +33,14 @@ TEST_F(WindowRoutinesTest, SetMinFormSizeEnlargesOnlyTooSmallWindows)
         EXPECT_EQ(outer.width(), platform::twipsToPixelsX(c.expectW, &w)) << c.w;
         EXPECT_EQ(outer.height(), platform::twipsToPixelsY(c.expectH, &w)) << c.h;
     }
+}
+
+TEST(ProgramIcon, SetXPIconGivesTheWindowTheProgramIcon)
+{
+    QWidget w;
+    SetXPIcon(&w, "A00");
+    EXPECT_EQ(w.windowIcon().cacheKey(), ProgrammIcon().cacheKey());
+    EXPECT_FALSE(ProgrammIcon().pixmap(32, 32).isNull());
 }
 
 TEST(Twips, FollowTheScreensLogicalDpi)
