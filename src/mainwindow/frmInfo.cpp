@@ -3,10 +3,13 @@
 #include "core/globals.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
+#include "core/modSubroutinen_ui.h"
+#include "mainwindow/modFarben_ui.h"
 #include "mainwindow/modInfo.h"
 #include "mainwindow/modRtf.h"
 #include "platform/appdirs.h"
 #include "platform/shell.h"
+#include "platform/twips_ui.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -24,25 +27,14 @@ QString programmTitel()
     return platform::executableBaseName();
 }
 
-double pixelJeTwip()
-{
-    const QScreen* s = QGuiApplication::primaryScreen();
-    return (s ? s->logicalDotsPerInchX() : 96.0) / 1440.0;
-}
-
 int px(double twips)
 {
-    return qRound(twips * pixelJeTwip());
+    return platform::twipsToPixelsX(twips);
 }
 
 QRect twipsRect(int left, int top, int width, int height)
 {
     return QRect(px(left), px(top), px(width), px(height));
-}
-
-QColor vbFarbe(unsigned v)
-{
-    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
 }
 
 QString tipp(const QString& titel, const QString& text)
@@ -61,9 +53,7 @@ frmInfo::frmInfo(QWidget* parent) : QDialog(parent)
     picIcon_->setObjectName(QStringLiteral("picIcon"));
     picIcon_->setGeometry(twipsRect(60, 60, 1995, 1965));
     picIcon_->setAlignment(Qt::AlignCenter);
-    const QIcon icon = QApplication::windowIcon();
-    if (!icon.isNull())
-        picIcon_->setPixmap(icon.pixmap(129, 127));
+    picIcon_->setPixmap(ProgrammIcon().pixmap(129, 127));
 
     auto label = [this](const QString& name, const QFont& font, Qt::Alignment align) {
         auto* l = new QLabel(this);
@@ -100,7 +90,7 @@ frmInfo::frmInfo(QWidget* parent) : QDialog(parent)
     farbe(lblTitle_[1], Qt::black);
     farbe(lblSubTitel_[1], Qt::black);
     farbe(lblVersion_[1], Qt::black);
-    farbe(label4_[1], vbFarbe(0xFF0000));
+    farbe(label4_[1], VbFarbe(0xFF0000));
     farbe(label4_[0], palette().color(QPalette::Dark));
 
     lstDisclaimerA_ = new QListWidget(this);
@@ -143,9 +133,10 @@ frmInfo::frmInfo(QWidget* parent) : QDialog(parent)
     int hoehe = FensterHoehe;
     if (hoehe <= 0) {
         const QScreen* s = QGuiApplication::primaryScreen();
-        hoehe = s ? qRound(s->availableGeometry().height() / pixelJeTwip()) : 9000;
+        hoehe = s ? qRound(platform::pixelsToTwipsY(s->availableGeometry().height())) : 9000;
     }
-    setGeometry(px((FensterBreite - 14760) / 2), px(FensterTop), px(14760), px(hoehe));
+    setGeometry(px((FensterBreite - 14760) / 2), platform::twipsToPixelsY(FensterTop), px(14760),
+                platform::twipsToPixelsY(hoehe));
     lblTitle_[0]->setText(programmTitel());
     lblSubTitel_[0]->setText(QStringLiteral("Gewinnspiel mit täglicher Gewinn-Chance"));
     lblVersion_[0]->setText(QStringLiteral("Version ") + Version);
@@ -156,7 +147,7 @@ void frmInfo::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     QPalette p = palette();
-    p.setColor(QPalette::Window, vbFarbe(Farbschema == 2 ? 0xE3DFE0 : 0xD8E9EC));
+    p.setColor(QPalette::Window, FensterFarbe(Farbschema));
     setPalette(p);
     setAutoFillBackground(true);
     picButtons_->setPalette(p);
@@ -166,7 +157,7 @@ void frmInfo::resizeEvent(QResizeEvent* event)
         QLabel* unten = (*paar)[0];
         QLabel* oben = (*paar)[1];
         QPalette lp = unten->palette();
-        lp.setColor(QPalette::WindowText, vbFarbe(0xC0C0C0));
+        lp.setColor(QPalette::WindowText, VbFarbe(0xC0C0C0));
         unten->setPalette(lp);
         oben->setGeometry(unten->x() - px(60), unten->y() - px(60), unten->width(), unten->height());
         oben->setText(unten->text());

@@ -5,10 +5,12 @@
 #include "core/modLAND.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
+#include "core/modSubroutinen_ui.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/modFarben_ui.h"
 #include "mainwindow/modOptionen.h"
 #include "platform/profile.h"
-#include "platform/sound.h"
+#include "platform/twips_ui.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -23,8 +25,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -36,22 +36,11 @@ namespace {
 const QString kProgramm = QStringLiteral("Programm");
 const QString kTippsumme = QStringLiteral("Tippsumme");
 
+// Val of a box's text as a whole number (the boxes take digits only).
 int zahl(const QString& text)
 {
-    static const QRegularExpression re(QStringLiteral("^[ \\t]*([+-]?\\d{1,9})"));
-    const auto m = re.match(text);
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
-}
-
-// &HBBGGRR
-QColor vbFarbe(unsigned v)
-{
-    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
-}
-
-QColor fensterFarbe()
-{
-    return vbFarbe(Farbschema == 2 ? 0xE3DFE0 : 0xD8E9EC);
+    const double v = Val(text);
+    return v >= 2147483647.0 ? 2147483647 : v <= -2147483647.0 ? -2147483647 : static_cast<int>(v);
 }
 
 QString tipp(const QString& titel, const QString& text)
@@ -59,12 +48,9 @@ QString tipp(const QString& titel, const QString& text)
     return QStringLiteral("<b>") + titel + QStringLiteral("</b><br>") + text;
 }
 
-// Twips to pixels at the screen's logical resolution.
 int px(int twips)
 {
-    const QScreen* s = QGuiApplication::primaryScreen();
-    const double dpi = s ? s->logicalDotsPerInchX() : 96.0;
-    return qRound(twips * dpi / 1440.0);
+    return platform::twipsToPixelsX(twips);
 }
 
 void schreiben(const QString& section, const QString& key, const QString& value)
@@ -128,7 +114,8 @@ frmOptionen::frmOptionen(QWidget* parent) : QDialog(parent)
     txtMaxTippsLoad_->setObjectName(QStringLiteral("txtMaxTippsLoad"));
     txtMaxTippsLoad_->setMaxLength(9);
     txtMaxTippsLoad_->setFixedWidth(px(900));
-    txtMaxTippsLoad_->installEventFilter(this);
+    InstallKeyAsciiFilter(txtMaxTippsLoad_, 0, 9, 0, 0);
+    SelectAllOnFocus(txtMaxTippsLoad_);
     maxZeile->addWidget(txtMaxTippsLoad_);
     maxZeile->addWidget(new QLabel(QStringLiteral("Tippreihen nicht in"), this));
     maxZeile->addStretch();
@@ -149,7 +136,6 @@ frmOptionen::frmOptionen(QWidget* parent) : QDialog(parent)
     auto* f1 = new QGridLayout(sevFrame1);
     f1->addWidget(new QLabel(QStringLiteral("von"), sevFrame1), 0, 1, Qt::AlignHCenter);
     f1->addWidget(new QLabel(QStringLiteral("bis"), sevFrame1), 0, 2, Qt::AlignHCenter);
-    auto* nurZiffern = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), this);
     for (int i = 0; i < 9; ++i) {
         const int typ = i + 2;
         lblTyp_[i] = new QLabel(typ < 10 ? QStringLiteral("Keno-Typ %1").arg(typ) : QStringLiteral("Keno-Typ10"), sevFrame1);
@@ -159,9 +145,10 @@ frmOptionen::frmOptionen(QWidget* parent) : QDialog(parent)
             auto* box = new QLineEdit(QStringLiteral("0"), sevFrame1);
             box->setObjectName((seite == 0 ? QStringLiteral("txtTypVON(%1)") : QStringLiteral("txtTypBIS(%1)")).arg(i));
             box->setMaxLength(3);
-            box->setValidator(nurZiffern);
             box->setAlignment(Qt::AlignRight);
             box->setFixedWidth(px(700));
+            InstallKeyAsciiFilter(box, 0, 9, 0, 0);
+            SelectAllOnFocus(box);
             box->installEventFilter(this);
             (seite == 0 ? txtTypVON_ : txtTypBIS_)[i] = box;
             f1->addWidget(box, i + 1, 1 + seite);
@@ -233,7 +220,6 @@ frmOptionen::frmOptionen(QWidget* parent) : QDialog(parent)
     const int breite = px(11880);
     const int hoehe = px(7395);
     resize(breite, hoehe);
-    setMinimumSize(px(9600), px(7200));
     if (const QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - QPoint(breite / 2, hoehe / 2));
 
@@ -288,9 +274,16 @@ void frmOptionen::laden()
 void frmOptionen::farbenSetzen()
 {
     QPalette p = palette();
-    p.setColor(QPalette::Window, fensterFarbe());
+    p.setColor(QPalette::Window, FensterFarbe(Farbschema));
     setPalette(p);
     setAutoFillBackground(true);
+}
+
+void frmOptionen::resizeEvent(QResizeEvent* event)
+{
+    if (!isMinimized())
+        Set_MinFormSize(this, 9600, 7200);
+    QDialog::resizeEvent(event);
 }
 
 void frmOptionen::showEvent(QShowEvent* event)
@@ -327,41 +320,24 @@ bool frmOptionen::eventFilter(QObject* watched, QEvent* event)
         return QDialog::eventFilter(watched, event);
     bool von = false;
     const int i = typIndex(watched, &von);
+    if (i < 0)
+        return QDialog::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        // Digits and Backspace only; every other typed character beeps and is dropped.
-        const auto* k = static_cast<QKeyEvent*>(event);
-        const QString t = k->text();
-        if (!t.isEmpty() && t.at(0).isPrint() && !(t.size() == 1 && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9'))
-            && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            platform::beep();
-            return true;
-        }
+    case QEvent::FocusIn: {
+        QPalette p = box->palette();
+        p.setColor(QPalette::Base, VbFarbe(0xC0FFFF));
+        box->setPalette(p);
         break;
     }
-    case QEvent::FocusIn:
-        if (i >= 0) {
-            QPalette p = box->palette();
-            p.setColor(QPalette::Base, vbFarbe(0xC0FFFF));
-            box->setPalette(p);
-        }
-        QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    case QEvent::FocusOut: {
+        const int wert = zahl(box->text());
+        const int geklemmt = TippsummeKlemmen(i + 2, von, wert);
+        if (geklemmt != wert)
+            box->setText(QString::number(geklemmt));
+        box->setPalette(QPalette());
+        VonBis_pruefen(i);
         break;
-    case QEvent::MouseButtonRelease:
-        if (box == txtMaxTippsLoad_)
-            box->selectAll();
-        break;
-    case QEvent::FocusOut:
-        if (i >= 0) {
-            const int typ = i + 2;
-            const int wert = zahl(box->text());
-            const int geklemmt = TippsummeKlemmen(typ, von, wert);
-            if (geklemmt != wert)
-                box->setText(QString::number(geklemmt));
-            box->setPalette(QPalette());
-            VonBis_pruefen(i);
-        }
-        break;
+    }
     default:
         break;
     }

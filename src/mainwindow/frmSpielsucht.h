@@ -10,6 +10,9 @@ class frmSpielsucht : public QDialog {
 public:
     explicit frmSpielsucht(QWidget* parent = nullptr);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QTextBrowser* WebBrowser1 = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace {
@@ -71,15 +72,17 @@ void KenoURL_schreiben(const QString& text)
 }
 
 namespace {
-QStringList g_kommandozeile;
+std::optional<QStringList> g_kommandozeile;
 }
 
-void SetKommandozeile(const QStringList& arguments)
+void SetKommandozeile(const std::optional<QStringList>& arguments)
 {
     g_kommandozeile = arguments;
 }
 
 QStringList Kommandozeile()
 {
-    return g_kommandozeile;
+    if (g_kommandozeile)
+        return *g_kommandozeile;
+    return QCoreApplication::arguments().mid(1);
 }

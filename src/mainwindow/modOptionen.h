@@ -3,6 +3,7 @@
 // tool-bar layout numbers and the address of the draw archive in kenoURL.txt.
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // Bounds of the tip sum (sum of the numbers of a tip) for KENO type 2..10.
 struct TippsummenGrenzen {
@@ -37,7 +38,8 @@ QString KenoURL_lesen();
 // empty text changes nothing.
 void KenoURL_schreiben(const QString& text);
 
-// The program's command line (the arguments after the program name) as start-up found it;
-// the archive address is offered for editing only when it is not empty.
-void SetKommandozeile(const QStringList& arguments);
+// The program's command line (the arguments after the program name); the archive address
+// is offered for editing only when it is not empty. Test seam: a given command line
+// (nullopt: the program's own again).
 QStringList Kommandozeile();
+void SetKommandozeile(const std::optional<QStringList>& arguments);

@@ -1,4 +1,5 @@
 #include "mainwindow/modGewinnchancen.h"
+#include "platform/codec1252.h"
 #include "support/testenv.h"
 
 #include <QLocale>
@@ -30,7 +31,7 @@ TEST(Gewinnchancen, ExactHypergeometricValues)
 
 TEST(Gewinnchancen, ShippedNoticeShowsTheExactNumbersOfEveryType)
 {
-    const QString page = QString::fromUtf8(testenv::readFile(QStringLiteral(QUOTARA_DIST "/Dokumente/Spielsucht.htm")));
+    const QString page = platform::fromCp1252(testenv::readFile(QStringLiteral(QUOTARA_DIST "/Dokumente/Spielsucht.htm")));
     ASSERT_FALSE(page.isEmpty());
     const QLocale de(QLocale::German, QLocale::Germany);
 

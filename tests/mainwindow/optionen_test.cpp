@@ -22,12 +22,12 @@ protected:
         ProgramFolderTest::SetUp();
         farbschema_ = Farbschema;
         Farbschema = 0;
-        SetKommandozeile({});
+        SetKommandozeile(QStringList{});
     }
     void TearDown() override
     {
         Farbschema = farbschema_;
-        SetKommandozeile({});
+        SetKommandozeile(std::nullopt);
         ProgramFolderTest::TearDown();
     }
     static QString ini(const QString& section, const QString& key)
@@ -237,7 +237,7 @@ TEST_F(OptionenTest, NewStandardWritesVonAndBisOnlyWhenConfirmed)
 TEST_F(OptionenTest, ArchiveAddressKeepsOnlyItsFirstLineOnClose)
 {
     testenv::writeFile(path(QStringLiteral("kenoURL.txt")), "  https://example.org/keno.zip  \r\nzweite\r\ndritte\r\n");
-    SetKommandozeile({QStringLiteral("DATA")});
+    SetKommandozeile(QStringList{QStringLiteral("DATA")});
     {
         frmOptionen f;
         f.show();
