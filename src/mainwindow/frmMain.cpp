@@ -2,9 +2,12 @@
 
 #include "core/basINI.h"
 #include "core/globals.h"
+#include "core/modHilfe_ui.h"
 #include "core/modLAND.h"
+#include "core/modMain_ui.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
+#include "core/modSubroutinen_ui.h"
 #include "history/frmHistory.h"
 #include "mainwindow/frmInfo.h"
 #include "mainwindow/frmOptionen.h"
@@ -15,6 +18,7 @@
 #include "platform/modal_ui.h"
 #include "platform/profile.h"
 #include "platform/shell.h"
+#include "platform/twips_ui.h"
 #include "selection/frmZahlenauswahl.h"
 #include "slips/formOnlineTippAbgabe.h"
 #include "slips/formScheinNrVergabe.h"
@@ -74,13 +78,10 @@ const Schema kSchemata[3] = {
 const Schema& schema() { return kSchemata[Farbschema >= 0 && Farbschema <= 2 ? Farbschema : 0]; }
 
 // Window positions and sizes are kept in twips, 1440 to the inch.
-double dpi()
-{
-    const QScreen* s = QGuiApplication::primaryScreen();
-    return s && s->logicalDotsPerInchY() > 0 ? s->logicalDotsPerInchY() : 96.0;
-}
-int px(int twips) { return qRound(twips * dpi() / 1440.0); }
-int tw(int pixel) { return qRound(pixel * 1440.0 / dpi()); }
+int px(int twips) { return platform::twipsToPixelsX(twips); }
+int pxH(int twips) { return platform::twipsToPixelsY(twips); }
+int tw(int pixel) { return qRound(platform::pixelsToTwipsX(pixel)); }
+int twH(int pixel) { return qRound(platform::pixelsToTwipsY(pixel)); }
 
 const QLocale& deutsch()
 {
@@ -113,23 +114,12 @@ QString tooltip(const QString& titel, const QString& text)
     return QStringLiteral("<b>%1</b><br>%2").arg(titel.toHtmlEscaped(), text.toHtmlEscaped());
 }
 
-// Start-up statistics of the draw history (computed by the draw store).
+// Start-up statistics of the draw history: computed by the draw store, which is not part
+// of the program yet.
 void Statistik_Laden() {}
-// The help viewer.
-void HilfeAnzeigen(const QString&) {}
-// The archive download of the draw history; "update.exe" comes with it.
+// The archive download of the draw history, which also fetches "update.exe": it comes with
+// the draw-history transfer.
 void DATFILESDOWNLOADEN(int) {}
-
-// The program's end: every other window is closed, newest first.
-void Programm_Beenden(QWidget* hauptfenster)
-{
-    ProgrammEnde = -1;
-    const QWidgetList fenster = QApplication::topLevelWidgets();
-    for (auto it = fenster.crbegin(); it != fenster.crend(); ++it)
-        if (*it != hauptfenster && (*it)->isVisible())
-            (*it)->close();
-    sanduhr(false);
-}
 
 // An event filter that hands every event to a function.
 class Filter : public QObject {
@@ -178,20 +168,20 @@ void frmMain::Form_Load()
 {
     if (ProgrammEnde == -1)
         return;
-    setWindowIcon(QApplication::windowIcon());
+    SetXPIcon(this, QStringLiteral("A00"));
     progress_->setValue(0);
     setWindowTitle(Get_Caption(QString(), true));
 
-    setMinimumSize(px(9600), px(7200));
+    Set_MinFormSize(this, 9600, 7200);
     if (const QScreen* s = screen()) {
         const QRect wa = s->availableGeometry();
         move(wa.topLeft());
         resize(wa.size());
     }
     const QStringList format = einstellung(QStringLiteral("Format")).split(QLatin1Char(';'));
-    if (format.size() >= 4) {
-        resize(px(static_cast<int>(zahlwert(format[1]))), px(static_cast<int>(zahlwert(format[0]))));
-        move(px(static_cast<int>(zahlwert(format[3]))), px(static_cast<int>(zahlwert(format[2]))));
+    if (format.size() >= 4) {   // height;width;top;left in twips
+        resize(px(qRound(Val(format[1]))), pxH(qRound(Val(format[0]))));
+        move(px(qRound(Val(format[3]))), pxH(qRound(Val(format[2]))));
     }
 
     Statistik_Laden();
@@ -203,7 +193,7 @@ void frmMain::Form_Load()
     mnuAnalyse_[5]->setEnabled(true);
 
     const QString menuebar = einstellung(QStringLiteral("Menuebar")).trimmed();
-    Menueleiste_Anzeigen(menuebar.isEmpty() || zahlwert(menuebar) != 0);
+    Menueleiste_Anzeigen(menuebar.isEmpty() || Val(menuebar) != 0);
 
     GewinnzahlenHervorheben = einstellung(QStringLiteral("Gewinnzahlen hervorheben")) == QLatin1String("JA");
     mnuEdit_[5]->setChecked(GewinnzahlenHervorheben);
@@ -640,32 +630,19 @@ void frmMain::Form_Resize()
 {
     if (ProgrammEnde == -1 || isMinimized())
         return;
+    Set_MinFormSize(this, 9600, 7200);
     Panel4_Aktualisieren();
     const int h = flaeche_->height();
     const int w = flaeche_->width();
-    grid1_->setGeometry(px(60), px(60), px(7640), std::max(0, h - px(90)));
+    grid1_->setGeometry(px(60), pxH(60), px(7640), std::max(0, h - pxH(90)));
     picButtons_->move(w - picButtons_->width(), h - picButtons_->height());
     Arbeitsbereich();
 }
 
 void frmMain::Arbeitsbereich()
 {
-    if (!flaeche_)
-        return;
-    const QPoint oben = flaeche_->mapToGlobal(QPoint(0, 0));
-    FensterBreite = tw(width());
-    FensterHoehe = tw(flaeche_->height());
-    FensterTop = tw(oben.y());
-    FensterLeft = tw(oben.x());
-    InnenTop = FensterTop + 60;
-    InnenHoehe = FensterHoehe - 60;
-    if (!grid1_->isHidden()) {
-        RechtsLeft = tw(grid1_->width()) + FensterLeft + 120;
-        RechtsBreite = FensterBreite - (tw(grid1_->width()) + 120);
-    } else {
-        RechtsLeft = FensterLeft;
-        RechtsBreite = FensterBreite;
-    }
+    if (grid1_)
+        Arbeitsbereich_berechnen(this, coolbar_, grid1_);
 }
 
 bool frmMain::Form_KeyDown(QKeyEvent* event)
@@ -769,9 +746,8 @@ void frmMain::Menues_Aktualisieren()
         mnuEdit_[i]->setEnabled(liste);
     mnuDatei_[3]->setEnabled(liste);
     mnuDatei_[5]->setEnabled(liste);
-    const long long groesse = zahlwert(einstellung(QStringLiteral("MaxBar")));
-    Toolbar_Aussehen(static_cast<int>(std::clamp<long long>(groesse, 0, 2)),
-                     zahlwert(einstellung(QStringLiteral("Buttontitel"))) != 0);
+    Toolbar_Aussehen(std::clamp(ValInt16(einstellung(QStringLiteral("MaxBar"))), 0, 2),
+                     ValInt16(einstellung(QStringLiteral("Buttontitel"))) != 0);
 }
 
 void frmMain::Toolbar_Aussehen(int groesse, bool mitTiteln)
@@ -1277,9 +1253,9 @@ void frmMain::closeEvent(QCloseEvent* event)
                 QStringLiteral("Soll die aktuelle Größe und Position von Quotara gespeichert werden?"), 36, exe);
             schreibeEinstellung(QStringLiteral("Format"),
                                 antwort == 6 ? QStringLiteral("%1;%2;%3;%4")
-                                                   .arg(tw(height()))
+                                                   .arg(twH(height()))
                                                    .arg(tw(width()))
-                                                   .arg(tw(pos().y()))
+                                                   .arg(twH(pos().y()))
                                                    .arg(tw(pos().x()))
                                              : QStringLiteral(" "));
         }
@@ -1298,6 +1274,7 @@ void frmMain::closeEvent(QCloseEvent* event)
             return;
         }
     }
-    Programm_Beenden(this);
     event->accept();
+    ProgrammBeenden();
+    ProgrammBeenden();
 }

@@ -1,5 +1,6 @@
 #include "mainwindow/modGrid.h"
 
+#include "core/modSubroutinen.h"
 #include "platform/atomicfile.h"
 
 #include <QByteArray>
@@ -12,8 +13,9 @@ namespace {
 const QString kFehler = QStringLiteral("FEHLER!");
 constexpr qint64 kLeseBlock = 65536;   // records per read when a whole file is walked
 
-template <typename Ch>
-long long wertVon(const Ch* p, qsizetype len)
+// The leading whole number of a slip-number field, read straight from the record bytes when
+// a whole file is walked (digits only, as Val reads them).
+long long wertVon(const char* p, qsizetype len)
 {
     qsizetype i = 0;
     while (i < len && (p[i] == ' ' || p[i] == '\t'))
@@ -33,7 +35,7 @@ long long wertVon(const Ch* p, qsizetype len)
     return negativ ? -v : v;
 }
 
-long long scheinNrWert(const TippSatz& t) { return wertVon(t.scheinNr.data(), 5); }
+double scheinNrWert(const TippSatz& t) { return Val(t.scheinNrText()); }
 
 QString fuenfstellig(long long v)
 {
@@ -55,15 +57,13 @@ bool ersteZeileDesScheins(qint64 zeile, int tippsJeSchein)
     return zeile <= 1 || (zeile - 1) % t == 0;
 }
 
-long long zahlwert(QStringView text) { return wertVon(text.utf16(), text.size()); }
-
-QString scheinNrAnzeige(const TippSatz& t) { return fuenfstellig(scheinNrWert(t)); }
+QString scheinNrAnzeige(const TippSatz& t) { return fuenfstellig(qRound64(scheinNrWert(t))); }
 
 Einwand zahlPruefen(const TippSatz& tipp, int spalte, const QString& eingabe)
 {
     if (eingabe.trimmed().isEmpty())
         return {};
-    const long long v = zahlwert(eingabe);
+    const double v = Val(eingabe);
     const QString loeschen = QStringLiteral("\r\nDie Eingabe wird gelöscht!");
     for (int c = SpZ1; c <= SpZ10; ++c) {
         if (c == spalte)
@@ -78,13 +78,13 @@ Einwand zahlPruefen(const TippSatz& tipp, int spalte, const QString& eingabe)
     return {};
 }
 
-bool zahlZuGross(const QString& editorText) { return zahlwert(editorText) > 70; }
+bool zahlZuGross(const QString& editorText) { return Val(editorText) > 70; }
 
 uint8_t zahlAusText(const QString& text)
 {
     QString t = text;
     t.remove(QLatin1Char('-'));
-    return static_cast<uint8_t>(std::clamp<long long>(zahlwert(t), 0, 255));
+    return static_cast<uint8_t>(std::clamp<long long>(qRound64(Val(t)), 0, 255));
 }
 
 // ---- slip numbers in use ----
@@ -348,9 +348,17 @@ bool TippListe::anhaengen(const TippSatz& rec)
     if (!offen_ || !schreiben(anzahl_ + 1, &rec, 1))
         return false;
     ++anzahl_;
-    cache_.erase((anzahl_ - 1) / blockZeilen_);
+    // Keep the cached last block when the new record simply extends it.
+    if (auto it = cache_.find((anzahl_ - 1) / blockZeilen_); it != cache_.end()) {
+        const bool passt = static_cast<qint64>(it->second.size()) == (anzahl_ - 1) % blockZeilen_
+                           && scheinNrWert(rec) != 0 && rec.einsatz >= 100;
+        if (passt)
+            it->second.push_back(rec);
+        else
+            cache_.erase(it);
+    }
     if (vorrat_.aufgebaut())
-        vorrat_.belegen(scheinNrWert(rec));
+        vorrat_.belegen(qRound64(scheinNrWert(rec)));
     return true;
 }
 

@@ -36,8 +36,6 @@ inline uint32_t scheinFarbe(qint64 zeile, int tippsJeSchein)
     return scheinDerZeile(zeile, tippsJeSchein) % 2 == 1 ? FarbeScheinUngerade : FarbeScheinGerade;
 }
 
-// Leading numeric value of a text (leading blanks ignored, 0 when none).
-long long zahlwert(QStringView text);
 // The slip number as the grid shows it: its value with five digits ("00042").
 QString scheinNrAnzeige(const TippSatz& t);
 
