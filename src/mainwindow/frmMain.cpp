@@ -693,19 +693,27 @@ QLabel* frmMain::Panel(int index) const
 
 QProgressBar* frmMain::sevProgressBar1() const { return progress_; }
 
+// A panel as wide as its text: 100 twips a character and 200 more, or more when the
+// screen's font needs it.
+void frmMain::panelText(int index, const QString& text)
+{
+    QLabel* l = panels_[static_cast<size_t>(index)];
+    l->setText(text);
+    const int schrift = l->fontMetrics().horizontalAdvance(text) + l->contentsMargins().left()
+                      + l->contentsMargins().right() + 2 * l->frameWidth() + 4;
+    l->setFixedWidth(std::max(px(static_cast<int>(text.size()) * 100 + 200), schrift));
+}
+
 void frmMain::setPanel1(const QString& text)
 {
-    panels_[1]->setText(text);
+    panelText(1, text);
     panels_[1]->setToolTip(QStringLiteral("letztes Ziehungsergebnis"));
-    panels_[1]->setFixedWidth(px(static_cast<int>(text.size()) * 100 + 200));
 }
 
 void frmMain::Panel4_Aktualisieren()
 {
-    const QString code = LandKuerzel();
-    panels_[4]->setText(code);
+    panelText(4, LandKuerzel());
     panels_[4]->setToolTip(QStringLiteral("Bundesland: ") + Bundesland);
-    panels_[4]->setFixedWidth(px(static_cast<int>(code.size()) * 100 + 200));
 }
 
 void frmMain::StatusBar1_PanelClick(int)
@@ -1157,9 +1165,7 @@ void frmMain::neueZeileAbschliessen()
         return;
     }
     AktuelleZeile = m->liste().anzahl();
-    const QString reihen = deutsch().toString(AktuelleZeile) + QStringLiteral(" Reihen");
-    panels_[2]->setText(reihen);
-    panels_[2]->setFixedWidth(px(static_cast<int>(reihen.size()) * 100 + 200));
+    panelText(2, deutsch().toString(AktuelleZeile) + QStringLiteral(" Reihen"));
     grid1_->setFooter(deutsch().toString(static_cast<qint64>(m->rowCount())));
     neueZeileBeenden();
 }

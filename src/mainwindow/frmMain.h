@@ -130,6 +130,7 @@ private:
     void Farben_Anwenden();
     void Panel4_Aktualisieren();
     void setPanel1(const QString& text);
+    void panelText(int index, const QString& text);
     void neueZeileAbschliessen();                // commit of the row being entered
     void neueZeileAbbrechen();
     void neueZeileBeenden();

@@ -6,6 +6,7 @@
 #include "platform/modal_ui.h"
 #include "platform/msgbox.h"
 #include "platform/profile.h"
+#include "platform/shell.h"
 #include "support/testenv.h"
 
 #include <QAction>
@@ -14,6 +15,8 @@
 #include <QRegularExpression>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -209,11 +212,24 @@ TEST_F(MainWindowTest, AnEditIsWrittenThroughAtOnce)
     EXPECT_TRUE(w->cmdButton(1)->isEnabled());
     EXPECT_TRUE(platform::shownMessages().empty());
 
-    // Emptying a cell writes 0.
-    ed = tippe(*w, 1, SpZ1, "");
-    ed->clear();
+    // A number typed into the placeholder row of an empty list makes it record 1.
+    const QString leer = liste({}, {}, "Leer.KENO");
+    TippDatei = leer;
+    w->Grid1_fill(leer);
+    ed = tippe(*w, 1, SpZ1, "5");
     taste(ed, Qt::Key_Return);
-    EXPECT_EQ(readAllTipps(pfad)[0].z[0], 0);
+    ASSERT_EQ(readAllTipps(leer).size(), 1u);
+    EXPECT_EQ(readAllTipps(leer)[0].z[0], 5);
+    EXPECT_EQ(readAllTipps(leer)[0].einsatz, 100);
+    EXPECT_GT(readAllTipps(leer)[0].scheinNrText().toInt(), 0);
+
+    // Emptying a cell (its text is selected, Delete removes it) writes 0.
+    ed = tippe(*w, 1, SpZ1, "");
+    taste(ed, Qt::Key_Delete);
+    EXPECT_EQ(ed->text(), "");
+    taste(ed, Qt::Key_Return);
+    EXPECT_EQ(readAllTipps(leer)[0].z[0], 0);
+    EXPECT_EQ(readAllTipps(leer).size(), 1u);
 }
 
 TEST_F(MainWindowTest, RejectedInputShowsItsMessageAndLeavesTheFile)
@@ -519,4 +535,68 @@ TEST_F(MainWindowTest, ToolBarKeysAndMenuEntriesReachTheSameWindows)
         w->Coolbar1Button(key)->click();
     EXPECT_TRUE(platform::shownModals().empty());
     EXPECT_EQ(readAllTipps(pfad).size(), 3u);
+}
+
+TEST_F(MainWindowTest, FirstStartShowsTheMenuBarAndEscapeTogglesIt)
+{
+    auto w = fenster();
+    EXPECT_EQ(ini("Menuebar"), "1");                    // written at once
+    EXPECT_TRUE(w->menuBar()->isVisible());
+    EXPECT_TRUE(w->Grid1()->isHidden());
+    EXPECT_TRUE(w->picButtons()->isHidden());
+    EXPECT_EQ(w->Panel(3)->text(), "Die Menueleiste kann über die ESC-Taste angezeigt oder ausgeblendet werden.");
+    EXPECT_FALSE(w->mnuEdit(1)->isEnabled());
+    taste(w.get(), Qt::Key_Escape);
+    EXPECT_FALSE(w->menuBar()->isVisible());
+    EXPECT_EQ(ini("Menuebar"), "0");
+    taste(w.get(), Qt::Key_Escape);
+    EXPECT_TRUE(w->menuBar()->isVisible());
+
+    w->sevProgressBar1()->setRange(0, 10);
+    w->sevProgressBar1()->setValue(4);
+    EXPECT_FALSE(w->sevProgressBar1()->isHidden());
+    w->sevProgressBar1()->setValue(0);
+    EXPECT_TRUE(w->sevProgressBar1()->isHidden());
+
+    // A stored size and place is taken at the next start; a blank one is not.
+    platform::WritePrivateProfileString("Programm", "Format", "7800;10500;600;900", IniDatei);
+    platform::WritePrivateProfileString("Programm", "Menuebar", "0", IniDatei);
+    auto zweites = fenster();
+    EXPECT_NEAR(zweites->width(), 700, 1);
+    EXPECT_NEAR(zweites->height(), 520, 1);
+    EXPECT_FALSE(zweites->menuBar()->isVisible());
+}
+
+TEST_F(MainWindowTest, CommandsCarriedOutByTheWindowItself)
+{
+    auto w = fenster();
+    w->mnuHelp(2)->trigger();   // no manual yet
+    ASSERT_EQ(platform::shownMessages().size(), 1u);
+    EXPECT_EQ(platform::shownMessages()[0].request.text, "Das Handbuch wurde im Dokumente-Ordner nicht gefunden.");
+    EXPECT_EQ(platform::shownMessages()[0].request.title, "Fehlende Datei.");
+    const QString handbuch = testenv::writeFile(path("Dokumente/quotara-handbuch-2025.pdf"), "%PDF");
+    QAction* eintrag = nullptr;
+    for (QAction* a : w->Coolbar1Button("Help")->menu()->actions())
+        if (a->objectName() == "Handbook")
+            eintrag = a;
+    ASSERT_TRUE(eintrag);
+    eintrag->trigger();
+    w->mnuHelp(3)->trigger();
+    ASSERT_EQ(platform::shellCalls().size(), 2u);
+    EXPECT_EQ(platform::shellCalls()[0].target, handbuch);
+    EXPECT_TRUE(platform::shellCalls()[1].target.startsWith("https://"));
+
+    // The update: without "update.exe" a message, with it the program starts it and closes.
+    platform::clearMessages();
+    w->mnuExtras(1)->trigger();
+    ASSERT_EQ(platform::shownMessages().size(), 1u);
+    EXPECT_EQ(platform::shownMessages()[0].request.title, "Fehler beim Updaten");
+    EXPECT_TRUE(w->isVisible());
+    const QString update = testenv::writeFile(path("update.exe"), "#!/bin/sh\n");
+    w->showMaximized();
+    platform::queueMessageAnswer(6);
+    w->Coolbar1_ButtonMenuClick("Update");
+    EXPECT_EQ(platform::shellCalls().back().verb, "start");
+    EXPECT_EQ(platform::shellCalls().back().target, update);
+    EXPECT_EQ(ProgrammEnde, -1);
 }
