@@ -1,6 +1,6 @@
 #include "core/modRanking.h"
 
-#include "core/recordtext.h"
+#include "core/modSubroutinen.h"
 
 #include <QStringList>
 
@@ -157,7 +157,7 @@ double GetIDFromTipp(const QString& text)
         return 0;
     uint8_t c[10];
     for (qsizetype i = 0; i < pieces.size(); ++i) {
-        const double v = std::round(recordtext::val(QStringView(pieces[i])));
+        const double v = std::round(Val(pieces[i]));
         if (v < 1 || v > 255)
             return 0;
         c[i] = static_cast<uint8_t>(v);

@@ -1,6 +1,6 @@
 #include "core/modTippText.h"
 
-#include "core/recordtext.h"
+#include "core/modSubroutinen.h"
 
 #include <QTime>
 
@@ -56,7 +56,7 @@ QString Tipp_sortieren(const QString& TipText)
 {
     bool flag[71] = {};
     for (const QString& tok : tokens(TipText)) {
-        const double v = std::round(recordtext::val(QStringView(tok)));
+        const double v = std::round(Val(tok));
         if (v >= 0 && v <= 70)
             flag[static_cast<int>(v)] = true;
     }

@@ -4,6 +4,7 @@
 #include "core/modCheck.h"
 #include "core/modSchreibprobe.h"
 #include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
 #include "core/recordtext.h"
 #include "platform/appdirs.h"
 #include "platform/atomicfile.h"
@@ -143,7 +144,7 @@ bool Statistik_Laden()
         std::array<uint8_t, 71> row{};
         std::array<int32_t, 71> counts{};
         for (size_t f = 3; f < fields.size(); ++f) {
-            const double v = recordtext::val(fields[f]);
+            const double v = Val(QString::fromLatin1(fields[f]));
             if (v < 1 || v > 70 || v != std::floor(v))
                 return fail();
             const auto n = static_cast<size_t>(v);

@@ -5,52 +5,9 @@
 namespace recordtext {
 namespace {
 
-template <typename Get>
-double valImpl(qsizetype size, Get at)
-{
-    qsizetype i = 0;
-    while (i < size && (at(i) == ' ' || at(i) == '\t'))
-        ++i;
-    bool negative = false;
-    if (i < size && (at(i) == '-' || at(i) == '+')) {
-        negative = at(i) == '-';
-        ++i;
-    }
-    double v = 0;
-    bool any = false;
-    while (i < size && at(i) >= '0' && at(i) <= '9') {
-        v = v * 10 + (at(i) - '0');
-        any = true;
-        ++i;
-    }
-    if (i < size && at(i) == '.') {
-        ++i;
-        double scale = 0.1;
-        while (i < size && at(i) >= '0' && at(i) <= '9') {
-            v += (at(i) - '0') * scale;
-            scale /= 10;
-            any = true;
-            ++i;
-        }
-    }
-    if (!any)
-        return 0;
-    return negative ? -v : v;
-}
-
 bool isSpace(char c) { return c == ' ' || c == '\t'; }
 
 } // namespace
-
-double val(QStringView text)
-{
-    return valImpl(text.size(), [&](qsizetype i) { return text[i].unicode() < 128 ? static_cast<char>(text[i].unicode()) : '\0'; });
-}
-
-double val(QByteArrayView text)
-{
-    return valImpl(text.size(), [&](qsizetype i) { return text[i]; });
-}
 
 int strictNumber(QByteArrayView field)
 {

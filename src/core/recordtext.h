@@ -1,18 +1,12 @@
 #pragma once
-// Small text helpers shared by the record and draw-file modules: reading numbers the way the
-// program reads them everywhere, splitting lines and fields, and counts formatted "#,##0".
+// Small text helpers of the record and draw-file modules, which work on the files' bytes:
+// strict numbers, lines and fields, and counts formatted "#,##0".
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-#include <QStringView>
 #include <vector>
 
 namespace recordtext {
-
-// The numeric value of the text from its start as far as it forms a number, leading blanks
-// ignored, 0 when it holds none.
-double val(QStringView text);
-double val(QByteArrayView text);
 
 // A field made of decimal digits only (at least one): its value; otherwise -1.
 // Values above 1,000,000 also give -1.
