@@ -45,6 +45,7 @@ TEST_F(TippTextTest, ShuffleWritesEveryTokenWithABlankAfterIt)
     setTippZufall(Playback{{0.0, 0.99}});
     EXPECT_EQ(Tipp_mischen("03 17 45"), "45 17 03 ");
     EXPECT_EQ(Tipp_mischen(" 05  17 "), "17 05 ");
+    EXPECT_EQ(Tipp_mischen("05 17 "), "05 17 ");   // the next fraction, 0.99, keeps the order
     EXPECT_EQ(Tipp_mischen("7"), "07 ");
     EXPECT_EQ(Tipp_mischen(""), "");
     setTippZufall(Playback{{0.99}});

@@ -104,6 +104,9 @@ TEST_F(ZiehungenTest, ImportAppendsTheDrawsAfterTheStoredLastOne)
     EXPECT_EQ(testenv::readFile(path("KENOsort.dat")),
               sortBefore + serialize({sortedDraw("03.02.2024", C), sortedDraw("04.02.2024", C)}));
     EXPECT_EQ(folderEntries(), QStringList({"KENO.dat", "KENOsort.dat", "keno_bw.txt"}));
+    // Record 3 byte for byte: the date, then the numbers as bytes in drawing order.
+    EXPECT_EQ(testenv::readFile(path("KENO.dat")).mid(60, 30),
+              QByteArray("03.02.2024\x46\x45\x44\x43\x42\x41\x40\x3f\x3e\x3d\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a", 30));
 }
 
 TEST_F(ZiehungenTest, ImportOfNothingNewTellsWhy)
