@@ -2,6 +2,7 @@
 
 #include "core/modZiehungen.h"
 #include "core/records.h"
+#include "platform/appdirs.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -177,6 +178,7 @@ Signatur signaturVon(const QString& path)
 
 struct Cache {
     std::mutex mutex;
+    QString folder;
     QString path;
     Signatur signatur;
     bool loaded = false;
@@ -236,10 +238,12 @@ std::shared_ptr<const Ziehungshistorie> Ziehungshistorie::aktuell()
 {
     Cache& c = cache();
     std::lock_guard<std::mutex> lock(c.mutex);
-    Signatur sig = c.path.isEmpty() ? Signatur() : signaturVon(c.path);
-    if (c.path.isEmpty() || !sig.exists) {
+    const QString folder = platform::programFolder();
+    Signatur sig = c.path.isEmpty() || folder != c.folder ? Signatur() : signaturVon(c.path);
+    if (!sig.exists) {
         // Look the name up again: the program folder may have changed, or the file may have
         // appeared with other letter cases.
+        c.folder = folder;
         c.path = KenoDatPfad();
         sig = signaturVon(c.path);
     }

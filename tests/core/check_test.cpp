@@ -12,14 +12,14 @@ namespace {
 
 class CheckTest : public ProgramFolderTest {
 protected:
-    // A history of count draws of 20 distinct numbers each, written to KENO.dat.
-    void writeHistory(int count, unsigned seed)
+    // A history of count draws of 20 distinct numbers 1..highest each, written to KENO.dat.
+    void writeHistory(int count, unsigned seed, int highest = 70)
     {
         std::mt19937 gen(seed);
         draws.clear();
         for (int d = 0; d < count; ++d) {
-            std::array<uint8_t, 70> all;
-            for (int i = 0; i < 70; ++i)
+            std::vector<uint8_t> all(static_cast<size_t>(highest));
+            for (int i = 0; i < highest; ++i)
                 all[static_cast<size_t>(i)] = static_cast<uint8_t>(i + 1);
             std::shuffle(all.begin(), all.end(), gen);
             ZiehungsSatz z;
@@ -122,6 +122,18 @@ TEST_F(CheckTest, AgreesWithARecordByRecordWalk)
         const int rueckblick = t % 3 == 0 ? t : 0;
         ASSERT_EQ(Check_LetzterTreffer(typ, pruefzahl, rueckblick), naive(pruefzahl, rueckblick)) << t;
     }
+}
+
+TEST_F(CheckTest, CountsDrawsBeyondSixteenBits)
+{
+    // Only the oldest draw holds 69 and 70.
+    writeHistory(40000, 9, 68);
+    setTip({2, 64, 65, 66, 69, 70});
+    plant(1, {2, 64, 65, 66, 69, 70});
+    save();
+    EXPECT_EQ(Check_LetzterTreffer(6, 6, 0), "6;40000");
+    EXPECT_EQ(Check_LetzterTreffer(6, 6, 39999), "6;40000");
+    EXPECT_EQ(Check_LetzterTreffer(6, 6, 39998), "");
 }
 
 TEST_F(CheckTest, MissingHistoryIsEmptyAndChangesAreSeen)
