@@ -8,6 +8,7 @@
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
+#include "core/modZiehungen.h"
 #include "history/frmHistory.h"
 #include "mainwindow/frmInfo.h"
 #include "mainwindow/frmOptionen.h"
@@ -114,9 +115,6 @@ QString tooltip(const QString& titel, const QString& text)
     return QStringLiteral("<b>%1</b><br>%2").arg(titel.toHtmlEscaped(), text.toHtmlEscaped());
 }
 
-// Start-up statistics of the draw history: computed by the draw store, which is not part
-// of the program yet.
-void Statistik_Laden() {}
 // The archive download of the draw history, which also fetches "update.exe": it comes with
 // the draw-history transfer.
 void DATFILESDOWNLOADEN(int) {}

@@ -107,6 +107,9 @@ TEST_F(StartupTest, StartsEndToEndAndShutsDown)
     testenv::writeFile(path("INI/CTLSTART.ini"), "x");
     testenv::writeFile(path("Quotarain0"), "stale");
     QDir(folder_).mkdir("tipps");      // a folder copied from Windows in other letter cases
+    // A draw history, so that the main window's load has nothing to report.
+    testenv::writeFile(path("keno.txt"), "Tag\tMonat\tJahr\tZahl1\r\n02\t02\t2024\t03\t06\t09\t12\t15\t18\t21\t24"
+                                         "\t27\t30\t33\t36\t39\t42\t45\t48\t51\t54\t57\t60\r\n");
 
     QElapsedTimer clock;
     clock.start();

@@ -70,6 +70,7 @@ protected:
         TippDatei = pfad;
         auto w = std::make_unique<frmMain>();
         w->show();
+        platform::clearMessages();   // the start's own notices (no draw history here)
         if (!pfad.isEmpty())
             w->Grid1_fill(pfad);
         return w;
