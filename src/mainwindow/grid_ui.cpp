@@ -76,6 +76,12 @@ void Grid1Model::setHervorheben(bool an, const std::array<uint8_t, 21>& zahlen)
         emit dataChanged(index(0, 0), index(rowCount() - 1, Spaltenzahl - 1), {Qt::BackgroundRole});
 }
 
+void Grid1Model::zeilenLaden(qint64 von, qint64 bis)
+{
+    for (qint64 n = std::max<qint64>(von, 1); n <= std::min<qint64>(bis, liste_.anzahl()); ++n)
+        liste_.zeile(n);
+}
+
 TippSatz Grid1Model::tipp(qint64 zeile) const
 {
     if (neu_ && zeile == neueZeileNr())
@@ -428,6 +434,31 @@ void Grid1View::currentChanged(const QModelIndex& current, const QModelIndex& pr
         emit zeileVerlassen(previous.row() + 1);
 }
 
+void Grid1View::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);   // moves the header; painting follows later
+    sichtbareZeilenLaden();
+}
+
+void Grid1View::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    sichtbareZeilenLaden();
+}
+
+void Grid1View::sichtbareZeilenLaden()
+{
+    auto* m = qobject_cast<Grid1Model*>(model());
+    if (!m || m->rowCount() == 0)
+        return;
+    // The rows the viewport shows after a scroll, which has already moved the header.
+    const int erste = std::max(0, rowAt(0));
+    int letzte = rowAt(viewport()->height() - 1);
+    if (letzte < 0)
+        letzte = m->rowCount() - 1;
+    m->zeilenLaden(erste + 1, letzte + 1);
+}
+
 // ---------------------------------------------------------------- frame
 
 Grid1Widget::Grid1Widget(QWidget* parent)
@@ -442,6 +473,7 @@ Grid1Widget::Grid1Widget(QWidget* parent)
     footer_->setFont(schrift(QStringLiteral("Verdana"), 9, true));
     footer_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     view_->setModel(model_);
+    connect(model_, &QAbstractItemModel::modelReset, view_, &Grid1View::sichtbareZeilenLaden);
 
     auto* unten = new QHBoxLayout;
     unten->setContentsMargins(0, 0, 0, 0);

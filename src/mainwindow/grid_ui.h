@@ -34,6 +34,8 @@ public:
     void setAkzent(uint32_t bgr);                           // back colour of odd rows
     void setHervorheben(bool an, const std::array<uint8_t, 21>& zahlen);
 
+    // Reads rows von..bis into the model (with their repairs) before they are drawn.
+    void zeilenLaden(qint64 von, qint64 bis);
     // The row as the grid shows it (the new row while it is entered).
     TippSatz tipp(qint64 zeile) const;
     bool platzhalterZeile(qint64 zeile) const;
@@ -100,6 +102,8 @@ public:
     using QTableView::edit;
     Grid1Delegate* delegate() const { return delegate_; }
     bool bearbeitet() const { return state() == EditingState; }
+    // The rows about to become visible are read in before they are painted.
+    void sichtbareZeilenLaden();
 
 signals:
     // A mouse button went down on cell (zeile, spalte), both counted from 1.
@@ -110,6 +114,8 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     Grid1Delegate* delegate_;
