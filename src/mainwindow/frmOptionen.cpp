@@ -28,7 +28,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -197,9 +196,7 @@ frmOptionen::frmOptionen(QWidget* parent) : QDialog(parent)
     // Handlers.
     connect(farbGruppe_, &QButtonGroup::idClicked, this, [this](int i) {
         Farbschema = i;
-        farbenSetzen();
-        if (frmMain* m = frmMain::instance())
-            m->update();
+        farbenSetzen();   // the main window takes the scheme when this window closes
         schreiben(QStringLiteral("Layout"), QStringLiteral("Color"), QString::number(i));
     });
     connect(groessenGruppe_, &QButtonGroup::idClicked, this, [this](int) { Toolbaranzeige(); });
@@ -395,18 +392,11 @@ void frmOptionen::chkButtontitel_Click()
 
 void frmOptionen::ToolbarAnwenden(int groesse, bool titel)
 {
-    const ToolbarLayout l = ToolbarLayoutFuer(groesse, titel);
-    if (frmMain* m = frmMain::instance()) {
-        if (auto* tb = m->findChild<QToolBar*>(QStringLiteral("Coolbar1"))) {
-            tb->setToolButtonStyle(l.titel ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
-            tb->setIconSize(QSize(l.knopfGroesse - 4, l.knopfGroesse - 4));
-            QFont f = tb->font();
-            f.setPointSize(l.schriftGroesse);
-            tb->setFont(f);
-        }
-    }
-    schreiben(kProgramm, QStringLiteral("MaxBar"), QString::number(l.groesse));
-    schreiben(kProgramm, QStringLiteral("Buttontitel"), l.titel ? QStringLiteral("1") : QStringLiteral("0"));
+    const int s = groesse >= 0 && groesse <= 2 ? groesse : 0;
+    if (frmMain* m = frmMain::instance())
+        m->Toolbar_Aussehen(s, titel);
+    schreiben(kProgramm, QStringLiteral("MaxBar"), QString::number(s));
+    schreiben(kProgramm, QStringLiteral("Buttontitel"), titel ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void frmOptionen::Form_QueryUnload()

@@ -38,20 +38,6 @@ QString TippsummenListe(const QStringList& werte)
     return werte.join(QLatin1Char(' ')).trimmed();
 }
 
-ToolbarLayout ToolbarLayoutFuer(int s, bool titel)
-{
-    if (s < 0 || s > 2)
-        s = 0;
-    static const int symbol[3] = {0, 2, 3};
-    ToolbarLayout l;
-    l.groesse = s;
-    l.knopfGroesse = s * 16 + 20;
-    l.schriftGroesse = 8 + s;
-    l.symbolCode = symbol[s];
-    l.titel = titel;
-    return l;
-}
-
 QString KenoURL_lesen()
 {
     QFile f(platform::inProgramFolder(QStringLiteral("kenoURL.txt")));

@@ -1,6 +1,6 @@
 #pragma once
-// The player's settings that the options window edits: tip-sum ranges per KENO type, the
-// tool-bar layout numbers and the address of the draw archive in kenoURL.txt.
+// The player's settings that the options window edits: tip-sum ranges per KENO type and the
+// address of the draw archive in kenoURL.txt.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -21,16 +21,6 @@ int TippsummeKlemmen(int typ, bool vonFeld, int wert);
 // [Tippsumme] Von / Bis: nine values in type order 2..10 joined by single blanks, no blanks
 // at the ends.
 QString TippsummenListe(const QStringList& werte);
-
-// Tool-bar layout for the size option s (0 "klein", 1 "mittel", 2 "groß").
-struct ToolbarLayout {
-    int groesse = 0;         // s
-    int knopfGroesse = 20;   // width and height of a button: s * 16 + 20
-    int schriftGroesse = 8;  // 8, 9, 10
-    int symbolCode = 0;      // preferred icon size code 0, 2, 3
-    bool titel = false;      // button captions shown
-};
-ToolbarLayout ToolbarLayoutFuer(int s, bool titel);
 
 // kenoURL.txt in the program folder: the first line, trimmed ("" when missing or empty).
 QString KenoURL_lesen();

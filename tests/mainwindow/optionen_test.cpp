@@ -1,5 +1,6 @@
 #include "core/basINI.h"
 #include "core/globals.h"
+#include "mainwindow/frmMain.h"
 #include "mainwindow/frmOptionen.h"
 #include "mainwindow/modOptionen.h"
 #include "platform/msgbox.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolBar>
 #include <QtTest/QTest>
 
 class OptionenTest : public ProgramFolderTest {
@@ -136,17 +138,17 @@ TEST_F(OptionenTest, EachControlWritesItsKeyAtOnce)
         EXPECT_EQ(ini(QStringLiteral("Programm"), QLatin1String(b.key)), QStringLiteral("Yes")) << b.name;
     }
 
+    // The main window's tool bar follows at once.
+    frmMain haupt;
     child<QRadioButton>(f, QStringLiteral("optSymbolgröße(2)"))->click();
     EXPECT_EQ(ini(QStringLiteral("Programm"), QStringLiteral("MaxBar")), QStringLiteral("2"));
     EXPECT_EQ(ini(QStringLiteral("Programm"), QStringLiteral("Buttontitel")), QStringLiteral("0"));
+    EXPECT_EQ(haupt.Coolbar1()->iconSize(), QSize(52, 52));
+    EXPECT_EQ(haupt.Coolbar1()->font().pointSize(), 10);
+    EXPECT_EQ(haupt.Coolbar1()->toolButtonStyle(), Qt::ToolButtonIconOnly);
     child<QCheckBox>(f, QStringLiteral("chkButtontitel"))->click();
     EXPECT_EQ(ini(QStringLiteral("Programm"), QStringLiteral("Buttontitel")), QStringLiteral("1"));
-
-    const ToolbarLayout gross = ToolbarLayoutFuer(2, true);
-    EXPECT_EQ(gross.knopfGroesse, 52);
-    EXPECT_EQ(gross.schriftGroesse, 10);
-    EXPECT_EQ(gross.symbolCode, 3);
-    EXPECT_EQ(ToolbarLayoutFuer(1, false).knopfGroesse, 36);
+    EXPECT_EQ(haupt.Coolbar1()->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
 
     // "Abbrechen" does nothing in this window.
     child<QPushButton>(f, QStringLiteral("cmdButton(1)"))->click();
