@@ -94,7 +94,12 @@ int Main(const QStringList& arguments)
     // Version is the project's version (core/globals.cpp).
 
     if (!SevTools_pruefen()) {
-        ShowMsgBox(ReadWholeFile(platform::inProgramFolder(QStringLiteral("LADEFEHLER.LOG"))), 16,
+        // The log as written; when the program folder is read-only the log could not be
+        // written, and the check's own text stands in for it.
+        QString log = ReadWholeFile(platform::inProgramFolder(QStringLiteral("LADEFEHLER.LOG")));
+        if (log.isEmpty())
+            log = LadefehlerText();
+        ShowMsgBox(log, 16,
                    exe + QLatin1Char(' ') + Version + QStringLiteral(" konnte nicht gestartet werden!"));
         platform::releaseInstanceLock();
         return 1;

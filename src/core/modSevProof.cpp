@@ -82,9 +82,15 @@ QString Systemordner_ermitteln()
     return folder;
 }
 
+namespace {
+std::vector<Komponente> (*g_quelle)() = nullptr;
+}
+
+void setKomponentenliste(std::vector<Komponente> (*quelle)()) { g_quelle = quelle; }
+
 bool SevTools_pruefen()
 {
-    return SevTools_pruefen(Komponentenliste());
+    return SevTools_pruefen(g_quelle ? g_quelle() : Komponentenliste());
 }
 
 bool SevTools_pruefen(const std::vector<Komponente>& liste)

@@ -14,6 +14,8 @@ struct Komponente {
 
 // The libraries of this program with their run-time and build-time versions.
 std::vector<Komponente> Komponentenliste();
+// Test seam: the list the start-up check uses (nullptr: the real libraries).
+void setKomponentenliste(std::vector<Komponente> (*quelle)());
 
 bool SevTools_pruefen();
 // Test seam: the check over a given list.

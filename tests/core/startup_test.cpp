@@ -3,6 +3,7 @@
 #include "core/modLAND.h"
 #include "core/modMain.h"
 #include "core/modMain_ui.h"
+#include "core/modSevProof.h"
 #include "mainwindow/frmMain.h"
 #include "platform/appdirs.h"
 #include "platform/msgbox.h"
@@ -161,6 +162,24 @@ TEST_F(StartupTest, SecondInstanceIsRefusedAndWritesNothing)
     EXPECT_EQ(m.request.flags, 64);
     EXPECT_TRUE(m.request.plainSystemBox);
     EXPECT_EQ(folderEntries(folder_), before);
+}
+
+TEST_F(StartupTest, TooOldLibraryShowsTheLogAndEnds)
+{
+    setKomponentenliste([] {
+        return std::vector<Komponente>{{QStringLiteral("libzip"), QStringLiteral("0.9"), QStringLiteral("1.7.3")}};
+    });
+    const int rc = Main({});
+    setKomponentenliste(nullptr);
+    EXPECT_EQ(rc, 1);
+    ASSERT_EQ(platform::shownMessages().size(), 1u);
+    const platform::ShownMessage& m = platform::shownMessages()[0];
+    EXPECT_EQ(m.request.flags, 16);
+    EXPECT_EQ(m.request.title, QStringLiteral("Quotara ") + Version + QStringLiteral(" konnte nicht gestartet werden!"));
+    EXPECT_EQ(m.request.text, LadefehlerText());
+    EXPECT_TRUE(m.request.text.contains(QStringLiteral("LIBZIP (0.9)")));
+    EXPECT_FALSE(QDir(path(QStringLiteral("TIPPS"))).exists());   // ended before the folders
+    EXPECT_EQ(frmMain::instance(), nullptr);
 }
 
 namespace {
