@@ -1,13 +1,12 @@
 #include "core/modHilfe_ui.h"
 
 #include "platform/appdirs.h"
-#include "platform/codec1252.h"
+#include "platform/docbrowser_ui.h"
 #include "platform/shell.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -15,31 +14,8 @@
 
 namespace {
 
-// Pages are Windows-1252 like every text file of the program, unless they declare UTF-8.
-class HilfeBrowser : public QTextBrowser {
-public:
-    using QTextBrowser::QTextBrowser;
-
-    QVariant loadResource(int type, const QUrl& name) override
-    {
-        if (type == QTextDocument::HtmlResource && name.isLocalFile()) {
-            QFile f(name.toLocalFile());
-            if (!f.open(QIODevice::ReadOnly))
-                return QStringLiteral("<html><body><h3>Hilfe</h3><p>Die Hilfeseite <b>%1</b> wurde nicht gefunden.</p></body></html>")
-                    .arg(QFileInfo(name.toLocalFile()).fileName().toHtmlEscaped());
-            const QByteArray data = f.readAll();
-            static const QRegularExpression utf8(QStringLiteral("charset\\s*=\\s*[\"']?utf-8"),
-                                                 QRegularExpression::CaseInsensitiveOption);
-            if (utf8.match(QString::fromLatin1(data.left(2048))).hasMatch())
-                return QString::fromUtf8(data);
-            return platform::fromCp1252(data);
-        }
-        return QTextBrowser::loadResource(type, name);
-    }
-};
-
 QPointer<QWidget> g_window;
-HilfeBrowser* g_browser = nullptr;
+platform::DocBrowser* g_browser = nullptr;
 
 QUrl pageUrl(const QString& topic)
 {
@@ -67,7 +43,7 @@ void HilfeAnzeigen(const QString& topic)
         w->setWindowTitle(QStringLiteral("Hilfe"));
         auto* layout = new QVBoxLayout(w);
         layout->setContentsMargins(0, 0, 0, 0);
-        g_browser = new HilfeBrowser(w);
+        g_browser = new platform::DocBrowser(w, QStringLiteral("<html><body><h3>Hilfe</h3><p>Die Hilfeseite <b>%1</b> wurde nicht gefunden.</p></body></html>"));
         g_browser->setOpenLinks(false);
         QObject::connect(g_browser, &QTextBrowser::anchorClicked, w, [](const QUrl& link) {
             const QUrl target = g_browser->source().resolved(link);

@@ -2,43 +2,16 @@
 
 #include "core/modSubroutinen_ui.h"
 #include "platform/appdirs.h"
-#include "platform/codec1252.h"
+#include "platform/docbrowser_ui.h"
 #include "platform/shell.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
-
-namespace {
-
-// The page is Windows-1252 like every text file of the program, unless it declares UTF-8.
-class Seitenansicht : public QTextBrowser {
-public:
-    using QTextBrowser::QTextBrowser;
-
-    QVariant loadResource(int type, const QUrl& name) override
-    {
-        if (type == QTextDocument::HtmlResource && name.isLocalFile()) {
-            QFile f(name.toLocalFile());
-            if (!f.open(QIODevice::ReadOnly))
-                return QVariant();
-            const QByteArray data = f.readAll();
-            static const QRegularExpression utf8(QStringLiteral("charset\\s*=\\s*[\"']?utf-8"),
-                                                 QRegularExpression::CaseInsensitiveOption);
-            if (utf8.match(QString::fromLatin1(data.left(2048))).hasMatch())
-                return QString::fromUtf8(data);
-            return platform::fromCp1252(data);
-        }
-        return QTextBrowser::loadResource(type, name);
-    }
-};
-
-} // namespace
 
 frmSpielsucht::frmSpielsucht(QWidget* parent) : QDialog(parent)
 {
@@ -50,7 +23,7 @@ frmSpielsucht::frmSpielsucht(QWidget* parent) : QDialog(parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    WebBrowser1 = new Seitenansicht(this);
+    WebBrowser1 = new platform::DocBrowser(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->setFrameShape(QFrame::NoFrame);
     WebBrowser1->setOpenLinks(false);
