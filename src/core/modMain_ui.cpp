@@ -1,17 +1,179 @@
 #include "core/modMain_ui.h"
 
+#include "core/frmSplash.h"
 #include "core/globals.h"
+#include "core/modDateien.h"
+#include "core/modExpander.h"
+#include "core/modHilfe_ui.h"
+#include "core/modLAND.h"
+#include "core/modMain.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSevProof.h"
 #include "mainwindow/frmMain.h"
 #include "platform/appdirs.h"
-#include "platform/backends_ui.h"
+#include "platform/singleinstance.h"
 
-int Main(const QStringList& /*arguments*/)
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QThread>
+#include <QWidget>
+#include <cstdio>
+
+namespace {
+
+// Windows in the order they were loaded.
+class WindowOrder : public QObject {
+public:
+    using QObject::QObject;
+    QList<QPointer<QWidget>> windows;
+
+    void note(QWidget* w)
+    {
+        for (const auto& p : windows)
+            if (p == w)
+                return;
+        windows << w;
+    }
+
+    bool eventFilter(QObject* obj, QEvent* ev) override
+    {
+        if (ev->type() == QEvent::Show && obj->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(obj);
+            if (isProgramWindow(w))
+                note(w);
+        }
+        return false;
+    }
+
+    static bool isProgramWindow(const QWidget* w)
+    {
+        if (!w->isWindow())
+            return false;
+        const Qt::WindowType t = w->windowType();
+        return t != Qt::Popup && t != Qt::ToolTip && t != Qt::Desktop && t != Qt::SplashScreen;
+    }
+};
+
+WindowOrder* g_order = nullptr;
+bool g_closing = false;   // the shut-down is running (a window closed by it may call it again)
+
+} // namespace
+
+void FensterVerfolgen()
 {
-    platform::installUiBackends();
-    IniDatei = platform::programFolder() + QLatin1Char('/') + platform::executableBaseName() + QStringLiteral(".ini");
-    auto* w = new frmMain;
-    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (!g_order && qApp) {
+        g_order = new WindowOrder(qApp);
+        qApp->installEventFilter(g_order);
+    }
+}
+
+void FensterGeladen(QWidget* window)
+{
+    FensterVerfolgen();
+    if (g_order && window)
+        g_order->note(window);
+}
+
+int Main(const QStringList& arguments)
+{
+    FensterVerfolgen();
+    const QString exe = platform::executableBaseName();
+
+    // One instance per program folder.
+    if (platform::acquireInstanceLock(platform::programFolder()) == platform::InstanceLock::HeldElsewhere) {
+        const QString text = QStringLiteral("ACHTUNG!\r\nEs läuft bereits eine Instanz der Anwendung ") + exe
+                           + QStringLiteral(".\r\n\r\nEin mehrfaches gleichzeitiges Ausführen ist nicht möglich!");
+        const QString title = exe + QStringLiteral(" läuft bereits");
+        std::fprintf(stderr, "%s\n%s\n", qPrintable(title), qPrintable(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
+        std::fflush(stderr);
+        ShowPlainMsgBox(text, 64, title);
+        return 1;
+    }
+
+    // Version is the project's version (core/globals.cpp).
+
+    if (!SevTools_pruefen()) {
+        ShowMsgBox(ReadWholeFile(platform::inProgramFolder(QStringLiteral("LADEFEHLER.LOG"))), 16,
+                   exe + QLatin1Char(' ') + Version + QStringLiteral(" konnte nicht gestartet werden!"));
+        platform::releaseInstanceLock();
+        return 1;
+    }
+
+    CtlStart_Loeschen();
+
+    auto* splash = new frmSplash;
+    QCoreApplication::processEvents();   // let the splash appear once
+
+    IniDatei = IniDateiPfad();
+    Arbeitsordner_Anlegen();
+    INI_Ersetzen(QStringLiteral("Quersumme"), QStringLiteral("Tippsumme"), IniDatei);
+    Einstellungen_Laden();
+    Banken_Entpacken(arguments);
+
+    // The splash stays one second (a monotonic clock, so midnight or a clock change does
+    // not matter) while the main window loads; a slower load ends the wait at once.
+    QElapsedTimer clock;
+    clock.start();
+    frmMain* main = nullptr;
+    while (clock.elapsed() < 1000) {
+        splash->setCounter(QString::number((1000 - clock.elapsed()) / 1000));
+        if (!main) {
+            main = new frmMain;
+            main->setAttribute(Qt::WA_DeleteOnClose);
+            FensterGeladen(main);
+        } else {
+            QThread::msleep(10);
+        }
+    }
+    if (!main) {
+        main = new frmMain;
+        main->setAttribute(Qt::WA_DeleteOnClose);
+        FensterGeladen(main);
+    }
+
+    splash->close();
     ProgrammEnde = 0;
-    w->show();
+    main->show();
+    TippsJeSchein = TippsJeScheinFuer(Bundesland);
     return -1;
+}
+
+void ProgrammBeenden()
+{
+    if (g_closing)
+        return;
+    g_closing = true;
+    ProgrammEnde = -1;
+
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowTitle() == QLatin1String("Hilfe"))
+            w->close();
+    QCoreApplication::processEvents();
+
+    // Newest first: windows whose loading nobody saw count as the newest.
+    QList<QPointer<QWidget>> newestFirst;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || !WindowOrder::isProgramWindow(w))
+            continue;
+        bool known = false;
+        if (g_order)
+            for (const auto& p : g_order->windows)
+                known = known || p == w;
+        if (!known)
+            newestFirst << w;
+    }
+    if (g_order)
+        for (auto it = g_order->windows.crbegin(); it != g_order->windows.crend(); ++it)
+            if (*it)
+                newestFirst << *it;
+    for (const QPointer<QWidget>& w : newestFirst)
+        if (w)
+            w->close();
+
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+    platform::releaseInstanceLock();
+    g_closing = false;
+    QCoreApplication::quit();
 }

@@ -1,7 +1,20 @@
 #pragma once
 #include <QStringList>
 
-// The program's start: runs the start order and shows the main window. Returns the exit
-// code to use when the program must end at once (second instance, failed check), or -1
-// when the main window is up and the event loop shall run.
+// The program's start: refuses a second instance, checks the components, prepares the
+// program folder, migrates and reads the start-up settings, unpacks the system banks,
+// shows the splash for a second while the main window loads, then shows the main window.
+// Returns the exit code when the program must end at once (second instance, failed
+// component check), or -1 when the main window is up and the event loop shall run.
 int Main(const QStringList& arguments);
+
+// The shut-down, run by the main window's close handler once the close may go on:
+// ProgrammEnde = -1, the help window is closed, pending events run once, every open window
+// is closed newest first (each one's close handler runs), the mouse pointer is reset and
+// the program ends.
+void ProgrammBeenden();
+
+// Keeps track of the order in which windows appear, for the shut-down. Main switches it on;
+// windows are counted from their first showing (the main window from its loading).
+void FensterVerfolgen();
+void FensterGeladen(class QWidget* window);

@@ -1,5 +1,6 @@
 #include "mainwindow/frmMain.h"
 
+#include "core/modMain_ui.h"
 #include "core/modSubroutinen.h"
 
 #include <QCloseEvent>
@@ -30,4 +31,5 @@ frmMain* frmMain::instance() { return g_instance; }
 void frmMain::closeEvent(QCloseEvent* event)
 {
     event->accept();
+    ProgrammBeenden();
 }

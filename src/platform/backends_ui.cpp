@@ -20,7 +20,7 @@ MessageAnswer showQtMessage(const MessageRequest& r)
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(r.title);
-    box.setText(r.text);
+    box.setText(QString(r.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     switch (r.flags & 0x70) {
     case 16: box.setIcon(QMessageBox::Critical); break;
     case 32: box.setIcon(QMessageBox::Question); break;
@@ -53,8 +53,17 @@ MessageAnswer showQtMessage(const MessageRequest& r)
         check = new QCheckBox(r.checkBoxText, &box);
         box.setCheckBox(check);
     }
-    QApplication::restoreOverrideCursor();
-    box.exec();
+    // The program's box puts the pointer back to the arrow for good (a long operation may
+    // have left the hourglass); the other boxes show the arrow only while they are open.
+    if (!r.plainSystemBox && !r.withCheckBox && r.caption6.isEmpty() && r.caption7.isEmpty()) {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        box.exec();
+    } else {
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        box.exec();
+        QApplication::restoreOverrideCursor();
+    }
     MessageAnswer a;
     a.button = buttons.size() == 1 ? buttons.front().id : 2;
     for (const auto& [btn, id] : map)

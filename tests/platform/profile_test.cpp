@@ -2,6 +2,8 @@
 #include "platform/profile.h"
 #include "support/testenv.h"
 
+#include <QFileInfo>
+
 using platform::GetPrivateProfileString;
 using platform::WritePrivateProfileString;
 
@@ -10,8 +12,11 @@ class ProfileTest : public ProgramFolderTest {};
 TEST_F(ProfileTest, ReadsWithWindowsRules)
 {
     const QString ini = testenv::writeFile(path("a.ini"),
+        "Vorab=ohne Abschnitt\r\n"
         "[Printer]\r\nLand = Bayern \r\nQ=\"quoted\"\r\nS='x'\r\nBlank= \r\n"
-        "[Programm]\r\nFormat=1;2;3;4\r\n");
+        "  Spaced Key  =  \" a b \"  \r\nTwice=\"\"x\"\"\r\nHalf=\"open\r\nMixed=\"x'\r\n"
+        "Eq=a=b\r\nEmpty=\r\n"
+        "[Programm]\r\nFormat=1;2;3;4\r\n[Printer]\r\nLand=Zweiter Abschnitt\r\n");
     struct Case { const char* section; const char* key; const char* expected; };
     const Case cases[] = {
         {"Printer", "Land", "Bayern"},
@@ -20,6 +25,13 @@ TEST_F(ProfileTest, ReadsWithWindowsRules)
         {"Printer", "Q", "quoted"},
         {"Printer", "S", "x"},
         {"Printer", "Blank", ""},
+        {"Printer", "spaced key", " a b "},          // blanks around, then one pair of quotes
+        {"Printer", "Twice", "\"x\""},               // only one pair goes
+        {"Printer", "Half", "\"open"},
+        {"Printer", "Mixed", "\"x'"},
+        {"Printer", "Eq", "a=b"},
+        {"Printer", "Empty", ""},
+        {"Printer", "Vorab", "dflt"},                 // keys before the first section belong to none
         {"Programm", "Format", "1;2;3;4"},
         {"Programm", "Missing", "dflt"},
         {"Nosection", "Land", "dflt"},
@@ -35,6 +47,25 @@ TEST_F(ProfileTest, LongValueIsCutTo2047)
     const QString ini = path("a.ini");
     WritePrivateProfileString("S", "K", QString(3000, 'x'), ini);
     EXPECT_EQ(GetPrivateProfileString("S", "K", "", ini).size(), 2047);
+    EXPECT_EQ(GetPrivateProfileString("S", "K", "", ini, 10), "xxxxxxxxx");
+}
+
+TEST_F(ProfileTest, EveryReadSeesTheFileAsItIsNow)
+{
+    const QString ini = path("c.ini");
+    WritePrivateProfileString("Programm", "MaxBar", " ", ini);
+    EXPECT_EQ(GetPrivateProfileString("Programm", "MaxBar", "dflt", ini), "");   // one blank reads as ""
+    testenv::writeFile(ini, "[Programm]\r\nMaxBar=2\r\n");                    // changed from outside
+    EXPECT_EQ(GetPrivateProfileString("Programm", "MaxBar", "", ini), "2");
+    WritePrivateProfileString("Programm", "MaxBar", "1", ini);
+    EXPECT_EQ(GetPrivateProfileString("Programm", "MaxBar", "", ini), "1");
+}
+
+TEST_F(ProfileTest, WriteFailuresAreReportedNotThrown)
+{
+    EXPECT_FALSE(WritePrivateProfileString("S", "K", "v", path("fehlt/x.ini")));
+    EXPECT_FALSE(QFileInfo::exists(path("fehlt")));
+    EXPECT_EQ(GetPrivateProfileString("S", "K", "dflt", path("fehlt/x.ini")), "dflt");
 }
 
 TEST_F(ProfileTest, WritesCreateReplaceAndDelete)

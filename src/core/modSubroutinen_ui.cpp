@@ -1,0 +1,174 @@
+#include "core/modSubroutinen_ui.h"
+
+#include "core/modSubroutinen.h"
+#include "platform/twips_ui.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QEvent>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+
+void Set_MinFormSize(QWidget* window, int minWidth, int minHeight)
+{
+    if (!window)
+        return;
+    // The frame (title bar, borders) is part of the outer size; the widget's size is without it.
+    const QSize frame = window->frameGeometry().size() - window->size();
+    const int minW = std::max(0, platform::twipsToPixelsX(minWidth, window) - frame.width());
+    const int minH = std::max(0, platform::twipsToPixelsY(minHeight, window) - frame.height());
+    window->setMinimumSize(minW, minH);
+    if (window->width() < minW)
+        window->resize(minW, window->height());
+    if (window->height() < minH)
+        window->resize(window->width(), minH);
+}
+
+void SelectAllText(QLineEdit* edit)
+{
+    if (edit)
+        edit->selectAll();
+}
+
+namespace {
+
+class SelectAllFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* obj, QEvent* ev) override
+    {
+        if (ev->type() == QEvent::FocusIn || ev->type() == QEvent::MouseButtonRelease) {
+            auto* edit = qobject_cast<QLineEdit*>(obj);
+            // after the click has placed the cursor
+            QTimer::singleShot(0, edit, [edit] { SelectAllText(edit); });
+        }
+        return false;
+    }
+};
+
+class KeyFilter : public QObject {
+public:
+    KeyFilter(QObject* parent, int low, int high, int x1, int x2)
+        : QObject(parent), low_(low), high_(high), x1_(x1), x2_(x2) {}
+
+    bool passes(QChar c) const
+    {
+        int key = c.unicode();
+        return KeyAsciiFilter(key, low_, high_, x1_, x2_) != 0;
+    }
+
+    bool eventFilter(QObject* obj, QEvent* ev) override
+    {
+        if (ev->type() == QEvent::KeyPress) {
+            auto* ke = static_cast<QKeyEvent*>(ev);
+            if (ke->matches(QKeySequence::Paste)) {
+                paste(qobject_cast<QLineEdit*>(obj));
+                return true;
+            }
+            const QString t = ke->text();
+            // Only characters the field would insert are filtered; editing and navigation
+            // keys (arrows, Delete, Enter, Tab, shortcuts) pass.
+            if (t.size() == 1 && t[0].unicode() >= 32 && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+                return !passes(t[0]);
+        }
+        return false;
+    }
+
+    void paste(QLineEdit* edit) const
+    {
+        if (!edit || edit->isReadOnly())
+            return;
+        QString kept;
+        for (QChar c : QApplication::clipboard()->text())
+            if (c.unicode() >= 32 && passes(c))
+                kept += c;
+        edit->insert(kept);
+    }
+
+private:
+    int low_, high_, x1_, x2_;
+};
+
+} // namespace
+
+void SelectAllOnFocus(QLineEdit* edit)
+{
+    if (edit)
+        edit->installEventFilter(new SelectAllFilter(edit));
+}
+
+void InstallKeyAsciiFilter(QLineEdit* edit, int lowDigit, int highDigit, int extraKey1, int extraKey2)
+{
+    if (edit)
+        edit->installEventFilter(new KeyFilter(edit, lowDigit, highDigit, extraKey1, extraKey2));
+}
+
+void Arbeitsbereich_berechnen(const QMainWindow* window, const QWidget* toolBar, const QWidget* grid)
+{
+    if (!window)
+        return;
+    using platform::pixelsToTwipsX;
+    using platform::pixelsToTwipsY;
+    const QMenuBar* menu = window->menuWidget() ? qobject_cast<const QMenuBar*>(window->menuWidget()) : nullptr;
+    const bool menuVisible = menu && menu->isVisible();
+    const int menuHeight = menuVisible ? menu->height() : 0;
+    const QStatusBar* status = window->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+
+    ArbeitsbereichMasse m;
+    m.clientWidth = pixelsToTwipsX(window->width(), window);
+    m.clientHeight = pixelsToTwipsY(window->height() - menuHeight, window);
+    if (toolBar && toolBar->isVisible()) {
+        m.toolBarTop = pixelsToTwipsY(toolBar->y() - menuHeight, window);
+        m.toolBarHeight = pixelsToTwipsY(toolBar->height(), window);
+    }
+    if (status && status->isVisible())
+        m.statusBarHeight = pixelsToTwipsY(status->height(), window);
+    m.windowTop = pixelsToTwipsY(window->frameGeometry().top(), window);
+    m.windowLeft = pixelsToTwipsX(window->frameGeometry().left(), window);
+    m.menuBarVisible = menuVisible;
+    m.gridVisible = grid && grid->isVisible();
+    m.gridWidth = grid ? pixelsToTwipsX(grid->width(), window) : 0;
+    Arbeitsbereich_berechnen(m);
+}
+
+QIcon ProgrammIcon()
+{
+    static const QIcon icon = [] {
+        QIcon result;
+        for (int size : {16, 32, 48, 64}) {
+            QPixmap pm(size, size);
+            pm.fill(Qt::transparent);
+            QPainter p(&pm);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setBrush(QColor(0x1F, 0x3F, 0x8F));
+            p.setPen(Qt::NoPen);
+            p.drawEllipse(QRectF(0.5, 0.5, size - 1.0, size - 1.0));
+            QFont f;
+            f.setBold(true);
+            f.setPixelSize(size * 11 / 16);
+            p.setFont(f);
+            p.setPen(Qt::white);
+            p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("K"));
+            p.end();
+            result.addPixmap(pm);
+        }
+        return result;
+    }();
+    return icon;
+}
+
+void SetXPIcon(QWidget* window, const QString& iconName)
+{
+    if (!window || iconName != QLatin1String("A00"))
+        return;
+    window->setWindowIcon(ProgrammIcon());
+    if (QWidget* top = window->window(); top && top != window)
+        top->setWindowIcon(ProgrammIcon());
+}

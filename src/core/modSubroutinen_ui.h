@@ -1,0 +1,32 @@
+#pragma once
+// Window routines every window shares.
+#include <QString>
+
+class QIcon;
+class QLineEdit;
+class QMainWindow;
+class QWidget;
+
+// Keeps a window at least minWidth x minHeight twips (outer size, frame included): a
+// smaller window is enlarged, width first, then height; a larger one is left alone.
+// Windows call it first in their resize handler (and it also becomes the window's minimum).
+void Set_MinFormSize(QWidget* window, int minWidth, int minHeight);
+
+// Selects the whole text of an entry field.
+void SelectAllText(QLineEdit* edit);
+// Lets the entry field select its whole text whenever it gets the focus or is clicked.
+void SelectAllOnFocus(QLineEdit* edit);
+
+// Runs every typed character of the entry field through KeyAsciiFilter (core/modSubroutinen.h):
+// dropped keys beep and do not reach the field. Pasted text keeps only what passes.
+void InstallKeyAsciiFilter(QLineEdit* edit, int lowDigit, int highDigit, int extraKey1, int extraKey2);
+
+// Measures the main window (client area below the menu bar, tool bar, status bar, grid) in
+// twips and recomputes the work-area variables with Arbeitsbereich_berechnen. toolBar and
+// grid may be null (then height 0 / hidden).
+void Arbeitsbereich_berechnen(const QMainWindow* window, const QWidget* toolBar, const QWidget* grid);
+
+// The program icon (resource name "A00"), drawn by the program itself.
+QIcon ProgrammIcon();
+// Gives the window (and with it its task-bar entry) the program icon; every caller passes "A00".
+void SetXPIcon(QWidget* window, const QString& iconName = QStringLiteral("A00"));

@@ -1,0 +1,125 @@
+#include "core/modHilfe_ui.h"
+#include "core/modSubroutinen_ui.h"
+#include "platform/shell.h"
+#include "platform/sound.h"
+#include "platform/twips_ui.h"
+#include "support/testenv.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QIcon>
+#include <QLineEdit>
+#include <QTest>
+#include <QTextBrowser>
+#include <QWidget>
+
+class WindowRoutinesTest : public ProgramFolderTest {};
+
+TEST_F(WindowRoutinesTest, SetMinFormSizeEnlargesOnlyTooSmallWindows)
+{
+    struct Case { int w, h; int expectW, expectH; };
+    const Case cases[] = {
+        {9000, 3000, 9600, 4000},       // both too small
+        {12000, 8000, 12000, 8000},     // large enough: unchanged
+        {12000, 3000, 12000, 4000},     // only the height
+    };
+    for (const Case& c : cases) {
+        QWidget w;
+        w.show();
+        const QSize frame = w.frameGeometry().size() - w.size();   // outer size = widget + frame
+        w.resize(platform::twipsToPixelsX(c.w, &w) - frame.width(), platform::twipsToPixelsY(c.h, &w) - frame.height());
+        Set_MinFormSize(&w, 9600, 4000);
+        const QSize outer = w.frameGeometry().size();
+        EXPECT_EQ(outer.width(), platform::twipsToPixelsX(c.expectW, &w)) << c.w;
+        EXPECT_EQ(outer.height(), platform::twipsToPixelsY(c.expectH, &w)) << c.h;
+    }
+}
+
+TEST(ProgramIcon, SetXPIconGivesTheWindowTheProgramIcon)
+{
+    QWidget w;
+    SetXPIcon(&w, "A00");
+    EXPECT_EQ(w.windowIcon().cacheKey(), ProgrammIcon().cacheKey());
+    EXPECT_FALSE(ProgrammIcon().pixmap(32, 32).isNull());
+}
+
+TEST(Twips, FollowTheScreensLogicalDpi)
+{
+    QWidget w;
+    const double perPixel = 1440.0 / w.screen()->logicalDotsPerInchX();
+    EXPECT_DOUBLE_EQ(platform::twipsPerPixelX(&w), perPixel);
+    EXPECT_EQ(platform::twipsToPixelsX(1440, &w), qRound(w.screen()->logicalDotsPerInchX()));
+    EXPECT_DOUBLE_EQ(platform::pixelsToTwipsY(10, &w), 10 * 1440.0 / w.screen()->logicalDotsPerInchY());
+}
+
+TEST_F(WindowRoutinesTest, EntryFieldFilterAndSelectAll)
+{
+    QLineEdit edit;
+    InstallKeyAsciiFilter(&edit, 0, 9, 32, 8);
+    SelectAllOnFocus(&edit);
+    edit.show();
+    QTest::keyClicks(&edit, "1a 2-3");
+    EXPECT_EQ(edit.text(), "1 23");
+    EXPECT_EQ(platform::playedSounds().count("Beep"), 2);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit.text(), "1 2");
+    QApplication::clipboard()->setText("4x5");
+    QTest::keySequence(&edit, QKeySequence::Paste);
+    EXPECT_EQ(edit.text(), "1 245");
+
+    SelectAllText(&edit);
+    EXPECT_EQ(edit.selectedText(), "1 245");
+    edit.deselect();
+    QFocusEvent focus(QEvent::FocusIn);
+    QApplication::sendEvent(&edit, &focus);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(edit.selectedText(), "1 245");
+}
+
+TEST_F(WindowRoutinesTest, HelpWindowShowsWindows1252PagesAndFollowsLinks)
+{
+    testenv::writeFile(path("Dokumente/Hilfe.htm"),
+        "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\"></head>"
+        "<body><h1>\xDC" "bersicht</h1><a href=\"Hilfe_Start.htm\">Start</a> <a href=\"https://example.org/\">Web</a></body></html>");
+    testenv::writeFile(path("Dokumente/Hilfe_Start.htm"),
+        "<html><head><meta charset=\"utf-8\"></head><body><p>Gr\xC3\xBC\xC3\x9F" "e</p></body></html>");
+    HilfeAnzeigen("");
+    QWidget* w = HilfeFenster();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Hilfe");
+    EXPECT_TRUE(w->isVisible());
+    auto* browser = w->findChild<QTextBrowser*>();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->toPlainText().contains(QString::fromUtf8("Übersicht")));
+
+    emit browser->anchorClicked(QUrl("Hilfe_Start.htm"));
+    EXPECT_TRUE(browser->toPlainText().contains(QString::fromUtf8("Grüße")));
+    emit browser->anchorClicked(QUrl("https://example.org/"));
+    ASSERT_EQ(platform::shellCalls().size(), 1u);
+    EXPECT_EQ(platform::shellCalls()[0].target, "https://example.org/");
+
+    HilfeAnzeigen("Fehlt.htm");                   // the same window, a notice instead of a page
+    EXPECT_EQ(HilfeFenster(), w);
+    EXPECT_TRUE(browser->toPlainText().contains("wurde nicht gefunden"));
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(HilfeFenster(), nullptr);
+}
+
+TEST_F(WindowRoutinesTest, ShippedHelpPagesLinkToExistingPages)
+{
+    // Every local link of the shipped pages names a page that is shipped too.
+    const QDir docs(QStringLiteral(QUOTARA_DIST) + "/Dokumente");
+    const QStringList pages = docs.entryList({"*.htm"}, QDir::Files);
+    ASSERT_FALSE(pages.isEmpty());
+    ASSERT_TRUE(pages.contains(HilfeStartseite()));
+    const QRegularExpression href(QStringLiteral("href=\"([^\"#:]+)(#[^\"]*)?\""));
+    for (const QString& page : pages) {
+        const QString html = QString::fromLatin1(testenv::readFile(docs.filePath(page)));
+        EXPECT_TRUE(html.contains("charset=windows-1252")) << page.toStdString();
+        for (auto it = href.globalMatch(html); it.hasNext();) {
+            const QString target = it.next().captured(1);
+            EXPECT_TRUE(QFile::exists(docs.filePath(target))) << page.toStdString() << " -> " << target.toStdString();
+        }
+    }
+}
