@@ -1,6 +1,7 @@
 #include "mainwindow/modTippDateien.h"
 
 #include "core/globals.h"
+#include "core/modDateien.h"
 #include "core/modSevMsgbox.h"
 #include "mainwindow/modTextExport.h"
 #include "mainwindow/modTextImport.h"
@@ -80,10 +81,12 @@ QString SystemOrdner() { return ordner(QStringLiteral("Systeme")); }
 
 QString FreierDateiname(const QString& path)
 {
-    const QFileInfo fi(path);
-    const QString name = fi.fileName();
+    const QString name = QFileInfo(path).fileName();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString ext = dot > 0 ? name.mid(dot) : QString();
+    if (ext.size() == 5)
+        return GetFreeFileName(path);
+    // Other extensions (or none): the same counting before the extension.
     QString head = path.left(path.size() - ext.size());
     int n = 0;
     if (head.endsWith(QLatin1Char(')'))) {

@@ -30,5 +30,6 @@ void Tipp_Importieren(const QString& path, const TippDateiUi& ui);
 void System_Importieren(const QString& path, const TippDateiUi& ui);
 void umnuImport_Click(int index, const TippDateiUi& ui);
 
-// A free name for path: a number in parentheses added or counted up before the extension.
+// A free name for path: a number in parentheses added or counted up before the extension
+// (GetFreeFileName for the usual five-character extensions such as ".KENO").
 QString FreierDateiname(const QString& path);
