@@ -1,0 +1,75 @@
+#pragma once
+// The past-draw check: did a tip already reach a number of hits in a past draw, and how many
+// draws ago? The draw history (KENO.dat) is held in memory as one 70-bit mask per draw and
+// loaded again only when the file changes; hits are counted with popcount.
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The tip under test for Check_LetzterTreffer: entry n is 1 when number n belongs to it.
+// Filled by the caller (number selection, tip generators) before the call.
+extern std::array<int16_t, 71> TippFlags;
+
+// A set of numbers 1..70: number n is bit n-1 of lo (n <= 64) or bit n-65 of hi.
+struct Zahlenmaske {
+    uint64_t lo = 0;
+    uint64_t hi = 0;
+    void setze(int n)
+    {
+        if (n >= 1 && n <= 64)
+            lo |= uint64_t(1) << (n - 1);
+        else if (n >= 65 && n <= 70)
+            hi |= uint64_t(1) << (n - 65);
+    }
+    bool operator==(const Zahlenmaske&) const = default;
+};
+
+Zahlenmaske MaskeAusFlags(const std::array<int16_t, 71>& flags);
+
+// Result of a check: the hits in the newest qualifying draw and its distance (newest draw =
+// 1); distance 0 when no draw qualified.
+struct LetzterTreffer {
+    int treffer = 0;
+    int abstand = 0;
+};
+
+// The draw history, oldest draw first: one mask per draw, and for each number 1..70 one bit
+// per draw (bit d%64 of word d/64), so that a check reads only the columns of its tip's
+// numbers and counts 64 draws at a time.
+class Ziehungshistorie {
+public:
+    Ziehungshistorie() = default;
+    explicit Ziehungshistorie(std::vector<Zahlenmaske> masken);
+
+    // KENO.dat of the program folder, loaded on first use and again only when the file
+    // changed (size, time or identity). A missing file is an empty history; nothing is
+    // created. The snapshot stays valid while the caller holds it.
+    static std::shared_ptr<const Ziehungshistorie> aktuell();
+    // Makes the next aktuell() read KENO.dat again; writers of KENO.dat call it, so that a
+    // rewrite within the file system's time resolution is not missed.
+    static void verwerfen();
+    // Any record file of draws; missing or unreadable = empty.
+    static Ziehungshistorie ausDatei(const QString& path);
+
+    size_t anzahl() const { return masken_.size(); }
+    const std::vector<Zahlenmaske>& masken() const { return masken_; }
+
+    // Scans from the newest draw backwards and stops at the first with at least pruefzahl
+    // hits. rueckblick r > 0 looks at the newest r + 1 draws (at most all of them), 0 or less
+    // at the whole history.
+    LetzterTreffer pruefe(const Zahlenmaske& tipp, int pruefzahl, int rueckblick) const;
+
+private:
+    std::vector<Zahlenmaske> masken_;
+    size_t woerter_ = 0;               // words per column
+    std::vector<uint64_t> spalten_;    // 71 columns of woerter_ words; column 0 stays empty
+};
+
+// The check for the tip in TippFlags: "" when kenoTyp <= 5 or pruefzahl == 0 (no file is
+// read then) or when no draw qualifies; otherwise hits ";" distance, e.g. "7;12".
+QString Check_LetzterTreffer(int KenoTyp, int Pruefzahl, int Rueckblick);
+// The same for a tip given as flags or as a mask (generators keep their own).
+QString Check_LetzterTreffer(const std::array<int16_t, 71>& flags, int KenoTyp, int Pruefzahl, int Rueckblick);
+LetzterTreffer Check_LetzterTreffer(const Zahlenmaske& tipp, int KenoTyp, int Pruefzahl, int Rueckblick);

@@ -1,0 +1,56 @@
+#pragma once
+// Tip lists on disk: recognising and converting lists of the older ten-byte record, the file
+// times that tell them apart, and the sort of the numbers inside every record of a list.
+#include "core/modFortschritt.h"
+#include "core/records.h"
+
+#include <QDateTime>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+// One row of an old tip list: ten number slots, 0 = empty; no stake, no slip number.
+struct TippSatzAlt {
+    static constexpr int Size = 10;
+    std::array<uint8_t, 10> z{};
+};
+
+// Lists with any file time before this moment (06.11.2015 00:00, local time) are old.
+QDateTime TipplisteAltGrenze();
+
+// The three times of a file in local time, to the second, read without opening the file.
+// created is the birth time where the file system reports it, otherwise an invalid
+// QDateTime. False (outputs unchanged) when the file is missing or its times cannot be read.
+bool GetFileTimes(const QString& path, QDateTime& created, QDateTime& accessed, QDateTime& modified);
+
+// Sets last-access and last-write time from local date-times; the creation time cannot be
+// set here and is ignored (a file written anew has a fresh one anyway). True when set.
+bool SetFileTimes(const QString& path, const QDateTime& created, const QDateTime& accessed,
+                  const QDateTime& modified);
+
+// True when one of the list's readable file times lies before TipplisteAltGrenze().
+// A missing file, or one whose times cannot be read, is not old. Never fails.
+bool Tippliste_ist_alt(const QString& tipFile);
+
+// Converts an old list in place into TippSatz records (numbers 1..70 kept in order, repeats
+// and other values dropped, empty rows removed, scheinNr "00000", einsatz 100). The new list
+// is written to a work file and takes the list's place only when complete; afterwards its
+// file times are current. Progress texts: "konvertiere Tipp. Bitte warten...", then
+// "1.240 von 5.000 konvertiert". A failure shows a message ("Fehler beim Konvertieren der
+// Tippliste") and leaves the list untouched; so does a cancel, without message.
+// True when the list was converted; false when it was left as it was (also when it holds
+// no whole old record).
+bool Tippliste_konvertieren(const QString& tipFile, const Fortschritt& progress = {});
+
+// Sorts the numbers inside every record of the list ascending (repeats collapse, values
+// above 70 dropped) and repairs stakes other than 100, 200, 500, 1000 to 100; slip numbers
+// and the order of the records stay. Status text "Sortierung läuft, bitte warten...".
+// Written through a work file: on a failure or a cancel the list is unchanged. Shows no
+// message; false when the list was not rewritten (missing, unreadable, failure, cancel).
+// An empty list is left alone and gives true.
+bool Tippdatei_sortieren(const QString& tipFile, const Fortschritt& progress = {});
+
+// The record rules of the two routines above, one row at a time.
+// False when the old row holds no number 1..70 (it is dropped).
+bool KonvertiereAltenSatz(const TippSatzAlt& alt, TippSatz& neu);
+TippSatz SortiereTippSatz(const TippSatz& satz);

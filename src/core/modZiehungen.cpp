@@ -1,0 +1,432 @@
+#include "core/modZiehungen.h"
+
+#include "core/globals.h"
+#include "core/modCheck.h"
+#include "core/modSchreibprobe.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
+#include "core/recordtext.h"
+#include "platform/appdirs.h"
+#include "platform/atomicfile.h"
+#include "platform/codec1252.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+using recordtext::isBlank;
+using recordtext::splitFields;
+using recordtext::splitLines;
+using recordtext::strictNumber;
+using recordtext::zeroPad;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool readWhole(const QString& path, QByteArray& out)
+{
+    QFile f(path);
+    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
+        return false;
+    out = f.readAll();
+    return f.error() == QFileDevice::NoError;
+}
+
+std::vector<ZiehungsSatz> parseRecords(const QByteArray& data)
+{
+    std::vector<ZiehungsSatz> recs(static_cast<size_t>(data.size() / ZiehungsSatz::Size));
+    for (size_t i = 0; i < recs.size(); ++i)
+        recs[i].fromBytes(data.constData() + static_cast<qsizetype>(i) * ZiehungsSatz::Size);
+    return recs;
+}
+
+// "dd.mm.yyyy" from the day, month and year fields of a text line.
+QByteArray dateOf(QByteArrayView d, QByteArrayView m, QByteArrayView y)
+{
+    return zeroPad(d, 2) + '.' + zeroPad(m, 2) + '.' + zeroPad(y, 4);
+}
+
+// Day, month and year of a stored datum; the parts are trimmed (blanks and NULs).
+std::array<QByteArray, 3> dateParts(const ZiehungsSatz& z)
+{
+    QByteArray text(z.datum.data(), 10);
+    text.replace('\0', ' ');
+    const QList<QByteArray> parts = text.split('.');
+    std::array<QByteArray, 3> out;
+    for (int i = 0; i < 3; ++i)
+        out[static_cast<size_t>(i)] = i < parts.size() ? parts[i].trimmed() : QByteArray();
+    return out;
+}
+
+// Two dates are the same draw day when their day, month and year values agree (so "1.2.2015"
+// and "01.02.2015" match); texts that are not dates must agree exactly.
+bool sameDay(const QByteArray& a, const QByteArray& b)
+{
+    const QList<QByteArray> pa = a.trimmed().split('.');
+    const QList<QByteArray> pb = b.trimmed().split('.');
+    if (pa.size() == 3 && pb.size() == 3) {
+        bool numeric = true;
+        for (int i = 0; i < 3; ++i) {
+            const int x = strictNumber(pa[i].trimmed());
+            const int y = strictNumber(pb[i].trimmed());
+            if (x < 0 || y < 0)
+                numeric = false;
+            else if (x != y)
+                return false;
+        }
+        if (numeric)
+            return true;
+    }
+    return a.trimmed() == b.trimmed();
+}
+
+// True when the text holds nothing but blanks, TABs and line ends.
+bool blankText(QByteArrayView t)
+{
+    for (char c : t)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            return false;
+    return true;
+}
+
+ZiehungsSatz sortedCopy(const ZiehungsSatz& z)
+{
+    ZiehungsSatz s = z;
+    std::sort(s.z.begin(), s.z.end());
+    return s;
+}
+
+} // namespace
+
+QString KenoDatPfad() { return platform::inProgramFolder(QStringLiteral("KENO.dat")); }
+QString KenoSortDatPfad() { return platform::inProgramFolder(QStringLiteral("KENOsort.dat")); }
+QString KenoTxtPfad() { return platform::inProgramFolder(QStringLiteral("keno.txt")); }
+QString KenoSortTxtPfad() { return platform::inProgramFolder(QStringLiteral("KENOsort.txt")); }
+
+// ---------------------------------------------------------------------------------------------
+// Start statistics
+
+bool Statistik_Laden()
+{
+    Haeufigkeit.fill(0);
+    ZiehungsMatrix.assign(1, std::array<uint8_t, 71>{});
+    AnzahlZiehungen = 0;
+
+    const QString txtPath = KenoTxtPfad();
+    auto fail = [&]() {
+        ShowPlainMsgBox(QStringLiteral("Die Datei ") + txtPath + QStringLiteral(" konnte nicht geladen werden"),
+                        16, QStringLiteral("Fehler in der Anwendung"));
+        return false;
+    };
+
+    QByteArray text;
+    if (!readWhole(txtPath, text) || blankText(text))
+        return fail();
+
+    const std::vector<QByteArrayView> lines = splitLines(text);
+    ZiehungsMatrix.reserve(lines.size() + 1);
+    QByteArray sorted;
+    sorted.reserve(text.size());
+    sorted.append(lines.empty() ? QByteArrayView() : lines[0]);
+    sorted.append("\r\n");
+
+    for (size_t li = 1; li < lines.size(); ++li) {
+        if (isBlank(lines[li]))
+            continue;
+        const std::vector<QByteArrayView> fields = splitFields(lines[li]);
+        if (fields.size() < 3)
+            return fail();
+        // The line is checked whole before it counts: a faulty line adds nothing.
+        std::array<uint8_t, 71> row{};
+        std::array<int32_t, 71> counts{};
+        for (size_t f = 3; f < fields.size(); ++f) {
+            const double v = Val(QString::fromLatin1(fields[f]));
+            if (v < 1 || v > 70 || v != std::floor(v))
+                return fail();
+            const auto n = static_cast<size_t>(v);
+            ++counts[n];
+            row[n] = 1;
+        }
+        ++AnzahlZiehungen;
+        ZiehungsMatrix.push_back(row);
+        for (size_t n = 1; n <= 70; ++n)
+            Haeufigkeit[n] += counts[n];
+        if (fields.size() > 3)
+            LetzteZiehungDatum = platform::fromCp1252(fields[0]) + QLatin1Char('.') + platform::fromCp1252(fields[1])
+                                 + QLatin1Char('.') + platform::fromCp1252(fields[2]);
+        for (int f = 0; f < 3; ++f) {
+            sorted.append(fields[static_cast<size_t>(f)]);
+            sorted.append('\t');
+        }
+        for (int n = 1; n <= 70; ++n) {
+            if (row[static_cast<size_t>(n)]) {
+                sorted.append(QByteArray::number(n));
+                sorted.append('\t');
+            }
+        }
+        sorted.append("\r\n");
+    }
+
+    if (!platform::replaceFileContents(KenoSortTxtPfad(), sorted))
+        ShowPlainMsgBox(QStringLiteral("Die Datei ") + KenoSortTxtPfad() + QStringLiteral(" konnte nicht geschrieben werden"),
+                        16, QStringLiteral("Fehler in der Anwendung"));
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Export
+
+QByteArray ZiehungenAlsText(const std::vector<ZiehungsSatz>& draws)
+{
+    QByteArray out;
+    out.reserve(static_cast<qsizetype>(draws.size() + 1) * 72);
+    out.append("Tag\tMonat\tJahr");
+    for (int i = 1; i <= 20; ++i) {
+        out.append("\tZahl");
+        out.append(QByteArray::number(i));
+    }
+    out.append("\r\n");
+    for (const ZiehungsSatz& z : draws) {
+        const auto parts = dateParts(z);
+        out.append(zeroPad(parts[0].isEmpty() ? QByteArray("0") : parts[0], 2));
+        out.append('\t');
+        out.append(zeroPad(parts[1].isEmpty() ? QByteArray("0") : parts[1], 2));
+        out.append('\t');
+        out.append(zeroPad(parts[2].isEmpty() ? QByteArray("0") : parts[2], 4));
+        for (uint8_t n : z.z) {
+            out.append('\t');
+            out.append(QByteArray::number(n).rightJustified(2, '0'));
+        }
+        out.append("\r\n");
+    }
+    return out;
+}
+
+bool Ziehungen_Exportieren(int sorted)
+{
+    const QString datPath = sorted ? KenoSortDatPfad() : KenoDatPfad();
+    const QString txtPath = sorted ? KenoSortTxtPfad() : KenoTxtPfad();
+    QByteArray data;
+    if (!readWhole(datPath, data))
+        return false;
+    return platform::replaceFileContents(txtPath, ZiehungenAlsText(parseRecords(data)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Import
+
+namespace {
+
+const QString kImportTitle = QStringLiteral("Fehler in der Download-Datei");
+const QString kUnchanged = QStringLiteral("Der Zahlenimport wurde abgebrochen, die Ziehungsdaten sind unverändert.");
+const QString kUpdateTitle = QStringLiteral("Ziehungszahlen aktualisieren");
+
+int importFailure(const QString& text, const QString& title = kImportTitle)
+{
+    ShowPlainMsgBox(text, 16, title);
+    return -1;
+}
+
+QString drawTextFor(const QString& importFile)
+{
+    const QFileInfo fi(importFile);
+    const QString name = fi.completeBaseName() + QStringLiteral(".txt");
+    const QString candidate = platform::resolvePath(fi.path(), name);
+    if (QFileInfo(candidate).isFile())
+        return candidate;
+    return KenoTxtPfad();
+}
+
+} // namespace
+
+int Ziehungen_Importieren(const QString& importFile)
+{
+    const QString drawText = drawTextFor(importFile);
+    const QString datPath = KenoDatPfad();
+    const QString sortPath = KenoSortDatPfad();
+    for (const QString& p : {datPath, sortPath}) {
+        if (!QFileInfo(p).isFile()) {
+            ShowPlainMsgBox(QStringLiteral("Die Ziehungszahlen konten nicht aktualisiert werden.") + kCrLf
+                                + QStringLiteral("Die Datei ") + QFileInfo(p).fileName()
+                                + QStringLiteral(" konnte nicht gefunden werden."),
+                            16, QStringLiteral("Fehlende Programm-Datei"));
+            return -1;
+        }
+    }
+
+    QByteArray datBytes, sortBytes, text;
+    if (!readWhole(datPath, datBytes) || !readWhole(sortPath, sortBytes))
+        return importFailure(QStringLiteral("Die Ziehungsdaten (KENO.dat, KENOsort.dat) konnten nicht gelesen werden.")
+                                 + kCrLf + kUnchanged,
+                             QStringLiteral("Fehler in der Anwendung"));
+    if (!readWhole(drawText, text))
+        return importFailure(QStringLiteral("Die Importdatei ") + drawText + QStringLiteral(" konnte nicht gelesen werden.")
+                             + kCrLf + kUnchanged);
+
+    std::vector<ZiehungsSatz> draws = parseRecords(datBytes);
+    std::vector<ZiehungsSatz> sortedDraws = parseRecords(sortBytes);
+    const size_t stored = draws.size();
+    // KENOsort.dat holds the same draws under the same record numbers; records it lacks are
+    // taken from KENO.dat, records beyond KENO.dat's last have no draw and are dropped.
+    sortedDraws.resize(std::min(sortedDraws.size(), stored));
+    for (size_t i = sortedDraws.size(); i < stored; ++i)
+        sortedDraws.push_back(sortedCopy(draws[i]));
+
+    bool haveMark = stored > 0;
+    QByteArray mark = haveMark ? QByteArray(draws.back().datum.data(), 10) : QByteArray();
+    std::array<uint8_t, 20> previous{};
+    if (haveMark)
+        previous = draws.back().z;
+    const QByteArray storedMark = mark;
+    bool started = false;
+    int imported = 0;
+
+    const std::vector<QByteArrayView> lines = splitLines(text);
+    for (size_t li = 0; li < lines.size(); ++li) {
+        const QString lineNo = QString::number(li + 1);
+        if (isBlank(lines[li]))
+            continue;
+        const std::vector<QByteArrayView> fields = splitFields(lines[li]);
+        const QByteArray date = fields.size() >= 3 ? dateOf(fields[0], fields[1], fields[2]) : QByteArray();
+        if (haveMark && !date.isEmpty() && sameDay(date, mark)) {
+            started = true;
+            continue;
+        }
+        if (!started) {
+            // Into an empty history the import starts at the first line that carries a date;
+            // heading lines before it are passed over.
+            const bool isDate = fields.size() >= 3 && strictNumber(fields[0]) >= 0 && strictNumber(fields[1]) >= 0
+                                && strictNumber(fields[2]) >= 0;
+            if (stored > 0 || !isDate)
+                continue;
+            started = true;
+        }
+        if (fields.size() != 23 && fields.size() != 24)
+            return importFailure(QStringLiteral("Zeile %1 der Importdatei hat %2 Felder; erwartet werden 23 oder 24 "
+                                                "(Tag, Monat, Jahr, ggf. ein weiteres Feld und 20 Zahlen).")
+                                     .arg(lineNo)
+                                     .arg(fields.size())
+                                 + kCrLf + kUnchanged);
+        const size_t first = fields.size() == 23 ? 3 : 4;
+        ZiehungsSatz z;
+        z.setDatum(QString::fromLatin1(date));
+        bool seen[71] = {};
+        for (size_t i = 0; i < 20; ++i) {
+            const QByteArrayView f = fields[first + i];
+            const int v = strictNumber(f);
+            if (v < 1 || v > 70)
+                return importFailure(QStringLiteral("Zeile %1 der Importdatei enthält die ungültige Ziehungszahl \"%2\"; "
+                                                    "erlaubt sind nur die Zahlen 1 bis 70.")
+                                         .arg(lineNo, QString::fromLatin1(f))
+                                     + kCrLf + kUnchanged);
+            if (seen[v])
+                return importFailure(QStringLiteral("In Zeile %1 der Importdatei kommt die Zahl %2 mehrfach vor.")
+                                         .arg(lineNo)
+                                         .arg(v)
+                                     + kCrLf + kUnchanged);
+            seen[v] = true;
+            z.z[i] = static_cast<uint8_t>(v);
+        }
+        if (haveMark && z.z == previous)
+            return importFailure(QStringLiteral("In der Importdatei sind die Ziehungszahlen von zwei") + kCrLf
+                                 + QStringLiteral("aufeinanderfolgenden Ziehungstagen identisch.") + kCrLf
+                                 + QStringLiteral("Da dies jedoch als nahezu unmöglich anzusehen ist,") + kCrLf
+                                 + QStringLiteral("wird der Zahlenimport abgebrochen und der ursprüngliche") + kCrLf
+                                 + QStringLiteral("Zustand der Ziehungsdaten wiederhergestellt."));
+        draws.push_back(z);
+        sortedDraws.push_back(sortedCopy(z));
+        previous = z.z;
+        mark = date;
+        haveMark = true;
+        ++imported;
+    }
+
+    if (imported == 0) {
+        if (stored == 0)
+            ShowPlainMsgBox(QStringLiteral("Die Importdatei ") + drawText + QStringLiteral(" enthält keine Ziehungen."),
+                            48, kUpdateTitle);
+        else if (!started)
+            ShowPlainMsgBox(QStringLiteral("Das Datum der zuletzt gespeicherten Ziehung (") + QString::fromLatin1(storedMark.trimmed())
+                                + QStringLiteral(") kommt in der Importdatei nicht vor.") + kCrLf
+                                + QStringLiteral("Es wurden keine Ziehungen importiert, die Ziehungsdaten sind unverändert."),
+                            48, kUpdateTitle);
+        else
+            ShowPlainMsgBox(QStringLiteral("Die Importdatei enthält keine Ziehung nach dem ") + QString::fromLatin1(storedMark.trimmed())
+                                + QStringLiteral(".") + kCrLf
+                                + QStringLiteral("Die Ziehungsdaten sind bereits auf dem neuesten Stand."),
+                            64, kUpdateTitle);
+        return 0;
+    }
+
+    // Both files are written completely as work files before either replaces its original.
+    const QString saveTitle = QStringLiteral("Fehler beim Speichern der Ziehungsdaten");
+    const QString notSaved = QStringLiteral("Die neuen Ziehungen konnten nicht gespeichert werden.") + kCrLf + kUnchanged;
+    platform::AtomicFile datOut(datPath);
+    platform::AtomicFile sortOut(sortPath);
+    if (!datOut.open() || !sortOut.open() || !datOut.write(serialize(draws)) || !sortOut.write(serialize(sortedDraws))
+        || schreibfehlerBei("Ziehungsdateien"))
+        return importFailure(notSaved, saveTitle);
+    if (!datOut.commit())
+        return importFailure(notSaved, saveTitle);
+    Ziehungshistorie::verwerfen();
+    if (schreibfehlerBei("KENOsort.dat") || !sortOut.commit()) {
+        sortOut.cancel();
+        if (!platform::replaceFileContents(datPath, datBytes))
+            return importFailure(QStringLiteral("Die neuen Ziehungen konnten nicht vollständig gespeichert werden:") + kCrLf
+                                     + QStringLiteral("KENO.dat enthält sie bereits, KENOsort.dat nicht.") + kCrLf
+                                     + QStringLiteral("Bitte lassen Sie KENOsort.dat in der Ziehungsübersicht neu erstellen."),
+                                 saveTitle);
+        return importFailure(notSaved, saveTitle);
+    }
+    return imported;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rebuild of a record file from its text
+
+bool DatDatei_Erstellen(int sorted)
+{
+    const bool sortPair = sorted == -1;
+    const QString txtPath = sortPair ? KenoSortTxtPfad() : KenoTxtPfad();
+    const QString datPath = sortPair ? KenoSortDatPfad() : KenoDatPfad();
+    auto fail = [&]() {
+        ShowMsgBox(QStringLiteral("Die Datei ") + datPath + QStringLiteral(" konnte nicht erstellt werden"), 16,
+                   QStringLiteral("Programmfehler"));
+        return false;
+    };
+
+    QByteArray text;
+    if (!readWhole(txtPath, text))
+        return fail();
+    if (blankText(text))
+        return fail();
+    const std::vector<QByteArrayView> lines = splitLines(text);
+
+    std::vector<ZiehungsSatz> draws;
+    draws.reserve(lines.size());
+    for (size_t li = 1; li < lines.size(); ++li) {
+        if (isBlank(lines[li]))
+            continue;
+        const std::vector<QByteArrayView> fields = splitFields(lines[li]);
+        if (fields.size() < 23)
+            return fail();
+        ZiehungsSatz z;
+        z.setDatum(QString::fromLatin1(dateOf(fields[0], fields[1], fields[2])));
+        for (size_t i = 0; i < 20; ++i) {
+            const int v = strictNumber(fields[3 + i]);
+            if (v < 1 || v > 70)
+                return fail();
+            z.z[i] = static_cast<uint8_t>(v);
+        }
+        draws.push_back(z);
+    }
+    const bool written = platform::replaceFileContents(datPath, serialize(draws));
+    Ziehungshistorie::verwerfen();
+    if (!written)
+        return fail();
+    return true;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The draw history: the record files KENO.dat (numbers in drawing order) and KENOsort.dat
+// (same draws, numbers ascending), their text forms keno.txt and KENOsort.txt, the import of
+// a downloaded draw text, and the start-up draw statistics.
+//
+// Every rewrite goes through a work file that replaces the target only when complete;
+// readers never create files, a missing record file reads as an empty history.
+#include "core/records.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+// The four files in the program folder (an existing file with other letter cases is found).
+QString KenoDatPfad();
+QString KenoSortDatPfad();
+QString KenoTxtPfad();
+QString KenoSortTxtPfad();
+
+// Computes Haeufigkeit, ZiehungsMatrix, AnzahlZiehungen and LetzteZiehungDatum (globals.h)
+// from keno.txt and rewrites KENOsort.txt in its second form (distinct numbers ascending,
+// no leading zeros, every field followed by a TAB). ZiehungsMatrix[0] is the all-zero draw 0;
+// draws are ZiehungsMatrix[1..AnzahlZiehungen]. A missing, blank or faulty history text shows
+// "Die Datei <path> konnte nicht geladen werden" ("Fehler in der Anwendung"); the statistics
+// keep what was counted up to the faulty line and KENOsort.txt stays as it was.
+// True when the whole text was read.
+bool Statistik_Laden();
+
+// Writes KENO.dat as keno.txt (sorted 0) or KENOsort.dat as KENOsort.txt (sorted != 0) in the
+// first text form: header "Tag Monat Jahr Zahl1 .. Zahl20", then dd mm yyyy and 20 two-digit
+// numbers, TAB-separated, CR LF after every line. Refuses (false, text untouched) when the
+// record file is missing or unreadable; shows no message.
+bool Ziehungen_Exportieren(int sorted);
+
+// Appends the draws of a draw text that follow the last stored draw to KENO.dat and
+// KENOsort.dat. importFile is the unpacked draw text or the downloaded archive: the draw text
+// is importFile with its extension replaced by "txt", or keno.txt when there is none.
+// Lines of 23 fields (day month year, 20 numbers) or 24 fields (one further field before the
+// numbers). Lines up to and including the one dated like the stored last draw are skipped,
+// as are later lines that repeat the date of the draw imported just before; into an empty
+// KENO.dat every draw of the text is imported.
+// Both files are built as work copies and replace the originals only when everything
+// succeeded. Returns the number of draws imported (0 when the stored last draw's date does not
+// occur in the text or nothing is newer; the user is told so), or -1 after a failure, which
+// is reported naming its cause and line; the record files are then unchanged.
+// Callers export the text forms only after a result above 0.
+int Ziehungen_Importieren(const QString& importFile);
+
+// Rebuilds KENOsort.dat from KENOsort.txt (sorted -1) or KENO.dat from keno.txt (any other
+// value). Both text forms are accepted. A missing, blank or faulty text shows
+// "Die Datei <record file> konnte nicht erstellt werden" ("Programmfehler") and leaves an
+// existing record file as it was. True when rebuilt.
+bool DatDatei_Erstellen(int sorted);
+
+// The first text form of a list of draws (what Ziehungen_Exportieren writes).
+QByteArray ZiehungenAlsText(const std::vector<ZiehungsSatz>& draws);

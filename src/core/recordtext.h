@@ -1,0 +1,32 @@
+#pragma once
+// Small text helpers of the record and draw-file modules, which work on the files' bytes:
+// strict numbers, lines and fields, and counts formatted "#,##0".
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <vector>
+
+namespace recordtext {
+
+// A field made of decimal digits only (at least one): its value; otherwise -1.
+// Values above 1,000,000 also give -1.
+int strictNumber(QByteArrayView field);
+
+// Lines of a text: split at LF, a CR before the LF dropped (CR LF and bare LF both work).
+// A final line end does not start another line.
+std::vector<QByteArrayView> splitLines(QByteArrayView text);
+
+// Fields of a line separated by blanks or TABs in any number; empty fields are dropped.
+std::vector<QByteArrayView> splitFields(QByteArrayView line);
+
+// True when the line holds nothing but blanks and TABs.
+bool isBlank(QByteArrayView line);
+
+// "#,##0" with the German thousands separator: 1240 -> "1.240".
+QString formatAnzahl(qint64 n);
+
+// A field of digits written as its value with leading zeros to width ("1" -> "01", like the
+// format "00"); any other text unchanged.
+QByteArray zeroPad(QByteArrayView field, int width);
+
+} // namespace recordtext

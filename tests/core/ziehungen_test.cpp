@@ -1,0 +1,291 @@
+#include "core/globals.h"
+#include "core/modSchreibprobe.h"
+#include "core/modZiehungen.h"
+#include "platform/msgbox.h"
+#include "support/testenv.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+
+namespace {
+
+using Zahlen = std::array<int, 20>;
+
+ZiehungsSatz draw(const char* datum, const Zahlen& z)
+{
+    ZiehungsSatz s;
+    s.setDatum(QString::fromLatin1(datum));
+    for (size_t i = 0; i < 20; ++i)
+        s.z[i] = static_cast<uint8_t>(z[i]);
+    return s;
+}
+
+ZiehungsSatz sortedDraw(const char* datum, Zahlen z)
+{
+    std::sort(z.begin(), z.end());
+    return draw(datum, z);
+}
+
+// The numbers as text fields separated by sep.
+QByteArray fields(const Zahlen& z, const char* sep = " ")
+{
+    QByteArray out;
+    for (int v : z) {
+        out += sep;
+        out += QByteArray::number(v);
+    }
+    return out;
+}
+
+const Zahlen A = {5, 1, 70, 12, 33, 2, 64, 65, 9, 18, 27, 36, 45, 54, 63, 8, 17, 26, 44, 53};
+const Zahlen B = {3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36, 39, 42, 45, 48, 51, 54, 57, 60};
+const Zahlen C = {70, 69, 68, 67, 66, 65, 64, 63, 62, 61, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+const Zahlen D = {11, 22, 33, 44, 55, 66, 7, 14, 21, 28, 35, 42, 49, 56, 63, 70, 1, 2, 3, 4};
+
+class ZiehungenTest : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        stored = {draw("01.02.2024", A), draw("02.02.2024", B)};
+        storedSorted = {sortedDraw("01.02.2024", A), sortedDraw("02.02.2024", B)};
+        testenv::writeFile(path("KENO.dat"), serialize(stored));
+        testenv::writeFile(path("KENOsort.dat"), serialize(storedSorted));
+        datBefore = testenv::readFile(path("KENO.dat"));
+        sortBefore = testenv::readFile(path("KENOsort.dat"));
+    }
+    void TearDown() override
+    {
+        setSchreibprobe({});
+        ProgramFolderTest::TearDown();
+    }
+    void expectUnchanged()
+    {
+        EXPECT_EQ(testenv::readFile(path("KENO.dat")), datBefore);
+        EXPECT_EQ(testenv::readFile(path("KENOsort.dat")), sortBefore);
+    }
+    QStringList folderEntries() const
+    {
+        QStringList l = QDir(folder_).entryList(QDir::Files | QDir::Hidden);
+        l.sort();
+        return l;
+    }
+    const platform::MessageRequest& onlyMessage()
+    {
+        static platform::MessageRequest none;
+        EXPECT_EQ(platform::shownMessages().size(), 1u);
+        return platform::shownMessages().empty() ? none : platform::shownMessages().back().request;
+    }
+
+    std::vector<ZiehungsSatz> stored, storedSorted;
+    QByteArray datBefore, sortBefore;
+};
+
+} // namespace
+
+TEST_F(ZiehungenTest, ImportAppendsTheDrawsAfterTheStoredLastOne)
+{
+    const QByteArray text = "01 02 2024" + fields(A) + "\r\n"               // before the stored last draw
+                            + "2\t2\t2024" + fields(B, "\t ") + "\r\n"      // the stored last draw
+                            + "3 2 2024 999999" + fields(C) + "\r\n"        // 24 fields
+                            + "3 2 2024" + fields(D) + "\r\n"               // date of the draw just imported
+                            + "   \r\n"
+                            + "4  2  2024" + fields(C).replace(" 70 69", " 69 70") + "\n";
+    testenv::writeFile(path("keno_bw.txt"), text);
+
+    EXPECT_EQ(Ziehungen_Importieren(path("keno_bw.zip")), 2);
+    EXPECT_TRUE(platform::shownMessages().empty());
+    Zahlen c2 = C;
+    std::swap(c2[0], c2[1]);
+    EXPECT_EQ(testenv::readFile(path("KENO.dat")),
+              datBefore + serialize({draw("03.02.2024", C), draw("04.02.2024", c2)}));
+    EXPECT_EQ(testenv::readFile(path("KENOsort.dat")),
+              sortBefore + serialize({sortedDraw("03.02.2024", C), sortedDraw("04.02.2024", C)}));
+    EXPECT_EQ(folderEntries(), QStringList({"KENO.dat", "KENOsort.dat", "keno_bw.txt"}));
+    // Record 3 byte for byte: the date, then the numbers as bytes in drawing order.
+    EXPECT_EQ(testenv::readFile(path("KENO.dat")).mid(60, 30),
+              QByteArray("03.02.2024\x46\x45\x44\x43\x42\x41\x40\x3f\x3e\x3d\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a", 30));
+}
+
+TEST_F(ZiehungenTest, ImportOfNothingNewTellsWhy)
+{
+    struct Case {
+        QByteArray text;
+        QString says;
+    } cases[] = {
+        {"05 02 2024" + fields(C) + "\r\n", "Das Datum der zuletzt gespeicherten Ziehung (02.02.2024) kommt in der Importdatei nicht vor."},
+        {"01 02 2024" + fields(A) + "\r\n02 02 2024" + fields(B) + "\r\n", "Die Importdatei enthält keine Ziehung nach dem 02.02.2024."},
+    };
+    for (const Case& k : cases) {
+        platform::clearMessages();
+        testenv::writeFile(path("neu.txt"), k.text);
+        EXPECT_EQ(Ziehungen_Importieren(path("neu.txt")), 0);
+        EXPECT_TRUE(onlyMessage().text.startsWith(k.says)) << onlyMessage().text.toStdString();
+        expectUnchanged();
+    }
+}
+
+TEST_F(ZiehungenTest, FaultyImportNamesCauseAndLineAndChangesNothing)
+{
+    const QByteArray mark = "02 02 2024" + fields(B) + "\r\n";
+    const QByteArray good = "03 02 2024" + fields(C) + "\r\n";
+    Zahlen bad = D;
+    bad[7] = 71;
+    Zahlen twice = D;
+    twice[19] = 11;
+    struct Case {
+        QByteArray text;
+        QString says;
+    } cases[] = {
+        {mark + good + "04 02 2024" + fields(C) + "\r\n",
+         "In der Importdatei sind die Ziehungszahlen von zwei\r\naufeinanderfolgenden Ziehungstagen identisch.\r\n"
+         "Da dies jedoch als nahezu unmöglich anzusehen ist,\r\nwird der Zahlenimport abgebrochen und der ursprüngliche\r\n"
+         "Zustand der Ziehungsdaten wiederhergestellt."},
+        {mark + good + "04 02 2024" + fields(bad) + "\r\n", "Zeile 3 der Importdatei enthält die ungültige Ziehungszahl \"71\""},
+        {mark + good + "\r\n04 02 2024" + fields(D).replace(" 63", " 6x") + "\r\n",
+         "Zeile 4 der Importdatei enthält die ungültige Ziehungszahl \"6x\""},
+        {mark + good + "04 02 2024" + fields(twice) + "\r\n", "In Zeile 3 der Importdatei kommt die Zahl 11 mehrfach vor."},
+        {mark + good + "04 02 2024" + fields(D).chopped(2) + "\r\n", "Zeile 3 der Importdatei hat 22 Felder"},
+    };
+    for (const Case& k : cases) {
+        platform::clearMessages();
+        testenv::writeFile(path("keno_bw.txt"), k.text);
+        EXPECT_EQ(Ziehungen_Importieren(path("keno_bw.txt")), -1);
+        const platform::MessageRequest& m = onlyMessage();
+        EXPECT_TRUE(m.text.startsWith(k.says)) << m.text.toStdString();
+        EXPECT_EQ(m.flags, 16);
+        EXPECT_EQ(m.title, "Fehler in der Download-Datei");
+        expectUnchanged();
+    }
+}
+
+TEST_F(ZiehungenTest, FailureWhileReplacingLeavesBothFilesAsTheyWere)
+{
+    testenv::writeFile(path("keno_bw.txt"), "02 02 2024" + fields(B) + "\r\n03 02 2024" + fields(C) + "\r\n");
+    for (const char* where : {"Ziehungsdateien", "KENOsort.dat"}) {
+        SCOPED_TRACE(where);
+        platform::clearMessages();
+        setSchreibprobe([where](const char* stelle) { return QByteArray(stelle) == where; });
+        EXPECT_EQ(Ziehungen_Importieren(path("keno_bw.txt")), -1);
+        EXPECT_EQ(onlyMessage().title, "Fehler beim Speichern der Ziehungsdaten");
+        expectUnchanged();
+        EXPECT_EQ(folderEntries(), QStringList({"KENO.dat", "KENOsort.dat", "keno_bw.txt"}));
+    }
+}
+
+TEST_F(ZiehungenTest, ImportIntoAnEmptyHistoryStartsAtTheFirstDraw)
+{
+    testenv::writeFile(path("KENO.dat"), QByteArray());
+    testenv::writeFile(path("KENOsort.dat"), QByteArray());
+    testenv::writeFile(path("keno.txt"), "Tag\tMonat\tJahr\tZahl1\r\n1\t2\t2024"
+                                             + fields(A, "\t") + "\r\n2\t2\t2024" + fields(B, "\t") + "\r\n");
+    // No draw text beside the archive: the history text of the program folder is read.
+    EXPECT_EQ(Ziehungen_Importieren(path("fehlt.zip")), 2);
+    EXPECT_EQ(testenv::readFile(path("KENO.dat")), datBefore);
+    EXPECT_EQ(testenv::readFile(path("KENOsort.dat")), sortBefore);
+}
+
+TEST_F(ZiehungenTest, ImportRefusesWithoutARecordFile)
+{
+    QFile::remove(path("KENOsort.dat"));
+    testenv::writeFile(path("keno_bw.txt"), "02 02 2024" + fields(B) + "\r\n03 02 2024" + fields(C) + "\r\n");
+    EXPECT_EQ(Ziehungen_Importieren(path("keno_bw.txt")), -1);
+    EXPECT_EQ(onlyMessage().text, "Die Ziehungszahlen konten nicht aktualisiert werden.\r\n"
+                                  "Die Datei KENOsort.dat konnte nicht gefunden werden.");
+    EXPECT_EQ(onlyMessage().title, "Fehlende Programm-Datei");
+    EXPECT_FALSE(QFile::exists(path("KENOsort.dat")));
+    EXPECT_EQ(testenv::readFile(path("KENO.dat")), datBefore);
+}
+
+TEST_F(ZiehungenTest, ExportWritesBothTextFormsByteForByte)
+{
+    const QByteArray header = "Tag\tMonat\tJahr\tZahl1\tZahl2\tZahl3\tZahl4\tZahl5\tZahl6\tZahl7\tZahl8\tZahl9\tZahl10"
+                              "\tZahl11\tZahl12\tZahl13\tZahl14\tZahl15\tZahl16\tZahl17\tZahl18\tZahl19\tZahl20\r\n";
+    ASSERT_TRUE(Ziehungen_Exportieren(0));
+    EXPECT_EQ(testenv::readFile(path("keno.txt")),
+              header + "01\t02\t2024\t05\t01\t70\t12\t33\t02\t64\t65\t09\t18\t27\t36\t45\t54\t63\t08\t17\t26\t44\t53\r\n"
+                       "02\t02\t2024\t03\t06\t09\t12\t15\t18\t21\t24\t27\t30\t33\t36\t39\t42\t45\t48\t51\t54\t57\t60\r\n");
+    ASSERT_TRUE(Ziehungen_Exportieren(1));
+    EXPECT_EQ(testenv::readFile(path("KENOsort.txt")),
+              header + "01\t02\t2024\t01\t02\t05\t08\t09\t12\t17\t18\t26\t27\t33\t36\t44\t45\t53\t54\t63\t64\t65\t70\r\n"
+                       "02\t02\t2024\t03\t06\t09\t12\t15\t18\t21\t24\t27\t30\t33\t36\t39\t42\t45\t48\t51\t54\t57\t60\r\n");
+
+    // With its record file missing the export refuses and the history text stays.
+    QFile::remove(path("KENO.dat"));
+    EXPECT_FALSE(Ziehungen_Exportieren(0));
+    EXPECT_TRUE(testenv::readFile(path("keno.txt")).startsWith(header + "01\t02\t2024"));
+    EXPECT_FALSE(QFile::exists(path("KENO.dat")));
+    EXPECT_TRUE(platform::shownMessages().empty());
+}
+
+TEST_F(ZiehungenTest, StatisticsCountTheHistoryAndRewriteTheSortedText)
+{
+    testenv::writeFile(path("keno.txt"), "Tag\tMonat\tJahr\tZ\r\n"
+                                         "01\t02\t2024" + fields(A, "\t") + "\r\n"
+                                         "\r\n"
+                                         "2\t2\t2024" + fields(B, "\t").replace("\t60", "\t06") + "\r\n");
+    LetzteZiehungDatum = "alt";
+    ASSERT_TRUE(Statistik_Laden());
+    EXPECT_EQ(AnzahlZiehungen, 2);
+    EXPECT_EQ(LetzteZiehungDatum, "2.2.2024");
+    EXPECT_EQ(Haeufigkeit[6], 2);    // twice in the second line
+    EXPECT_EQ(Haeufigkeit[70], 1);
+    EXPECT_EQ(Haeufigkeit[60], 0);
+    ASSERT_EQ(ZiehungsMatrix.size(), 3u);
+    EXPECT_EQ(std::count(ZiehungsMatrix[0].begin(), ZiehungsMatrix[0].end(), 1), 0);
+    EXPECT_EQ(std::count(ZiehungsMatrix[2].begin(), ZiehungsMatrix[2].end(), 1), 19);
+    EXPECT_EQ(ZiehungsMatrix[1][64], 1);
+    EXPECT_EQ(testenv::readFile(path("KENOsort.txt")),
+              "Tag\tMonat\tJahr\tZ\r\n"
+              "01\t02\t2024\t1\t2\t5\t8\t9\t12\t17\t18\t26\t27\t33\t36\t44\t45\t53\t54\t63\t64\t65\t70\t\r\n"
+              "2\t2\t2024\t3\t6\t9\t12\t15\t18\t21\t24\t27\t30\t33\t36\t39\t42\t45\t48\t51\t54\t57\t\r\n");
+    EXPECT_TRUE(platform::shownMessages().empty());
+}
+
+TEST_F(ZiehungenTest, StatisticsStopAtAFaultyLineAndKeepTheSortedText)
+{
+    testenv::writeFile(path("KENOsort.txt"), "vorher");
+    Zahlen bad = B;
+    bad[4] = 71;
+    testenv::writeFile(path("keno.txt"), "Kopf\r\n01\t02\t2024" + fields(A, "\t") + "\r\n02\t02\t2024"
+                                             + fields(bad, "\t") + "\r\n03\t02\t2024" + fields(C, "\t") + "\r\n");
+    EXPECT_FALSE(Statistik_Laden());
+    const platform::MessageRequest& m = onlyMessage();
+    EXPECT_EQ(m.text, "Die Datei " + path("keno.txt") + " konnte nicht geladen werden");
+    EXPECT_EQ(m.flags, 16);
+    EXPECT_EQ(m.title, "Fehler in der Anwendung");
+    EXPECT_TRUE(m.plainSystemBox);
+    EXPECT_EQ(AnzahlZiehungen, 1);
+    EXPECT_EQ(Haeufigkeit[70], 1);
+    EXPECT_EQ(Haeufigkeit[3], 0);
+    EXPECT_EQ(testenv::readFile(path("KENOsort.txt")), "vorher");
+
+    // A missing history text: the same message, nothing created.
+    platform::clearMessages();
+    QFile::remove(path("keno.txt"));
+    EXPECT_FALSE(Statistik_Laden());
+    EXPECT_EQ(onlyMessage().text, "Die Datei " + path("keno.txt") + " konnte nicht geladen werden");
+    EXPECT_FALSE(QFile::exists(path("keno.txt")));
+}
+
+TEST_F(ZiehungenTest, RebuildFromTextKeepsTheRecordFileOnFailure)
+{
+    // Both text forms rebuild their record files, blank lines leaving no gap.
+    ASSERT_TRUE(Ziehungen_Exportieren(0));
+    testenv::writeFile(path("keno.txt"), testenv::readFile(path("keno.txt")).replace("\r\n02\t02", "\r\n \r\n02\t02"));
+    ASSERT_TRUE(Statistik_Laden());
+    QFile::remove(path("KENO.dat"));
+    QFile::remove(path("KENOsort.dat"));
+    ASSERT_TRUE(DatDatei_Erstellen(0));
+    ASSERT_TRUE(DatDatei_Erstellen(-1));
+    EXPECT_EQ(testenv::readFile(path("KENO.dat")), datBefore);
+    EXPECT_EQ(testenv::readFile(path("KENOsort.dat")), sortBefore);
+
+    testenv::writeFile(path("keno.txt"), "Kopf\r\n03\t02\t2024" + fields(C, "\t").replace("\t70", "\t0") + "\r\n");
+    EXPECT_FALSE(DatDatei_Erstellen(0));
+    EXPECT_EQ(onlyMessage().text, "Die Datei " + path("KENO.dat") + " konnte nicht erstellt werden");
+    EXPECT_EQ(onlyMessage().title, "Programmfehler");
+    EXPECT_EQ(testenv::readFile(path("KENO.dat")), datBefore);
+}
