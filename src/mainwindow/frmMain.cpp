@@ -1,23 +1,157 @@
 #include "mainwindow/frmMain.h"
 
+#include "core/basINI.h"
+#include "core/globals.h"
+#include "core/modHilfe_ui.h"
+#include "core/modLAND.h"
 #include "core/modMain_ui.h"
+#include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
+#include "core/modSubroutinen_ui.h"
+#include "core/modZiehungen.h"
+#include "history/frmHistory.h"
+#include "mainwindow/frmInfo.h"
+#include "mainwindow/frmOptionen.h"
+#include "mainwindow/frmSpielsucht.h"
+#include "mainwindow/grid_ui.h"
+#include "mainwindow/modGrid.h"
+#include "platform/appdirs.h"
+#include "platform/modal_ui.h"
+#include "platform/profile.h"
+#include "platform/shell.h"
+#include "platform/twips_ui.h"
+#include "selection/frmZahlenauswahl.h"
+#include "slips/formOnlineTippAbgabe.h"
+#include "slips/formScheinNrVergabe.h"
+#include "slips/frmPrintX.h"
+#include "slips/frmPrintersetup.h"
+#include "statistics/formSystemauswertung.h"
+#include "statistics/frmAuswertung.h"
+#include "statistics/frmRangfolge.h"
+#include "statistics/frmTippsummen.h"
+#include "statistics/frmVorhersage.h"
+#include "winnings/frmGewinne.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QDateTime>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <climits>
+#include <memory>
+
+using namespace grid;
 
 namespace {
+
 frmMain* g_instance = nullptr;
+
+const QString kProgramm = QStringLiteral("Programm");
+const QString kProgrammWebsite = QStringLiteral("https://www.quotara.de/");
+const QString kLottoName = QStringLiteral("lotto.de");
+const QString kLottoWebsite = QStringLiteral("https://www.lotto.de/keno");
+
+struct Schema {
+    uint32_t hintergrund, hell, dunkel, akzent;
+};
+const Schema kSchemata[3] = {
+    {0xD8E9EC, 0xFFE8D0, 0xE75200, 0xFFFFC0},   // blue
+    {0xD8E9EC, 0xCDF5F2, 0x80B6A3, 0xC0FFC0},   // green
+    {0xE3DFE0, 0xF6F6F6, 0xBEA3A4, 0xE0E0E0},   // silver
+};
+const Schema& schema() { return kSchemata[Farbschema >= 0 && Farbschema <= 2 ? Farbschema : 0]; }
+
+// Window positions and sizes are kept in twips, 1440 to the inch.
+int px(int twips) { return platform::twipsToPixelsX(twips); }
+int pxH(int twips) { return platform::twipsToPixelsY(twips); }
+int tw(int pixel) { return qRound(platform::pixelsToTwipsX(pixel)); }
+int twH(int pixel) { return qRound(platform::pixelsToTwipsY(pixel)); }
+
+const QLocale& deutsch()
+{
+    static const QLocale l(QLocale::German, QLocale::Germany);
+    return l;
 }
+
+// The mouse pointer is one value, hourglass or default, however often it is set.
+void sanduhr(bool an)
+{
+    if (an) {
+        if (!QGuiApplication::overrideCursor())
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+    }
+}
+
+QString einstellung(const QString& key) { return ReadINI(kProgramm, key, QString(), IniDatei); }
+void schreibeEinstellung(const QString& key, const QString& value)
+{
+    platform::WritePrivateProfileString(kProgramm, key, value, IniDatei);
+}
+
+QString tooltip(const QString& titel, const QString& text)
+{
+    if (titel.isEmpty() && text.isEmpty())
+        return QString();
+    return QStringLiteral("<b>%1</b><br>%2").arg(titel.toHtmlEscaped(), text.toHtmlEscaped());
+}
+
+// The archive download of the draw history, which also fetches "update.exe": it comes with
+// the draw-history transfer.
+void DATFILESDOWNLOADEN(int) {}
+
+// An event filter that hands every event to a function.
+class Filter : public QObject {
+public:
+    Filter(QObject* parent, std::function<bool(QObject*, QEvent*)> f) : QObject(parent), f_(std::move(f)) {}
+    bool eventFilter(QObject* o, QEvent* e) override { return f_(o, e); }
+
+private:
+    std::function<bool(QObject*, QEvent*)> f_;
+};
+
+struct Knopf {
+    const char* key;
+    const char* caption;
+    const char* titel;
+    const char* text;
+    QStyle::StandardPixmap bild;
+    std::vector<std::pair<const char*, const char*>> eintraege;
+};
+
+} // namespace
+
+// ====================================================================== load
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 {
     g_instance = this;
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(Get_Caption(QString(), true));
-    menuBar()->addMenu(QStringLiteral("&Datei"));
-    statusBar();
+    menusAnlegen();
+    coolbarAnlegen();
+    flaecheAnlegen();
+    statusleisteAnlegen();
+    qApp->installEventFilter(new Filter(this, [this](QObject* o, QEvent* e) { return tastenVorschau(o, e); }));
+    Form_Load();
 }
 
 frmMain::~frmMain()
@@ -28,8 +162,1123 @@ frmMain::~frmMain()
 
 frmMain* frmMain::instance() { return g_instance; }
 
+void frmMain::Form_Load()
+{
+    if (ProgrammEnde == -1)
+        return;
+    SetXPIcon(this, QStringLiteral("A00"));
+    progress_->setValue(0);
+    setWindowTitle(Get_Caption(QString(), true));
+
+    Set_MinFormSize(this, 9600, 7200);
+    if (const QScreen* s = screen()) {
+        const QRect wa = s->availableGeometry();
+        move(wa.topLeft());
+        resize(wa.size());
+    }
+    const QStringList format = einstellung(QStringLiteral("Format")).split(QLatin1Char(';'));
+    if (format.size() >= 4) {   // height;width;top;left in twips
+        resize(px(qRound(Val(format[1]))), pxH(qRound(Val(format[0]))));
+        move(px(qRound(Val(format[3]))), pxH(qRound(Val(format[2]))));
+    }
+
+    Statistik_Laden();
+    Panel4_Aktualisieren();
+    Menues_Aktualisieren();
+    Coolbar1Button(QStringLiteral("Systemanalyse"))->setVisible(true);
+    Coolbar1Button(QStringLiteral("Systemanalyse"))->setEnabled(true);
+    mnuAnalyse_[5]->setVisible(true);
+    mnuAnalyse_[5]->setEnabled(true);
+
+    const QString menuebar = einstellung(QStringLiteral("Menuebar")).trimmed();
+    Menueleiste_Anzeigen(menuebar.isEmpty() || Val(menuebar) != 0);
+
+    GewinnzahlenHervorheben = einstellung(QStringLiteral("Gewinnzahlen hervorheben")) == QLatin1String("JA");
+    mnuEdit_[5]->setChecked(GewinnzahlenHervorheben);
+    setWindowState(Qt::WindowNoState);
+    Farben_Anwenden();
+}
+
+void frmMain::menusAnlegen()
+{
+    QMenuBar* mb = menuBar();
+    auto eintraege = [this](QMenu* menu, const QStringList& texte, auto* feld, auto handler) {
+        for (int i = 0; i < texte.size(); ++i) {
+            QAction* a = texte[i] == QLatin1String("-") ? menu->addSeparator() : menu->addAction(texte[i]);
+            (*feld)[static_cast<size_t>(i)] = a;
+            if (!a->isSeparator())
+                connect(a, &QAction::triggered, this, [this, handler, i] { (this->*handler)(i); });
+        }
+    };
+
+    mnuFile_ = mb->addMenu(QStringLiteral("&Datei"));
+    mnuFile_->setObjectName(QStringLiteral("mnuFile"));
+    for (int i = 0; i < 12; ++i) {
+        static const char* const texte[12] = {"Neu", "Öffnen", "Schließen", "Löschen", "-", "Speichern",
+                                              "Speichern unter ...", "-", "Export", "Import", "-", "Beenden"};
+        const QString text = QString::fromUtf8(texte[i]);
+        QAction* a;
+        if (text == QLatin1String("-")) {
+            a = mnuFile_->addSeparator();
+        } else if (i == 9) {
+            QMenu* import = mnuFile_->addMenu(text);
+            a = import->menuAction();
+            umnuImport_[0] = import->addAction(QStringLiteral("Textdatei als Keno-Tipp"));
+            umnuImport_[1] = import->addAction(QStringLiteral("Textdatei als Keno-System"));
+            for (int j = 0; j < 2; ++j)
+                connect(umnuImport_[static_cast<size_t>(j)], &QAction::triggered, this, [this, j] { umnuImport_Click(j); });
+        } else {
+            a = mnuFile_->addAction(text);
+            connect(a, &QAction::triggered, this, [this, i] { mnuDatei_Click(i); });
+        }
+        mnuDatei_[static_cast<size_t>(i)] = a;
+    }
+    mnuDatei_[2]->setEnabled(false);
+    mnuDatei_[3]->setEnabled(false);
+    mnuDatei_[6]->setVisible(false);
+    mnuDatei_[6]->setEnabled(false);
+    connect(mnuFile_, &QMenu::aboutToShow, this, [this] {
+        const bool liste = !TippDatei.isEmpty();
+        for (int i : {3, 5, 6})
+            mnuDatei_[static_cast<size_t>(i)]->setEnabled(liste);
+    });
+
+    mnuBearbeiten_ = mb->addMenu(QStringLiteral("&Bearbeiten"));
+    mnuBearbeiten_->setObjectName(QStringLiteral("mnuBearbeiten"));
+    eintraege(mnuBearbeiten_,
+              {QStringLiteral("Zahlenauswahl"), QStringLiteral("Tippreihe hinzufügen"), QStringLiteral("Tippreihe löschen"),
+               QStringLiteral("-"), QStringLiteral("Ansicht aktualisieren"), QStringLiteral("Gewinnzahlen hervorheben"),
+               QStringLiteral("-"), QStringLiteral("ScheinNr-Vergabe")},
+              &mnuEdit_, &frmMain::mnuEdit_Click);
+    mnuEdit_[5]->setCheckable(true);
+    connect(mnuBearbeiten_, &QMenu::aboutToShow, this, [this] {
+        const bool an = !TippDatei.isEmpty() && !NeueZeileAktiv;
+        for (size_t i = 0; i < 3; ++i)
+            mnuEdit_[i]->setEnabled(an);
+    });
+    connect(mnuBearbeiten_, &QMenu::aboutToHide, this, [this] { mnuEdit_[0]->setVisible(true); });
+
+    mnuAuswertung_ = mb->addMenu(QStringLiteral("&Auswertung"));
+    mnuAuswertung_->setObjectName(QStringLiteral("mnuAuswertung"));
+    {
+        const std::pair<int, const char*> texte[] = {{0, "Ziehungsanalyse"}, {1, "Tippsummen"},
+                                                     {2, "Rangfolge der Zahlen"}, {3, "Ausbleiber an Ziehungsposition"},
+                                                     {5, "Systemauswertung"}};
+        for (const auto& [i, text] : texte) {
+            QAction* a = mnuAuswertung_->addAction(QString::fromUtf8(text));
+            mnuAnalyse_[static_cast<size_t>(i)] = a;
+            const int index = i;
+            connect(a, &QAction::triggered, this, [this, index] { mnuAnalyse_Click(index); });
+        }
+    }
+
+    mnuDrucken_ = mb->addMenu(QStringLiteral("&Drucken"));
+    mnuDrucken_->setObjectName(QStringLiteral("mnuDrucken"));
+    eintraege(mnuDrucken_, {QStringLiteral("Spielschein(e) drucken"), QStringLiteral("Druckereinstellungen")},
+              &mnuPrint_, &frmMain::mnuPrint_Click);
+
+    mnuOnline_ = mb->addMenu(QStringLiteral("&OnlineTipp"));
+    mnuOnline_->setObjectName(QStringLiteral("mnuOnline"));
+    eintraege(mnuOnline_, {QStringLiteral("Informieren auf  ") + kLottoName, QStringLiteral("OnlineTipp-Sendevorschau")},
+              &mnuOTA_, &frmMain::mnuOTA_Click);
+    mnuOTA_[1]->setVisible(false);
+    mnuOnline_->menuAction()->setVisible(false);
+
+    mnuHistory_ = mb->addMenu(QStringLiteral("&History"));
+    mnuHistory_->setObjectName(QStringLiteral("mnuHistory"));
+    eintraege(mnuHistory_,
+              {QStringLiteral("Ziehungen anzeigen"), QStringLiteral("Ziehungen downloaden"),
+               QStringLiteral("Ziehungen aktualisieren"), QStringLiteral("Ziehungen uploaden")},
+              &mnuZiehungen_, &frmMain::mnuZiehungen_Click);
+    for (size_t i = 1; i < 4; ++i)
+        mnuZiehungen_[i]->setVisible(false);
+
+    mnuGewinne_ = mb->addMenu(QStringLiteral("&Gewinne"));
+    mnuGewinne_->setObjectName(QStringLiteral("mnuGewinne"));
+    eintraege(mnuGewinne_, {QStringLiteral("Gewinnermittlung")}, &mnuWin_, &frmMain::mnuWin_Click);
+
+    hmnuExtras_ = mb->addMenu(QStringLiteral("&Extras"));
+    hmnuExtras_->setObjectName(QStringLiteral("hmnuExtras"));
+    eintraege(hmnuExtras_, {QStringLiteral("Optionen"), QStringLiteral("nach Update suchen")}, &mnuExtras_,
+              &frmMain::mnuExtras_Click);
+
+    mnuHilfe_ = mb->addMenu(QStringLiteral("&?"));
+    mnuHilfe_->setObjectName(QStringLiteral("mnuHilfe"));
+    eintraege(mnuHilfe_,
+              {QStringLiteral("Inhalt..."), QStringLiteral("Index..."), QStringLiteral("Handbuch"),
+               QStringLiteral("Keno im Internet"), QStringLiteral("-"), QStringLiteral("Info zu Quotara")},
+              &mnuHelp_, &frmMain::mnuHelp_Click);
+
+    mnuSpielsucht_ = mb->addAction(QStringLiteral("Spielsucht"));
+    mnuSpielsucht_->setObjectName(QStringLiteral("mnuSpielsucht"));
+    connect(mnuSpielsucht_, &QAction::triggered, this, &frmMain::mnuSpielsucht_Click);
+}
+
+void frmMain::coolbarAnlegen()
+{
+    coolbar_ = addToolBar(QStringLiteral("Coolbar1"));
+    coolbar_->setObjectName(QStringLiteral("Coolbar1"));
+    coolbar_->setMovable(false);
+    coolbar_->setFloatable(false);
+    coolbar_->toggleViewAction()->setVisible(false);
+    coolbar_->setMinimumHeight(px(945));
+
+    const std::vector<Knopf> knoepfe = {
+        {"New", "Neu", "Neu", "erstellt eine neue Tippdatei", QStyle::SP_FileIcon, {}},
+        {"Open", "Öffnen", "Öffnen", "lädt eine vorhandene Tippdatei", QStyle::SP_DialogOpenButton, {}},
+        {"Delete", "Löschen", "Löschen", "verschiebt die angezeigte Tippdatei in den Papierkorb", QStyle::SP_TrashIcon, {}},
+        {"Save", "Speichern", "Speichern", "speichert die angezeigte Tippdatei", QStyle::SP_DialogSaveButton, {}},
+        {"Exit", "Beenden", "Beenden", "schließt diese Anwendung", QStyle::SP_DialogCloseButton, {}},
+        {nullptr, nullptr, nullptr, nullptr, QStyle::SP_CustomBase, {}},
+        {"EditNumbers", "Wahlzahlen", "Zahlenauswahl", "öffnet das Fenster der Zahlenauswahl", QStyle::SP_FileDialogDetailedView, {}},
+        {"AddRecord", "Hinzufügen", "Hinzufügen", "fügt eine neue Tippreihe zur geöffneten Tippdatei hinzu", QStyle::SP_FileDialogNewFolder, {}},
+        {"DeleteRecord", "Entfernen", "Tippreihe löschen", "löscht die selektierte Tippreihe in der momentan geöffneten Tippdatei", QStyle::SP_DialogDiscardButton, {}},
+        {nullptr, nullptr, nullptr, nullptr, QStyle::SP_CustomBase, {}},
+        {"ZhgAnalyse", "ZhgAnalyse", "Ziehungsanalyse", "grafische Auswertung aller bisherigen Ziehungen", QStyle::SP_ComputerIcon, {}},
+        {"TippsummenAnalyse", "Tippsummen", "Tippsummen-Analyse", "grafische Auswertung pro Kenotyp", QStyle::SP_FileDialogContentsView, {}},
+        {nullptr, nullptr, nullptr, nullptr, QStyle::SP_CustomBase, {}},
+        {"Print", "Drucken", "Drucken", "öffnet das Fenster zum Spielscheindruck", QStyle::SP_DriveFDIcon,
+         {{"PrinterSetup", "Drucker-Einrichtung"}, {"Ticketprint", "Spielscheindruck"}}},
+        {nullptr, "OTA", nullptr, nullptr, QStyle::SP_CustomBase, {}},
+        {"OTA", "OnlineTipp", "OnlineTipp", "öffnet die Vorschau zur Online-Tippabgabe", QStyle::SP_DriveNetIcon,
+         {{"otainfo", "Informationen zur Teilnahme"}, {"otaplay", "OnlineTipp-Sendevorschau"}}},
+        {nullptr, nullptr, nullptr, nullptr, QStyle::SP_CustomBase, {}},
+        {"History", "Ziehungen", "History", "Ziehungshistory anzeigen", QStyle::SP_BrowserReload,
+         {{"ShowHistory", "Ziehungshistory anzeigen"}, {"Download", "Ziehungsdaten herunterladen"},
+          {"Refreshing", "Ziehungen aktualisieren"}}},
+        {nullptr, nullptr, nullptr, nullptr, QStyle::SP_CustomBase, {}},
+        {"Wins", "Gewinne", "Gewinnermittlung", "zeigt wie viel Sie gewonnen haben", QStyle::SP_DialogYesButton, {}},
+        {nullptr, nullptr, nullptr, nullptr, QStyle::SP_CustomBase, {}},
+        {"Extras", "Extras", "Extras", "Optionen, Druckersetup, Update", QStyle::SP_FileDialogListView,
+         {{"Options", "Optionen"}, {"PrinterSetup", "Druckersetup"}, {"Update", "Programm-Update"}}},
+        {"Help", "Hilfe", "Hilfe", "", QStyle::SP_DialogHelpButton,
+         {{"HelpInhalt", "Inhalt"}, {"HelpIndex", "Index"}, {"Handbook", "Handbuch"},
+          {"HelpInternet", "Quotara im Internet"}, {"Info", "Info zu Quotara"}}},
+        {"Systemanalyse", "Systemauswertung", "", "", QStyle::SP_FileDialogInfoView, {}},
+        {"Spielsucht", "Spielsucht", "", "", QStyle::SP_MessageBoxWarning, {}},
+    };
+
+    for (const Knopf& k : knoepfe) {
+        if (!k.key) {
+            QAction* trenner = coolbar_->addSeparator();
+            if (k.caption)   // the separator before the hidden OnlineTipp button
+                trenner->setVisible(false);
+            continue;
+        }
+        const QString key = QString::fromUtf8(k.key);
+        auto* b = new QToolButton(coolbar_);
+        b->setObjectName(key);
+        b->setText(QString::fromUtf8(k.caption));
+        b->setToolTip(tooltip(QString::fromUtf8(k.titel), QString::fromUtf8(k.text)));
+        b->setIcon(style()->standardIcon(k.bild));
+        b->setAutoRaise(true);
+        connect(b, &QToolButton::clicked, this, [this, key] { Coolbar1_ButtonClick(key); });
+        if (!k.eintraege.empty()) {
+            auto* menu = new QMenu(b);
+            for (const auto& [ekey, etext] : k.eintraege) {
+                QAction* a = menu->addAction(QString::fromUtf8(etext));
+                const QString itemKey = QString::fromUtf8(ekey);
+                a->setObjectName(itemKey);
+                connect(a, &QAction::triggered, this, [this, itemKey] { Coolbar1_ButtonMenuClick(itemKey); });
+            }
+            b->setMenu(menu);
+            b->setPopupMode(QToolButton::MenuButtonPopup);
+        }
+        QAction* platz = coolbar_->addWidget(b);
+        if (key == QLatin1String("OTA")) {
+            platz->setVisible(false);
+            b->setEnabled(false);
+        }
+        knoepfe_.insert(key, b);
+    }
+}
+
+void frmMain::flaecheAnlegen()
+{
+    flaeche_ = new QWidget(this);
+    flaeche_->setObjectName(QStringLiteral("Flaeche"));
+    flaeche_->setAutoFillBackground(true);
+    setCentralWidget(flaeche_);
+    flaeche_->installEventFilter(this);
+
+    grid1_ = new Grid1Widget(flaeche_);
+    grid1_->spaltenbreiten(px);
+    grid1_->hide();
+    Grid1View* view = grid1_->view();
+    Grid1Delegate* del = view->delegate();
+    connect(del, &Grid1Delegate::bearbeitungBeginnt, this, [this] { cmdButton_[1]->setEnabled(false); });
+    connect(del, &Grid1Delegate::bearbeitungEndet, this, [this] { cmdButton_[1]->setEnabled(true); });
+    connect(del, &Grid1Delegate::eingabeTaste, this, [this](const QModelIndex& i) {
+        const qint64 zeile = i.row() + 1;
+        Grid1Model* m = grid1_->model();
+        if (m->neueZeileAktiv() && zeile == m->neueZeileNr())
+            neueZeileAbschliessen();
+        else if (zeile < Grid1_Rows())
+            Grid1_SetCurrentRow(zeile + 1);
+    });
+    connect(del, &Grid1Delegate::nachbarzelle, this, [this](const QModelIndex& i, int schritt) {
+        nachbarzelle(i.row() + 1, i.column() + 1, schritt);
+    });
+    connect(view, &Grid1View::zelleGedrueckt, this, [this](qint64 zeile, int spalte, Qt::MouseButton taste) {
+        if (istZahlenspalte(spalte))
+            AktuelleZeile = zeile;
+        if (taste == Qt::RightButton) {
+            mnuEdit_[0]->setVisible(false);
+            mnuBearbeiten_->popup(QCursor::pos());
+        }
+    });
+    connect(view, &Grid1View::zeileVerlassen, this, [this](qint64 zeile) {
+        Grid1Model* m = grid1_->model();
+        if (m->neueZeileAktiv() && zeile == m->neueZeileNr())
+            neueZeileAbschliessen();
+    });
+    connect(view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (i.column() + 1 == SpScheinNr || i.column() + 1 == SpEinsatz)
+            zeige<FormScheinNrVergabe>();
+    });
+    connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (section + 1 == SpScheinNr || section + 1 == SpEinsatz)
+            zeige<FormScheinNrVergabe>();
+    });
+    connect(grid1_->model(), &Grid1Model::schreibfehler, this,
+            [](const QString& text) { ShowPlainMsgBox(text, 16, QStringLiteral("Fehler!")); });
+
+    picButtons_ = new QWidget(flaeche_);
+    picButtons_->setObjectName(QStringLiteral("picButtons"));
+    picButtons_->setAutoFillBackground(true);
+    picButtons_->resize(px(1695), px(2085));
+    progress_ = new QProgressBar(picButtons_);
+    progress_->setObjectName(QStringLiteral("sevProgressBar1"));
+    progress_->setTextVisible(false);
+    progress_->setGeometry(0, 0, px(1605), px(135));
+    connect(progress_, &QProgressBar::valueChanged, progress_, [this](int v) { progress_->setVisible(v > 0); });
+    progress_->setRange(0, 100);
+    progress_->setValue(0);
+    progress_->hide();
+    struct Def { int index; const char* caption; const char* titel; const char* text; int top; };
+    const Def defs[4] = {
+        {3, "&Sortieren", "Sortieren",
+         "die Zahlen der angezeigten Tippreihen werden numerisch aufsteigend sortiert, der Vorgang kann nicht rückgängig gemacht werden.", 180},
+        {0, "&Hinzufügen", "Hinzufügen", "einer neuen Tippreihe zur angezeigten Tippliste", 660},
+        {1, "&Löschen", "Löschen", "der markierten (blau unterlegten) Tippreihe", 1140},
+        {2, "&HTML-Report", "HTML-Report",
+         "der angezeigten Tippreihen erstellen - der Report wird danach im Webbrowser angezeigt.", 1620},
+    };
+    for (const Def& d : defs) {
+        auto* b = new QPushButton(QString::fromUtf8(d.caption), picButtons_);
+        b->setObjectName(QStringLiteral("cmdButton%1").arg(d.index));
+        b->setToolTip(tooltip(QString::fromUtf8(d.titel), QString::fromUtf8(d.text)));
+        b->setGeometry(0, px(d.top), px(1605), px(435));
+        b->setFocusPolicy(Qt::NoFocus);
+        const int index = d.index;
+        connect(b, &QPushButton::clicked, this, [this, index] { cmdButton_Click(index); });
+        cmdButton_[static_cast<size_t>(d.index)] = b;
+    }
+    picButtons_->hide();
+}
+
+void frmMain::statusleisteAnlegen()
+{
+    QStatusBar* sb = statusBar();
+    sb->setObjectName(QStringLiteral("StatusBar1"));
+    sb->setSizeGripEnabled(true);
+    const int breiten[7] = {0, 1440, 1440, 0, 1440, 1200, 660};
+    for (int i = 1; i <= 6; ++i) {
+        auto* l = new QLabel(sb);
+        l->setObjectName(QStringLiteral("Panel%1").arg(i));
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setContentsMargins(3, 0, 3, 0);
+        if (i != 3)
+            l->setFixedWidth(px(breiten[i]));
+        if (i <= 3)
+            sb->addWidget(l, i == 3 ? 1 : 0);
+        else
+            sb->addPermanentWidget(l);
+        l->installEventFilter(this);
+        panels_[static_cast<size_t>(i)] = l;
+    }
+    panels_[5]->setToolTip(QStringLiteral("Datum"));
+    panels_[6]->setToolTip(QStringLiteral("Uhrzeit"));
+    panels_[5]->setAlignment(Qt::AlignCenter);
+    panels_[6]->setAlignment(Qt::AlignCenter);
+    auto uhr = [this] {
+        const QDateTime jetzt = QDateTime::currentDateTime();
+        panels_[5]->setText(jetzt.toString(QStringLiteral("dd.MM.yyyy")));
+        panels_[6]->setText(jetzt.toString(QStringLiteral("HH:mm")));
+    };
+    uhr();
+    auto* t = new QTimer(this);
+    connect(t, &QTimer::timeout, this, uhr);
+    t->start(1000);
+}
+
+// ====================================================================== activation, layout, colours
+
+void frmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!aktiviert_) {
+        aktiviert_ = true;
+        Form_Activate();
+    }
+}
+
+void frmMain::Form_Activate()
+{
+    if (ProgrammEnde == -1)
+        return;
+    grid1_->hide();
+    if (!TippDatei.isEmpty() && QFileInfo(TippDatei).size() > 0)
+        Grid1_fill(TippDatei);
+    setPanel1(Get_LAST_RECORD(true));
+    panels_[2]->setText(QString());
+    panels_[2]->setFixedWidth(px(240));
+    Farben_Anwenden();
+}
+
+int frmMain::ShowModal(QDialog* dialog)
+{
+    const int ergebnis = platform::execModal(dialog);
+    Form_Activate();
+    return ergebnis;
+}
+
+void frmMain::watchChild(QWidget* window)
+{
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(window, &QObject::destroyed, this, [this] { Form_Activate(); });
+}
+
+template <typename W>
+int frmMain::zeige()
+{
+    W fenster(this);
+    return ShowModal(&fenster);
+}
+
+void frmMain::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        Arbeitsbereich();
+}
+
+void frmMain::Farben_Anwenden()
+{
+    if (ProgrammEnde == -1)
+        return;
+    const Schema& s = schema();
+    for (QWidget* w : {static_cast<QWidget*>(flaeche_), picButtons_}) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, bgrFarbe(s.hintergrund));
+        w->setPalette(p);
+    }
+    const QString blatt =
+        QStringLiteral("QToolBar#Coolbar1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2);"
+                       " border: 0px; }"
+                       " QToolBar#Coolbar1 QToolButton:hover { background: %3; border: 1px solid %6; }"
+                       " QToolBar#Coolbar1 QToolButton:checked { background: %4; }"
+                       " QToolBar#Coolbar1 QToolButton:pressed { background: %5; }")
+            .arg(bgrFarbe(s.hell).name(), bgrFarbe(s.dunkel).name(), bgrFarbe(0xA6DDFF).name(),
+                 bgrFarbe(0x6FC0FF).name(), bgrFarbe(0x3E80FE).name(), bgrFarbe(0x800000).name());
+    if (coolbar_->styleSheet() != blatt)
+        coolbar_->setStyleSheet(blatt);
+    grid1_->setFarben(s.hell, s.dunkel, s.akzent);
+    picButtons_->setVisible(!TippDatei.isEmpty());
+}
+
+bool frmMain::tastenVorschau(QObject* watched, QEvent* event)
+{
+    // Key preview: the window sees every key of its own widgets before they do. A key that
+    // a widget passes on to its parent arrives here again; it counts once.
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w->window() != this)
+        return false;
+    const bool weitergereicht = event == letzteTaste_ && letzteTasteEmpfaenger_
+                                && w == static_cast<QWidget*>(letzteTasteEmpfaenger_.data())->parentWidget();
+    letzteTaste_ = event;
+    letzteTasteEmpfaenger_ = w;
+    return !weitergereicht && Form_KeyDown(static_cast<QKeyEvent*>(event));
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        for (int i = 1; i <= 6; ++i)
+            if (watched == panels_[static_cast<size_t>(i)]) {
+                StatusBar1_PanelClick(i);
+                break;
+            }
+        break;
+    case QEvent::Resize:
+        if (watched == flaeche_)
+            Form_Resize();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::Form_Resize()
+{
+    if (ProgrammEnde == -1 || isMinimized())
+        return;
+    Set_MinFormSize(this, 9600, 7200);
+    Panel4_Aktualisieren();
+    const int h = flaeche_->height();
+    const int w = flaeche_->width();
+    grid1_->setGeometry(px(60), pxH(60), px(7640), std::max(0, h - pxH(90)));
+    picButtons_->move(w - picButtons_->width(), h - picButtons_->height());
+    Arbeitsbereich();
+}
+
+void frmMain::Arbeitsbereich()
+{
+    if (grid1_)
+        Arbeitsbereich_berechnen(this, coolbar_, grid1_);
+}
+
+bool frmMain::Form_KeyDown(QKeyEvent* event)
+{
+    if (ProgrammEnde == -1)
+        return false;
+    const int k = event->key();
+    if (k == Qt::Key_F1) {
+        HilfeAnzeigen(QString());
+        return true;
+    }
+    if (k == Qt::Key_Escape)
+        Menueleiste_Anzeigen(!menueSichtbar_);
+    if (grid1_->isHidden())
+        return false;
+    switch (k) {
+    case Qt::Key_Escape:
+        neueZeileAbbrechen();
+        for (QPushButton* b : cmdButton_)
+            b->setEnabled(true);
+        break;
+    case Qt::Key_End:
+        Grid1_SetCurrentRow(Grid1_Rows());
+        break;
+    case Qt::Key_Home:
+        Grid1_SetCurrentRow(1);
+        break;
+    case Qt::Key_Insert:
+        if (cmdButton_[0]->isEnabled())
+            cmdButton_Click(0);
+        break;
+    case Qt::Key_Delete:
+        if (cmdButton_[1]->isEnabled())
+            cmdButton_Click(1);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+// ====================================================================== status bar
+
+QLabel* frmMain::Panel(int index) const
+{
+    return index >= 1 && index <= 6 ? panels_[static_cast<size_t>(index)] : nullptr;
+}
+
+QProgressBar* frmMain::sevProgressBar1() const { return progress_; }
+
+// A panel as wide as its text: 100 twips a character and 200 more, or more when the
+// screen's font needs it.
+void frmMain::panelText(int index, const QString& text)
+{
+    QLabel* l = panels_[static_cast<size_t>(index)];
+    l->setText(text);
+    const int schrift = l->fontMetrics().horizontalAdvance(text) + l->contentsMargins().left()
+                      + l->contentsMargins().right() + 2 * l->frameWidth() + 4;
+    l->setFixedWidth(std::max(px(static_cast<int>(text.size()) * 100 + 200), schrift));
+}
+
+void frmMain::setPanel1(const QString& text)
+{
+    panelText(1, text);
+    panels_[1]->setToolTip(QStringLiteral("letztes Ziehungsergebnis"));
+}
+
+void frmMain::Panel4_Aktualisieren()
+{
+    panelText(4, LandKuerzel());
+    panels_[4]->setToolTip(QStringLiteral("Bundesland: ") + Bundesland);
+}
+
+void frmMain::StatusBar1_PanelClick(int)
+{
+    setPanel1(Get_LAST_RECORD(!panel1Sortiert_));
+}
+
+QString frmMain::Get_LAST_RECORD(bool oSortiert)
+{
+    const QString pfad = platform::inProgramFolder(oSortiert ? QStringLiteral("KENOsort.dat") : QStringLiteral("KENO.dat"));
+    std::array<uint8_t, 21> zahlen = LetzteZiehung;
+    const QString text = letzteZiehungText(pfad, &zahlen);
+    if (text != QLatin1String("FEHLER!")) {
+        LetzteZiehung = zahlen;
+        panel1Sortiert_ = oSortiert;
+    }
+    return text;
+}
+
+// ====================================================================== menus and tool bar
+
+void frmMain::Menueleiste_Anzeigen(bool visible)
+{
+    for (QMenu* m : {mnuFile_, mnuBearbeiten_, mnuAuswertung_, mnuDrucken_, mnuHistory_, mnuGewinne_, hmnuExtras_,
+                     mnuHilfe_, mnuOnline_})
+        m->menuAction()->setVisible(visible);
+    mnuSpielsucht_->setVisible(visible);
+    menuBar()->setVisible(visible);
+    menueSichtbar_ = visible;
+    schreibeEinstellung(QStringLiteral("Menuebar"), visible ? QStringLiteral("1") : QStringLiteral("0"));
+    panels_[3]->setText(QStringLiteral("Die Menueleiste kann über die ESC-Taste angezeigt oder ausgeblendet werden."));
+}
+
+void frmMain::Menues_Aktualisieren()
+{
+    const bool liste = !TippDatei.isEmpty();
+    for (size_t i = 0; i < 3; ++i)
+        mnuEdit_[i]->setEnabled(liste);
+    mnuDatei_[3]->setEnabled(liste);
+    mnuDatei_[5]->setEnabled(liste);
+    Toolbar_Aussehen(std::clamp(ValInt16(einstellung(QStringLiteral("MaxBar"))), 0, 2),
+                     ValInt16(einstellung(QStringLiteral("Buttontitel"))) != 0);
+}
+
+void frmMain::Toolbar_Aussehen(int groesse, bool mitTiteln)
+{
+    const int s = std::clamp(groesse, 0, 2);
+    const int kante = s * 16 + 20;
+    coolbar_->setIconSize(QSize(kante, kante));
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(8 + s);
+    coolbar_->setFont(f);
+    coolbar_->setToolButtonStyle(mitTiteln ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+    for (QToolButton* b : std::as_const(knoepfe_)) {
+        b->setFont(f);
+        b->setIconSize(QSize(kante, kante));
+        b->setToolButtonStyle(mitTiteln ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+    }
+}
+
+QToolButton* frmMain::Coolbar1Button(const QString& key) const { return knoepfe_.value(key); }
+
+namespace {
+template <size_t N>
+QAction* eintrag(const std::array<QAction*, N>& feld, int i)
+{
+    return i >= 0 && static_cast<size_t>(i) < N ? feld[static_cast<size_t>(i)] : nullptr;
+}
+} // namespace
+
+QPushButton* frmMain::cmdButton(int i) const { return i >= 0 && i < 4 ? cmdButton_[static_cast<size_t>(i)] : nullptr; }
+QAction* frmMain::mnuDatei(int i) const { return eintrag(mnuDatei_, i); }
+QAction* frmMain::umnuImport(int i) const { return eintrag(umnuImport_, i); }
+QAction* frmMain::mnuEdit(int i) const { return eintrag(mnuEdit_, i); }
+QAction* frmMain::mnuAnalyse(int i) const { return eintrag(mnuAnalyse_, i); }
+QAction* frmMain::mnuPrint(int i) const { return eintrag(mnuPrint_, i); }
+QAction* frmMain::mnuOTA(int i) const { return eintrag(mnuOTA_, i); }
+QAction* frmMain::mnuZiehungen(int i) const { return eintrag(mnuZiehungen_, i); }
+QAction* frmMain::mnuWin(int i) const { return eintrag(mnuWin_, i); }
+QAction* frmMain::mnuExtras(int i) const { return eintrag(mnuExtras_, i); }
+QAction* frmMain::mnuHelp(int i) const { return eintrag(mnuHelp_, i); }
+
+void frmMain::Coolbar1_ButtonClick(const QString& key)
+{
+    Arbeitsbereich();
+    const bool liste = !TippDatei.isEmpty();
+    if (key == QLatin1String("New"))
+        mnuDatei_Click(0);
+    else if (key == QLatin1String("Open"))
+        mnuDatei_Click(1);
+    else if (key == QLatin1String("Exit"))
+        mnuDatei_Click(11);
+    else if (key == QLatin1String("Save")) {
+        if (liste)
+            mnuDatei_Click(5);
+    } else if (key == QLatin1String("Delete")) {
+        if (liste)
+            mnuDatei_Click(3);
+    } else if (key == QLatin1String("EditNumbers")) {
+        if (liste)
+            mnuEdit_Click(0);
+    } else if (key == QLatin1String("AddRecord")) {
+        if (liste)
+            mnuEdit_Click(1);
+    } else if (key == QLatin1String("DeleteRecord")) {
+        if (liste)
+            mnuEdit_Click(2);
+    } else if (key == QLatin1String("ZhgAnalyse"))
+        mnuAnalyse_Click(0);
+    else if (key == QLatin1String("TippsummenAnalyse"))
+        mnuAnalyse_Click(1);
+    else if (key == QLatin1String("Systemanalyse"))
+        mnuAnalyse_Click(5);
+    else if (key == QLatin1String("Print"))
+        mnuPrint_Click(0);
+    else if (key == QLatin1String("PrinterSetup"))
+        mnuPrint_Click(1);
+    else if (key == QLatin1String("OTA"))
+        mnuOTA_Click(1);
+    else if (key == QLatin1String("History"))
+        mnuZiehungen_Click(0);
+    else if (key == QLatin1String("Download"))
+        mnuZiehungen_Click(1);
+    else if (key == QLatin1String("Refreshing"))
+        mnuZiehungen_Click(2);
+    else if (key == QLatin1String("Wins"))
+        mnuWin_Click(0);
+    else if (key == QLatin1String("Options"))
+        mnuExtras_Click(0);
+    else if (key == QLatin1String("Update"))
+        mnuExtras_Click(1);
+    else if (key == QLatin1String("Spielsucht"))
+        mnuSpielsucht_Click();
+}
+
+void frmMain::Coolbar1_ButtonMenuClick(const QString& key)
+{
+    Arbeitsbereich();
+    if (key == QLatin1String("Ticketprint"))
+        mnuPrint_Click(0);
+    else if (key == QLatin1String("PrinterSetup"))
+        mnuPrint_Click(1);
+    else if (key == QLatin1String("otainfo"))
+        mnuOTA_Click(0);
+    else if (key == QLatin1String("otaplay"))
+        mnuOTA_Click(1);
+    else if (key == QLatin1String("ShowHistory"))
+        mnuZiehungen_Click(0);
+    else if (key == QLatin1String("Download"))
+        mnuZiehungen_Click(1);
+    else if (key == QLatin1String("Refreshing"))
+        mnuZiehungen_Click(2);
+    else if (key == QLatin1String("Options"))
+        mnuExtras_Click(0);
+    else if (key == QLatin1String("Update"))
+        mnuExtras_Click(1);
+    else if (key == QLatin1String("HelpInhalt"))
+        mnuHelp_Click(0);
+    else if (key == QLatin1String("HelpIndex"))
+        mnuHelp_Click(1);
+    else if (key == QLatin1String("Handbook"))
+        mnuHelp_Click(2);
+    else if (key == QLatin1String("HelpInternet"))
+        mnuHelp_Click(3);
+    else if (key == QLatin1String("Info"))
+        mnuHelp_Click(5);
+}
+
+void frmMain::mnuEdit_Click(int Index)
+{
+    switch (Index) {
+    case 0:
+        zeige<frmZahlenauswahl>();
+        break;
+    case 1:
+        Tippreihe_Hinzufuegen();
+        break;
+    case 2:
+        Tippreihe_Loeschen(AktuelleZeile);
+        break;
+    case 4:
+        Ansicht_Aktualisieren();
+        break;
+    case 5:
+        hervorhebenUmschalten();
+        break;
+    case 7:
+        zeige<FormScheinNrVergabe>();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::hervorhebenUmschalten()
+{
+    // The action has already changed its check mark.
+    const bool an = mnuEdit_[5]->isChecked();
+    if (an)
+        ShowMsgBox(QStringLiteral("Die Gewinzahlen der zuletzt gespeicherten Ziehung werden\r\n"
+                                  "in den geöffneten Tipplisten orange hinterlegt angezeigt.\r\n"
+                                  "Das Hervorheben der Gewinnzahlen kann über das Menue\r\n"
+                                  "BEARBEITEN aktiviert bzw. deaktiviert werden."),
+                   64, QStringLiteral("Gewinnzahlen hervorheben"));
+    GewinnzahlenHervorheben = an;
+    schreibeEinstellung(QStringLiteral("Gewinnzahlen hervorheben"), an ? QStringLiteral("JA") : QStringLiteral("NEIN"));
+    Ansicht_Aktualisieren();
+}
+
+void frmMain::Ansicht_Aktualisieren()
+{
+    if (TippDatei.isEmpty())
+        return;
+    grid1_->show();
+    Grid1_fill(TippDatei);
+}
+
+void frmMain::mnuAnalyse_Click(int Index)
+{
+    switch (Index) {
+    case 0: zeige<frmAuswertung>(); break;
+    case 1: zeige<frmTippsummen>(); break;
+    case 2: zeige<frmRangfolge>(); break;
+    case 3: zeige<frmVorhersage>(); break;
+    case 5: zeige<formSystemauswertung>(); break;
+    default: break;
+    }
+}
+
+void frmMain::mnuPrint_Click(int Index)
+{
+    if (Index == 0)
+        zeige<frmPrintX>();
+    else if (Index == 1)
+        zeige<frmPrintersetup>();
+}
+
+void frmMain::mnuOTA_Click(int Index)
+{
+    if (Index == 0)
+        URLGoTo(kLottoWebsite);
+    else if (Index == 1)
+        zeige<formOnlineTippAbgabe>();
+}
+
+void frmMain::mnuZiehungen_Click(int Index)
+{
+    TippDatei_Schliessen();
+    switch (Index) {
+    case 0:
+        zeige<frmHistory>();
+        return;
+    case 1:   // download of the draw archive, then as 2
+    case 2:   // update of the draw history from the downloaded archive
+    case 3:   // upload of the draw files (maintainers only)
+        // These steps belong to the draw-history transfer, which is not part of this
+        // window; until it exists the commands only refresh the view.
+        break;
+    default:
+        break;
+    }
+    Form_Activate();
+}
+
+void frmMain::mnuWin_Click(int Index)
+{
+    if (Index != 0)
+        return;
+    sanduhr(true);
+    mnuWin_[0]->setEnabled(false);
+    zeige<frmGewinne>();
+    mnuWin_[0]->setEnabled(true);
+    sanduhr(false);
+}
+
+void frmMain::mnuExtras_Click(int Index)
+{
+    if (Index == 0)
+        zeige<frmOptionen>();
+    else if (Index == 1)
+        updateSuchen();
+}
+
+void frmMain::updateSuchen()
+{
+    const QString programm = platform::inProgramFolder(QStringLiteral("update.exe"));
+    if (!QFileInfo(programm).isFile())
+        DATFILESDOWNLOADEN(-1);
+    if (QFileInfo(programm).isFile()) {
+        platform::startProgram(programm);
+        close();
+        return;
+    }
+    ShowMsgBox(QStringLiteral("Die Datei 'update.exe' ist nicht im Quotara-Ordner!\r\n"
+                              "Diese Datei konnte auch nicht heruntergeladen werden.\r\n"
+                              "Besuchen Sie unsere Website um die Datei herunterzuladen."),
+               16, QStringLiteral("Fehler beim Updaten"));
+}
+
+void frmMain::mnuHelp_Click(int Index)
+{
+    switch (Index) {
+    case 0:
+    case 1:
+        HilfeAnzeigen(QString());
+        break;
+    case 2:
+        handbuch();
+        break;
+    case 3:
+        URLGoTo(kProgrammWebsite);
+        break;
+    case 5:
+        zeige<frmInfo>();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::handbuch()
+{
+    const QString pfad = platform::inProgramFolder(QStringLiteral("Dokumente/quotara-handbuch-2025.pdf"));
+    if (QFileInfo(pfad).isFile())
+        platform::openDocument(pfad);
+    else
+        ShowPlainMsgBox(QStringLiteral("Das Handbuch wurde im Dokumente-Ordner nicht gefunden."), 16,
+                        QStringLiteral("Fehlende Datei."));
+}
+
+void frmMain::mnuSpielsucht_Click() { zeige<frmSpielsucht>(); }
+
+void frmMain::URLGoTo(const QString& url)
+{
+    sanduhr(true);
+    platform::openUrl(url);
+    sanduhr(false);
+}
+
+void frmMain::cmdButton_Click(int Index)
+{
+    switch (Index) {
+    case 0:
+        Tippreihe_Hinzufuegen();
+        break;
+    case 1:
+        if (Grid1_Rows() >= 2)
+            Tippreihe_Loeschen(Grid1_CurrentRow());
+        else
+            Tippdatei_Loeschen();
+        break;
+    case 2:
+        HTML_Report();
+        break;
+    case 3:
+        Sortieren_Click();
+        break;
+    default:
+        break;
+    }
+}
+
+// ====================================================================== the tip grid
+
+void frmMain::Grid1_fill(const QString& oFile)
+{
+    neueZeileAbbrechen();
+    grid1_->model()->leeren();
+    plus5Liste_.reset();
+    sanduhr(true);
+    if (oFile != gezeigteListe_)
+        AktuelleZeile = 0;   // a row number of another list means nothing here
+    gezeigteListe_ = oFile;
+
+    Grid1Model* m = grid1_->model();
+    m->setHervorheben(GewinnzahlenHervorheben, LetzteZiehung);
+    if (!m->fuellen(oFile, TippsJeSchein)) {
+        sanduhr(false);
+        return;
+    }
+    grid1_->setCaption(oFile);
+    grid1_->spaltenbreiten(px);
+    const qint64 anzahl = m->liste().anzahl();
+    progress_->setRange(0, static_cast<int>(std::min<qint64>(anzahl, INT_MAX)));
+    progress_->setValue(1);
+    Grid1_SetCurrentRow(1);
+    grid1_->setFooter(deutsch().toString(static_cast<qint64>(m->rowCount())));
+    QDir().mkpath(platform::inProgramFolder(QStringLiteral("Report")));
+    progress_->setValue(0);
+    grid1_->setVisible(!TippDatei.isEmpty());
+    picButtons_->setVisible(!TippDatei.isEmpty());
+    setWindowTitle(Get_Caption(oFile, true));
+    sanduhr(false);
+    mnuDatei_[2]->setEnabled(!grid1_->isHidden());
+    Arbeitsbereich();
+}
+
+grid::TippListe& frmMain::plus5Liste()
+{
+    grid::TippListe& gezeigt = grid1_->model()->liste();
+    if (gezeigt.offen() && gezeigt.pfad() == TippDatei)
+        return gezeigt;
+    if (!plus5Liste_ || plus5Liste_->pfad() != TippDatei) {
+        plus5Liste_ = std::make_unique<grid::TippListe>();
+        plus5Liste_->oeffnen(TippDatei);
+    }
+    plus5Liste_->setTippsJeSchein(TippsJeSchein);
+    return *plus5Liste_;
+}
+
+QString frmMain::New_Plus5Nr(qint64 oRow) { return plus5Liste().neueScheinNr(oRow); }
+
+void frmMain::Tippreihe_Hinzufuegen()
+{
+    Grid1Model* m = grid1_->model();
+    Grid1View* v = grid1_->view();
+    if (!m->liste().offen() || v->bearbeitet() || m->neueZeileAktiv())
+        return;
+    const qint64 n = m->neueZeileNr();
+    m->neueZeileBeginnen(m->liste().neueScheinNr(n));
+    const QModelIndex z1 = m->index(static_cast<int>(n - 1), SpZ1 - 1);
+    v->setCurrentIndex(z1);
+    v->scrollTo(z1);
+    v->edit(z1);
+    befehlsknoepfe(false);
+    NeueZeileAktiv = true;
+}
+
+void frmMain::befehlsknoepfe(bool an)
+{
+    for (size_t i = 0; i < 3; ++i)
+        cmdButton_[i]->setEnabled(an);
+}
+
+void frmMain::neueZeileAbschliessen()
+{
+    Grid1Model* m = grid1_->model();
+    if (!m->neueZeileAktiv())
+        return;
+    if (!m->neueZeileHatZahlen()) {   // nothing typed: nothing to add
+        neueZeileAbbrechen();
+        return;
+    }
+    if (!m->neueZeileSchreiben()) {
+        ShowPlainMsgBox(QStringLiteral("Fehler beim Hinzufügen der neuen Tippreihe\r\n")
+                            + QString::number(m->liste().fehlercode()) + QLatin1Char(' ') + m->liste().fehlertext(),
+                        16, QStringLiteral("Fehler!"));
+        neueZeileAbbrechen();
+        return;
+    }
+    AktuelleZeile = m->liste().anzahl();
+    panelText(2, deutsch().toString(AktuelleZeile) + QStringLiteral(" Reihen"));
+    grid1_->setFooter(deutsch().toString(static_cast<qint64>(m->rowCount())));
+    neueZeileBeenden();
+}
+
+void frmMain::neueZeileAbbrechen()
+{
+    Grid1Model* m = grid1_->model();
+    if (m->neueZeileAktiv()) {
+        grid1_->view()->delegate()->verwerfen();
+        m->neueZeileVerwerfen();
+    }
+    neueZeileBeenden();
+}
+
+void frmMain::neueZeileBeenden()
+{
+    befehlsknoepfe(true);
+    NeueZeileAktiv = false;
+}
+
+void frmMain::nachbarzelle(qint64 zeile, int spalte, int schritt)
+{
+    const int ziel = spalte + schritt;
+    if (!istZahlenspalte(ziel) || zeile < 1 || zeile > Grid1_Rows())
+        return;
+    const QModelIndex i = grid1_->model()->index(static_cast<int>(zeile - 1), ziel - 1);
+    grid1_->view()->setCurrentIndex(i);
+    grid1_->view()->edit(i);
+}
+
+void frmMain::Tippreihe_Loeschen(qint64 row)
+{
+    if (row <= 0 || TippDatei.isEmpty())
+        return;
+    TippDatei_Schliessen();
+    if (QFileInfo::exists(TippDatei) && !zeileLoeschen(TippDatei, row, TippsJeSchein))
+        ShowMsgBox(QStringLiteral("Die Tippreihe konnte nicht gelöscht werden.\r\nDie Tippliste bleibt unverändert."),
+                   48, QStringLiteral("Fehler!"));
+    Grid1_fill(TippDatei);
+}
+
+void frmMain::TippDatei_Schliessen()
+{
+    neueZeileAbbrechen();
+    grid1_->model()->leeren();
+    plus5Liste_.reset();
+}
+
+void frmMain::Close4Replace()
+{
+    TippDatei_Schliessen();
+    grid1_->hide();
+    AktuelleZeile = 0;
+    gezeigteListe_.clear();
+}
+
+qint64 frmMain::Grid1_Rows() const { return grid1_->model()->rowCount(); }
+
+qint64 frmMain::Grid1_CurrentRow() const
+{
+    const QModelIndex i = grid1_->view()->currentIndex();
+    return i.isValid() ? i.row() + 1 : 0;
+}
+
+void frmMain::Grid1_SetCurrentRow(qint64 row)
+{
+    Grid1Model* m = grid1_->model();
+    if (row < 1 || row > m->rowCount())
+        return;
+    const QModelIndex alt = grid1_->view()->currentIndex();
+    const int spalte = alt.isValid() ? alt.column() : SpZ1 - 1;
+    const QModelIndex i = m->index(static_cast<int>(row - 1), spalte);
+    grid1_->view()->setCurrentIndex(i);
+    grid1_->view()->scrollTo(i);
+}
+
+// ====================================================================== closing
+
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    if (ProgrammEnde == -1) {
+        event->accept();
+        return;
+    }
+    const QString exe = platform::executableBaseName();
+    if (const QScreen* s = screen()) {
+        const QRect wa = s->availableGeometry();
+        const QRect fg = frameGeometry();
+        if (fg.top() > wa.top() || fg.left() > wa.left() || fg.height() < wa.height() || fg.width() < wa.width()) {
+            const int antwort = ShowMsgBox(
+                QStringLiteral("Soll die aktuelle Größe und Position von Quotara gespeichert werden?"), 36, exe);
+            schreibeEinstellung(QStringLiteral("Format"),
+                                antwort == 6 ? QStringLiteral("%1;%2;%3;%4")
+                                                   .arg(twH(height()))
+                                                   .arg(tw(width()))
+                                                   .arg(twH(pos().y()))
+                                                   .arg(tw(pos().x()))
+                                             : QStringLiteral(" "));
+        }
+    }
+    schreibeEinstellung(QStringLiteral("State"),
+                        QString::number(isMinimized() ? 1 : isMaximized() ? 2 : 0));
+    if (einstellung(QStringLiteral("AskAtClose")) != QLatin1String("No")) {
+        bool angehakt = false;
+        const int antwort = ShowCheckMsgBox(QStringLiteral("Möchten Sie ") + exe + QStringLiteral(" wirklich beenden?"), 36,
+                                            exe + QStringLiteral(" beenden"),
+                                            exe + QStringLiteral(" zukünftig ohne diese Abfrage beenden"), &angehakt);
+        if (angehakt)
+            schreibeEinstellung(QStringLiteral("AskAtClose"), QStringLiteral("No"));
+        if (antwort == 7) {
+            event->ignore();
+            return;
+        }
+    }
     event->accept();
+    ProgrammBeenden();
     ProgrammBeenden();
 }

@@ -1,9 +1,30 @@
 #pragma once
+// The main window: the hub of the program. Menus, the keyed tool bar Coolbar1, the tip grid
+// Grid1 with the command buttons beside it, and the status bar with six panels.
+#include <QHash>
 #include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
 
+class Grid1Widget;
+class QAction;
+class QDialog;
+class QEvent;
+class QKeyEvent;
 class QLabel;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QToolBar;
+class QToolButton;
 
-// The main window: the hub of the program.
+namespace grid {
+class TippListe;
+}
+
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -12,6 +33,150 @@ public:
 
     static frmMain* instance();     // the one main window, nullptr before it is loaded
 
+    // ---- window: activation, status bar, exit
+    // The last draw: "(dd.mm.yyyy) " and the 20 numbers, or "FEHLER!". oSortiert chooses
+    // KENOsort.dat (ascending) or KENO.dat (drawing order). Never creates a file.
+    QString Get_LAST_RECORD(bool oSortiert);
+    // Releases the open tip list before it is replaced: file closed, grid cleared and hidden.
+    void Close4Replace();
+    void Menueleiste_Anzeigen(bool visible);
+    void Menues_Aktualisieren();
+    // What happens when the window becomes active again: the grid is refilled from
+    // TippDatei and panels 1 and 2 are reset. ShowModal() runs it when the child closes.
+    void Form_Activate();
+    // Shows a child window modally with this window as owner, then Form_Activate().
+    int ShowModal(QDialog* dialog);
+    // A modeless child window: Form_Activate() runs when it closes (it is deleted on close).
+    void watchChild(QWidget* window);
+    QLabel* Panel(int index) const;              // status-bar panels 1..6
+    QProgressBar* sevProgressBar1() const;       // visible only while its value is above 0
+    void StatusBar1_PanelClick(int index);       // shows the last draw in the other order
+    // The tool-bar look: size 0..2 (small, medium, large), captions shown or not.
+    void Toolbar_Aussehen(int groesse, bool mitTiteln);
+    void Arbeitsbereich();                       // recomputes the work-area rectangle
+
+    // ---- commands
+    void mnuDatei_Click(int Index);              // File menu (frmMain_datei.cpp)
+    void umnuImport_Click(int Index);            // File > Import sub-entries (frmMain_datei.cpp)
+    void Tippdatei_Loeschen();                   // the whole list to the trash (frmMain_datei.cpp)
+    void HTML_Report();                          // "HTML-Report" (frmMain_datei.cpp)
+    void Sortieren_Click();                      // "Sortieren" (frmMain_datei.cpp)
+    void mnuEdit_Click(int Index);
+    void mnuAnalyse_Click(int Index);
+    void mnuPrint_Click(int Index);
+    void mnuOTA_Click(int Index);
+    void mnuZiehungen_Click(int Index);
+    void mnuWin_Click(int Index);
+    void mnuExtras_Click(int Index);
+    void mnuHelp_Click(int Index);
+    void mnuSpielsucht_Click();
+    void Coolbar1_ButtonClick(const QString& key);
+    void Coolbar1_ButtonMenuClick(const QString& key);
+    void cmdButton_Click(int Index);
+    void Ansicht_Aktualisieren();
+    void URLGoTo(const QString& url);
+
+    // ---- the tip grid
+    void Grid1_fill(const QString& oFile);
+    QString New_Plus5Nr(qint64 oRow);
+    void Tippreihe_Hinzufuegen();
+    void Tippreihe_Loeschen(qint64 row);
+    void TippDatei_Schliessen();                 // closes the list file the grid holds open
+    qint64 Grid1_Rows() const;
+    qint64 Grid1_CurrentRow() const;             // 0 when there is none
+    void Grid1_SetCurrentRow(qint64 row);        // also scrolls it into view
+
+    // ---- controls by their designer names
+    Grid1Widget* Grid1() const { return grid1_; }
+    QWidget* picButtons() const { return picButtons_; }
+    QPushButton* cmdButton(int i) const;
+    QToolBar* Coolbar1() const { return coolbar_; }
+    QToolButton* Coolbar1Button(const QString& key) const;
+    QAction* mnuDatei(int i) const;
+    QAction* umnuImport(int i) const;
+    QAction* mnuEdit(int i) const;
+    QAction* mnuAnalyse(int i) const;
+    QAction* mnuPrint(int i) const;
+    QAction* mnuOTA(int i) const;
+    QAction* mnuZiehungen(int i) const;
+    QAction* mnuWin(int i) const;
+    QAction* mnuExtras(int i) const;
+    QAction* mnuHelp(int i) const;
+    QAction* mnuSpielsucht() const { return mnuSpielsucht_; }
+    QMenu* mnuBearbeiten() const { return mnuBearbeiten_; }
+
+    // ---- window variables
+    qint64 AktuelleZeile = 0;                    // row last clicked in a number column
+    bool NeueZeileAktiv = false;                 // a new row is being entered
+    bool GewinnzahlenHervorheben = false;
+    std::array<uint8_t, 21> LetzteZiehung{};     // [1..20] numbers of the last draw read
+    QString Tag;                                 // hand-over text of the number selection
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void menusAnlegen();
+    void coolbarAnlegen();
+    void flaecheAnlegen();
+    void statusleisteAnlegen();
+    void Form_Load();
+    void Form_Resize();
+    bool Form_KeyDown(QKeyEvent* event);         // true when the key is consumed
+    bool tastenVorschau(QObject* watched, QEvent* event);
+    void Farben_Anwenden();
+    void Panel4_Aktualisieren();
+    void setPanel1(const QString& text);
+    void panelText(int index, const QString& text);
+    void neueZeileAbschliessen();                // commit of the row being entered
+    void neueZeileAbbrechen();
+    void neueZeileBeenden();
+    void nachbarzelle(qint64 zeile, int spalte, int schritt);
+    void befehlsknoepfe(bool an);
+    void hervorhebenUmschalten();
+    void handbuch();
+    void updateSuchen();
+    template <typename W> int zeige();
+    grid::TippListe& plus5Liste();
+
+    Grid1Widget* grid1_ = nullptr;
+    QWidget* flaeche_ = nullptr;
+    QWidget* picButtons_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    std::array<QPushButton*, 4> cmdButton_{};
+    QToolBar* coolbar_ = nullptr;
+    QHash<QString, QToolButton*> knoepfe_;
+    std::array<QLabel*, 7> panels_{};
+    bool panel1Sortiert_ = true;
+    bool menueSichtbar_ = true;
+    bool aktiviert_ = false;
+    QString gezeigteListe_;
+    QPointer<QObject> letzteTasteEmpfaenger_;
+    const QEvent* letzteTaste_ = nullptr;
+
+    QMenu* mnuFile_ = nullptr;
+    QMenu* mnuBearbeiten_ = nullptr;
+    QMenu* mnuAuswertung_ = nullptr;
+    QMenu* mnuDrucken_ = nullptr;
+    QMenu* mnuOnline_ = nullptr;
+    QMenu* mnuHistory_ = nullptr;
+    QMenu* mnuGewinne_ = nullptr;
+    QMenu* hmnuExtras_ = nullptr;
+    QMenu* mnuHilfe_ = nullptr;
+    QAction* mnuSpielsucht_ = nullptr;
+    std::array<QAction*, 12> mnuDatei_{};
+    std::array<QAction*, 2> umnuImport_{};
+    std::array<QAction*, 8> mnuEdit_{};
+    std::array<QAction*, 6> mnuAnalyse_{};
+    std::array<QAction*, 2> mnuPrint_{};
+    std::array<QAction*, 2> mnuOTA_{};
+    std::array<QAction*, 4> mnuZiehungen_{};
+    std::array<QAction*, 1> mnuWin_{};
+    std::array<QAction*, 2> mnuExtras_{};
+    std::array<QAction*, 6> mnuHelp_{};
+
+    std::unique_ptr<grid::TippListe> plus5Liste_;   // slip numbers for a list the grid does not show
 };

@@ -107,6 +107,9 @@ TEST_F(StartupTest, StartsEndToEndAndShutsDown)
     testenv::writeFile(path("INI/CTLSTART.ini"), "x");
     testenv::writeFile(path("Quotarain0"), "stale");
     QDir(folder_).mkdir("tipps");      // a folder copied from Windows in other letter cases
+    // A draw history, so that the main window's load has nothing to report.
+    testenv::writeFile(path("keno.txt"), "Tag\tMonat\tJahr\tZahl1\r\n02\t02\t2024\t03\t06\t09\t12\t15\t18\t21\t24"
+                                         "\t27\t30\t33\t36\t39\t42\t45\t48\t51\t54\t57\t60\r\n");
 
     QElapsedTimer clock;
     clock.start();
@@ -119,8 +122,10 @@ TEST_F(StartupTest, StartsEndToEndAndShutsDown)
     EXPECT_FALSE(QFile::exists(path("INI/CTLSTART.ini")));
     EXPECT_FALSE(QFile::exists(path("Quotarain0")));
     EXPECT_EQ(IniDatei, path("Quotara.ini"));
-    EXPECT_EQ(testenv::readFile(IniDatei),
-              "[Layout]\r\nColor=1\r\n[Printer]\r\nLand=Berlin\r\n[Tippsumme]\r\nVon=1 2 3 4 5 6 7 8 9\r\n");
+    // The main window adds its own [Programm] keys after these.
+    EXPECT_TRUE(testenv::readFile(IniDatei).startsWith(
+        "[Layout]\r\nColor=1\r\n[Printer]\r\nLand=Berlin\r\n[Tippsumme]\r\nVon=1 2 3 4 5 6 7 8 9\r\n"))
+        << testenv::readFile(IniDatei).toStdString();
     EXPECT_EQ(Farbschema, 1);
     EXPECT_EQ(Bundesland, "Berlin");
     EXPECT_EQ(TippsJeSchein, 8);

@@ -1,0 +1,429 @@
+#include "mainwindow/modGrid.h"
+
+#include "core/modSubroutinen.h"
+#include "platform/atomicfile.h"
+
+#include <QByteArray>
+#include <algorithm>
+#include <cstring>
+
+namespace grid {
+namespace {
+
+const QString kFehler = QStringLiteral("FEHLER!");
+constexpr qint64 kLeseBlock = 65536;   // records per read when a whole file is walked
+
+// The leading whole number of a slip-number field, read straight from the record bytes when
+// a whole file is walked (digits only, as Val reads them).
+long long wertVon(const char* p, qsizetype len)
+{
+    qsizetype i = 0;
+    while (i < len && (p[i] == ' ' || p[i] == '\t'))
+        ++i;
+    bool negativ = false;
+    if (i < len && (p[i] == '-' || p[i] == '+')) {
+        negativ = p[i] == '-';
+        ++i;
+    }
+    long long v = 0;
+    int stellen = 0;
+    while (i < len && p[i] >= '0' && p[i] <= '9' && stellen < 18) {
+        v = v * 10 + (p[i] - '0');
+        ++i;
+        ++stellen;
+    }
+    return negativ ? -v : v;
+}
+
+double scheinNrWert(const TippSatz& t) { return Val(t.scheinNrText()); }
+
+QString fuenfstellig(long long v)
+{
+    const QString ziffern = QString::number(v < 0 ? -v : v).rightJustified(5, QLatin1Char('0'));
+    return v < 0 ? QLatin1Char('-') + ziffern : ziffern;
+}
+
+} // namespace
+
+qint64 scheinDerZeile(qint64 zeile, int tippsJeSchein)
+{
+    const int t = tippsJeSchein > 0 ? tippsJeSchein : 1;
+    return (zeile + t - 1) / t;
+}
+
+bool ersteZeileDesScheins(qint64 zeile, int tippsJeSchein)
+{
+    const int t = tippsJeSchein > 0 ? tippsJeSchein : 1;
+    return zeile <= 1 || (zeile - 1) % t == 0;
+}
+
+QString scheinNrAnzeige(const TippSatz& t) { return fuenfstellig(qRound64(scheinNrWert(t))); }
+
+Einwand zahlPruefen(const TippSatz& tipp, int spalte, const QString& eingabe)
+{
+    if (eingabe.trimmed().isEmpty())
+        return {};
+    const double v = Val(eingabe);
+    const QString loeschen = QStringLiteral("\r\nDie Eingabe wird gelöscht!");
+    for (int c = SpZ1; c <= SpZ10; ++c) {
+        if (c == spalte)
+            continue;
+        if (v <= 0)
+            return {QStringLiteral("Der Wert Null ist nicht als Zahl nicht zulässig!") + loeschen,
+                    QStringLiteral("Eingabefehler: Zahl unzulässig")};
+        if (v == tipp.z[static_cast<size_t>(c - SpZ1)])
+            return {eingabe + QStringLiteral(" existiert bereits in dieser Tippreihe") + loeschen,
+                    QStringLiteral("Eingabefehler: Zahl doppelt")};
+    }
+    return {};
+}
+
+bool zahlZuGross(const QString& editorText) { return Val(editorText) > 70; }
+
+uint8_t zahlAusText(const QString& text)
+{
+    QString t = text;
+    t.remove(QLatin1Char('-'));
+    return static_cast<uint8_t>(std::clamp<long long>(qRound64(Val(t)), 0, 255));
+}
+
+// ---- slip numbers in use ----
+
+void ScheinNrVorrat::leeren()
+{
+    aufgebaut_ = false;
+    anzahl_.clear();
+    freie_.clear();
+    platz_.clear();
+}
+
+void ScheinNrVorrat::vorbereiten()
+{
+    anzahl_.assign(Hoechste + 1, 0);
+    freie_.resize(Hoechste);
+    platz_.assign(Hoechste + 1, -1);
+    for (int n = 1; n <= Hoechste; ++n) {
+        freie_[static_cast<size_t>(n - 1)] = n;
+        platz_[static_cast<size_t>(n)] = n - 1;
+    }
+    aufgebaut_ = true;
+}
+
+bool ScheinNrVorrat::aufbauen(const QString& pfad)
+{
+    vorbereiten();
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return !f.exists();
+    for (;;) {
+        const QByteArray buf = f.read(kLeseBlock * TippSatz::Size);
+        const qsizetype n = buf.size() / TippSatz::Size;
+        for (qsizetype i = 0; i < n; ++i)
+            belegen(wertVon(buf.constData() + i * TippSatz::Size + 10, 5));
+        if (buf.size() < kLeseBlock * TippSatz::Size)
+            break;
+    }
+    return true;
+}
+
+void ScheinNrVorrat::belegen(long long nr)
+{
+    if (nr < 1 || nr > Hoechste)
+        return;
+    if (!aufgebaut_)
+        vorbereiten();
+    const auto n = static_cast<size_t>(nr);
+    if (anzahl_[n]++ != 0)
+        return;
+    const int i = platz_[n];
+    const int letzte = freie_.back();
+    freie_[static_cast<size_t>(i)] = letzte;
+    platz_[static_cast<size_t>(letzte)] = i;
+    freie_.pop_back();
+    platz_[n] = -1;
+}
+
+int ScheinNrVorrat::ziehen(std::mt19937& zufall)
+{
+    if (!aufgebaut_)
+        vorbereiten();
+    int nr;
+    if (freie_.empty()) {
+        nr = std::uniform_int_distribution<int>(1, Hoechste)(zufall);
+    } else {
+        const auto i = std::uniform_int_distribution<size_t>(0, freie_.size() - 1)(zufall);
+        nr = freie_[i];
+    }
+    belegen(nr);
+    return nr;
+}
+
+// ---- the open tip list ----
+
+TippListe::TippListe(int blockZeilen, int maxBloecke)
+    : blockZeilen_(std::max(1, blockZeilen)), maxBloecke_(std::max(2, maxBloecke)),
+      zufall_(std::random_device{}())
+{
+}
+
+TippListe::~TippListe() { schliessen(); }
+
+bool TippListe::oeffnen(const QString& pfad)
+{
+    schliessen();
+    pfad_ = pfad;
+    datei_.setFileName(pfad);
+    if (datei_.exists()) {
+        if (!datei_.open(QIODevice::ReadWrite) && !datei_.open(QIODevice::ReadOnly)) {
+            merkeFehler();
+            return false;
+        }
+        anzahl_ = datei_.size() / TippSatz::Size;
+    }
+    offen_ = true;
+    return true;
+}
+
+void TippListe::schliessen()
+{
+    datei_.close();
+    cache_.clear();
+    vorrat_.leeren();
+    offen_ = false;
+    anzahl_ = 0;
+}
+
+void TippListe::merkeFehler()
+{
+    fehlercode_ = static_cast<int>(datei_.error());
+    fehler_ = datei_.errorString();
+}
+
+bool TippListe::zumSchreiben()
+{
+    if (datei_.isOpen())
+        return datei_.openMode() & QIODevice::WriteOnly;
+    datei_.setFileName(pfad_);
+    if (!datei_.open(QIODevice::ReadWrite)) {
+        merkeFehler();
+        return false;
+    }
+    return true;
+}
+
+bool TippListe::schreiben(qint64 n, const TippSatz* recs, qint64 anzahl)
+{
+    if (!zumSchreiben())
+        return false;
+    QByteArray buf(anzahl * TippSatz::Size, '\0');
+    for (qint64 i = 0; i < anzahl; ++i)
+        recs[i].toBytes(buf.data() + i * TippSatz::Size);
+    if (!datei_.seek((n - 1) * TippSatz::Size) || datei_.write(buf) != buf.size() || !datei_.flush()) {
+        merkeFehler();
+        return false;
+    }
+    return true;
+}
+
+const TippListe::Block& TippListe::block(qint64 index)
+{
+    if (auto it = cache_.find(index); it != cache_.end())
+        return it->second;
+
+    Block recs;
+    const qint64 erste = index * blockZeilen_ + 1;
+    const qint64 n = std::min<qint64>(blockZeilen_, anzahl_ - erste + 1);
+    if (n > 0 && datei_.seek((erste - 1) * TippSatz::Size)) {
+        const QByteArray buf = datei_.read(n * TippSatz::Size);
+        recs.resize(static_cast<size_t>(buf.size() / TippSatz::Size));
+        for (size_t i = 0; i < recs.size(); ++i)
+            recs[i].fromBytes(buf.constData() + static_cast<qsizetype>(i) * TippSatz::Size);
+    }
+
+    // Repairs, in row order, so that a row copies the repaired number of the row above.
+    qint64 vonGeaendert = -1, bisGeaendert = -1;
+    for (size_t i = 0; i < recs.size(); ++i) {
+        TippSatz& t = recs[i];
+        const qint64 zeileNr = erste + static_cast<qint64>(i);
+        bool geaendert = false;
+        if (scheinNrWert(t) == 0) {
+            QString nr;
+            if (ersteZeileDesScheins(zeileNr, tippsJeSchein_))
+                nr = neueScheinNr(zeileNr);
+            else if (i > 0)
+                nr = scheinNrAnzeige(recs[i - 1]);
+            else
+                nr = scheinNrAnzeige(zeile(zeileNr - 1));
+            t.setScheinNr(nr);
+            geaendert = true;
+        }
+        if (t.einsatz < 100) {
+            t.einsatz = 100;
+            geaendert = true;
+        }
+        if (geaendert) {
+            if (vonGeaendert < 0)
+                vonGeaendert = static_cast<qint64>(i);
+            bisGeaendert = static_cast<qint64>(i);
+        }
+    }
+    if (vonGeaendert >= 0)
+        schreiben(erste + vonGeaendert, recs.data() + vonGeaendert, bisGeaendert - vonGeaendert + 1);
+
+    if (static_cast<int>(cache_.size()) >= maxBloecke_)
+        cache_.clear();
+    return cache_.emplace(index, std::move(recs)).first->second;
+}
+
+TippSatz TippListe::zeile(qint64 n)
+{
+    TippSatz t;
+    if (!offen_ || n < 1 || n > anzahl_) {
+        t.scheinNr.fill(' ');
+        return t;
+    }
+    const Block& b = block((n - 1) / blockZeilen_);
+    const auto i = static_cast<size_t>((n - 1) % blockZeilen_);
+    if (i < b.size())
+        return b[i];
+    t.scheinNr.fill(' ');
+    return t;
+}
+
+QString TippListe::neueScheinNr(qint64 n)
+{
+    if (!ersteZeileDesScheins(n, tippsJeSchein_)) {
+        if (n - 1 <= anzahl_)
+            return scheinNrAnzeige(zeile(n - 1));
+        // A row beyond those shown (a caller appending records itself): read it directly.
+        QFile eigene(pfad_);
+        QFile& f = datei_.isOpen() ? datei_ : eigene;
+        char buf[TippSatz::Size];
+        if ((f.isOpen() || f.open(QIODevice::ReadOnly)) && f.seek((n - 2) * TippSatz::Size)
+            && f.read(buf, TippSatz::Size) == TippSatz::Size) {
+            TippSatz t;
+            t.fromBytes(buf);
+            return scheinNrAnzeige(t);
+        }
+    }
+    if (!vorrat_.aufgebaut())
+        vorrat_.aufbauen(pfad_);
+    return fuenfstellig(vorrat_.ziehen(zufall_));
+}
+
+bool TippListe::zahlSetzen(qint64 n, int slot, uint8_t wert)
+{
+    if (!offen_ || slot < 1 || slot > 10)
+        return false;
+    if (anzahl_ == 0 && n == 1) {
+        TippSatz t;
+        t.setScheinNr(neueScheinNr(1));
+        t.einsatz = 100;
+        t.z[static_cast<size_t>(slot - 1)] = wert;
+        return anhaengen(t);
+    }
+    if (n < 1 || n > anzahl_)
+        return false;
+    // Read the record as it is on disk now, change the one number, write it back.
+    char buf[TippSatz::Size];
+    if (!datei_.seek((n - 1) * TippSatz::Size) || datei_.read(buf, TippSatz::Size) != TippSatz::Size) {
+        merkeFehler();
+        return false;
+    }
+    TippSatz t;
+    t.fromBytes(buf);
+    t.z[static_cast<size_t>(slot - 1)] = wert;
+    if (!schreiben(n, &t, 1))
+        return false;
+    if (auto it = cache_.find((n - 1) / blockZeilen_); it != cache_.end()) {
+        const auto i = static_cast<size_t>((n - 1) % blockZeilen_);
+        if (i < it->second.size())
+            it->second[i].z = t.z;
+    }
+    return true;
+}
+
+bool TippListe::anhaengen(const TippSatz& rec)
+{
+    if (!offen_ || !schreiben(anzahl_ + 1, &rec, 1))
+        return false;
+    ++anzahl_;
+    // Keep the cached last block when the new record simply extends it.
+    if (auto it = cache_.find((anzahl_ - 1) / blockZeilen_); it != cache_.end()) {
+        const bool passt = static_cast<qint64>(it->second.size()) == (anzahl_ - 1) % blockZeilen_
+                           && scheinNrWert(rec) != 0 && rec.einsatz >= 100;
+        if (passt)
+            it->second.push_back(rec);
+        else
+            cache_.erase(it);
+    }
+    if (vorrat_.aufgebaut())
+        vorrat_.belegen(qRound64(scheinNrWert(rec)));
+    return true;
+}
+
+// ---- deleting a row ----
+
+bool zeileLoeschen(const QString& pfad, qint64 a, int tippsJeSchein)
+{
+    const int t = tippsJeSchein > 0 ? tippsJeSchein : 1;
+    QFile quelle(pfad);
+    if (!quelle.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 anzahl = quelle.size() / TippSatz::Size;
+    platform::AtomicFile ziel(pfad);
+    if (!ziel.open())
+        return false;
+
+    char merk[5] = {'0', '0', '0', '0', '0'};
+    qint64 j = 0;
+    for (qint64 start = 1; start <= anzahl; start += kLeseBlock) {
+        const qint64 n = std::min(kLeseBlock, anzahl - start + 1);
+        QByteArray buf = quelle.read(n * TippSatz::Size);
+        if (buf.size() != n * TippSatz::Size) {
+            ziel.cancel();
+            return false;
+        }
+        QByteArray aus;
+        aus.reserve(buf.size());
+        for (qint64 i = 0; i < n; ++i) {
+            if (start + i == a)
+                continue;
+            char* p = buf.data() + i * TippSatz::Size;
+            if (j++ % t == 0)
+                std::memcpy(merk, p + 10, 5);
+            else
+                std::memcpy(p + 10, merk, 5);
+            aus.append(p, TippSatz::Size);
+        }
+        if (!ziel.write(aus))
+            return false;
+    }
+    quelle.close();
+    return ziel.commit();
+}
+
+// ---- the last draw ----
+
+QString letzteZiehungText(const QString& pfad, std::array<uint8_t, 21>* zahlen)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return kFehler;
+    const qint64 n = f.size() / ZiehungsSatz::Size;
+    char buf[ZiehungsSatz::Size];
+    if (n < 1 || !f.seek((n - 1) * ZiehungsSatz::Size) || f.read(buf, ZiehungsSatz::Size) != ZiehungsSatz::Size)
+        return kFehler;
+    ZiehungsSatz z;
+    z.fromBytes(buf);
+    QString text = QLatin1Char('(') + z.datumText() + QStringLiteral(") ");
+    for (int i = 0; i < 20; ++i) {
+        const int v = z.z[static_cast<size_t>(i)];
+        text += QString::number(v).rightJustified(2, QLatin1Char('0')) + QLatin1Char(' ');
+        if (zahlen)
+            (*zahlen)[static_cast<size_t>(i + 1)] = static_cast<uint8_t>(v);
+    }
+    return text.trimmed();
+}
+
+} // namespace grid

@@ -1,0 +1,7 @@
+#include "slips/formOnlineTippAbgabe.h"
+
+formOnlineTippAbgabe::formOnlineTippAbgabe(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("formOnlineTippAbgabe"));
+    setWindowTitle(QStringLiteral("OnlineTipp-Sendevorschau"));
+}

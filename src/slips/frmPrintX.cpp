@@ -1,0 +1,7 @@
+#include "slips/frmPrintX.h"
+
+frmPrintX::frmPrintX(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmPrintX"));
+    setWindowTitle(QStringLiteral("Spielschein(e) drucken"));
+}

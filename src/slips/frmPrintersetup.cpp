@@ -1,0 +1,9 @@
+#include "slips/frmPrintersetup.h"
+
+#include "core/modSubroutinen.h"
+
+frmPrintersetup::frmPrintersetup(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmPrintersetup"));
+    setWindowTitle(Get_Caption(QStringLiteral("Druckereinstellungen"), true));
+}

@@ -1,0 +1,9 @@
+#include "statistics/frmVorhersage.h"
+
+#include "core/modSubroutinen.h"
+
+frmVorhersage::frmVorhersage(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmVorhersage"));
+    setWindowTitle(Get_Caption(QStringLiteral("Ausbleiber an Ziehungsposition"), true));
+}

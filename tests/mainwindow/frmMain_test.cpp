@@ -1,0 +1,603 @@
+// The main window driven as a user would: grid, edits, rows, status bar, commands, exit.
+#include "core/basINI.h"
+#include "core/globals.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/grid_ui.h"
+#include "platform/modal_ui.h"
+#include "platform/msgbox.h"
+#include "platform/profile.h"
+#include "platform/shell.h"
+#include "support/testenv.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+#include <set>
+
+using namespace grid;
+
+namespace {
+
+TippSatz tipp(std::initializer_list<int> zahlen, const char* nr = "00000", int einsatz = 100)
+{
+    TippSatz t;
+    size_t i = 0;
+    for (int z : zahlen)
+        t.z[i++] = static_cast<uint8_t>(z);
+    t.setScheinNr(QString::fromLatin1(nr));
+    t.einsatz = static_cast<int16_t>(einsatz);
+    return t;
+}
+
+std::vector<TippSatz> reihen(int n, const char* nr = "00000")
+{
+    std::vector<TippSatz> out;
+    for (int i = 0; i < n; ++i)
+        out.push_back(tipp({i % 60 + 1, i % 60 + 2, 70}, nr));
+    return out;
+}
+
+class MainWindowTest : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        TippsJeSchein = 5;
+        Farbschema = 0;
+    }
+    void TearDown() override
+    {
+        TippDatei.clear();
+        ProgramFolderTest::TearDown();
+    }
+
+    QString liste(const std::vector<TippSatz>& recs, const QByteArray& rest = {}, const QString& name = "Liste.KENO")
+    {
+        return testenv::writeFile(path("TIPPS/" + name), serialize(recs) + rest);
+    }
+    // The window as after start-up, showing the list at pfad.
+    std::unique_ptr<frmMain> fenster(const QString& pfad = {})
+    {
+        TippDatei = pfad;
+        auto w = std::make_unique<frmMain>();
+        w->show();
+        platform::clearMessages();   // the start's own notices (no draw history here)
+        if (!pfad.isEmpty())
+            w->Grid1_fill(pfad);
+        return w;
+    }
+    static QString zelle(frmMain& w, int zeile, int spalte, int role = Qt::DisplayRole)
+    {
+        return w.Grid1()->model()->index(zeile - 1, spalte - 1).data(role).toString();
+    }
+    static QColor farbe(frmMain& w, int zeile, int spalte)
+    {
+        return w.Grid1()->model()->index(zeile - 1, spalte - 1).data(Qt::BackgroundRole).value<QColor>();
+    }
+    // Opens the editor of a number cell and types text into it, as from the keyboard.
+    static QPointer<QLineEdit> tippe(frmMain& w, int zeile, int spalte, const QString& text)
+    {
+        Grid1View* v = w.Grid1()->view();
+        const QModelIndex i = w.Grid1()->model()->index(zeile - 1, spalte - 1);
+        v->setCurrentIndex(i);
+        v->edit(i);
+        QPointer<QLineEdit> ed = v->delegate()->editor();
+        if (ed)
+            QTest::keyClicks(ed, text);
+        return ed;
+    }
+    static void taste(QWidget* ziel, Qt::Key key)
+    {
+        ASSERT_TRUE(ziel);
+        QTest::keyClick(ziel, key);
+    }
+    static QString ini(const QString& key) { return ReadINI("Programm", key, "<fehlt>", IniDatei); }
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, GridShowsListsOfEveryLengthWithoutWritingThePlaceholder)
+{
+    struct Fall {
+        int saetze;
+        QByteArray rest;
+        int zeilen;
+        QString fuss;
+    };
+    const Fall faelle[] = {{0, {}, 1, "1"}, {1, {}, 1, "1"}, {7, {}, 7, "7"}, {11, {}, 11, "11"}, {7, "abcde", 7, "7"}};
+    for (const Fall& f : faelle) {
+        const QString pfad = liste(reihen(f.saetze), f.rest);
+        auto w = fenster(pfad);
+        SCOPED_TRACE(f.saetze);
+        EXPECT_EQ(w->Grid1_Rows(), f.zeilen);
+        EXPECT_EQ(w->Grid1()->footer(), f.fuss);
+        EXPECT_EQ(w->Grid1()->caption(), pfad);
+        EXPECT_FALSE(w->Grid1()->isHidden());
+        EXPECT_FALSE(w->picButtons()->isHidden());
+        EXPECT_TRUE(w->windowTitle().endsWith("  <" + pfad + ">"));
+        EXPECT_EQ(zelle(*w, 1, SpTippNr), "1");
+        for (int z = 1; z <= f.zeilen; ++z)   // every row drawn once
+            zelle(*w, z, SpZ1);
+        if (f.saetze == 0) {
+            EXPECT_EQ(zelle(*w, 1, SpZ1), "");
+            EXPECT_EQ(zelle(*w, 1, SpScheinNr), "");
+            EXPECT_EQ(QFileInfo(pfad).size(), 0) << "the placeholder row must not be written";
+        } else {
+            EXPECT_EQ(zelle(*w, f.zeilen, SpZ1 + 2), "70");
+            EXPECT_EQ(QFileInfo(pfad).size(), f.saetze * 17 + f.rest.size());
+        }
+    }
+    // A list that does not exist yet is shown empty and is not created.
+    auto w = fenster(path("TIPPS/neu.KENO"));
+    EXPECT_EQ(w->Grid1_Rows(), 1);
+    EXPECT_FALSE(QFileInfo::exists(path("TIPPS/neu.KENO")));
+}
+
+TEST_F(MainWindowTest, RowsAreGroupedIntoColouredSlipsWithOneNumberEach)
+{
+    const QColor gruen = bgrFarbe(0xC0FFC0), gelb = bgrFarbe(0xC0FFFF);
+    for (int tjs : {5, 6}) {
+        SCOPED_TRACE(tjs);
+        TippsJeSchein = tjs;
+        const QString pfad = liste(reihen(11));
+        auto w = fenster(pfad);
+        std::set<QString> scheine;
+        for (int z = 1; z <= 11; ++z) {
+            const int schein = (z + tjs - 1) / tjs;
+            const QColor soll = schein % 2 ? gruen : gelb;
+            for (int sp : {SpTippNr, SpScheinNr, SpEinsatz})
+                EXPECT_EQ(farbe(*w, z, sp), soll) << z;
+            EXPECT_EQ(zelle(*w, z, SpTippNr, Qt::ToolTipRole), QString("SpielscheinNr. %1 der Tippliste").arg(schein));
+            const QString nr = zelle(*w, z, SpScheinNr);
+            EXPECT_EQ(nr.size(), 5);
+            EXPECT_GT(nr.toInt(), 0);
+            if ((z - 1) % tjs == 0)
+                EXPECT_TRUE(scheine.insert(nr).second) << "slip number used twice: " << nr.toStdString();
+            else
+                EXPECT_EQ(nr, zelle(*w, z - 1, SpScheinNr));
+            EXPECT_EQ(zelle(*w, z, SpEinsatz), "100");
+        }
+        EXPECT_EQ(scheine.size(), tjs == 5 ? 3u : 2u);
+    }
+}
+
+TEST_F(MainWindowTest, RepairsAreWrittenBackWhenRowsAreRead)
+{
+    const std::vector<TippSatz> alt = {
+        tipp({1, 2}, "00000", 0),  tipp({3, 4}, "     ", 50), tipp({5, 6}, "123  ", -5),
+        tipp({7, 8}, "00042", 150), tipp({9, 10}, "00000", 100), tipp({11, 12}, "00000", 1000),
+    };
+    const QString pfad = liste(alt);
+    const QByteArray vorher = testenv::readFile(pfad);
+    auto w = fenster(pfad);
+    for (int z = 1; z <= 6; ++z)
+        zelle(*w, z, SpScheinNr);
+    const auto neu = readAllTipps(pfad);
+    ASSERT_EQ(neu.size(), 6u);
+    const QString erste = neu[0].scheinNrText();
+    EXPECT_GT(erste.toInt(), 0);
+    EXPECT_EQ(neu[1].scheinNrText(), erste);          // copied from the row above
+    EXPECT_EQ(neu[2].scheinNrText(), "123  ");        // a number is kept as it is stored
+    EXPECT_EQ(neu[3].scheinNrText(), "00042");
+    EXPECT_EQ(neu[4].scheinNrText(), "00042");
+    EXPECT_NE(neu[5].scheinNrText(), "00000");        // row 6 starts slip 2
+    EXPECT_NE(neu[5].scheinNrText(), erste);
+    const int16_t einsatz[] = {100, 100, 100, 150, 100, 1000};
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(neu[i].einsatz, einsatz[i]) << i;
+        EXPECT_EQ(neu[i].z, alt[i].z) << i;
+    }
+    EXPECT_EQ(zelle(*w, 3, SpScheinNr), "00123");
+    // Rows that needed nothing keep their bytes.
+    EXPECT_EQ(testenv::readFile(pfad).mid(3 * 17, 17), vorher.mid(3 * 17, 17));
+}
+
+TEST_F(MainWindowTest, AnEditIsWrittenThroughAtOnce)
+{
+    const QString pfad = liste({tipp({1, 2}, "00011", 200), tipp({3, 4}, "00011", 200)});
+    auto w = fenster(pfad);
+    QPointer<QLineEdit> ed = tippe(*w, 2, SpZ1 + 4, "65");
+    EXPECT_FALSE(w->cmdButton(1)->isEnabled()) << "Löschen is off while a cell is edited";
+    taste(ed, Qt::Key_Return);
+    QByteArray soll = serialize(std::vector<TippSatz>{tipp({1, 2}, "00011", 200), tipp({3, 4, 0, 0, 65}, "00011", 200)});
+    EXPECT_EQ(testenv::readFile(pfad), soll);
+    EXPECT_TRUE(w->cmdButton(1)->isEnabled());
+    EXPECT_TRUE(platform::shownMessages().empty());
+
+    // A number typed into the placeholder row of an empty list makes it record 1.
+    const QString leer = liste({}, {}, "Leer.KENO");
+    TippDatei = leer;
+    w->Grid1_fill(leer);
+    ed = tippe(*w, 1, SpZ1, "5");
+    taste(ed, Qt::Key_Return);
+    ASSERT_EQ(readAllTipps(leer).size(), 1u);
+    EXPECT_EQ(readAllTipps(leer)[0].z[0], 5);
+    EXPECT_EQ(readAllTipps(leer)[0].einsatz, 100);
+    EXPECT_GT(readAllTipps(leer)[0].scheinNrText().toInt(), 0);
+
+    // Emptying a cell (its text is selected, Delete removes it) writes 0.
+    ed = tippe(*w, 1, SpZ1, "");
+    taste(ed, Qt::Key_Delete);
+    EXPECT_EQ(ed->text(), "");
+    taste(ed, Qt::Key_Return);
+    EXPECT_EQ(readAllTipps(leer)[0].z[0], 0);
+    EXPECT_EQ(readAllTipps(leer).size(), 1u);
+}
+
+TEST_F(MainWindowTest, RejectedInputShowsItsMessageAndLeavesTheFile)
+{
+    struct Fall {
+        QString eingabe;
+        int flags;
+        QString titel;
+        QString text;
+    };
+    const Fall faelle[] = {
+        {"0", 48, "Eingabefehler: Zahl unzulässig", "Der Wert Null ist nicht als Zahl nicht zulässig!\r\nDie Eingabe wird gelöscht!"},
+        {"71", 16, "Eingabefehler", "Die Zahl muß zwischen 1 und 70 liegen.\r\nDie fehlerhafte Eingabe wird gelöscht!"},
+        {"99", 16, "Eingabefehler", "Die Zahl muß zwischen 1 und 70 liegen.\r\nDie fehlerhafte Eingabe wird gelöscht!"},
+        {"07", 48, "Eingabefehler: Zahl doppelt", "07 existiert bereits in dieser Tippreihe\r\nDie Eingabe wird gelöscht!"},
+    };
+    const QString pfad = liste({tipp({7, 8}, "00011", 200)});
+    auto w = fenster(pfad);
+    const QByteArray vorher = testenv::readFile(pfad);
+    for (const Fall& f : faelle) {
+        platform::clearMessages();
+        QPointer<QLineEdit> ed = tippe(*w, 1, SpZ1 + 2, f.eingabe);
+        if (ed && ed->isVisible())
+            taste(ed, Qt::Key_Return);
+        ASSERT_EQ(platform::shownMessages().size(), 1u) << f.eingabe.toStdString();
+        const auto& m = platform::shownMessages()[0].request;
+        EXPECT_EQ(m.flags, f.flags);
+        EXPECT_EQ(m.title, f.titel);
+        EXPECT_EQ(m.text, f.text);
+        EXPECT_EQ(testenv::readFile(pfad), vorher);
+        EXPECT_EQ(zelle(*w, 1, SpZ1 + 2), "");
+    }
+    // Letters and Backspace never reach the cell.
+    QPointer<QLineEdit> ed = tippe(*w, 1, SpZ1 + 2, "a1b");
+    QTest::keyClick(ed, Qt::Key_Backspace);
+    EXPECT_EQ(ed->text(), "1");
+}
+
+TEST_F(MainWindowTest, AddedRowsAreAppendedAndDeletesRestampTheSlips)
+{
+    // An empty list: the first row added is record 1.
+    const QString leer = liste({}, {}, "Leer.KENO");
+    auto w = fenster(leer);
+    w->cmdButton_Click(0);
+    EXPECT_TRUE(w->NeueZeileAktiv);
+    EXPECT_FALSE(w->cmdButton(0)->isEnabled());
+    QPointer<QLineEdit> ed = w->Grid1()->view()->delegate()->editor();
+    QTest::keyClicks(ed, "12");
+    taste(ed, Qt::Key_Right);
+    ed = w->Grid1()->view()->delegate()->editor();
+    QTest::keyClicks(ed, "34");
+    taste(ed, Qt::Key_Return);
+    auto recs = readAllTipps(leer);
+    ASSERT_EQ(recs.size(), 1u);
+    EXPECT_EQ(recs[0].z[0], 12);
+    EXPECT_EQ(recs[0].z[1], 34);
+    EXPECT_EQ(recs[0].einsatz, 100);
+    EXPECT_GT(recs[0].scheinNrText().toInt(), 0);
+    EXPECT_FALSE(w->NeueZeileAktiv);
+    EXPECT_TRUE(w->cmdButton(0)->isEnabled());
+    EXPECT_EQ(w->Panel(2)->text(), "1 Reihen");
+
+    // Five rows (one slip), a sixth added: it opens slip 2 with a fresh number.
+    const QString pfad = liste({tipp({1}, "00001"), tipp({2}, "00001"), tipp({3}, "00001"), tipp({4}, "00001"),
+                                tipp({5}, "00001")});
+    w = fenster(pfad);
+    w->Tippreihe_Hinzufuegen();
+    EXPECT_EQ(w->Grid1_Rows(), 6);
+    EXPECT_EQ(zelle(*w, 6, SpTippNr), "6");
+    EXPECT_EQ(zelle(*w, 6, SpEinsatz), "100");
+    const QString neueNr = zelle(*w, 6, SpScheinNr);
+    EXPECT_NE(neueNr, "00001");
+    ed = w->Grid1()->view()->delegate()->editor();
+    QTest::keyClicks(ed, "66");
+    taste(ed, Qt::Key_Return);
+    recs = readAllTipps(pfad);
+    ASSERT_EQ(recs.size(), 6u);
+    EXPECT_EQ(recs[5].scheinNrText(), neueNr);
+    EXPECT_EQ(w->AktuelleZeile, 6);
+    EXPECT_EQ(w->Panel(2)->text(), "6 Reihen");
+
+    // Escape leaves a new row without writing it.
+    w->Tippreihe_Hinzufuegen();
+    taste(w->Grid1()->view()->delegate()->editor(), Qt::Key_Escape);
+    EXPECT_EQ(w->Grid1_Rows(), 6);
+    EXPECT_FALSE(w->NeueZeileAktiv);
+    EXPECT_EQ(readAllTipps(pfad).size(), 6u);
+
+    // Delete row 1 with the button: row 6 moves onto slip 1 and takes its number.
+    w->Grid1_SetCurrentRow(1);
+    w->cmdButton(1)->click();
+    recs = readAllTipps(pfad);
+    ASSERT_EQ(recs.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(recs[i].z[0], i == 4 ? 66 : static_cast<int>(i) + 2);
+        EXPECT_EQ(recs[i].scheinNrText(), "00001");
+    }
+    EXPECT_EQ(w->Grid1_Rows(), 5);
+}
+
+TEST_F(MainWindowTest, DeleteKeyActsOnlyWhileLoeschenIsEnabled)
+{
+    const QString pfad = liste(reihen(3, "00009"));
+    auto w = fenster(pfad);
+    Grid1View* v = w->Grid1()->view();
+    w->Grid1_SetCurrentRow(2);
+    QPointer<QLineEdit> ed = tippe(*w, 2, SpZ1, "");
+    taste(ed, Qt::Key_Delete);                       // inside a cell edit: no row deleted
+    EXPECT_EQ(readAllTipps(pfad).size(), 3u);
+    w->Grid1()->view()->delegate()->verwerfen();
+    taste(v, Qt::Key_Delete);                        // now the key is "Löschen"
+    EXPECT_EQ(readAllTipps(pfad).size(), 2u);
+}
+
+TEST_F(MainWindowTest, DeleteTargetIsForgottenWhenAnotherListIsShown)
+{
+    const QString a = liste(reihen(4), {}, "A.KENO");
+    const QString b = liste(reihen(4), {}, "B.KENO");
+    auto w = fenster(a);
+    QTest::mouseClick(w->Grid1()->view()->viewport(), Qt::LeftButton, {},
+                      w->Grid1()->view()->visualRect(w->Grid1()->model()->index(2, SpZ1 - 1)).center());
+    EXPECT_EQ(w->AktuelleZeile, 3);
+    w->Grid1_fill(a);
+    EXPECT_EQ(w->AktuelleZeile, 3);                 // a refill of the same list keeps it
+    TippDatei = b;
+    w->Grid1_fill(b);
+    EXPECT_EQ(w->AktuelleZeile, 0);
+    w->mnuEdit(2)->trigger();                        // "Tippreihe löschen"
+    EXPECT_EQ(readAllTipps(b).size(), 4u);
+}
+
+TEST_F(MainWindowTest, PanelOneShowsTheLastDrawInBothOrders)
+{
+    auto w = fenster();
+    EXPECT_EQ(w->Panel(1)->text(), "FEHLER!");
+    EXPECT_FALSE(QFileInfo::exists(path("KENOsort.dat")));
+    w->StatusBar1_PanelClick(1);
+    EXPECT_FALSE(QFileInfo::exists(path("KENO.dat")));
+
+    ZiehungsSatz gezogen, sortiert;
+    gezogen.setDatum("05.03.2024");
+    sortiert.setDatum("05.03.2024");
+    for (int i = 0; i < 20; ++i) {
+        gezogen.z[static_cast<size_t>(i)] = static_cast<uint8_t>(60 - 3 * i);
+        sortiert.z[static_cast<size_t>(i)] = static_cast<uint8_t>(3 + 3 * i);
+    }
+    testenv::writeFile(path("KENO.dat"), serialize(std::vector<ZiehungsSatz>{gezogen}));
+    testenv::writeFile(path("KENOsort.dat"), serialize(std::vector<ZiehungsSatz>{sortiert}));
+    const QString aufsteigend = "(05.03.2024) 03 06 09 12 15 18 21 24 27 30 33 36 39 42 45 48 51 54 57 60";
+    const QString gezogenText = "(05.03.2024) 60 57 54 51 48 45 42 39 36 33 30 27 24 21 18 15 12 09 06 03";
+    w->Form_Activate();
+    EXPECT_EQ(w->Panel(1)->text(), aufsteigend);
+    EXPECT_EQ(w->Panel(1)->toolTip(), "letztes Ziehungsergebnis");
+    QTest::mouseClick(w->Panel(4), Qt::LeftButton);
+    EXPECT_EQ(w->Panel(1)->text(), gezogenText);
+    QTest::mouseClick(w->Panel(1), Qt::LeftButton);
+    EXPECT_EQ(w->Panel(1)->text(), aufsteigend);
+    EXPECT_EQ(w->LetzteZiehung[1], 3);
+
+    // With the highlight on, exactly the cells holding a drawn number are orange.
+    const QString pfad = liste({tipp({3, 4, 60, 0, 61})});
+    TippDatei = pfad;
+    platform::queueMessageAnswer(1);
+    w->mnuEdit(5)->trigger();
+    EXPECT_EQ(ini("Gewinnzahlen hervorheben"), "JA");
+    const QColor orange = bgrFarbe(0x80C0FF);
+    EXPECT_EQ(farbe(*w, 1, SpZ1), orange);
+    EXPECT_NE(farbe(*w, 1, SpZ1 + 1), orange);
+    EXPECT_EQ(farbe(*w, 1, SpZ1 + 2), orange);
+    EXPECT_NE(farbe(*w, 1, SpZ1 + 3), orange);
+    EXPECT_NE(farbe(*w, 1, SpZ1 + 4), orange);
+}
+
+TEST_F(MainWindowTest, ClosingAsksAndStoresFormatAndAskAtClose)
+{
+    struct Fall {
+        bool verkleinert;
+        int antwortGroesse;
+        bool haken;
+        int antwortEnde;
+        QString format;      // "h;w;t;l" = four numbers
+        QString askAtClose;
+        bool geschlossen;
+    };
+    const Fall faelle[] = {
+        {true, 6, false, 6, "h;w;t;l", "<fehlt>", true},
+        {true, 7, true, 7, "", "No", false},
+        {false, 0, false, 6, "<fehlt>", "<fehlt>", true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.antwortGroesse);
+        QFile::remove(IniDatei);
+        platform::clearMessages();
+        ProgrammEnde = 0;
+        auto w = fenster();
+        if (f.verkleinert) {
+            w->showNormal();
+            w->resize(w->minimumSize());
+            w->move(w->screen()->availableGeometry().topLeft() + QPoint(40, 30));
+            platform::queueMessageAnswer(f.antwortGroesse);
+        } else {
+            w->showMaximized();
+        }
+        QCoreApplication::processEvents();
+        platform::queueMessageAnswer(f.antwortEnde, f.haken);
+        EXPECT_EQ(w->close(), f.geschlossen);
+        const auto& boxen = platform::shownMessages();
+        ASSERT_EQ(boxen.size(), f.verkleinert ? 2u : 1u);
+        const auto& ende = boxen.back().request;
+        EXPECT_EQ(ende.text, "Möchten Sie Quotara wirklich beenden?");
+        EXPECT_EQ(ende.title, "Quotara beenden");
+        EXPECT_EQ(ende.checkBoxText, "Quotara zukünftig ohne diese Abfrage beenden");
+        EXPECT_EQ(ende.flags, 36);
+        if (f.verkleinert) {
+            EXPECT_EQ(boxen[0].request.text, "Soll die aktuelle Größe und Position von Quotara gespeichert werden?");
+        }
+        if (f.format == "h;w;t;l") {
+            EXPECT_TRUE(QRegularExpression("^\\d+;\\d+;\\d+;\\d+$").match(ini("Format")).hasMatch())
+                << ini("Format").toStdString();
+        } else {
+            EXPECT_EQ(ini("Format"), f.format);
+        }
+        EXPECT_EQ(ini("AskAtClose"), f.askAtClose);
+        EXPECT_EQ(ProgrammEnde == -1, f.geschlossen);
+    }
+    // Once suppressed, the exit question is gone.
+    platform::WritePrivateProfileString("Programm", "AskAtClose", "No", IniDatei);
+    ProgrammEnde = 0;
+    platform::clearMessages();
+    auto w = fenster();
+    w->showMaximized();
+    EXPECT_TRUE(w->close());
+    EXPECT_TRUE(platform::shownMessages().empty());
+}
+
+TEST_F(MainWindowTest, ToolBarKeysAndMenuEntriesReachTheSameWindows)
+{
+    const QString pfad = liste(reihen(2));
+    auto w = fenster(pfad);
+    struct Weg {
+        QString knopf;      // tool-bar button
+        QString eintrag;    // drop-down item of that button, "" = the button itself
+        QAction* menue;
+        QString fenster;
+    };
+    const Weg wege[] = {
+        {"Wins", "", w->mnuWin(0), "frmGewinne"},
+        {"Print", "", w->mnuPrint(0), "frmPrintX"},
+        {"Print", "Ticketprint", w->mnuPrint(0), "frmPrintX"},
+        {"Print", "PrinterSetup", w->mnuPrint(1), "frmPrintersetup"},
+        {"Extras", "PrinterSetup", w->mnuPrint(1), "frmPrintersetup"},
+        {"Extras", "Options", w->mnuExtras(0), "frmOptionen"},
+        {"History", "", w->mnuZiehungen(0), "frmHistory"},
+        {"History", "ShowHistory", w->mnuZiehungen(0), "frmHistory"},
+        {"ZhgAnalyse", "", w->mnuAnalyse(0), "frmAuswertung"},
+        {"TippsummenAnalyse", "", w->mnuAnalyse(1), "frmTippsummen"},
+        {"Systemanalyse", "", w->mnuAnalyse(5), "formSystemauswertung"},
+        {"EditNumbers", "", w->mnuEdit(0), "frmZahlenauswahl"},
+        {"Help", "Info", w->mnuHelp(5), "frmInfo"},
+        {"Spielsucht", "", w->mnuSpielsucht(), "frmSpielsucht"},
+    };
+    for (const Weg& weg : wege) {
+        SCOPED_TRACE((weg.knopf + "/" + weg.eintrag).toStdString());
+        platform::clearModals();
+        QToolButton* b = w->Coolbar1Button(weg.knopf);
+        ASSERT_TRUE(b);
+        if (weg.eintrag.isEmpty()) {
+            b->click();
+        } else {
+            QAction* item = nullptr;
+            for (QAction* a : b->menu()->actions())
+                if (a->objectName() == weg.eintrag)
+                    item = a;
+            ASSERT_TRUE(item);
+            item->trigger();
+        }
+        weg.menue->trigger();
+        EXPECT_EQ(platform::shownModals(), (std::vector<QString>{weg.fenster, weg.fenster}));
+    }
+    // The winnings entry is off while its window is open, and on again afterwards.
+    bool ausWaehrendOffen = false;
+    platform::queueModalHandler([&](QDialog*) {
+        ausWaehrendOffen = !w->mnuWin(0)->isEnabled();
+        return 0;
+    });
+    w->mnuWin(0)->trigger();
+    EXPECT_TRUE(ausWaehrendOffen);
+    EXPECT_TRUE(w->mnuWin(0)->isEnabled());
+
+    // A modal child closing refills the grid from the file.
+    platform::queueModalHandler([&](QDialog*) {
+        testenv::writeFile(pfad, serialize(reihen(3, "00005")));
+        return 0;
+    });
+    w->Coolbar1Button("Wins")->click();
+    EXPECT_EQ(w->Grid1_Rows(), 3);
+
+    // Without a list the buttons that need one do nothing.
+    TippDatei.clear();
+    w->Close4Replace();
+    platform::clearModals();
+    for (const char* key : {"EditNumbers", "AddRecord", "DeleteRecord", "Save", "Delete"})
+        w->Coolbar1Button(key)->click();
+    EXPECT_TRUE(platform::shownModals().empty());
+    EXPECT_EQ(readAllTipps(pfad).size(), 3u);
+}
+
+TEST_F(MainWindowTest, FirstStartShowsTheMenuBarAndEscapeTogglesIt)
+{
+    auto w = fenster();
+    EXPECT_EQ(ini("Menuebar"), "1");                    // written at once
+    EXPECT_TRUE(w->menuBar()->isVisible());
+    EXPECT_TRUE(w->Grid1()->isHidden());
+    EXPECT_TRUE(w->picButtons()->isHidden());
+    EXPECT_EQ(w->Panel(3)->text(), "Die Menueleiste kann über die ESC-Taste angezeigt oder ausgeblendet werden.");
+    EXPECT_FALSE(w->mnuEdit(1)->isEnabled());
+    taste(w.get(), Qt::Key_Escape);
+    EXPECT_FALSE(w->menuBar()->isVisible());
+    EXPECT_EQ(ini("Menuebar"), "0");
+    taste(w.get(), Qt::Key_Escape);
+    EXPECT_TRUE(w->menuBar()->isVisible());
+
+    w->sevProgressBar1()->setRange(0, 10);
+    w->sevProgressBar1()->setValue(4);
+    EXPECT_FALSE(w->sevProgressBar1()->isHidden());
+    w->sevProgressBar1()->setValue(0);
+    EXPECT_TRUE(w->sevProgressBar1()->isHidden());
+
+    // A stored size and place is taken at the next start; a blank one is not.
+    platform::WritePrivateProfileString("Programm", "Format", "7800;10500;600;900", IniDatei);
+    platform::WritePrivateProfileString("Programm", "Menuebar", "0", IniDatei);
+    auto zweites = fenster();
+    EXPECT_NEAR(zweites->width(), 700, 1);
+    EXPECT_NEAR(zweites->height(), 520, 1);
+    EXPECT_FALSE(zweites->menuBar()->isVisible());
+}
+
+TEST_F(MainWindowTest, CommandsCarriedOutByTheWindowItself)
+{
+    auto w = fenster();
+    w->mnuHelp(2)->trigger();   // no manual yet
+    ASSERT_EQ(platform::shownMessages().size(), 1u);
+    EXPECT_EQ(platform::shownMessages()[0].request.text, "Das Handbuch wurde im Dokumente-Ordner nicht gefunden.");
+    EXPECT_EQ(platform::shownMessages()[0].request.title, "Fehlende Datei.");
+    const QString handbuch = testenv::writeFile(path("Dokumente/quotara-handbuch-2025.pdf"), "%PDF");
+    QAction* eintrag = nullptr;
+    for (QAction* a : w->Coolbar1Button("Help")->menu()->actions())
+        if (a->objectName() == "Handbook")
+            eintrag = a;
+    ASSERT_TRUE(eintrag);
+    eintrag->trigger();
+    w->mnuHelp(3)->trigger();
+    ASSERT_EQ(platform::shellCalls().size(), 2u);
+    EXPECT_EQ(platform::shellCalls()[0].target, handbuch);
+    EXPECT_TRUE(platform::shellCalls()[1].target.startsWith("https://"));
+
+    // The update: without "update.exe" a message, with it the program starts it and closes.
+    platform::clearMessages();
+    w->mnuExtras(1)->trigger();
+    ASSERT_EQ(platform::shownMessages().size(), 1u);
+    EXPECT_EQ(platform::shownMessages()[0].request.title, "Fehler beim Updaten");
+    EXPECT_TRUE(w->isVisible());
+    const QString update = testenv::writeFile(path("update.exe"), "#!/bin/sh\n");
+    w->showMaximized();
+    platform::queueMessageAnswer(6);
+    w->Coolbar1_ButtonMenuClick("Update");
+    EXPECT_EQ(platform::shellCalls().back().verb, "start");
+    EXPECT_EQ(platform::shellCalls().back().target, update);
+    EXPECT_EQ(ProgrammEnde, -1);
+}

@@ -1,0 +1,144 @@
+// The grid's data layer without a window: slip numbers, row delete, last draw, checks.
+#include "mainwindow/modGrid.h"
+#include "support/testenv.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <set>
+
+using namespace grid;
+
+namespace {
+
+TippSatz tipp(std::initializer_list<int> zahlen, const char* nr = "00000", int einsatz = 100)
+{
+    TippSatz t;
+    size_t i = 0;
+    for (int z : zahlen)
+        t.z[i++] = static_cast<uint8_t>(z);
+    t.setScheinNr(QString::fromLatin1(nr));
+    t.einsatz = static_cast<int16_t>(einsatz);
+    return t;
+}
+
+QStringList scheinNummern(const QString& pfad)
+{
+    QStringList out;
+    for (const TippSatz& t : readAllTipps(pfad))
+        out << t.scheinNrText();
+    return out;
+}
+
+using GridModul = ProgramFolderTest;
+
+} // namespace
+
+TEST_F(GridModul, SlipNumbersStayUniqueAndNeverHangWhenAllAreUsed)
+{
+    ScheinNrVorrat v;
+    std::mt19937 zufall(7);
+    for (int n = 1; n <= ScheinNrVorrat::Hoechste; ++n)
+        if (n != 4711)
+            v.belegen(n);
+    EXPECT_EQ(v.ziehen(zufall), 4711);          // the one free number
+    EXPECT_EQ(v.frei(), 0);
+    const int wieder = v.ziehen(zufall);        // all used: one is reused, no endless search
+    EXPECT_GE(wieder, 1);
+    EXPECT_LE(wieder, ScheinNrVorrat::Hoechste);
+
+    // Built from a file in one pass: numbers already in the list are never drawn again.
+    std::vector<TippSatz> recs;
+    for (int n = 1; n <= 99990; ++n)
+        recs.push_back(tipp({1, 2}, QString::number(n).rightJustified(5, '0').toLatin1().constData()));
+    const QString pfad = testenv::writeFile(path("TIPPS/voll.KENO"), serialize(recs));
+    ScheinNrVorrat ausDatei;
+    ASSERT_TRUE(ausDatei.aufbauen(pfad));
+    std::set<int> gezogen;
+    for (int i = 0; i < 9; ++i)
+        gezogen.insert(ausDatei.ziehen(zufall));
+    EXPECT_EQ(gezogen, (std::set<int>{99991, 99992, 99993, 99994, 99995, 99996, 99997, 99998, 99999}));
+}
+
+TEST_F(GridModul, RowDeleteRestampsSlipsAndReplacesTheListSafely)
+{
+    struct Fall {
+        qint64 zeile;
+        int tippsJeSchein;
+        QStringList erwartet;
+    };
+    // Seven rows on slips of five; each row carries its own number so the re-stamp shows.
+    const QStringList alt = {"00001", "00002", "00003", "00004", "00005", "00006", "00007"};
+    const Fall faelle[] = {
+        {3, 5, {"00001", "00001", "00001", "00001", "00001", "00007"}},
+        {1, 5, {"00002", "00002", "00002", "00002", "00002", "00007"}},
+        {99, 5, {"00001", "00001", "00001", "00001", "00001", "00006", "00006"}},   // nothing deleted
+        {7, 6, {"00001", "00001", "00001", "00001", "00001", "00001"}},
+    };
+    for (const Fall& f : faelle) {
+        std::vector<TippSatz> recs;
+        for (int i = 0; i < 7; ++i)
+            recs.push_back(tipp({i + 1, 70 - i}, alt[i].toLatin1().constData(), 200));
+        // A torn trailing record is neither shown nor kept.
+        const QString pfad = testenv::writeFile(path("TIPPS/l.KENO"), serialize(recs) + QByteArray(5, 'x'));
+        ASSERT_TRUE(zeileLoeschen(pfad, f.zeile, f.tippsJeSchein)) << f.zeile;
+        EXPECT_EQ(scheinNummern(pfad), f.erwartet) << f.zeile;
+        const auto neu = readAllTipps(pfad);
+        EXPECT_EQ(QFileInfo(pfad).size(), static_cast<qint64>(neu.size()) * 17);
+        for (size_t j = 0, quelle = 0; j < neu.size(); ++j, ++quelle) {
+            if (static_cast<qint64>(quelle) + 1 == f.zeile)
+                ++quelle;
+            EXPECT_EQ(neu[j].z, recs[quelle].z);
+            EXPECT_EQ(neu[j].einsatz, 200);
+        }
+        EXPECT_EQ(QDir(path("TIPPS")).entryList(QDir::Files), QStringList{"l.KENO"});   // no work file left
+    }
+    EXPECT_FALSE(zeileLoeschen(path("TIPPS/fehlt.KENO"), 1, 5));
+    EXPECT_FALSE(QFileInfo::exists(path("TIPPS/fehlt.KENO")));
+}
+
+TEST_F(GridModul, LastDrawTextNeverCreatesTheDrawFile)
+{
+    std::array<uint8_t, 21> zahlen{};
+    const QString fehlt = path("KENO.dat");
+    EXPECT_EQ(letzteZiehungText(fehlt, &zahlen), "FEHLER!");
+    EXPECT_FALSE(QFileInfo::exists(fehlt));
+    testenv::writeFile(fehlt, {});
+    EXPECT_EQ(letzteZiehungText(fehlt, &zahlen), "FEHLER!");
+
+    ZiehungsSatz a, b;
+    a.setDatum("01.02.2024");
+    b.setDatum("02.02.2024");
+    for (int i = 0; i < 20; ++i) {
+        a.z[static_cast<size_t>(i)] = static_cast<uint8_t>(i + 1);
+        b.z[static_cast<size_t>(i)] = static_cast<uint8_t>(70 - i);
+    }
+    testenv::writeFile(fehlt, serialize(std::vector<ZiehungsSatz>{a, b}) + QByteArray(12, '\0'));
+    EXPECT_EQ(letzteZiehungText(fehlt, &zahlen),
+              "(02.02.2024) 70 69 68 67 66 65 64 63 62 61 60 59 58 57 56 55 54 53 52 51");
+    EXPECT_EQ(zahlen[1], 70);
+    EXPECT_EQ(zahlen[20], 51);
+}
+
+TEST_F(GridModul, TypedNumbersAreChecked)
+{
+    const TippSatz reihe = tipp({7, 0, 33});
+    struct Fall {
+        int spalte;
+        QString eingabe;
+        QString titel;   // "" = accepted
+    };
+    const Fall faelle[] = {
+        {SpZ1 + 1, "", ""},
+        {SpZ1 + 1, "12", ""},
+        {SpZ1, "7", ""},                                    // its own cell does not count
+        {SpZ1 + 1, "0", "Eingabefehler: Zahl unzulässig"},
+        {SpZ1 + 1, "07", "Eingabefehler: Zahl doppelt"},
+        {SpZ1 + 1, "33", "Eingabefehler: Zahl doppelt"},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(zahlPruefen(reihe, f.spalte, f.eingabe).titel, f.titel) << f.eingabe.toStdString();
+    EXPECT_EQ(zahlPruefen(reihe, SpZ1 + 1, "07").text,
+              "07 existiert bereits in dieser Tippreihe\r\nDie Eingabe wird gelöscht!");
+    EXPECT_TRUE(zahlZuGross("71"));
+    EXPECT_FALSE(zahlZuGross("70"));
+}
