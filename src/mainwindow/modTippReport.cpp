@@ -1,6 +1,6 @@
 #include "mainwindow/modTippReport.h"
 
-#include "core/records.h"
+#include "mainwindow/modGrid.h"
 #include "platform/appdirs.h"
 
 #include <QLocale>
@@ -33,9 +33,10 @@ QString ReportDatei()
     return platform::inProgramFolder(QStringLiteral("Report")) + QStringLiteral("/report.htm");
 }
 
-platform::HtmlReport TippReport(const QString& listPath, const QDate& today,
+platform::HtmlReport TippReport(const QString& listPath, qint64 rows, const QDate& today,
                                 std::shared_ptr<qint64> reportZeilen,
-                                std::function<bool(qint64 row)> progress)
+                                std::function<bool(qint64 row)> progress,
+                                std::function<TippSatz(qint64 row)> zeile)
 {
     using platform::HtmlAlign;
     platform::HtmlReport r;
@@ -46,30 +47,34 @@ platform::HtmlReport TippReport(const QString& listPath, const QDate& today,
         r.columns.push_back({QStringLiteral("z%1").arg(i, 2, 10, QLatin1Char('0')), HtmlAlign::Center});
     r.columns.push_back({QStringLiteral("PLUS5"), HtmlAlign::Center});
     r.columns.push_back({QStringLiteral("Einsatz"), HtmlAlign::Right});
-    r.rows = recordCount(listPath, TippSatz::Size);
+    r.rows = rows;
     *reportZeilen = 0;
 
-    // Records are read in blocks as the export walks the rows in order.
-    struct Reader {
-        RecordFile<TippSatz> file;
-        std::vector<TippSatz> block;
-        qint64 first = 0;                   // record number of block[0]
-        explicit Reader(const QString& p) : file(p) { file.openRead(); }
-    };
-    auto reader = std::make_shared<Reader>(listPath);
+    if (!zeile) {
+        // Records are read in blocks as the export walks the rows in order.
+        struct Reader {
+            RecordFile<TippSatz> file;
+            std::vector<TippSatz> block;
+            qint64 first = 0;               // record number of block[0]
+            explicit Reader(const QString& p) : file(p) { file.openRead(); }
+        };
+        auto reader = std::make_shared<Reader>(listPath);
+        zeile = [reader](qint64 row) {
+            if (row < reader->first || row >= reader->first + static_cast<qint64>(reader->block.size())) {
+                reader->first = row;
+                reader->file.readBlock(row, 4096, reader->block);
+            }
+            const qint64 i = row - reader->first;
+            return i < static_cast<qint64>(reader->block.size()) ? reader->block[static_cast<size_t>(i)] : TippSatz{};
+        };
+    }
     const QLocale de(QLocale::German, QLocale::Germany);
-    r.cells = [reader, de](qint64 row, QStringList& cells) {
-        if (row < reader->first || row >= reader->first + static_cast<qint64>(reader->block.size())) {
-            reader->first = row;
-            reader->file.readBlock(row, 4096, reader->block);
-        }
+    r.cells = [zeile, de](qint64 row, QStringList& cells) {
+        const TippSatz t = zeile(row);
         cells << de.toString(static_cast<qlonglong>(row));
-        if (row - reader->first >= static_cast<qint64>(reader->block.size()))
-            return;
-        const TippSatz& t = reader->block[static_cast<size_t>(row - reader->first)];
         for (const uint8_t z : t.z)
             cells << (z ? QString::number(z) : QString());
-        cells << t.scheinNrText() << QString::number(t.einsatz);
+        cells << grid::scheinNrAnzeige(t) << QString::number(t.einsatz);
     };
     r.header = [today](int p, int n) { return ReportKopf(p, n, today); };
     r.footer = [reportZeilen](int p, int n, qint64 t) { return ReportFuss(p, n, t, *reportZeilen); };

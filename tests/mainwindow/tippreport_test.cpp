@@ -37,7 +37,7 @@ TEST_F(TippReportDatei, PagesCarryRunningCountsAndTheTotal)
     const QString f = testenv::writeFile(path("TIPPS/Meine.KENO"), list(120));
     auto zeilen = std::make_shared<qint64>(99);
     qint64 calls = 0;
-    platform::HtmlReport r = TippReport(f, QDate(2024, 3, 5), zeilen, [&](qint64) { ++calls; return true; });
+    platform::HtmlReport r = TippReport(f, 120, QDate(2024, 3, 5), zeilen, [&](qint64) { ++calls; return true; });
     QDir().mkpath(path("Report"));
     platform::HtmlPages pages;
     ASSERT_EQ(platform::exportHtmlReport(ReportDatei(), r, &pages), platform::HtmlExportStatus::Ok);
