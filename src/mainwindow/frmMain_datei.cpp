@@ -83,7 +83,6 @@ public:
         const double f = max > INT_MAX ? static_cast<double>(INT_MAX) / static_cast<double>(max) : 1.0;
         bar->setRange(0, static_cast<int>(static_cast<double>(max) * f));
         bar->setValue(static_cast<int>(static_cast<double>(value) * f));
-        bar->setVisible(bar->value() > 0);
         if (takt_.elapsed() >= 50) {
             QCoreApplication::processEvents();
             takt_.restart();
@@ -117,7 +116,9 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        // Esc in a dialog the command shows (message, file dialog) stays the dialog's.
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape
+            && !QApplication::activeModalWidget()) {
             abbruch_ = true;
             return true;
         }
