@@ -1,7 +1,230 @@
 #include "mainwindow/frmInfo.h"
 
+#include "core/globals.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
+#include "core/modSubroutinen_ui.h"
+#include "mainwindow/modFarben_ui.h"
+#include "mainwindow/modInfo.h"
+#include "mainwindow/modRtf.h"
+#include "platform/appdirs.h"
+#include "platform/shell.h"
+#include "platform/twips_ui.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextBrowser>
+
+namespace {
+
+QString programmTitel()
+{
+    return platform::executableBaseName();
+}
+
+int px(double twips)
+{
+    return platform::twipsToPixelsX(twips);
+}
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return QRect(px(left), px(top), px(width), px(height));
+}
+
+QString tipp(const QString& titel, const QString& text)
+{
+    return QStringLiteral("<b>") + titel + QStringLiteral("</b><br>") + text;
+}
+
+} // namespace
+
 frmInfo::frmInfo(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmInfo"));
     setWindowTitle(QStringLiteral("Info zu Quotara"));
+
+    picIcon_ = new QLabel(this);
+    picIcon_->setObjectName(QStringLiteral("picIcon"));
+    picIcon_->setGeometry(twipsRect(60, 60, 1995, 1965));
+    picIcon_->setAlignment(Qt::AlignCenter);
+    picIcon_->setPixmap(ProgrammIcon().pixmap(129, 127));
+
+    auto label = [this](const QString& name, const QFont& font, Qt::Alignment align) {
+        auto* l = new QLabel(this);
+        l->setObjectName(name);
+        l->setFont(font);
+        l->setAlignment(align);
+        return l;
+    };
+    QFont titel(QStringLiteral("FlemishScript BT"), 48);
+    titel.setStyleHint(QFont::Cursive);
+    QFont arial12(QStringLiteral("Arial"), 12);
+    QFont arial14(QStringLiteral("Arial"));
+    arial14.setPointSizeF(14.25);
+    QFont sans12(QStringLiteral("MS Sans Serif"), 12, QFont::Bold);
+    sans12.setStyleHint(QFont::SansSerif);
+    for (int i = 0; i < 2; ++i) {
+        lblTitle_[i] = label(QStringLiteral("lblTitle(%1)").arg(i), titel, Qt::AlignCenter);
+        lblSubTitel_[i] = label(QStringLiteral("lblSubTitel(%1)").arg(i), arial12, Qt::AlignCenter);
+        lblVersion_[i] = label(QStringLiteral("lblVersion(%1)").arg(i), arial14, Qt::AlignCenter);
+        label4_[i] = label(QStringLiteral("Label4(%1)").arg(i), sans12, Qt::AlignLeft);
+        label4_[i]->setText(QStringLiteral("Vertrieb u. Support"));
+        label4_[i]->setCursor(Qt::PointingHandCursor);
+        label4_[i]->installEventFilter(this);
+    }
+    lblTitle_[0]->setGeometry(twipsRect(2100, 60, 5595, 975));
+    lblSubTitel_[0]->setGeometry(twipsRect(1860, 1200, 5595, 375));
+    lblVersion_[0]->setGeometry(twipsRect(1980, 1620, 5595, 315));
+    label4_[1]->setGeometry(twipsRect(8520, 120, 4335, 345));
+    auto farbe = [](QLabel* l, const QColor& c) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, c);
+        l->setPalette(p);
+    };
+    farbe(lblTitle_[1], Qt::black);
+    farbe(lblSubTitel_[1], Qt::black);
+    farbe(lblVersion_[1], Qt::black);
+    farbe(label4_[1], VbFarbe(0xFF0000));
+    farbe(label4_[0], palette().color(QPalette::Dark));
+
+    lstDisclaimerA_ = new QListWidget(this);
+    lstDisclaimerA_->setObjectName(QStringLiteral("lstDisclaimerA"));
+    QFont verdana(QStringLiteral("Verdana"));
+    verdana.setPointSizeF(11.25);
+    lstDisclaimerA_->setFont(verdana);
+    lstDisclaimerA_->setGeometry(twipsRect(8520, 480, 4335, 2460));
+    lstDisclaimerA_->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstDisclaimerA_->viewport()->installEventFilter(this);
+
+    rtbLizenz_ = new QTextBrowser(this);
+    rtbLizenz_->setObjectName(QStringLiteral("rtbLizenz"));
+    rtbLizenz_->move(px(60), px(3000));
+    rtbLizenz_->setOpenLinks(false);
+
+    picButtons_ = new QWidget(this);
+    picButtons_->setObjectName(QStringLiteral("picButtons"));
+    picButtons_->resize(px(1575), px(1635));
+    picButtons_->setAutoFillBackground(true);
+    const QString captions[3] = {QStringLiteral("Schli&eßen"), QStringLiteral("&System"), QStringLiteral("&Email senden")};
+    const QString titles[3] = {QStringLiteral("Schließen"), QStringLiteral("System"), QStringLiteral("Email senden")};
+    const QString texts[3] = {QStringLiteral("des Info-Fensters"), QStringLiteral("testet die Systemumgebung Ihres PC's"),
+                              QStringLiteral("öffnet Ihr E-Mail-Programm mit einer vorgefertigten Nachricht")};
+    const int tops[3] = {1080, 540, 0};
+    for (int i = 0; i < 3; ++i) {
+        cmdButton_[i] = new QPushButton(captions[i], picButtons_);
+        cmdButton_[i]->setObjectName(QStringLiteral("cmdButton(%1)").arg(i));
+        cmdButton_[i]->setToolTip(tipp(titles[i], texts[i]));
+        cmdButton_[i]->setAutoDefault(false);
+        cmdButton_[i]->setGeometry(twipsRect(0, tops[i], 1500, 435));
+    }
+    connect(cmdButton_[0], &QPushButton::clicked, this, [this] { close(); });
+    connect(cmdButton_[1], &QPushButton::clicked, this, [this] { StartSysInfo(); });
+    connect(cmdButton_[2], &QPushButton::clicked, this, [this] { EmailSenden(); });
+
+    // Loading.
+    setWindowTitle(Get_Caption(QStringLiteral("Info"), true));
+    rtbLizenz_->setHtml(RtfDateiNachHtml(platform::inProgramFolder(QStringLiteral("Dokumente/Lizenztext.rtf"))));
+    int hoehe = FensterHoehe;
+    if (hoehe <= 0) {
+        const QScreen* s = QGuiApplication::primaryScreen();
+        hoehe = s ? qRound(platform::pixelsToTwipsY(s->availableGeometry().height())) : 9000;
+    }
+    setGeometry(px((FensterBreite - 14760) / 2), platform::twipsToPixelsY(FensterTop), px(14760),
+                platform::twipsToPixelsY(hoehe));
+    lblTitle_[0]->setText(programmTitel());
+    lblSubTitel_[0]->setText(QStringLiteral("Gewinnspiel mit täglicher Gewinn-Chance"));
+    lblVersion_[0]->setText(QStringLiteral("Version ") + Version);
+    lstDisclaimerA_->addItems(Kontaktzeilen());
+}
+
+void frmInfo::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, FensterFarbe(Farbschema));
+    setPalette(p);
+    setAutoFillBackground(true);
+    picButtons_->setPalette(p);
+
+    const std::array<QLabel*, 2>* paare[3] = {&lblTitle_, &lblSubTitel_, &lblVersion_};
+    for (const auto* paar : paare) {
+        QLabel* unten = (*paar)[0];
+        QLabel* oben = (*paar)[1];
+        QPalette lp = unten->palette();
+        lp.setColor(QPalette::WindowText, VbFarbe(0xC0C0C0));
+        unten->setPalette(lp);
+        oben->setGeometry(unten->x() - px(60), unten->y() - px(60), unten->width(), unten->height());
+        oben->setText(unten->text());
+        oben->raise();
+    }
+    if (!isMinimized()) {
+        const int innenH = height();
+        const int innenB = width();
+        rtbLizenz_->resize(rtbLizenz_->width(), innenH - (rtbLizenz_->y() + px(120)));
+        picButtons_->move(innenB - picButtons_->width(), innenH - picButtons_->height());
+        rtbLizenz_->resize(picButtons_->x() - px(120), rtbLizenz_->height());
+    }
+    label4_[0]->setGeometry(label4_[1]->geometry().translated(px(30), px(30)));
+    label4_[1]->raise();
+}
+
+void frmInfo::emailZeileWaehlen()
+{
+    const int zeile = lstDisclaimerA_->count() - 2;
+    if (zeile < 0)
+        return;
+    lstDisclaimerA_->setCurrentRow(zeile);
+    EmailAdresse = lstDisclaimerA_->item(zeile)->text().trimmed();
+}
+
+bool frmInfo::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease
+        && (watched == label4_[0] || watched == label4_[1] || watched == lstDisclaimerA_->viewport())) {
+        emailZeileWaehlen();
+    } else if (event->type() == QEvent::MouseButtonPress && watched == lstDisclaimerA_->viewport()) {
+        lstDisclaimerA_->clearSelection();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmInfo::SendeeMail(const QString& eMail, const QString& subject, const QString& body)
+{
+    platform::openUrl(MailtoLink(eMail, subject, body));
+}
+
+void frmInfo::EmailSenden()
+{
+    if (EmailAdresse.isEmpty()) {
+        ShowPlainMsgBox(QStringLiteral("Wählen Sie zuerst Vertrieb oder Support"), 0, programmTitel());
+        return;
+    }
+    QString subject;
+    QString body;
+    if (EmailAdresse == VertriebAdresse()) {
+        subject = QStringLiteral("Anregung/Frage zu ") + programmTitel();
+        body = QStringLiteral("Ich bin im Besitz von ") + programmTitel() + QLatin1Char(' ') + lblVersion_[0]->text()
+             + QStringLiteral(". Ich habe folgende Anregung oder Frage zum Programm:");
+    }
+    SendeeMail(EmailAdresse, subject, body);
+}
+
+void frmInfo::StartSysInfo()
+{
+    const QString programm = SystemInfoProgramm();
+    if (!programm.isEmpty() && platform::startProgram(programm))
+        return;
+    ShowMsgBox(QStringLiteral("Systeminformationsprogramm zur Zeit nicht verfügbar."), 0, QString());
+}
+
+void frmInfo::closeEvent(QCloseEvent* event)
+{
+    QApplication::restoreOverrideCursor();
+    QDialog::closeEvent(event);
 }

@@ -1,7 +1,424 @@
 #include "mainwindow/frmOptionen.h"
 
+#include "core/basINI.h"
+#include "core/globals.h"
+#include "core/modLAND.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
+#include "core/modSubroutinen_ui.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/modFarben_ui.h"
+#include "mainwindow/modOptionen.h"
+#include "platform/profile.h"
+#include "platform/twips_ui.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kProgramm = QStringLiteral("Programm");
+const QString kTippsumme = QStringLiteral("Tippsumme");
+
+// Val of a box's text as a whole number (the boxes take digits only).
+int zahl(const QString& text)
+{
+    const double v = Val(text);
+    return v >= 2147483647.0 ? 2147483647 : v <= -2147483647.0 ? -2147483647 : static_cast<int>(v);
+}
+
+QString tipp(const QString& titel, const QString& text)
+{
+    return QStringLiteral("<b>") + titel + QStringLiteral("</b><br>") + text;
+}
+
+int px(int twips)
+{
+    return platform::twipsToPixelsX(twips);
+}
+
+void schreiben(const QString& section, const QString& key, const QString& value)
+{
+    platform::WritePrivateProfileString(section, key, value, IniDatei);
+}
+
+} // namespace
+
 frmOptionen::frmOptionen(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmOptionen"));
     setWindowTitle(QStringLiteral("Optionen"));
+
+    auto* haupt = new QVBoxLayout(this);
+    auto* oben = new QHBoxLayout;
+    haupt->addLayout(oben, 1);
+    auto* links = new QVBoxLayout;
+    oben->addLayout(links, 1);
+
+    auto* sevFrame3 = new QGroupBox(QStringLiteral("Programm-Farbe"), this);
+    sevFrame3->setObjectName(QStringLiteral("sevFrame3"));
+    auto* f3 = new QHBoxLayout(sevFrame3);
+    farbGruppe_ = new QButtonGroup(this);
+    const QString farben[3] = {QStringLiteral("blau"), QStringLiteral("grün"), QStringLiteral("silber")};
+    for (int i = 0; i < 3; ++i) {
+        optFarbe_[i] = new QRadioButton(farben[i], sevFrame3);
+        optFarbe_[i]->setObjectName(QStringLiteral("optFarbe(%1)").arg(i));
+        farbGruppe_->addButton(optFarbe_[i], i);
+        f3->addWidget(optFarbe_[i]);
+    }
+    links->addWidget(sevFrame3);
+
+    auto* sevFrame5 = new QGroupBox(QStringLiteral("Symbolleiste-Größe"), this);
+    sevFrame5->setObjectName(QStringLiteral("sevFrame5"));
+    auto* f5 = new QHBoxLayout(sevFrame5);
+    groessenGruppe_ = new QButtonGroup(this);
+    const QString groessen[3] = {QStringLiteral("klein"), QStringLiteral("mittel"), QStringLiteral("groß")};
+    for (int i = 0; i < 3; ++i) {
+        optSymbolgroesse_[i] = new QRadioButton(groessen[i], sevFrame5);
+        optSymbolgroesse_[i]->setObjectName(QStringLiteral("optSymbolgröße(%1)").arg(i));
+        groessenGruppe_->addButton(optSymbolgroesse_[i], i);
+        f5->addWidget(optSymbolgroesse_[i]);
+    }
+    links->addWidget(sevFrame5);
+
+    auto check = [&](const char* name, const QString& text) {
+        auto* c = new QCheckBox(text, this);
+        c->setObjectName(QLatin1String(name));
+        links->addWidget(c);
+        return c;
+    };
+    chkOptionen_ = check("chkOptionen", QStringLiteral("Programm immer ohne Bestätigung beenden"));
+    chkSystemauswahl_melden_ = check("chkSystemauswahl_melden", QStringLiteral("Info nach Auswahl eines Systems nicht anzeigen"));
+    chkButtontitel_ = check("chkButtontitel", QStringLiteral("Schaltertext auf der Symbolleiste anzeigen"));
+    chkGruppenspiel_ = check("chkGruppenspiel", QStringLiteral("neue Tipps niemals über Gruppenspiel erstellen"));
+
+    auto* maxZeile = new QHBoxLayout;
+    maxZeile->addWidget(new QLabel(QStringLiteral("Tipps mit mehr als"), this));
+    txtMaxTippsLoad_ = new QLineEdit(this);
+    txtMaxTippsLoad_->setObjectName(QStringLiteral("txtMaxTippsLoad"));
+    txtMaxTippsLoad_->setMaxLength(9);
+    txtMaxTippsLoad_->setFixedWidth(px(900));
+    InstallKeyAsciiFilter(txtMaxTippsLoad_, 0, 9, 0, 0);
+    SelectAllOnFocus(txtMaxTippsLoad_);
+    maxZeile->addWidget(txtMaxTippsLoad_);
+    maxZeile->addWidget(new QLabel(QStringLiteral("Tippreihen nicht in"), this));
+    maxZeile->addStretch();
+    links->addLayout(maxZeile);
+    links->addWidget(new QLabel(QStringLiteral("die Gewinnermittlung laden."), this));
+
+    sevFrame4_ = new QGroupBox(QStringLiteral("URL für den Download der Ziehungsdaten"), this);
+    sevFrame4_->setObjectName(QStringLiteral("sevFrame4"));
+    auto* f4 = new QHBoxLayout(sevFrame4_);
+    txtURL_ = new QLineEdit(sevFrame4_);
+    txtURL_->setObjectName(QStringLiteral("txtURL"));
+    f4->addWidget(txtURL_);
+    links->addWidget(sevFrame4_);
+    links->addStretch();
+
+    auto* sevFrame1 = new QGroupBox(QStringLiteral("Tippsummenbereiche festlegen"), this);
+    sevFrame1->setObjectName(QStringLiteral("sevFrame1"));
+    auto* f1 = new QGridLayout(sevFrame1);
+    f1->addWidget(new QLabel(QStringLiteral("von"), sevFrame1), 0, 1, Qt::AlignHCenter);
+    f1->addWidget(new QLabel(QStringLiteral("bis"), sevFrame1), 0, 2, Qt::AlignHCenter);
+    for (int i = 0; i < 9; ++i) {
+        const int typ = i + 2;
+        lblTyp_[i] = new QLabel(typ < 10 ? QStringLiteral("Keno-Typ %1").arg(typ) : QStringLiteral("Keno-Typ10"), sevFrame1);
+        lblTyp_[i]->setObjectName(QStringLiteral("lblTyp(%1)").arg(i));
+        f1->addWidget(lblTyp_[i], i + 1, 0);
+        for (int seite = 0; seite < 2; ++seite) {
+            auto* box = new QLineEdit(QStringLiteral("0"), sevFrame1);
+            box->setObjectName((seite == 0 ? QStringLiteral("txtTypVON(%1)") : QStringLiteral("txtTypBIS(%1)")).arg(i));
+            box->setMaxLength(3);
+            box->setAlignment(Qt::AlignRight);
+            box->setFixedWidth(px(700));
+            InstallKeyAsciiFilter(box, 0, 9, 0, 0);
+            SelectAllOnFocus(box);
+            box->installEventFilter(this);
+            (seite == 0 ? txtTypVON_ : txtTypBIS_)[i] = box;
+            f1->addWidget(box, i + 1, 1 + seite);
+        }
+        cmdStandard_[i] = new QPushButton(QStringLiteral("Standard"), sevFrame1);
+        cmdStandard_[i]->setObjectName(QStringLiteral("cmdStandard(%1)").arg(i));
+        cmdStandard_[i]->setAutoDefault(false);
+        connect(cmdStandard_[i], &QPushButton::clicked, this, [this, i] { standardSetzen(i); });
+        f1->addWidget(cmdStandard_[i], i + 1, 3);
+    }
+    cmdNewStandard_ = new QPushButton(QStringLiteral(" Werte als Standard speichern"), sevFrame1);
+    cmdNewStandard_->setObjectName(QStringLiteral("cmdNewStandard"));
+    cmdNewStandard_->setAutoDefault(false);
+    connect(cmdNewStandard_, &QPushButton::clicked, this, &frmOptionen::neuenStandardSetzen);
+    f1->addWidget(cmdNewStandard_, 10, 0, 1, 4);
+    f1->setRowStretch(11, 1);
+    oben->addWidget(sevFrame1);
+
+    auto* unten = new QHBoxLayout;
+    unten->addStretch();
+    picButtons_ = new QWidget(this);
+    picButtons_->setObjectName(QStringLiteral("picButtons"));
+    auto* pb = new QHBoxLayout(picButtons_);
+    pb->setContentsMargins(0, 0, 0, 0);
+    auto* schliessen = new QPushButton(QStringLiteral("Schli&eßen"), picButtons_);
+    schliessen->setObjectName(QStringLiteral("cmdButton(0)"));
+    schliessen->setToolTip(tipp(QStringLiteral("Schließen"), QStringLiteral("des Fensters Optionen")));
+    schliessen->setAutoDefault(false);
+    auto* abbrechen = new QPushButton(QStringLiteral("Ab&brechen"), picButtons_);
+    abbrechen->setObjectName(QStringLiteral("cmdButton(1)"));
+    abbrechen->setToolTip(tipp(QStringLiteral("Abbrechen"), QStringLiteral("laufender Aktionen")));
+    abbrechen->setAutoDefault(false);
+    pb->addWidget(schliessen);
+    pb->addWidget(abbrechen);
+    unten->addWidget(picButtons_);
+    haupt->addLayout(unten);
+
+    statusBar_ = new QStatusBar(this);
+    statusBar_->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar_->setSizeGripEnabled(false);
+    panel5_ = new QLabel(statusBar_);
+    panel5_->setObjectName(QStringLiteral("Panel5"));
+    statusBar_->addPermanentWidget(panel5_);
+    haupt->addWidget(statusBar_);
+
+    // Handlers.
+    connect(farbGruppe_, &QButtonGroup::idClicked, this, [this](int i) {
+        Farbschema = i;
+        farbenSetzen();   // the main window takes the scheme when this window closes
+        schreiben(QStringLiteral("Layout"), QStringLiteral("Color"), QString::number(i));
+    });
+    connect(groessenGruppe_, &QButtonGroup::idClicked, this, [this](int) { Toolbaranzeige(); });
+    connect(chkButtontitel_, &QCheckBox::clicked, this, [this] { chkButtontitel_Click(); });
+    auto nein = [](QCheckBox* c, const QString& key) {
+        schreiben(kProgramm, key, c->isChecked() ? QStringLiteral("No") : QStringLiteral("Yes"));
+    };
+    connect(chkOptionen_, &QCheckBox::clicked, this, [this, nein] { nein(chkOptionen_, QStringLiteral("AskAtClose")); });
+    connect(chkSystemauswahl_melden_, &QCheckBox::clicked, this,
+            [this, nein] { nein(chkSystemauswahl_melden_, QStringLiteral("Systemauswahl_melden")); });
+    connect(chkGruppenspiel_, &QCheckBox::clicked, this, [this, nein] { nein(chkGruppenspiel_, QStringLiteral("AskGroup")); });
+    // Only the user's own edits let the winnings window show its notice again; the text the
+    // window fills in on loading does not count.
+    connect(txtMaxTippsLoad_, &QLineEdit::textEdited, this,
+            [] { schreiben(kProgramm, QStringLiteral("MaxTippShow"), QString()); });
+    connect(schliessen, &QPushButton::clicked, this, [this] { close(); });
+
+    const int breite = px(11880);
+    const int hoehe = px(7395);
+    resize(breite, hoehe);
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - QPoint(breite / 2, hoehe / 2));
+
+    laden();
+}
+
+void frmOptionen::laden()
+{
+    setWindowTitle(Get_Caption(QStringLiteral("Optionen"), true));
+    if (Farbschema >= 0 && Farbschema <= 2)
+        optFarbe_[Farbschema]->setChecked(true);
+    const int s = zahl(ReadINI(kProgramm, QStringLiteral("MaxBar"), QString(), IniDatei));
+    if (s >= 0 && s <= 2)
+        optSymbolgroesse_[s]->setChecked(true);
+    chkButtontitel_->setChecked(zahl(ReadINI(kProgramm, QStringLiteral("Buttontitel"), QString(), IniDatei)) != 0);
+    txtMaxTippsLoad_->setText(ReadINI(kProgramm, QStringLiteral("MaxTippsLoad"), QString(), IniDatei));
+    const auto nein = [](const QString& key) { return ReadINI(kProgramm, key, QString(), IniDatei) == QLatin1String("No"); };
+    chkOptionen_->setChecked(nein(QStringLiteral("AskAtClose")));
+    chkGruppenspiel_->setChecked(nein(QStringLiteral("AskGroup")));
+    chkSystemauswahl_melden_->setChecked(nein(QStringLiteral("Systemauswahl_melden")));
+
+    const QString von = ReadINI(kTippsumme, QStringLiteral("Von"), QString(), IniDatei);
+    const QString bis = ReadINI(kTippsumme, QStringLiteral("Bis"), QString(), IniDatei);
+    if (!von.isEmpty() && !bis.isEmpty()) {
+        const QStringList v = von.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QStringList b = bis.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (int i = 0; i < 9 && i < v.size(); ++i)
+            txtTypVON_[i]->setText(v[i]);
+        for (int i = 0; i < 9 && i < b.size(); ++i)
+            txtTypBIS_[i]->setText(b[i]);
+    }
+
+    sevFrame4_->setVisible(!Kommandozeile().isEmpty());
+    txtURL_->setText(KenoURL_lesen());
+
+    for (int i = 0; i < 9; ++i) {
+        const int typ = i + 2;
+        cmdStandard_[i]->setToolTip(
+            QStringLiteral("setzt den Minimal- und Maximalwert von Keno-Typ %1 auf Standard zurück").arg(typ));
+        txtTypVON_[i]->setToolTip(QStringLiteral("minimale Tippsumme für den Keno-Typ %1").arg(typ));
+        txtTypBIS_[i]->setToolTip(QStringLiteral("maximale Tippsumme für den Keno-Typ %1").arg(typ));
+    }
+    cmdNewStandard_->setToolTip(QStringLiteral("Ihre persönlichen Tippsummenwerte werden hiermit zum neuen Standard"));
+
+    const QString code = LandKuerzel();
+    panel5_->setText(code);
+    panel5_->setToolTip(QStringLiteral("Bundesland: ") + Bundesland);
+    panel5_->setMinimumWidth(px(static_cast<int>(code.size()) * 120 + 240));
+    farbenSetzen();
+}
+
+void frmOptionen::farbenSetzen()
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, FensterFarbe(Farbschema));
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+void frmOptionen::resizeEvent(QResizeEvent* event)
+{
+    if (!isMinimized())
+        Set_MinFormSize(this, 9600, 7200);
+    QDialog::resizeEvent(event);
+}
+
+void frmOptionen::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    for (int i = 0; i < 9; ++i) {
+        if (zahl(txtTypVON_[i]->text()) == 0 && zahl(txtTypBIS_[i]->text()) == 0)
+            standardSetzen(i);
+    }
+}
+
+void frmOptionen::standardSetzen(int i)
+{
+    const TippsummenGrenzen g = TippsummenGrenzenFuer(i + 2);
+    txtTypVON_[i]->setText(QString::number(g.standardVon));
+    txtTypBIS_[i]->setText(QString::number(g.standardBis));
+}
+
+int frmOptionen::typIndex(QObject* box, bool* von) const
+{
+    for (int i = 0; i < 9; ++i) {
+        if (box == txtTypVON_[i] || box == txtTypBIS_[i]) {
+            *von = box == txtTypVON_[i];
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool frmOptionen::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box)
+        return QDialog::eventFilter(watched, event);
+    bool von = false;
+    const int i = typIndex(watched, &von);
+    if (i < 0)
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        QPalette p = box->palette();
+        p.setColor(QPalette::Base, VbFarbe(0xC0FFFF));
+        box->setPalette(p);
+        break;
+    }
+    case QEvent::FocusOut: {
+        const int wert = zahl(box->text());
+        const int geklemmt = TippsummeKlemmen(i + 2, von, wert);
+        if (geklemmt != wert)
+            box->setText(QString::number(geklemmt));
+        box->setPalette(QPalette());
+        VonBis_pruefen(i);
+        break;
+    }
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmOptionen::VonBis_pruefen(int i)
+{
+    if (pruefung_ || i < 0 || i > 8)
+        return;
+    if (zahl(txtTypBIS_[i]->text()) >= zahl(txtTypVON_[i]->text()))
+        return;
+    pruefung_ = true;
+    ShowMsgBox(QStringLiteral("Die Eingaben für den Kenotyp %1 sind falsch!").arg(i + 2) + QStringLiteral("\r\n")
+                   + QStringLiteral("Die Werte für diesen KenoTyp werden nun auf den Standard zurückgesetzt\r\n")
+                   + QStringLiteral("Achten Sie bei der Zahleneingabe darauf, daß der Minimalwert nicht größer ")
+                   + QStringLiteral("als der Maximalwert sein darf."),
+               64, QStringLiteral("Eingabefehler"));
+    standardSetzen(i);
+    pruefung_ = false;
+}
+
+void frmOptionen::neuenStandardSetzen()
+{
+    const int antwort = ShowMsgBox(
+        QStringLiteral("Möchten Sie die Standardwerte wirklich durch die neuen Werten ersetzen?\r\n"
+                       "Keno wird dann künftig mit den neuen Tippsummenwerten arbeiten."),
+        36, QStringLiteral("neuen Standard setzen"));
+    MsgAntwort = QString::number(antwort);
+    if (antwort == 7)
+        return;
+    QStringList von;
+    QStringList bis;
+    for (int i = 0; i < 9; ++i) {
+        von << txtTypVON_[i]->text();
+        bis << txtTypBIS_[i]->text();
+    }
+    schreiben(kTippsumme, QStringLiteral("Von"), TippsummenListe(von));
+    schreiben(kTippsumme, QStringLiteral("Bis"), TippsummenListe(bis));
+    ShowMsgBox(QStringLiteral("Die neuen Werte wurden als Standard gespeichert"), 64, QStringLiteral("neuen Standard festlegen"));
+}
+
+void frmOptionen::Toolbaranzeige()
+{
+    int s = groessenGruppe_->checkedId();
+    if (s < 0)
+        s = 0;
+    ToolbarAnwenden(s, chkButtontitel_->isChecked());
+}
+
+void frmOptionen::chkButtontitel_Click()
+{
+    Toolbaranzeige();
+}
+
+void frmOptionen::ToolbarAnwenden(int groesse, bool titel)
+{
+    const int s = groesse >= 0 && groesse <= 2 ? groesse : 0;
+    if (frmMain* m = frmMain::instance())
+        m->Toolbar_Aussehen(s, titel);
+    schreiben(kProgramm, QStringLiteral("MaxBar"), QString::number(s));
+    schreiben(kProgramm, QStringLiteral("Buttontitel"), titel ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void frmOptionen::Form_QueryUnload()
+{
+    if (entladen_)
+        return;
+    entladen_ = true;
+    if (zahl(txtMaxTippsLoad_->text()) < 1)
+        txtMaxTippsLoad_->setText(QStringLiteral("100"));
+    schreiben(kProgramm, QStringLiteral("MaxTippsLoad"), txtMaxTippsLoad_->text());
+    KenoURL_schreiben(txtURL_->text());
+    QApplication::restoreOverrideCursor();
+}
+
+void frmOptionen::closeEvent(QCloseEvent* event)
+{
+    Form_QueryUnload();
+    QDialog::closeEvent(event);
+}
+
+void frmOptionen::done(int result)
+{
+    Form_QueryUnload();
+    QDialog::done(result);
 }

@@ -1,7 +1,85 @@
 #include "mainwindow/frmSpielsucht.h"
 
+#include "core/modSubroutinen_ui.h"
+#include "platform/appdirs.h"
+#include "platform/codec1252.h"
+#include "platform/shell.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+// The page is Windows-1252 like every text file of the program, unless it declares UTF-8.
+class Seitenansicht : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        if (type == QTextDocument::HtmlResource && name.isLocalFile()) {
+            QFile f(name.toLocalFile());
+            if (!f.open(QIODevice::ReadOnly))
+                return QVariant();
+            const QByteArray data = f.readAll();
+            static const QRegularExpression utf8(QStringLiteral("charset\\s*=\\s*[\"']?utf-8"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+            if (utf8.match(QString::fromLatin1(data.left(2048))).hasMatch())
+                return QString::fromUtf8(data);
+            return platform::fromCp1252(data);
+        }
+        return QTextBrowser::loadResource(type, name);
+    }
+};
+
+} // namespace
+
 frmSpielsucht::frmSpielsucht(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSpielsucht"));
-    setWindowTitle(QStringLiteral("Spielsucht"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(platform::executableBaseName()
+                   + QStringLiteral(" - Informationen zur Spielsucht-Prävention, Jugendschutz und Gewinnwahrscheinlichkeiten"));
+    SetXPIcon(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    WebBrowser1 = new Seitenansicht(this);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1->setFrameShape(QFrame::NoFrame);
+    WebBrowser1->setOpenLinks(false);
+    layout->addWidget(WebBrowser1);
+
+    // Addresses outside the page go to the desktop's browser; anchors stay in the page.
+    connect(WebBrowser1, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+        if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")
+            || url.scheme() == QLatin1String("mailto"))
+            platform::openUrl(url.toString(QUrl::FullyEncoded));
+        else if (!url.fragment().isEmpty() && (url.path().isEmpty() || url.matches(WebBrowser1->source(), QUrl::RemoveFragment)))
+            WebBrowser1->scrollToAnchor(url.fragment());
+        else
+            WebBrowser1->setSource(url);
+    });
+
+    if (const QScreen* s = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen())
+        setGeometry(s->availableGeometry());
+
+    const QString seite = platform::inProgramFolder(QStringLiteral("Dokumente/Spielsucht.htm"));
+    if (QFileInfo(seite).isFile())
+        WebBrowser1->setSource(QUrl::fromLocalFile(seite));
+    else
+        WebBrowser1->setHtml(QStringLiteral("<p>Die Seite <b>%1</b> kann nicht angezeigt werden.</p>").arg(seite.toHtmlEscaped()));
+}
+
+void frmSpielsucht::resizeEvent(QResizeEvent* event)
+{
+    if (!isMinimized())
+        Set_MinFormSize(this, 9600, 7200);
+    QDialog::resizeEvent(event);
 }

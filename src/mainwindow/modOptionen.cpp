@@ -1,0 +1,74 @@
+#include "mainwindow/modOptionen.h"
+
+#include "platform/appdirs.h"
+#include "platform/atomicfile.h"
+#include "platform/codec1252.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace {
+// Standard ranges of types 2..10.
+constexpr int kStandard[9][2] = {{37, 105}, {60, 153}, {85, 199}, {111, 243}, {139, 287},
+                                 {167, 329}, {196, 371}, {225, 413}, {255, 453}};
+} // namespace
+
+TippsummenGrenzen TippsummenGrenzenFuer(int typ)
+{
+    TippsummenGrenzen g{0, 0, 0, 0};
+    if (typ < 2 || typ > 10)
+        return g;
+    g.minimum = typ * (typ + 1) / 2;
+    g.maximum = typ * 70 - typ * (typ - 1) / 2;
+    g.standardVon = kStandard[typ - 2][0];
+    g.standardBis = kStandard[typ - 2][1];
+    return g;
+}
+
+int TippsummeKlemmen(int typ, bool vonFeld, int wert)
+{
+    const TippsummenGrenzen g = TippsummenGrenzenFuer(typ);
+    if (wert < g.minimum || wert > g.maximum)
+        return vonFeld ? g.minimum : g.maximum;
+    return wert;
+}
+
+QString TippsummenListe(const QStringList& werte)
+{
+    return werte.join(QLatin1Char(' ')).trimmed();
+}
+
+QString KenoURL_lesen()
+{
+    QFile f(platform::inProgramFolder(QStringLiteral("kenoURL.txt")));
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    QByteArray line = f.readLine();
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    return platform::fromCp1252(line).trimmed();
+}
+
+void KenoURL_schreiben(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    platform::replaceFileContents(platform::inProgramFolder(QStringLiteral("kenoURL.txt")),
+                                  platform::toCp1252(text) + "\r\n");
+}
+
+namespace {
+std::optional<QStringList> g_kommandozeile;
+}
+
+void SetKommandozeile(const std::optional<QStringList>& arguments)
+{
+    g_kommandozeile = arguments;
+}
+
+QStringList Kommandozeile()
+{
+    if (g_kommandozeile)
+        return *g_kommandozeile;
+    return QCoreApplication::arguments().mid(1);
+}

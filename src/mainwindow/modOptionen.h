@@ -1,0 +1,35 @@
+#pragma once
+// The player's settings that the options window edits: tip-sum ranges per KENO type and the
+// address of the draw archive in kenoURL.txt.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Bounds of the tip sum (sum of the numbers of a tip) for KENO type 2..10.
+struct TippsummenGrenzen {
+    int minimum;     // 1 + 2 + ... + typ
+    int maximum;     // 70 + 69 + ... + (71 - typ)
+    int standardVon;
+    int standardBis;
+};
+TippsummenGrenzen TippsummenGrenzenFuer(int typ);
+
+// A "von" value outside the type's bounds becomes the minimum, a "bis" value outside them
+// the maximum; a value inside stays.
+int TippsummeKlemmen(int typ, bool vonFeld, int wert);
+
+// [Tippsumme] Von / Bis: nine values in type order 2..10 joined by single blanks, no blanks
+// at the ends.
+QString TippsummenListe(const QStringList& werte);
+
+// kenoURL.txt in the program folder: the first line, trimmed ("" when missing or empty).
+QString KenoURL_lesen();
+// A non-empty text replaces the file by exactly that one line (Windows-1252, CRLF); an
+// empty text changes nothing.
+void KenoURL_schreiben(const QString& text);
+
+// The program's command line (the arguments after the program name); the archive address
+// is offered for editing only when it is not empty. Test seam: a given command line
+// (nullopt: the program's own again).
+QStringList Kommandozeile();
+void SetKommandozeile(const std::optional<QStringList>& arguments);

@@ -1,0 +1,124 @@
+#include "core/globals.h"
+#include "mainwindow/frmInfo.h"
+#include "mainwindow/frmSpielsucht.h"
+#include "mainwindow/modInfo.h"
+#include "platform/msgbox.h"
+#include "platform/shell.h"
+#include "support/testenv.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextBrowser>
+#include <QtTest/QTest>
+
+class InfoTest : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        version_ = Version;
+        Version = QStringLiteral("1.2.3");
+        setSystemInfoSuchpfade(QStringList{});
+    }
+    void TearDown() override
+    {
+        Version = version_;
+        setSystemInfoSuchpfade(std::nullopt);
+        ProgramFolderTest::TearDown();
+    }
+    QString version_;
+};
+
+TEST(Mailto, SubjectAndBodyArePercentEncoded)
+{
+    EXPECT_EQ(MailtoLink(QStringLiteral("vertrieb@example.org"), QString::fromUtf8("Größe & mehr?"),
+                         QStringLiteral("a#b=c\r\nd/e")),
+              QStringLiteral("mailto:vertrieb@example.org?Subject=Gr%C3%B6%C3%9Fe%20%26%20mehr%3F&Body=a%23b%3Dc%0D%0Ad%2Fe"));
+}
+
+TEST_F(InfoTest, EmailNeedsARecipientAndAnyListLinePicksTheAddress)
+{
+    frmInfo f;
+    f.show();
+    f.findChild<QPushButton*>(QStringLiteral("cmdButton(2)"))->click();
+    ASSERT_EQ(platform::shownMessages().size(), 1u);
+    EXPECT_EQ(platform::shownMessages()[0].request.text, QString::fromUtf8("Wählen Sie zuerst Vertrieb oder Support"));
+    EXPECT_EQ(platform::shownMessages()[0].request.flags, 0);
+    EXPECT_EQ(platform::shownMessages()[0].request.title, QStringLiteral("Quotara"));
+    EXPECT_TRUE(platform::shellCalls().empty());
+
+    auto* liste = f.findChild<QListWidget*>(QStringLiteral("lstDisclaimerA"));
+    ASSERT_EQ(liste->count(), 8);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(0)).center());
+    EXPECT_EQ(liste->currentRow(), 6);
+    EXPECT_TRUE(liste->item(6)->isSelected());
+    EXPECT_FALSE(liste->item(0)->isSelected());
+    EXPECT_EQ(f.EmailAdresse, QStringLiteral("vertrieb@example.org"));
+
+    f.findChild<QPushButton*>(QStringLiteral("cmdButton(2)"))->click();
+    ASSERT_EQ(platform::shellCalls().size(), 1u);
+    EXPECT_EQ(platform::shellCalls()[0].verb, QStringLiteral("open"));
+    EXPECT_EQ(platform::shellCalls()[0].target,
+              QStringLiteral("mailto:vertrieb@example.org?Subject=Anregung%2FFrage%20zu%20Quotara"
+                             "&Body=Ich%20bin%20im%20Besitz%20von%20Quotara%20Version%201.2.3."
+                             "%20Ich%20habe%20folgende%20Anregung%20oder%20Frage%20zum%20Programm%3A"));
+}
+
+TEST_F(InfoTest, SystemButtonStartsAnInstalledProgramOrSaysThereIsNone)
+{
+    frmInfo f;
+    auto* knopf = f.findChild<QPushButton*>(QStringLiteral("cmdButton(1)"));
+    knopf->click();
+    ASSERT_EQ(platform::shownMessages().size(), 1u);
+    EXPECT_EQ(platform::shownMessages()[0].request.text, QString::fromUtf8("Systeminformationsprogramm zur Zeit nicht verfügbar."));
+    EXPECT_EQ(platform::shownMessages()[0].request.flags, 0);
+    EXPECT_EQ(platform::shownMessages()[0].request.title, QString());
+    EXPECT_TRUE(platform::shellCalls().empty());
+
+    const QString bin = path(QStringLiteral("bin"));
+    const QString programm = testenv::writeFile(bin + QStringLiteral("/kinfocenter"), "#!/bin/sh\n");
+    QFile::setPermissions(programm, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    setSystemInfoSuchpfade(QStringList{bin});
+    knopf->click();
+    ASSERT_EQ(platform::shellCalls().size(), 1u);
+    EXPECT_EQ(platform::shellCalls()[0].verb, QStringLiteral("start"));
+    EXPECT_EQ(platform::shellCalls()[0].target, programm);
+    EXPECT_EQ(platform::shownMessages().size(), 1u);
+}
+
+TEST_F(InfoTest, LicenceTextAndPlacementInTheWorkArea)
+{
+    QDir().mkpath(path(QStringLiteral("DOKUMENTE")));
+    QFile::copy(QStringLiteral(QUOTARA_DIST "/Dokumente/Lizenztext.rtf"), path(QStringLiteral("DOKUMENTE/Lizenztext.rtf")));
+    const int breite = FensterBreite;
+    FensterBreite = 12000;
+    {
+        frmInfo f;
+        EXPECT_TRUE(f.findChild<QTextBrowser*>(QStringLiteral("rtbLizenz"))->toPlainText().contains(
+            QString::fromUtf8("Lizenzvereinbarung für Quotara")));
+        const double proTwip = QGuiApplication::primaryScreen()->logicalDotsPerInchX() / 1440.0;
+        EXPECT_EQ(f.x(), qRound(-1380 * proTwip));   // partly off the screen, not made narrower
+        EXPECT_EQ(f.width(), qRound(14760 * proTwip));
+    }
+    FensterBreite = breite;
+    QFile::remove(path(QStringLiteral("DOKUMENTE/Lizenztext.rtf")));
+    frmInfo leer;
+    EXPECT_TRUE(leer.findChild<QTextBrowser*>(QStringLiteral("rtbLizenz"))->toPlainText().isEmpty());
+    EXPECT_TRUE(platform::shownMessages().empty());
+}
+
+TEST_F(InfoTest, NoticeShowsTheShippedPageOverTheWorkArea)
+{
+    QDir().mkpath(path(QStringLiteral("Dokumente")));
+    QFile::copy(QStringLiteral(QUOTARA_DIST "/Dokumente/Spielsucht.htm"), path(QStringLiteral("Dokumente/Spielsucht.htm")));
+    frmSpielsucht f;
+    EXPECT_EQ(f.windowTitle(),
+              QString::fromUtf8("Quotara - Informationen zur Spielsucht-Prävention, Jugendschutz und Gewinnwahrscheinlichkeiten"));
+    const QString text = f.findChild<QTextBrowser*>(QStringLiteral("WebBrowser1"))->toPlainText();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Glücksspiel kann süchtig machen")));
+    EXPECT_TRUE(text.contains(QStringLiteral("1 : 2.147.180,74")));
+    EXPECT_EQ(f.geometry(), QGuiApplication::primaryScreen()->availableGeometry());
+}

@@ -1,0 +1,266 @@
+#include "core/basINI.h"
+#include "core/globals.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/frmOptionen.h"
+#include "mainwindow/modOptionen.h"
+#include "platform/msgbox.h"
+#include "platform/sound.h"
+#include "support/testenv.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QtTest/QTest>
+
+class OptionenTest : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        farbschema_ = Farbschema;
+        Farbschema = 0;
+        SetKommandozeile(QStringList{});
+    }
+    void TearDown() override
+    {
+        Farbschema = farbschema_;
+        SetKommandozeile(std::nullopt);
+        ProgramFolderTest::TearDown();
+    }
+    static QString ini(const QString& section, const QString& key)
+    {
+        return ReadINI(section, key, QStringLiteral("<fehlt>"), IniDatei);
+    }
+    static void setIni(const QString& section, const QString& key, const QString& value)
+    {
+        platform::WritePrivateProfileString(section, key, value, IniDatei);
+    }
+    template <class T>
+    static T* child(QWidget& w, const QString& name)
+    {
+        T* c = w.findChild<T*>(name);
+        EXPECT_NE(c, nullptr) << name.toStdString();
+        return c;
+    }
+    static QLineEdit* von(QWidget& w, int i) { return child<QLineEdit>(w, QStringLiteral("txtTypVON(%1)").arg(i)); }
+    static QLineEdit* bis(QWidget& w, int i) { return child<QLineEdit>(w, QStringLiteral("txtTypBIS(%1)").arg(i)); }
+    // Types into a box as the user does and leaves it.
+    static void eingeben(QLineEdit* box, const QString& text)
+    {
+        box->clear();
+        QTest::keyClicks(box, text);
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(box, &out);
+    }
+    int farbschema_ = 0;
+};
+
+TEST_F(OptionenTest, FreshSettingsShowStandardRangesAndCloseStoresTheRowLimit)
+{
+    frmOptionen f;
+    f.show();
+    for (int i = 0; i < 9; ++i) {
+        const TippsummenGrenzen g = TippsummenGrenzenFuer(i + 2);
+        EXPECT_EQ(von(f, i)->text(), QString::number(g.standardVon));
+        EXPECT_EQ(bis(f, i)->text(), QString::number(g.standardBis));
+    }
+    EXPECT_TRUE(child<QRadioButton>(f, QStringLiteral("optFarbe(0)"))->isChecked());
+    EXPECT_FALSE(child<QGroupBox>(f, QStringLiteral("sevFrame4"))->isVisibleTo(&f));
+    f.close();
+    EXPECT_EQ(ini(QStringLiteral("Programm"), QStringLiteral("MaxTippsLoad")), QStringLiteral("100"));
+    EXPECT_EQ(ini(QStringLiteral("Tippsumme"), QStringLiteral("Von")), QStringLiteral("<fehlt>"));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("kenoURL.txt"))));
+}
+
+TEST_F(OptionenTest, LoadShowsStoredSettingsAndKeepsTheSuppressedNotice)
+{
+    Farbschema = 2;
+    setIni(QStringLiteral("Programm"), QStringLiteral("MaxBar"), QStringLiteral("1"));
+    setIni(QStringLiteral("Programm"), QStringLiteral("Buttontitel"), QStringLiteral("1"));
+    setIni(QStringLiteral("Programm"), QStringLiteral("AskAtClose"), QStringLiteral("No"));
+    setIni(QStringLiteral("Programm"), QStringLiteral("AskGroup"), QStringLiteral("no"));   // compared exactly
+    setIni(QStringLiteral("Programm"), QStringLiteral("MaxTippsLoad"), QStringLiteral("250"));
+    setIni(QStringLiteral("Programm"), QStringLiteral("MaxTippShow"), QStringLiteral("No"));
+    setIni(QStringLiteral("Tippsumme"), QStringLiteral("Von"), QStringLiteral("40 70 90"));
+    setIni(QStringLiteral("Tippsumme"), QStringLiteral("Bis"), QStringLiteral("100 150 190"));
+
+    frmOptionen f;
+    f.show();
+    EXPECT_TRUE(child<QRadioButton>(f, QStringLiteral("optFarbe(2)"))->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(f, QStringLiteral("optSymbolgröße(1)"))->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(f, QStringLiteral("chkButtontitel"))->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(f, QStringLiteral("chkOptionen"))->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(f, QStringLiteral("chkGruppenspiel"))->isChecked());
+    EXPECT_EQ(child<QLineEdit>(f, QStringLiteral("txtMaxTippsLoad"))->text(), QStringLiteral("250"));
+    EXPECT_EQ(von(f, 1)->text(), QStringLiteral("70"));
+    EXPECT_EQ(bis(f, 2)->text(), QStringLiteral("190"));
+    EXPECT_EQ(von(f, 3)->text(), QStringLiteral("111"));   // missing values: standard on showing
+    EXPECT_EQ(f.palette().color(QPalette::Window), QColor(0xE0, 0xDF, 0xE3));
+    f.close();
+    // Filling the row-limit box on loading is no edit of the user's.
+    EXPECT_EQ(ini(QStringLiteral("Programm"), QStringLiteral("MaxTippShow")), QStringLiteral("No"));
+    EXPECT_EQ(ini(QStringLiteral("Programm"), QStringLiteral("MaxTippsLoad")), QStringLiteral("250"));
+
+    frmOptionen g;
+    auto* limit = child<QLineEdit>(g, QStringLiteral("txtMaxTippsLoad"));
+    QTest::keyClicks(limit, QStringLiteral("x5"));
+    EXPECT_EQ(limit->text(), QStringLiteral("2505"));
+    EXPECT_EQ(platform::playedSounds().count(QStringLiteral("Beep")), 1);
+    EXPECT_EQ(ini(QStringLiteral("Programm"), QStringLiteral("MaxTippShow")), QString());
+    limit->setText(QStringLiteral("0"));
+    g.close();
+    EXPECT_EQ(ini(QStringLiteral("Programm"), QStringLiteral("MaxTippsLoad")), QStringLiteral("100"));
+}
+
+TEST_F(OptionenTest, EachControlWritesItsKeyAtOnce)
+{
+    frmOptionen f;
+    f.show();
+    child<QRadioButton>(f, QStringLiteral("optFarbe(1)"))->click();
+    EXPECT_EQ(Farbschema, 1);
+    EXPECT_EQ(ini(QStringLiteral("Layout"), QStringLiteral("Color")), QStringLiteral("1"));
+
+    struct Box {
+        const char* name;
+        const char* key;
+    };
+    for (const Box& b : {Box{"chkOptionen", "AskAtClose"}, Box{"chkSystemauswahl_melden", "Systemauswahl_melden"},
+                         Box{"chkGruppenspiel", "AskGroup"}}) {
+        auto* c = child<QCheckBox>(f, QLatin1String(b.name));
+        c->click();
+        EXPECT_EQ(ini(QStringLiteral("Programm"), QLatin1String(b.key)), QStringLiteral("No")) << b.name;
+        c->click();
+        EXPECT_EQ(ini(QStringLiteral("Programm"), QLatin1String(b.key)), QStringLiteral("Yes")) << b.name;
+    }
+
+    // The main window's tool bar follows at once.
+    frmMain haupt;
+    child<QRadioButton>(f, QStringLiteral("optSymbolgröße(2)"))->click();
+    EXPECT_EQ(ini(QStringLiteral("Programm"), QStringLiteral("MaxBar")), QStringLiteral("2"));
+    EXPECT_EQ(ini(QStringLiteral("Programm"), QStringLiteral("Buttontitel")), QStringLiteral("0"));
+    EXPECT_EQ(haupt.Coolbar1()->iconSize(), QSize(52, 52));
+    EXPECT_EQ(haupt.Coolbar1()->font().pointSize(), 10);
+    EXPECT_EQ(haupt.Coolbar1()->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    child<QCheckBox>(f, QStringLiteral("chkButtontitel"))->click();
+    EXPECT_EQ(ini(QStringLiteral("Programm"), QStringLiteral("Buttontitel")), QStringLiteral("1"));
+    EXPECT_EQ(haupt.Coolbar1()->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+
+    // "Abbrechen" does nothing in this window.
+    child<QPushButton>(f, QStringLiteral("cmdButton(1)"))->click();
+    EXPECT_TRUE(f.isVisible());
+    child<QPushButton>(f, QStringLiteral("cmdButton(0)"))->click();
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(OptionenTest, TipSumBoxesAreClampedAndCheckedWhenLeft)
+{
+    frmOptionen f;
+    f.show();
+    struct Fall {
+        int i;
+        bool von;
+        const char* typed;
+        const char* result;
+    };
+    const Fall faelle[] = {
+        {0, true, "2", "3"},      {0, false, "999", "139"}, {0, true, "900", "3"},
+        {8, false, "655", "655"}, {8, true, "54", "55"},    {8, true, "55", "55"},
+        {0, true, "1x5", "15"},   // letters are dropped
+    };
+    for (const Fall& c : faelle) {
+        QLineEdit* box = c.von ? von(f, c.i) : bis(f, c.i);
+        eingeben(box, QLatin1String(c.typed));
+        EXPECT_EQ(box->text(), QLatin1String(c.result)) << c.typed;
+        // Put the standard back so the range check stays quiet.
+        f.findChild<QPushButton*>(QStringLiteral("cmdStandard(%1)").arg(c.i))->click();
+    }
+    EXPECT_TRUE(platform::shownMessages().empty());
+
+    // Equal values are a valid range.
+    eingeben(von(f, 1), QStringLiteral("100"));
+    eingeben(bis(f, 1), QStringLiteral("100"));
+    EXPECT_TRUE(platform::shownMessages().empty());
+
+    child<QPushButton>(f, QStringLiteral("cmdStandard(1)"))->click();
+    eingeben(von(f, 1), QStringLiteral("120"));
+    EXPECT_TRUE(platform::shownMessages().empty());
+    eingeben(bis(f, 1), QStringLiteral("110"));
+    ASSERT_EQ(platform::shownMessages().size(), 1u);
+    const auto& m = platform::shownMessages()[0].request;
+    EXPECT_EQ(m.text, QString::fromUtf8("Die Eingaben für den Kenotyp 3 sind falsch!\r\n"
+                                        "Die Werte für diesen KenoTyp werden nun auf den Standard zurückgesetzt\r\n"
+                                        "Achten Sie bei der Zahleneingabe darauf, daß der Minimalwert nicht größer "
+                                        "als der Maximalwert sein darf."));
+    EXPECT_EQ(m.flags, 64);
+    EXPECT_EQ(m.title, QStringLiteral("Eingabefehler"));
+    EXPECT_EQ(von(f, 1)->text(), QStringLiteral("60"));
+    EXPECT_EQ(bis(f, 1)->text(), QStringLiteral("153"));
+    // Nothing of it is stored.
+    f.close();
+    EXPECT_EQ(ini(QStringLiteral("Tippsumme"), QStringLiteral("Von")), QStringLiteral("<fehlt>"));
+}
+
+TEST_F(OptionenTest, NewStandardWritesVonAndBisOnlyWhenConfirmed)
+{
+    frmOptionen f;
+    f.show();
+    auto* knopf = child<QPushButton>(f, QStringLiteral("cmdNewStandard"));
+    platform::queueMessageAnswer(7);
+    knopf->click();
+    EXPECT_EQ(MsgAntwort, QStringLiteral("7"));
+    EXPECT_EQ(ini(QStringLiteral("Tippsumme"), QStringLiteral("Von")), QStringLiteral("<fehlt>"));
+
+    platform::clearMessages();
+    platform::queueMessageAnswer(6);
+    knopf->click();
+    EXPECT_EQ(ini(QStringLiteral("Tippsumme"), QStringLiteral("Von")), QStringLiteral("37 60 85 111 139 167 196 225 255"));
+    EXPECT_EQ(ini(QStringLiteral("Tippsumme"), QStringLiteral("Bis")), QStringLiteral("105 153 199 243 287 329 371 413 453"));
+    ASSERT_EQ(platform::shownMessages().size(), 2u);
+    EXPECT_EQ(platform::shownMessages()[0].request.flags, 36);
+    EXPECT_EQ(platform::shownMessages()[0].request.title, QStringLiteral("neuen Standard setzen"));
+    EXPECT_EQ(platform::shownMessages()[1].request.text, QStringLiteral("Die neuen Werte wurden als Standard gespeichert"));
+    EXPECT_EQ(platform::shownMessages()[1].request.title, QStringLiteral("neuen Standard festlegen"));
+
+    // The next window shows the stored ranges.
+    eingeben(von(f, 0), QStringLiteral("50"));
+    platform::queueMessageAnswer(6);
+    knopf->click();
+    f.close();
+    frmOptionen g;
+    g.show();
+    EXPECT_EQ(von(g, 0)->text(), QStringLiteral("50"));
+}
+
+TEST_F(OptionenTest, ArchiveAddressKeepsOnlyItsFirstLineOnClose)
+{
+    testenv::writeFile(path(QStringLiteral("kenoURL.txt")), "  https://example.org/keno.zip  \r\nzweite\r\ndritte\r\n");
+    SetKommandozeile(QStringList{QStringLiteral("DATA")});
+    {
+        frmOptionen f;
+        f.show();
+        EXPECT_TRUE(child<QGroupBox>(f, QStringLiteral("sevFrame4"))->isVisible());
+        EXPECT_EQ(child<QLineEdit>(f, QStringLiteral("txtURL"))->text(), QStringLiteral("https://example.org/keno.zip"));
+        f.close();
+    }
+    EXPECT_EQ(testenv::readFile(path(QStringLiteral("kenoURL.txt"))), "https://example.org/keno.zip\r\n");
+
+    {
+        frmOptionen f;
+        auto* url = child<QLineEdit>(f, QStringLiteral("txtURL"));
+        url->setText(QString::fromUtf8("https://example.org/zahlen-ä.zip"));
+        f.reject();   // Escape closes as well
+    }
+    EXPECT_EQ(testenv::readFile(path(QStringLiteral("kenoURL.txt"))), "https://example.org/zahlen-\xE4.zip\r\n");
+
+    {
+        frmOptionen f;
+        child<QLineEdit>(f, QStringLiteral("txtURL"))->clear();
+        f.close();   // an empty address leaves the file alone
+    }
+    EXPECT_EQ(testenv::readFile(path(QStringLiteral("kenoURL.txt"))), "https://example.org/zahlen-\xE4.zip\r\n");
+}
