@@ -417,7 +417,6 @@ void frmMain::HTML_Report()
     }
     if (status == platform::HtmlExportStatus::Ok) {
         platform::HtmlPreview vorschau(seiten, this);
-        vorschau.setWindowTitle(Get_Caption(QStringLiteral("Report"), false));
         vorschau.setCloseQuestion([] {
             return ShowPlainMsgBox(QStringLiteral("Web-Report wirklich schließen?"), 36, QStringLiteral("Beenden")) == 6;
         });
