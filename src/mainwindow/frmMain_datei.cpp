@@ -1,29 +1,428 @@
 // The File menu of the main window and the buttons "Sortieren" and "HTML-Report" beside
-// the grid. Only the frame of the commands is here yet; the commands themselves follow.
+// the grid. The loops and file work run in modules (modTippDateien, modSortieren,
+// modTippReport, core/modTippliste); here they are tied to the window: status bar,
+// progress bar, grid, dialogs and the windows the commands open.
 #include "mainwindow/frmMain.h"
 
+#include "core/basINI.h"
+#include "core/globals.h"
+#include "core/modDateien.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
+#include "core/modTippliste.h"
+#include "mainwindow/grid_ui.h"
+#include "mainwindow/modSortieren.h"
+#include "mainwindow/modTippDateien.h"
+#include "mainwindow/modTippReport.h"
+#include "platform/appdirs.h"
+#include "platform/filedialog.h"
+#include "platform/htmlpreview_ui.h"
+#include "platform/modal_ui.h"
+#include "platform/profile.h"
+#include "selection/frmGruppenspiel.h"
 #include "selection/frmZahlenauswahl.h"
 
-void frmMain::mnuDatei_Click(int Index)
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolBar>
+#include <climits>
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+void sanduhr(bool an)
 {
-    switch (Index) {
-    case 0: {   // Neu: the number selection starts a new list
-        frmZahlenauswahl fenster(this);
-        ShowModal(&fenster);
-        break;
-    }
-    case 11:    // Beenden: the window's closing path
-        close();
-        break;
-    default:    // Öffnen, Schließen, Löschen, Speichern, Export: not yet
-        break;
+    if (an) {
+        if (!QGuiApplication::overrideCursor())
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
     }
 }
 
-void frmMain::umnuImport_Click(int /*Index*/) {}
+// A long command of the main window: its progress in the progress bar, pending events at
+// most every 50 ms, Esc asks to cancel, and menus, tool bar and buttons stay disabled
+// meanwhile so that no other command runs into it.
+class LangerBefehl : public QObject {
+public:
+    explicit LangerBefehl(frmMain& w) : w_(w)
+    {
+        LadeAbbruch = false;
+        for (QWidget* x : {static_cast<QWidget*>(w_.menuBar()), static_cast<QWidget*>(w_.Coolbar1()), w_.picButtons()})
+            if (x->isEnabled()) {
+                x->setEnabled(false);
+                gesperrt_.push_back(x);
+            }
+        qApp->installEventFilter(this);
+        takt_.start();
+    }
+    ~LangerBefehl() override
+    {
+        qApp->removeEventFilter(this);
+        for (QWidget* x : gesperrt_)
+            x->setEnabled(true);
+        w_.sevProgressBar1()->setValue(0);
+        sanduhr(false);
+    }
 
-void frmMain::Tippdatei_Loeschen() {}
+    // The bar shows value of max; false when the user asked to cancel.
+    bool operator()(qint64 value, qint64 max)
+    {
+        QProgressBar* bar = w_.sevProgressBar1();
+        const double f = max > INT_MAX ? static_cast<double>(INT_MAX) / static_cast<double>(max) : 1.0;
+        bar->setRange(0, static_cast<int>(static_cast<double>(max) * f));
+        bar->setValue(static_cast<int>(static_cast<double>(value) * f));
+        if (takt_.elapsed() >= 50) {
+            QCoreApplication::processEvents();
+            takt_.restart();
+        }
+        return !abbruch_ && !LadeAbbruch;
+    }
+    platform::Progress progress()
+    {
+        return [this](qint64 v, qint64 m) { return (*this)(v, m); };
+    }
+    // For the core routines, whose reports carry a status text for panel.
+    Fortschritt fortschritt(int panel)
+    {
+        return [this, panel](qint64 v, qint64 m, const QString& text) {
+            w_.Panel(panel)->setText(text);
+            return (*this)(m == 0 ? 0 : v, m);
+        };
+    }
+    TippDateiUi ui()
+    {
+        TippDateiUi u;
+        u.status = [this](const QString& s) { w_.Panel(3)->setText(s); };
+        u.progress = progress();
+        u.hourglass = sanduhr;
+        u.gridClear = [this] { w_.TippDatei_Schliessen(); };
+        u.gridFill = [this](const QString& f) { w_.Grid1_fill(f); };
+        u.mnuDatei = [this](int i) { w_.mnuDatei_Click(i); };
+        return u;
+    }
 
-void frmMain::HTML_Report() {}
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        // Esc in a dialog the command shows (message, file dialog) stays the dialog's.
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape
+            && !QApplication::activeModalWidget()) {
+            abbruch_ = true;
+            return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
 
-void frmMain::Sortieren_Click() {}
+private:
+    frmMain& w_;
+    QElapsedTimer takt_;
+    std::vector<QWidget*> gesperrt_;
+    bool abbruch_ = false;
+};
+
+void wahlzahlenLeeren()
+{
+    WahlFlags.fill(0);
+    Wahlzahlen.assign(1, 0);
+}
+
+void dialogVorbereiten()
+{
+    CommonDialog1.filter = QStringLiteral("KENO-Tippdatei (*.KENO)|*.KENO|GAR-Dateien (*.GAR)|*.GAR|"
+                                          "KOM-Dateien (*.KOM)|*.kom|TEXT-Dateien (*.TXT)|*.txt");
+    CommonDialog1.filterIndex = 1;
+    CommonDialog1.initialFolder = TippsOrdner();
+    CommonDialog1.defaultExtension.clear();
+    CommonDialog1.confirmOverwrite = false;
+}
+
+// The name the user chose, "" when the dialog was cancelled.
+QString dateiDialog(bool speichern, const QString& titel, const QString& vorschlag)
+{
+    CommonDialog1.save = speichern;
+    CommonDialog1.mustExist = false;
+    CommonDialog1.title = titel;
+    CommonDialog1.fileName = vorschlag;
+    const auto antwort = platform::showFileDialog(CommonDialog1);
+    if (!antwort)
+        return QString();
+    CommonDialog1.filterIndex = antwort->filterIndex;
+    return antwort->path;
+}
+
+const QString kTipps = QStringLiteral("TIPPS");
+
+} // namespace
+
+void frmMain::mnuDatei_Click(int Index)
+{
+    Panel(3)->setText(QString());
+    dialogVorbereiten();
+
+    switch (Index) {
+    case 0: {   // Neu
+        QString name = dateiDialog(false, QStringLiteral("Neuer KENO-Tipp"),
+                                   QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
+        if (name.isEmpty())
+            return;
+        // A list without extension would be missing from every "*.KENO" dialog.
+        if (QFileInfo(name).suffix().isEmpty())
+            name += QStringLiteral(".KENO");
+        if (FileExists(name)) {
+            const int a = ShowMsgBox(QStringLiteral("Es existiert bereits eine Tippliste mit dem gewählten Dateinamen.") + CRLF
+                                         + QStringLiteral("Möchten Sie den Dateinamen dennoch verwenden?") + CRLF
+                                         + QStringLiteral("Der Dateinamen wird dadurch enumeriert, d.h. dem Dateinamen") + CRLF
+                                         + QStringLiteral("wird eine fortlaufende Nummer in Klammern hinzugefügt."),
+                                     36, name + QStringLiteral(" - Datei bereits vorhanden"));
+            if (a != 6)
+                return;
+            name = FreierDateiname(name);
+        }
+        Close4Replace();
+        wahlzahlenLeeren();
+        TippDatei = name;
+        WahlzahlenText.clear();
+        setWindowTitle(Get_Caption(TippDatei, true));
+        if (ReadINI(QStringLiteral("Programm"), QStringLiteral("AskGroup"), QString(), IniDatei) != QLatin1String("No")
+            && ShowMsgBox(QStringLiteral("Möchten Sie die Tipps über Gruppen erstellen?"), 36,
+                          QStringLiteral("Abfrage zur geplanten Tipperstellung")) == 6) {
+            frmGruppenspiel fenster(this);
+            ShowModal(&fenster);
+        } else {
+            frmZahlenauswahl fenster(this);
+            ShowModal(&fenster);
+        }
+        break;
+    }
+
+    case 1: {   // Öffnen
+        const auto flags = WahlFlags;
+        const auto zahlen = Wahlzahlen;
+        TippDatei_Schliessen();
+        wahlzahlenLeeren();
+        const QString name = dateiDialog(false, QStringLiteral("KENO-Tipp öffnen"), QString()).trimmed();
+        if (name.isEmpty()) {
+            // Nothing chosen: the list that is still open is shown again as it was.
+            WahlFlags = flags;
+            Wahlzahlen = zahlen;
+            if (!TippDatei.isEmpty() && GetFileLen(TippDatei) > 0)
+                Grid1_fill(TippDatei);
+            return;
+        }
+        const bool kenoName = name.right(5).toUpper() == QLatin1String(".KENO");
+        if (FileExists(name) && kenoName && Tippliste_ist_alt(name)) {
+            LangerBefehl lauf(*this);
+            sanduhr(true);
+            Tippliste_konvertieren(name, lauf.fortschritt(4));
+        }
+        if (!FileExists(name)) {
+            const int a = ShowMsgBox(QStringLiteral("Eine Datei mit diesem Namen existiert nicht.") + CRLF
+                                         + QStringLiteral("Möchten Sie eine neue Tippdatei mit diesem Namen erstellen?"),
+                                     36, QStringLiteral("Datei nicht gefunden"));
+            if (a == 6) {
+                Close4Replace();
+                wahlzahlenLeeren();
+                TippDatei = name;
+                setWindowTitle(Get_Caption(TippDatei, true));
+                frmZahlenauswahl fenster(this);
+                ShowModal(&fenster);
+            }
+        } else {
+            if (!kenoName) {
+                LangerBefehl lauf(*this);
+                Tipp_Importieren(name, lauf.ui());
+                if (TippDatei.isEmpty())   // the import failed and no list was open
+                    break;
+            } else {
+                TippDatei = name;
+            }
+            WahlzahlenText = ReadINI(kTipps, TippDatei, QString(), IniDatei);
+            setWindowTitle(Get_Caption(QFileInfo(name).fileName(), true));
+            if (GetFileLen(TippDatei) > 0) {
+                Grid1_fill(TippDatei);
+            } else {
+                ShowMsgBox(QStringLiteral("Die gewählte Tippdatei enthält keine Tippreihen!") + CRLF
+                               + QStringLiteral("Die Datei wird daher als NEU behandelt"),
+                           64, QStringLiteral("Information zur Tippdatei"));
+                frmZahlenauswahl fenster(this);
+                ShowModal(&fenster);
+            }
+        }
+        picButtons()->setVisible(!TippDatei.isEmpty());
+        break;
+    }
+
+    case 2:     // Schließen
+        Close4Replace();
+        TippDatei.clear();
+        picButtons()->setVisible(false);
+        setWindowTitle(Get_Caption(QStringLiteral("kein Tipp geladen"), true));
+        mnuDatei(2)->setEnabled(false);
+        break;
+
+    case 3:     // Löschen
+        if (ShowMsgBox(QStringLiteral("Möchten Sie den Tipp ") + TippDatei + QStringLiteral(" wirklich löschen?"), 36,
+                       QStringLiteral("Löschen bestätigen")) == 6)
+            Tippdatei_Loeschen();
+        break;
+
+    case 5: {   // Speichern
+        const QString name = dateiDialog(true, QStringLiteral("KENO-Tipp speichern unter"), QString());
+        if (name.isEmpty())
+            return;
+        const QString ende = name.right(4);
+        static const QStringList komma = {".TXT", ".txt", ".Txt", ".KOM", ".kom", ".Kom"};
+        static const QStringList blank = {".GAR", ".gar", ".Gar"};
+        if (ende == QLatin1String("KENO")) {
+            CommonDialog1.initialFolder = TippsOrdner();
+            const QString ziel = FileExists(name) ? FreierDateiname(name) : name;
+            TippDatei_Schliessen();
+            if (!QFile::copy(TippDatei, ziel)) {
+                ShowMsgBox(QStringLiteral("Die Tippliste konnte nicht unter ") + ziel + QStringLiteral(" gespeichert werden.")
+                               + CRLF + QStringLiteral("Die bisherige Tippliste bleibt geöffnet."),
+                           48, QStringLiteral("Fehler beim Speichern"));
+                if (GetFileLen(TippDatei) > 0)
+                    Grid1_fill(TippDatei);
+                break;
+            }
+            WahlzahlenText = ReadINI(kTipps, TippDatei, QString(), IniDatei);
+            platform::WritePrivateProfileString(kTipps, ziel, WahlzahlenText, IniDatei);
+            TippDatei = ziel;
+            if (GetFileLen(TippDatei) > 0)
+                Grid1_fill(TippDatei);
+            setWindowTitle(Get_Caption(TippDatei, true));
+        } else if (komma.contains(ende) || blank.contains(ende)) {
+            CommonDialog1.initialFolder = TextOrdner();
+            LangerBefehl lauf(*this);
+            Tipp_Exportieren(komma.contains(ende) ? QLatin1Char(',') : QLatin1Char(' '), lauf.ui());
+        } else {
+            return;
+        }
+        break;
+    }
+
+    case 8: {   // Export
+        LangerBefehl lauf(*this);
+        Tipp_Exportieren(QLatin1Char(','), lauf.ui());
+        break;
+    }
+
+    case 11:    // Beenden: the window's closing path
+        close();
+        return;
+
+    default:    // Import opens its submenu; the separators do nothing
+        break;
+    }
+    Menues_Aktualisieren();
+}
+
+void frmMain::umnuImport_Click(int Index)
+{
+    LangerBefehl lauf(*this);
+    ::umnuImport_Click(Index, lauf.ui());
+}
+
+void frmMain::Tippdatei_Loeschen()
+{
+    Close4Replace();
+    if (!TippDatei.isEmpty()) {
+        if (DeleteToRecycleBin(TippDatei, true, false) == 0 || !FileExists(TippDatei)) {
+            Panel(1)->setText(QString());
+            Panel(2)->setText(QString());
+            platform::DeleteProfileKey(kTipps, TippDatei, IniDatei);
+        } else {
+            // The list stays where it is, so do its chosen numbers.
+            ShowMsgBox(QStringLiteral("Die Tippliste ") + TippDatei
+                           + QStringLiteral(" konnte nicht in den Papierkorb verschoben werden."),
+                       48, QStringLiteral("Löschen"));
+        }
+    }
+    Grid1()->hide();
+    setWindowTitle(Get_Caption(QStringLiteral("kein Tipp geladen"), true));
+    TippDatei.clear();
+    picButtons()->setVisible(false);
+}
+
+void frmMain::Sortieren_Click()
+{
+    if (TippDatei.isEmpty())
+        return;
+    TippDatei_Schliessen();
+    {
+        LangerBefehl lauf(*this);
+        sanduhr(true);
+        Tippdatei_sortieren(TippDatei, lauf.fortschritt(3));
+        if (FileExists(TippDatei)) {
+            Panel(3)->setText(QStringLiteral("Sortierung läuft, bitte warten..."));
+            bool speichern = false;
+            const SortStatus s = TippListeSortieren(TippDatei, TippsJeSchein, [&](qint64 v, qint64 m) {
+                if (!speichern && 2 * v > m) {
+                    speichern = true;
+                    Panel(3)->setText(QStringLiteral("Sortierung wird gespeichert, bitte warten..."));
+                }
+                return lauf(v, m);
+            });
+            sanduhr(false);
+            if (s == SortStatus::Ok) {
+                Panel(3)->setText(QStringLiteral("Tippliste sortiert"));
+            } else {
+                Panel(3)->setText(QString());
+                if (s == SortStatus::Fehler)
+                    ShowMsgBox(QStringLiteral("Die Tippliste konnte leider nicht sortiert werden."), 64,
+                               QStringLiteral("Fehler"));
+            }
+        }
+    }
+    Grid1_fill(TippDatei);
+}
+
+void frmMain::HTML_Report()
+{
+    if (TippDatei.isEmpty())
+        return;
+    Grid1Model* m = Grid1()->model();
+    const bool gezeigt = m->liste().offen() && m->liste().pfad() == TippDatei;
+    const qint64 zeilen = gezeigt ? m->liste().anzahl() : GetFileLen(TippDatei) / TippSatz::Size;
+
+    platform::HtmlExportStatus status;
+    platform::HtmlPages seiten;
+    {
+        LangerBefehl lauf(*this);
+        lauf(1, zeilen);
+        sanduhr(true);
+        QCoreApplication::processEvents();
+        QDir().mkpath(platform::inProgramFolder(QStringLiteral("Report")));
+        auto reportZeilen = std::make_shared<qint64>(0);
+        platform::ProgressThrottle takt(lauf.progress());
+        std::function<TippSatz(qint64)> zeile;
+        if (gezeigt)
+            zeile = [m](qint64 n) { return m->tipp(n); };
+        const platform::HtmlReport report =
+            TippReport(TippDatei, std::max<qint64>(zeilen, 0), QDate::currentDate(), reportZeilen,
+                       [&](qint64 r) { return takt(r, zeilen); }, zeile);
+        status = platform::exportHtmlReport(ReportDatei(), report, &seiten);
+    }
+    if (status == platform::HtmlExportStatus::Ok) {
+        platform::HtmlPreview vorschau(seiten, this);
+        vorschau.setCloseQuestion([] {
+            return ShowPlainMsgBox(QStringLiteral("Web-Report wirklich schließen?"), 36, QStringLiteral("Beenden")) == 6;
+        });
+        platform::execModal(&vorschau);
+        DateiOeffnen(ReportDatei());
+    } else if (status == platform::HtmlExportStatus::Fehler) {
+        Panel(3)->setText(QStringLiteral("Der Report konnte nicht geschrieben werden."));
+    }
+}

@@ -77,8 +77,8 @@ std::optional<FileDialogAnswer> showQtFileDialog(const FileDialogRequest& r)
 {
     QFileDialog dlg(QApplication::activeWindow(), r.title, r.initialFolder);
     dlg.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dlg.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dlg.setFileMode(r.save || !r.mustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, !r.confirmOverwrite);
     dlg.setOption(QFileDialog::DontUseNativeDialog, false);
     const QStringList filters = convertFilter(r.filter);
     if (!filters.isEmpty()) {

@@ -17,6 +17,8 @@ struct FileDialogRequest {
     QString filter;              // Windows form: "Name (*.KENO)|*.KENO|Alle (*.*)|*.*"
     int filterIndex = 1;         // 1-based, as on Windows
     QString defaultExtension;    // without dot; appended by the caller's rules, not here
+    bool mustExist = true;       // open dialog: only existing files (false: any name)
+    bool confirmOverwrite = false; // save dialog: ask before an existing file is chosen
 };
 
 struct FileDialogAnswer {

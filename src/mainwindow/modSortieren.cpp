@@ -1,0 +1,81 @@
+#include "mainwindow/modSortieren.h"
+
+#include "platform/atomicfile.h"
+
+#include <QFile>
+#include <algorithm>
+#include <vector>
+
+TippSortKey TippSortSchluessel(const TippSatz& t, uint64_t index)
+{
+    int count = 0;
+    uint64_t hi = 0;
+    uint64_t lo = 0;
+    for (const uint8_t z : t.z) {
+        if (z == 0)
+            continue;
+        ++count;
+        if (z <= 60)
+            hi |= uint64_t{1} << (60 - z);
+        else if (z <= 70)
+            lo |= uint64_t{1} << (124 - z);
+    }
+    const uint64_t rank = count == 0 ? 0 : count == 1 ? 10 : static_cast<uint64_t>(count - 1);
+    return {hi | (rank << 60), lo | (index & ((uint64_t{1} << 54) - 1))};
+}
+
+SortStatus TippListeSortieren(const QString& path, int tippsJeSchein,
+                              const platform::Progress& progress)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return SortStatus::Fehler;
+    const QByteArray data = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return SortStatus::Fehler;
+    in.close();
+    const qint64 n = data.size() / TippSatz::Size;
+    platform::ProgressThrottle tick(progress);
+
+    std::vector<TippSortKey> keys(static_cast<size_t>(n));
+    TippSatz t;
+    for (qint64 i = 0; i < n; ++i) {
+        t.fromBytes(data.constData() + i * TippSatz::Size);
+        keys[static_cast<size_t>(i)] = TippSortSchluessel(t, static_cast<uint64_t>(i));
+        if (!tick(i + 1, 2 * n))
+            return SortStatus::Abgebrochen;
+    }
+    std::sort(keys.begin(), keys.end());
+
+    platform::AtomicFile out(path);
+    if (!out.open())
+        return SortStatus::Fehler;
+    constexpr qint64 kBlock = 4096;
+    QByteArray buf(kBlock * TippSatz::Size, '\0');
+    std::array<char, 5> slip{};
+    qint64 filled = 0;
+    for (qint64 r = 0; r < n; ++r) {
+        const uint64_t src = keys[static_cast<size_t>(r)].lo & ((uint64_t{1} << 54) - 1);
+        t.fromBytes(data.constData() + static_cast<qint64>(src) * TippSatz::Size);
+        if (t.einsatz != 100 && t.einsatz != 200 && t.einsatz != 500 && t.einsatz != 1000)
+            t.einsatz = 100;
+        if (tippsJeSchein > 0) {
+            if (r % tippsJeSchein == 0)
+                slip = t.scheinNr;
+            else
+                t.scheinNr = slip;
+        }
+        t.toBytes(buf.data() + filled * TippSatz::Size);
+        if (++filled == kBlock || r + 1 == n) {
+            if (!out.write(buf.constData(), filled * TippSatz::Size))
+                return SortStatus::Fehler;
+            filled = 0;
+        }
+        if (!tick(n + r + 1, 2 * n))
+            return SortStatus::Abgebrochen;
+    }
+    if (!out.commit())
+        return SortStatus::Fehler;
+    tick(2 * n, 2 * n);
+    return SortStatus::Ok;
+}

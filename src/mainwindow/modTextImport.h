@@ -1,0 +1,64 @@
+#pragma once
+// Text tip lists and system files coming into the program.
+//
+// Every line read passes through the same normalisation: blanks at both ends removed; ";",
+// blank, TAB, ":", ".", ">", "<", "|", "-", "_" and "/" become ","; runs of "," shrink to
+// one; trailing "," go; the rest splits at ",". A line is a tip (or a system row) only
+// with 2 to 10 fields; a field's value is its leading digits, 0 when it has none.
+#include "platform/progress.h"
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+QStringList NormalisiereZeile(const QString& line);
+int FeldWert(const QString& field);          // leading digits; saturates far above 70
+
+// Reads a text file line by line (Windows-1252; CR LF, LF or a lone CR end a line).
+class TextZeilenLeser {
+public:
+    explicit TextZeilenLeser(const QString& path) : file_(path) {}
+    bool open() { return file_.open(QIODevice::ReadOnly); }
+    bool next(QString& line);                 // false at the end (or on a read error)
+    bool failed() const { return failed_; }
+    qint64 pos() const { return file_.pos(); }
+    qint64 size() const { return file_.size(); }
+
+private:
+    QFile file_;
+    QStringList pending_;                     // further lines of a physical line split at CR
+    bool failed_ = false;
+};
+
+enum class ImportStatus { Ok, Datenfehler, Fehler, Abgebrochen };
+
+struct TippImportErgebnis {
+    ImportStatus status = ImportStatus::Fehler;
+    qint64 records = 0;                       // tip records written
+};
+
+// Writes the tips of the text file source as a new tip list target (slip number "00000",
+// stake 100, numbers in field order, not sorted). The list appears only when the whole
+// file was read: after a data error (a value above 70), a failure or a cancel there is no
+// target file.
+TippImportErgebnis TextAlsTippliste(const QString& source, const QString& target,
+                                    const platform::Progress& progress = {});
+
+struct SystemImportErgebnis {
+    ImportStatus status = ImportStatus::Fehler;  // Datenfehler: not a system (see below)
+    int tt = 0;                               // field count of the rows kept
+    int nn = 0;                               // distinct placeholders 1..70
+    qint64 rows = 0;                          // rows written
+};
+
+// Writes the system rows of source, normalised, to workFile. A row is kept when it has 2
+// to 10 fields and its first field is a number. Datenfehler when a value is above 70 or
+// the placeholders do not run from 1 to nn without a gap (workFile is then removed).
+SystemImportErgebnis TextAlsSystem(const QString& source, const QString& workFile,
+                                   const platform::Progress& progress = {});
+
+// "TT_NN_RRRRR.TXT" with leading zeros.
+QString SystemDateiName(int tt, int nn, qint64 rows);
+
+// True when both paths name the same file (also through links).
+bool GleicheDatei(const QString& a, const QString& b);

@@ -1,0 +1,297 @@
+#include "mainwindow/modTippDateien.h"
+
+#include "core/globals.h"
+#include "core/modDateien.h"
+#include "core/modSevMsgbox.h"
+#include "mainwindow/modTextExport.h"
+#include "mainwindow/modTextImport.h"
+#include "platform/appdirs.h"
+#include "platform/atomicfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+
+platform::FileDialogRequest CommonDialog1;
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+QString ordner(const QString& name)
+{
+    const QString f = platform::inProgramFolder(name);
+    QDir().mkpath(f);
+    return f;
+}
+
+void status(const TippDateiUi& ui, const QString& text)
+{
+    if (ui.status)
+        ui.status(text);
+}
+
+void hourglass(const TippDateiUi& ui, bool on)
+{
+    if (ui.hourglass)
+        ui.hourglass(on);
+}
+
+void progress(const TippDateiUi& ui, qint64 value, qint64 max)
+{
+    if (ui.progress)
+        ui.progress(value, max);
+}
+
+// Streams from into a work file beside to, which then takes to's place.
+bool copyOver(const QString& from, const QString& to)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    platform::AtomicFile out(to);
+    if (!out.open())
+        return false;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() || !out.write(chunk))
+            return false;
+    }
+    return out.commit();
+}
+
+// Renames from to to, replacing an existing to in one step.
+bool renameOver(const QString& from, const QString& to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+void exportFehler()
+{
+    ShowPlainMsgBox(QStringLiteral("Der Tipp konnte leider nicht erfolgreich exportiert werden."), 48,
+                    QStringLiteral("Exportfehler"));
+}
+
+} // namespace
+
+QString TippsOrdner() { return ordner(QStringLiteral("TIPPS")); }
+QString TextOrdner() { return ordner(QStringLiteral("Textdateien")); }
+QString SystemOrdner() { return ordner(QStringLiteral("Systeme")); }
+
+QString FreierDateiname(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString ext = dot > 0 ? name.mid(dot) : QString();
+    if (ext.size() == 5)
+        return GetFreeFileName(path);
+    // Other extensions (or none): the same counting before the extension.
+    QString head = path.left(path.size() - ext.size());
+    int n = 0;
+    if (head.endsWith(QLatin1Char(')'))) {
+        const qsizetype open = head.lastIndexOf(QLatin1Char('('));
+        if (open > head.lastIndexOf(QLatin1Char('/'))) {
+            n = FeldWert(head.mid(open + 1));
+            head.truncate(open);
+        }
+    }
+    QString candidate;
+    do {
+        candidate = head + QLatin1Char('(') + QString::number(++n) + QLatin1Char(')') + ext;
+    } while (QFileInfo::exists(candidate));
+    return candidate;
+}
+
+void Tipp_Exportieren(QChar separator, const TippDateiUi& ui)
+{
+    if (TippDatei.isEmpty() && ui.mnuDatei)
+        ui.mnuDatei(1);
+    if (TippDatei.isEmpty()) {
+        ShowPlainMsgBox(QStringLiteral("Sie müssen eine Tippdatei für den Export wählen."), 64,
+                        QStringLiteral("Exportfehler"));
+        return;
+    }
+    const QString list = TippDatei;
+    const QString folder = TextOrdner();
+    QString workName = QFileInfo(list).fileName().replace(QStringLiteral(".KENO"), QStringLiteral(".TMP"));
+    QString work = folder + QLatin1Char('/') + workName;
+    if (GleicheDatei(work, list)) {         // a list kept in the text folder under that name
+        workName += QStringLiteral(".TMP");
+        work += QStringLiteral(".TMP");
+    }
+    const QString proposal = folder + QLatin1Char('/') + workName.section(QLatin1Char('.'), 0, 0);
+
+    const qint64 n = QFileInfo(list).size() / 17;
+    progress(ui, 1, n);
+    status(ui, QStringLiteral("konvertiere Tipp zur Textdatei"));
+    const TextExportErgebnis r = TippListeAlsText(list, work, separator, [&](qint64 done, qint64 total) {
+        return ui.progress ? ui.progress(done, total) : true;
+    });
+    progress(ui, 0, n);
+    if (r.status != ExportStatus::Ok) {
+        if (r.status == ExportStatus::Abgebrochen) {
+            QFile::remove(work);
+            status(ui, QString());
+            return;
+        }
+        exportFehler();
+        return;
+    }
+    status(ui, QStringLiteral("Tipp-Konvertierung abgeschlossen"));
+    ShowPlainMsgBox(QStringLiteral("Die Konvertierung des Tipps zur Textdatei ist fertig.") + CRLF
+                        + QStringLiteral(" Wählen Sie nun den Ziel-Ordner der Datei"),
+                    64, QStringLiteral("Export als Textdatei"));
+
+    CommonDialog1.save = true;
+    CommonDialog1.mustExist = false;
+    CommonDialog1.initialFolder = folder;
+    CommonDialog1.filter = QStringLiteral("Textdatei (*.TXT)|*.TXT|GAR-Dateien (*.GAR)|*.GAR|KOM-Dateien (*.KOM)|*.KOM");
+    CommonDialog1.confirmOverwrite = true;
+    CommonDialog1.title = QStringLiteral("KENO-Tipp als Textdatei speichern");
+    CommonDialog1.fileName = proposal;
+    const auto answer = platform::showFileDialog(CommonDialog1);
+    if (!answer || answer->path.isEmpty() || GleicheDatei(answer->path, list)) {
+        exportFehler();                     // the work file stays in the text folder
+        return;
+    }
+    CommonDialog1.filterIndex = answer->filterIndex;
+    if (GleicheDatei(answer->path, work))
+        return;
+    if (!copyOver(work, answer->path)) {
+        exportFehler();
+        return;
+    }
+    QFile::remove(work);
+}
+
+void Tipp_Importieren(const QString& path, const TippDateiUi& ui)
+{
+    hourglass(ui, false);
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString ext = dot >= 0 ? name.mid(dot) : QString();
+    const QString upper = ext.toUpper();
+    if (upper != QLatin1String(".TXT") && upper != QLatin1String(".CSV") && upper != QLatin1String(".KOM")
+        && upper != QLatin1String(".GAR")) {
+        ShowMsgBox(QStringLiteral("Für den Import als Tippliste sind nur Textdateien (.TXT .CSV .KOM .GAR) zulässig!")
+                       + CRLF + QStringLiteral("Das gewählte Dateiformat wird nicht unterstützt!"),
+                   48, QStringLiteral("IMPORTIEREN"));
+        return;
+    }
+    hourglass(ui, true);
+    QString target = TippsOrdner() + QLatin1Char('/') + QString(name).replace(ext, QStringLiteral(".KENO"));
+    status(ui, QStringLiteral("importiere ...\\") + name + QStringLiteral(" als ...\\") + QFileInfo(target).fileName());
+    progress(ui, 1, QFileInfo(path).size());
+    if (QFileInfo::exists(target))
+        target = FreierDateiname(target);
+
+    const TippImportErgebnis r = TextAlsTippliste(path, target, ui.progress);
+    progress(ui, 0, 0);
+    if (r.status == ImportStatus::Abgebrochen) {
+        status(ui, QString());
+        hourglass(ui, false);
+        return;
+    }
+    if (r.status != ImportStatus::Ok) {
+        hourglass(ui, false);
+        ShowMsgBox(QStringLiteral("Beim Import ist ein Fehler aufgetreten.") + CRLF
+                       + QStringLiteral("Das Format der Textzeilen wird nicht unterstüzt,") + CRLF
+                       + QStringLiteral("oder enthält Zahlen die nicht im Bereich von 1-70 liegen."),
+                   16, QStringLiteral("Datenfehler"));
+        return;
+    }
+    if (TippDatei.isEmpty()) {
+        TippDatei = target;
+        if (QFileInfo(TippDatei).size() > 0) {
+            if (ui.gridClear)
+                ui.gridClear();
+            if (ui.gridFill)
+                ui.gridFill(TippDatei);
+        }
+    }
+    status(ui, QStringLiteral("Fertig: Sie finden die Datei im Ordner ") + target);
+    hourglass(ui, false);
+}
+
+void System_Importieren(const QString& path, const TippDateiUi& ui)
+{
+    hourglass(ui, true);
+    const QString name = QFileInfo(path).fileName();
+    const QString folder = SystemOrdner();
+    QString work = folder + QLatin1Char('/') + QString(name).replace(QStringLiteral(".txt"), QStringLiteral(".TXT"));
+    if (GleicheDatei(work, path))          // importing a file of the system folder itself
+        work += QStringLiteral(".tmp");
+    status(ui, QStringLiteral("importiere ...\\") + name + QStringLiteral(" als System"));
+    progress(ui, 1, QFileInfo(path).size());
+
+    const SystemImportErgebnis r = TextAlsSystem(path, work, ui.progress);
+    if (r.status != ImportStatus::Ok) {
+        hourglass(ui, false);
+        status(ui, QString());
+        progress(ui, 0, 0);
+        if (r.status == ImportStatus::Datenfehler)
+            ShowPlainMsgBox(QStringLiteral("Die Zahlen dieser Importdatei sind nicht fortlaufend!") + CRLF
+                                + QStringLiteral("Die Datei kann nicht als System importiert werden.") + CRLF
+                                + QStringLiteral("Importieren Sie die Datei statt dessen als Tipp."),
+                            16, QStringLiteral("Fehler beim System-Import"));
+        else if (r.status == ImportStatus::Fehler)
+            ShowMsgBox(QStringLiteral("Beim Import ist ein Fehler aufgetreten."), 16,
+                       QStringLiteral("Fehler beim System-Import"));
+        return;
+    }
+    const QString systemName = SystemDateiName(r.tt, r.nn, r.rows);
+    const QString target = folder + QLatin1Char('/') + systemName;
+    if (!GleicheDatei(target, work)) {
+        if (QFileInfo::exists(target)) {
+            const int a = ShowPlainMsgBox(QStringLiteral("Es existiert bereits eine Datei mit dem Namen") + CRLF
+                                              + systemName + CRLF + QStringLiteral("im Systeme-Ordner von Quotara.")
+                                              + CRLF + QStringLiteral("Möchten Sie das bisherige System überschreiben?"),
+                                          36, QStringLiteral("System bereits vorhanden"));
+            if (a != 6) {
+                hourglass(ui, false);
+                return;                     // the normalised copy stays in the system folder
+            }
+            status(ui, QString());
+        }
+        if (!renameOver(work, target)) {
+            hourglass(ui, false);
+            progress(ui, 0, 0);
+            ShowMsgBox(QStringLiteral("Beim Import ist ein Fehler aufgetreten."), 16,
+                       QStringLiteral("Fehler beim System-Import"));
+            return;
+        }
+    }
+    progress(ui, 0, 0);
+    ShowMsgBox(QStringLiteral("Die Datei wurde erfolgreich als System importiert!") + CRLF
+                   + QStringLiteral("Der neue Name des Systems lautet:") + CRLF + CRLF + systemName,
+               64, QStringLiteral("System-Import"));
+    status(ui, QStringLiteral("Fertig: Sie finden die Datei im Ordner ...\\Quotara\\Systeme\\"));
+    hourglass(ui, false);
+}
+
+void umnuImport_Click(int index, const TippDateiUi& ui)
+{
+    status(ui, QString());
+    CommonDialog1.save = false;
+    CommonDialog1.mustExist = true;
+    CommonDialog1.initialFolder = TextOrdner();
+    CommonDialog1.filter = QStringLiteral("Text-Datei (*.txt)|*.txt");
+    CommonDialog1.title = index == 0 ? QStringLiteral("Textdatei als KENO-Tipp importieren")
+                                     : QStringLiteral("Textdatei als KENO-System importieren");
+    CommonDialog1.fileName.clear();
+    const auto answer = platform::showFileDialog(CommonDialog1);
+    if (answer && !answer->path.isEmpty()) {
+        if (index == 0)
+            Tipp_Importieren(answer->path, ui);
+        else
+            System_Importieren(answer->path, ui);
+    }
+    if (index == 0) {
+        CommonDialog1.initialFolder = TippsOrdner();
+        CommonDialog1.filter = QStringLiteral("KENO-Tippdatei (*.KENO)|*.KENO");
+    } else {
+        CommonDialog1.initialFolder = SystemOrdner();
+        CommonDialog1.filter = QStringLiteral("KENO-SYSTEM (*.TXT)|*.TXT");
+    }
+}

@@ -1,0 +1,86 @@
+#include "mainwindow/modTippReport.h"
+
+#include "mainwindow/modGrid.h"
+#include "platform/appdirs.h"
+
+#include <QLocale>
+
+QString ReportKopf(int page, int pages, const QDate& today)
+{
+    return QStringLiteral("Seite %1 von %2|>Stand: %3")
+        .arg(page)
+        .arg(pages)
+        .arg(today.toString(QStringLiteral("dd.MM.yyyy")));
+}
+
+QString ReportFuss(int page, int pages, qint64 rowTotal, qint64 reportZeilen)
+{
+    if (page == pages)
+        return QStringLiteral("Anzahl Tippreihen: ")
+             + QLocale(QLocale::German, QLocale::Germany).toString(static_cast<qlonglong>(rowTotal))
+             + QStringLiteral("|>Endsumme: ") + QString::number(reportZeilen);
+    return QStringLiteral(">Zwischensumme: ") + QString::number(reportZeilen);
+}
+
+QString ReportUntertitel(const QString& tippDatei)
+{
+    const qsizetype slash = std::max(tippDatei.lastIndexOf(QLatin1Char('/')), tippDatei.lastIndexOf(QLatin1Char('\\')));
+    return QStringLiteral("Tippreihen-Protokoll:  ") + tippDatei.mid(slash + 1);
+}
+
+QString ReportDatei()
+{
+    return platform::inProgramFolder(QStringLiteral("Report")) + QStringLiteral("/report.htm");
+}
+
+platform::HtmlReport TippReport(const QString& listPath, qint64 rows, const QDate& today,
+                                std::shared_ptr<qint64> reportZeilen,
+                                std::function<bool(qint64 row)> progress,
+                                std::function<TippSatz(qint64 row)> zeile)
+{
+    using platform::HtmlAlign;
+    platform::HtmlReport r;
+    r.title = QStringLiteral("KENO");
+    r.subtitle = ReportUntertitel(listPath);
+    r.columns.push_back({QStringLiteral("TippNr"), HtmlAlign::Right});
+    for (int i = 1; i <= 10; ++i)
+        r.columns.push_back({QStringLiteral("z%1").arg(i, 2, 10, QLatin1Char('0')), HtmlAlign::Center});
+    r.columns.push_back({QStringLiteral("PLUS5"), HtmlAlign::Center});
+    r.columns.push_back({QStringLiteral("Einsatz"), HtmlAlign::Right});
+    r.rows = rows;
+    *reportZeilen = 0;
+
+    if (!zeile) {
+        // Records are read in blocks as the export walks the rows in order.
+        struct Reader {
+            RecordFile<TippSatz> file;
+            std::vector<TippSatz> block;
+            qint64 first = 0;               // record number of block[0]
+            explicit Reader(const QString& p) : file(p) { file.openRead(); }
+        };
+        auto reader = std::make_shared<Reader>(listPath);
+        zeile = [reader](qint64 row) {
+            if (row < reader->first || row >= reader->first + static_cast<qint64>(reader->block.size())) {
+                reader->first = row;
+                reader->file.readBlock(row, 4096, reader->block);
+            }
+            const qint64 i = row - reader->first;
+            return i < static_cast<qint64>(reader->block.size()) ? reader->block[static_cast<size_t>(i)] : TippSatz{};
+        };
+    }
+    const QLocale de(QLocale::German, QLocale::Germany);
+    r.cells = [zeile, de](qint64 row, QStringList& cells) {
+        const TippSatz t = zeile(row);
+        cells << de.toString(static_cast<qlonglong>(row));
+        for (const uint8_t z : t.z)
+            cells << (z ? QString::number(z) : QString());
+        cells << grid::scheinNrAnzeige(t) << QString::number(t.einsatz);
+    };
+    r.header = [today](int p, int n) { return ReportKopf(p, n, today); };
+    r.footer = [reportZeilen](int p, int n, qint64 t) { return ReportFuss(p, n, t, *reportZeilen); };
+    r.progress = [reportZeilen, progress](qint64 row) {
+        ++*reportZeilen;
+        return progress ? progress(row) : true;
+    };
+    return r;
+}

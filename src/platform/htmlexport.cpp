@@ -1,0 +1,168 @@
+#include "platform/htmlexport.h"
+
+#include "platform/atomicfile.h"
+#include "platform/codec1252.h"
+
+#include <QFile>
+
+namespace platform {
+namespace {
+
+const char* alignClass(HtmlAlign a)
+{
+    switch (a) {
+    case HtmlAlign::Center: return " class=\"c\"";
+    case HtmlAlign::Right: return " class=\"r\"";
+    default: return "";
+    }
+}
+
+bool isCp1252(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return true;
+    return toCp1252(QString(QChar(c))) != "?";
+}
+
+QByteArray headerLine(const char* cls, const QString& text)
+{
+    const auto [left, right] = splitHeaderText(text);
+    return QByteArray("<table class=\"") + cls + "\"><tr><td>" + htmlText1252(left)
+         + "</td><td class=\"r\">" + htmlText1252(right) + "</td></tr></table>\n";
+}
+
+} // namespace
+
+int htmlPageCount(qint64 rows, int rowsPerPage)
+{
+    if (rowsPerPage < 1)
+        rowsPerPage = 1;
+    return rows <= 0 ? 1 : static_cast<int>((rows + rowsPerPage - 1) / rowsPerPage);
+}
+
+std::pair<QString, QString> splitHeaderText(const QString& text)
+{
+    const qsizetype m = text.indexOf(QLatin1String("|>"));
+    if (m >= 0)
+        return {text.left(m), text.mid(m + 2)};
+    if (text.startsWith(QLatin1Char('>')))
+        return {QString(), text.mid(1)};
+    return {text, QString()};
+}
+
+QByteArray htmlText1252(const QString& text)
+{
+    QByteArray out;
+    out.reserve(text.size() + 8);
+    bool blank = false;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        const bool isBlank = c == ' ';
+        if (isBlank && blank)
+            out += "&nbsp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '&')
+            out += "&amp;";
+        else if (c == '"')
+            out += "&quot;";
+        else if (c < 0x80)
+            out += static_cast<char>(c);
+        else if (isCp1252(c))
+            out += toCp1252(QString(ch));
+        else
+            out += "&#" + QByteArray::number(static_cast<uint>(c)) + ';';
+        blank = isBlank;
+    }
+    return out;
+}
+
+HtmlExportStatus exportHtmlReport(const QString& file, const HtmlReport& report, HtmlPages* written)
+{
+    const int perPage = report.rowsPerPage < 1 ? 1 : report.rowsPerPage;
+    const int pages = htmlPageCount(report.rows, perPage);
+    HtmlPages info;
+    info.file = file;
+    info.head =
+        "<!DOCTYPE html>\n<html>\n<head>\n"
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">\n"
+        "<title>" + htmlText1252(report.title) + "</title>\n"
+        "<style>\n"
+        "body { font-family: Arial, Helvetica, sans-serif; font-size: 10pt; }\n"
+        "h1 { font-size: 14pt; margin: 6px 0 2px 0; }\n"
+        "h2 { font-size: 11pt; font-weight: normal; margin: 0 0 6px 0; }\n"
+        "table { border-collapse: collapse; width: 100%; }\n"
+        "table.daten th { background-color: #d8e9ec; }\n"
+        "table.daten th, table.daten td { border: 1px solid #808080; padding: 1px 4px; }\n"
+        "table.kopf td, table.fuss td { padding: 2px 0; }\n"
+        ".c { text-align: center; }\n.r { text-align: right; }\n"
+        "div.seite { page-break-after: always; margin-bottom: 24px; }\n"
+        "</style>\n</head>\n<body>\n";
+
+    AtomicFile out(file);
+    if (!out.open())
+        return HtmlExportStatus::Fehler;
+    qint64 pos = info.head.size();
+    out.write(info.head);
+
+    QByteArray captions = "<tr>";
+    for (const HtmlColumn& c : report.columns)
+        captions += QByteArray("<th") + alignClass(c.align) + '>' + htmlText1252(c.caption) + "</th>";
+    captions += "</tr>\n";
+
+    QStringList cells;
+    qint64 row = 0;
+    for (int p = 1; p <= pages; ++p) {
+        QByteArray page = "<div class=\"seite\">\n";
+        page += headerLine("kopf", report.header ? report.header(p, pages) : QString());
+        page += "<h1>" + htmlText1252(report.title) + "</h1>\n<h2>" + htmlText1252(report.subtitle)
+              + "</h2>\n<table class=\"daten\">\n" + captions;
+        const qint64 last = std::min<qint64>(report.rows, static_cast<qint64>(p) * perPage);
+        while (row < last) {
+            ++row;
+            cells.clear();
+            if (report.cells)
+                report.cells(row, cells);
+            page += "<tr>";
+            for (size_t c = 0; c < report.columns.size(); ++c) {
+                const QString text = static_cast<qsizetype>(c) < cells.size() ? cells[static_cast<qsizetype>(c)] : QString();
+                page += QByteArray("<td") + alignClass(report.columns[c].align) + '>'
+                      + (text.isEmpty() ? QByteArray("&nbsp;") : htmlText1252(text)) + "</td>";
+            }
+            page += "</tr>\n";
+            if (report.progress && !report.progress(row))
+                return HtmlExportStatus::Abgebrochen;
+        }
+        page += "</table>\n";
+        page += headerLine("fuss", report.footer ? report.footer(p, pages, report.rows) : QString());
+        page += "</div>\n";
+        if (!out.write(page))
+            return HtmlExportStatus::Fehler;
+        info.pages.emplace_back(pos, page.size());
+        pos += page.size();
+    }
+    out.write("</body>\n</html>\n");
+    if (!out.commit())
+        return HtmlExportStatus::Fehler;
+    if (written)
+        *written = std::move(info);
+    return HtmlExportStatus::Ok;
+}
+
+QString htmlReportPage(const HtmlPages& pages, int page)
+{
+    if (page < 1 || page > pages.count())
+        return QString();
+    QFile f(pages.file);
+    const auto [offset, length] = pages.pages[static_cast<size_t>(page - 1)];
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(offset))
+        return QString();
+    const QByteArray body = f.read(length);
+    if (body.size() != length)
+        return QString();
+    return fromCp1252(pages.head + body + "</body>\n</html>\n");
+}
+
+} // namespace platform

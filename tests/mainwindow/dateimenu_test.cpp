@@ -1,0 +1,347 @@
+// The File menu, "Sortieren" and "HTML-Report" of the main window, driven through the
+// scripted dialogs, message boxes and modal windows.
+#include "core/basINI.h"
+#include "core/globals.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/grid_ui.h"
+#include "platform/filedialog.h"
+#include "platform/htmlpreview_ui.h"
+#include "platform/modal_ui.h"
+#include "platform/msgbox.h"
+#include "platform/printer_ui.h"
+#include "platform/profile.h"
+#include "platform/shell.h"
+#include "support/testenv.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTextBrowser>
+
+using namespace platform;
+
+namespace {
+
+TippSatz tipp(std::initializer_list<int> zahlen, const char* nr = "00000", int einsatz = 100)
+{
+    TippSatz t;
+    size_t i = 0;
+    for (int z : zahlen)
+        t.z[i++] = static_cast<uint8_t>(z);
+    t.setScheinNr(QString::fromLatin1(nr));
+    t.einsatz = static_cast<int16_t>(einsatz);
+    return t;
+}
+
+std::vector<std::vector<int>> zahlenVon(const std::vector<TippSatz>& recs)
+{
+    std::vector<std::vector<int>> out;
+    for (const TippSatz& t : recs) {
+        std::vector<int> r;
+        for (uint8_t z : t.z)
+            if (z)
+                r.push_back(z);
+        out.push_back(r);
+    }
+    return out;
+}
+
+using Zahlen = std::vector<std::vector<int>>;
+
+class DateiMenu : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        TippsJeSchein = 5;
+        QDir().mkpath(path("TIPPS"));
+    }
+    void TearDown() override
+    {
+        TippDatei.clear();
+        ProgramFolderTest::TearDown();
+    }
+    std::unique_ptr<frmMain> fenster(const QString& liste = {})
+    {
+        TippDatei = liste;
+        auto w = std::make_unique<frmMain>();
+        w->show();
+        clearMessages();
+        clearModals();
+        shellCalls().clear();
+        if (!liste.isEmpty())
+            w->Grid1_fill(liste);
+        return w;
+    }
+    QString liste(const QString& name, const std::vector<TippSatz>& recs)
+    {
+        return testenv::writeFile(path("TIPPS/" + name), serialize(recs));
+    }
+    static QStringList titel()
+    {
+        QStringList out;
+        for (const ShownMessage& m : shownMessages())
+            out << m.request.title;
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(DateiMenu, NeuAsksForATakenNameAndGivesNamesWithoutExtensionOne)
+{
+    const QString alt = liste("Tipp.KENO", {tipp({1, 2})});
+    auto w = fenster();
+
+    queueFileName(alt);
+    queueMessageAnswer(7);
+    w->mnuDatei_Click(0);
+    EXPECT_EQ(TippDatei, "");
+    EXPECT_TRUE(shownModals().empty());
+    ASSERT_EQ(shownMessages().size(), 1u);
+    EXPECT_EQ(shownMessages()[0].request.title, alt + " - Datei bereits vorhanden");
+    EXPECT_EQ(shownFileDialogs().back().title, "Neuer KENO-Tipp");
+    EXPECT_EQ(shownFileDialogs().back().fileName, QDate::currentDate().toString("ddMMyyyy"));
+
+    WahlzahlenText = "01 02";
+    queueFileName(alt);
+    queueMessageAnswer(6);            // use the name anyway
+    queueMessageAnswer(6);            // tips through groups
+    w->mnuDatei_Click(0);
+    EXPECT_EQ(TippDatei, path("TIPPS/Tipp(1).KENO"));
+    EXPECT_EQ(WahlzahlenText, "");
+    EXPECT_EQ(shownModals(), std::vector<QString>{"frmGruppenspiel"});
+    EXPECT_EQ(titel().back(), "Abfrage zur geplanten Tipperstellung");
+    EXPECT_TRUE(w->mnuDatei(3)->isEnabled());
+    EXPECT_FALSE(QFile::exists(TippDatei));   // the windows that write rows create it
+
+    // The proposed name has no extension: the list gets ".KENO" so the dialogs show it.
+    WritePrivateProfileString("Programm", "AskGroup", "No", IniDatei);
+    clearMessages();
+    queueFileName(path("TIPPS/24122024"));
+    w->mnuDatei_Click(0);
+    EXPECT_EQ(TippDatei, path("TIPPS/24122024.KENO"));
+    EXPECT_TRUE(shownMessages().empty());
+    EXPECT_EQ(shownModals().back(), "frmZahlenauswahl");
+}
+
+TEST_F(DateiMenu, OeffnenConvertsOldListsAndTreatsMissingAndEmptyListsAsNew)
+{
+    // A list of the older ten-byte rows, last written before the new layout.
+    QByteArray altDaten(30, '\0');
+    altDaten[0] = 3; altDaten[1] = 1; altDaten[2] = 2;          // row 2 stays empty
+    altDaten[20] = 70; altDaten[21] = 70; altDaten[22] = 5;
+    const QString alt = testenv::writeFile(path("TIPPS/Alt.KENO"), altDaten);
+    {
+        QFile f(alt);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2014, 5, 1), QTime(12, 0)), QFileDevice::FileModificationTime));
+    }
+    WritePrivateProfileString("TIPPS", alt, "01 02 03 05 70", IniDatei);
+    auto w = fenster();
+    queueFileName(alt);
+    w->mnuDatei_Click(1);
+    EXPECT_EQ(TippDatei, alt);
+    EXPECT_EQ(zahlenVon(readAllTipps(alt)), (Zahlen{{3, 1, 2}, {70, 5}}));
+    EXPECT_EQ(QFileInfo(alt).size(), 2 * 17);
+    EXPECT_EQ(w->Grid1_Rows(), 2);
+    EXPECT_FALSE(w->Grid1()->isHidden());
+    EXPECT_FALSE(w->picButtons()->isHidden());
+    EXPECT_EQ(WahlzahlenText, "01 02 03 05 70");
+    EXPECT_EQ(shownFileDialogs().back().title, "KENO-Tipp öffnen");
+    EXPECT_EQ(shownFileDialogs().back().initialFolder, path("TIPPS"));
+
+    // Cancelled: the open list is shown again.
+    queueFileCancel();
+    w->mnuDatei_Click(1);
+    EXPECT_EQ(TippDatei, alt);
+    EXPECT_EQ(w->Grid1_Rows(), 2);
+    EXPECT_FALSE(w->Grid1()->isHidden());
+
+    // A name that does not exist: asked, then the number selection for the new list.
+    queueFileName(path("TIPPS/Fehlt.KENO"));
+    queueMessageAnswer(6);
+    w->mnuDatei_Click(1);
+    EXPECT_EQ(titel(), QStringList{"Datei nicht gefunden"});
+    EXPECT_EQ(TippDatei, path("TIPPS/Fehlt.KENO"));
+    EXPECT_EQ(shownModals(), std::vector<QString>{"frmZahlenauswahl"});
+    EXPECT_FALSE(QFile::exists(TippDatei));
+
+    // An empty list: the notice, then the number selection with that list.
+    const QString leer = testenv::writeFile(path("TIPPS/Leer.KENO"), {});
+    queueFileName(leer);
+    w->mnuDatei_Click(1);
+    EXPECT_EQ(titel().back(), "Information zur Tippdatei");
+    EXPECT_EQ(TippDatei, leer);
+    EXPECT_EQ(shownModals().back(), "frmZahlenauswahl");
+    EXPECT_EQ(QFileInfo(leer).size(), 0);
+}
+
+TEST_F(DateiMenu, OeffnenOfATextFileImportsItAndShowsItWhenNoListWasOpen)
+{
+    auto w = fenster();
+    queueFileName(testenv::writeFile(path("Textdateien/Liste.txt"), "05,17,03\r\n70 01\r\n"));
+    w->mnuDatei_Click(1);
+    EXPECT_EQ(TippDatei, path("TIPPS/Liste.KENO"));
+    EXPECT_EQ(w->Grid1_Rows(), 2);
+    // A failing import with no list open ends with its own message only.
+    clearMessages();
+    TippDatei.clear();
+    queueFileName(testenv::writeFile(path("Textdateien/Fehler.txt"), "1,99\r\n"));
+    w->mnuDatei_Click(1);
+    EXPECT_EQ(titel(), QStringList{"Datenfehler"});
+    EXPECT_EQ(TippDatei, "");
+    EXPECT_TRUE(shownModals().empty());
+}
+
+TEST_F(DateiMenu, SpeichernCopiesUnderAFreeNameOrExportsByExtension)
+{
+    const QString orig = liste("Orig.KENO", {tipp({5, 17, 3}, "12345", 200), tipp({9}), tipp({70, 1})});
+    liste("Kopie.KENO", {tipp({1, 2})});
+    WritePrivateProfileString("TIPPS", orig, "03 05 17", IniDatei);
+    auto w = fenster(orig);
+    const QByteArray daten = testenv::readFile(orig);   // as the grid keeps it
+
+    queueFileName(path("TIPPS/Kopie.KENO"));
+    w->mnuDatei_Click(5);
+    const QString kopie = path("TIPPS/Kopie(1).KENO");
+    EXPECT_EQ(TippDatei, kopie);
+    EXPECT_EQ(testenv::readFile(kopie), daten);
+    EXPECT_EQ(testenv::readFile(orig), daten);
+    EXPECT_EQ(ReadINI("TIPPS", kopie, "", IniDatei), "03 05 17");
+    EXPECT_EQ(w->Grid1()->caption(), kopie);
+    EXPECT_TRUE(shownMessages().empty());
+
+    struct Fall { const char* wahl; const char* ziel; QByteArray text; };
+    for (const Fall& f : {Fall{"Text.TXT", "Text.txt", "05,17,03\r\n70,01\r\n"},
+                          Fall{"Text.Gar", "Text.gar", "05 17 03\r\n70 01\r\n"}}) {
+        queueFileName(path(QString("Textdateien/") + f.wahl));
+        queueFileName(path(QString("Textdateien/") + f.ziel));
+        w->mnuDatei_Click(5);
+        EXPECT_EQ(testenv::readFile(path(QString("Textdateien/") + f.ziel)), f.text) << f.wahl;
+        EXPECT_EQ(shownFileDialogs().back().title, "KENO-Tipp als Textdatei speichern");
+    }
+    EXPECT_EQ(TippDatei, kopie);
+
+    // Other endings do nothing; a copy that fails is reported and the list stays open.
+    const size_t dialoge = shownFileDialogs().size();
+    queueFileName(path("TIPPS/Kopie.csv"));
+    w->mnuDatei_Click(5);
+    EXPECT_EQ(shownFileDialogs().size(), dialoge + 1);
+    clearMessages();
+    queueFileName(path("fehlt/Ordner/Neu.KENO"));
+    w->mnuDatei_Click(5);
+    EXPECT_EQ(titel(), QStringList{"Fehler beim Speichern"});
+    EXPECT_EQ(TippDatei, kopie);
+    EXPECT_EQ(w->Grid1_Rows(), 3);
+}
+
+TEST_F(DateiMenu, LoeschenSendsTheListToTheTrashAndDropsItsChosenNumbers)
+{
+    const QString l = liste("Weg.KENO", {tipp({1, 2})});
+    WritePrivateProfileString("TIPPS", l, "01 02", IniDatei);
+    WritePrivateProfileString("TIPPS", path("TIPPS/Bleibt.KENO"), "03 04", IniDatei);
+    auto w = fenster(l);
+
+    queueMessageAnswer(7);
+    w->mnuDatei_Click(3);
+    EXPECT_EQ(shownMessages().back().request.text, "Möchten Sie den Tipp " + l + " wirklich löschen?");
+    EXPECT_TRUE(QFile::exists(l));
+
+    queueMessageAnswer(6);
+    w->mnuDatei_Click(3);
+    ASSERT_FALSE(shellCalls().empty());
+    EXPECT_EQ(shellCalls().back().verb, "trash");
+    EXPECT_EQ(shellCalls().back().target, l);
+    EXPECT_FALSE(QFile::exists(l));
+    EXPECT_EQ(GetProfileKeys("TIPPS", IniDatei), QStringList{path("TIPPS/Bleibt.KENO")});
+    EXPECT_EQ(TippDatei, "");
+    EXPECT_TRUE(w->windowTitle().endsWith("<kein Tipp geladen>"));
+    EXPECT_TRUE(w->Grid1()->isHidden());
+    EXPECT_TRUE(w->picButtons()->isHidden());
+    EXPECT_FALSE(w->mnuDatei(3)->isEnabled());
+    EXPECT_EQ(w->Panel(1)->text(), "");
+
+    // Schließen leaves file and settings alone.
+    const QString zu = liste("Zu.KENO", {tipp({1, 2})});
+    TippDatei = zu;
+    w->Grid1_fill(zu);
+    w->mnuDatei_Click(2);
+    EXPECT_EQ(TippDatei, "");
+    EXPECT_TRUE(QFile::exists(zu));
+    EXPECT_FALSE(w->mnuDatei(2)->isEnabled());
+}
+
+TEST_F(DateiMenu, SortierenOrdersNumbersAndRowsAndShowsTheList)
+{
+    const QString l = liste("S.KENO", {tipp({12, 3}, "11111"), tipp({7}, "22222"), tipp({3, 2, 1}, "33333"),
+                                       tipp({}, "44444"), tipp({45, 3, 12, 7}, "55555", 150)});
+    auto w = fenster(l);
+    w->cmdButton(3)->click();
+    EXPECT_EQ(zahlenVon(readAllTipps(l)), (Zahlen{{}, {3, 12}, {1, 2, 3}, {3, 7, 12, 45}, {7}}));
+    for (const TippSatz& t : readAllTipps(l)) {
+        EXPECT_EQ(t.scheinNrText(), "44444");   // one slip of five rows
+        EXPECT_EQ(t.einsatz, 100);
+    }
+    EXPECT_EQ(w->Panel(3)->text(), "Tippliste sortiert");
+    EXPECT_EQ(w->Grid1_Rows(), 5);
+    EXPECT_FALSE(w->Grid1()->isHidden());
+    EXPECT_TRUE(shownMessages().empty());
+    EXPECT_EQ(QDir(path("TIPPS")).entryList(QDir::Files), QStringList{"S.KENO"});
+}
+
+TEST_F(DateiMenu, HtmlReportShowsPreviewPrintsAsksAndOpensTheReport)
+{
+    std::vector<TippSatz> recs;
+    for (int i = 1; i <= 120; ++i)
+        recs.push_back(tipp({i % 70 + 1, 70}, "04711"));
+    const QString l = liste("Meine.KENO", recs);
+    auto w = fenster(l);
+
+    const QString pdf = path("druck.pdf");
+    setPrinterChooser([&](QWidget*, const QString&) {
+        auto p = std::make_unique<QPrinter>();
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+        return p;
+    });
+    bool gesehen = false;
+    queueModalHandler([&](QDialog* d) {
+        auto* v = qobject_cast<HtmlPreview*>(d);
+        EXPECT_TRUE(v);
+        if (!v)
+            return 0;
+        gesehen = true;
+        EXPECT_EQ(v->pageCount(), 3);
+        EXPECT_TRUE(v->browser()->toPlainText().contains("Seite 1 von 3"));
+        v->printButton()->click();
+        queueMessageAnswer(7);
+        v->closeButton()->click();
+        EXPECT_TRUE(v->isVisible());
+        queueMessageAnswer(6);
+        v->closeButton()->click();
+        EXPECT_FALSE(v->isVisible());
+        return static_cast<int>(QDialog::Rejected);
+    });
+    w->cmdButton(2)->click();
+    setPrinterChooser({});
+    EXPECT_TRUE(gesehen);
+    EXPECT_TRUE(testenv::readFile(pdf).startsWith("%PDF"));
+    EXPECT_EQ(titel(), (QStringList{"Beenden", "Beenden"}));
+    EXPECT_EQ(shownMessages()[0].request.text, "Web-Report wirklich schließen?");
+    EXPECT_EQ(shownMessages()[0].request.flags, 36);
+    ASSERT_FALSE(shellCalls().empty());
+    EXPECT_EQ(shellCalls().back().verb, "open");
+    EXPECT_EQ(shellCalls().back().target, path("Report/report.htm"));
+    const QByteArray html = testenv::readFile(path("Report/report.htm"));
+    EXPECT_TRUE(html.contains("Tippreihen-Protokoll: &nbsp;Meine.KENO"));
+    EXPECT_TRUE(html.contains("Stand: " + QDate::currentDate().toString("dd.MM.yyyy").toLatin1()));
+    EXPECT_TRUE(html.contains("<td>Anzahl Tippreihen: 120</td><td class=\"r\">Endsumme: 120</td>"));
+    EXPECT_TRUE(html.contains("<td class=\"r\">Zwischensumme: 100</td>"));
+    EXPECT_EQ(w->sevProgressBar1()->value(), 0);
+}

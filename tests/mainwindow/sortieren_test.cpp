@@ -1,0 +1,116 @@
+// Row order of a tip list.
+#include "mainwindow/modSortieren.h"
+#include "support/testenv.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <algorithm>
+
+namespace {
+
+TippSatz row(std::initializer_list<int> numbers, const char* slip = "00000", int16_t stake = 100)
+{
+    TippSatz t;
+    size_t i = 0;
+    for (int n : numbers)
+        t.z[i++] = static_cast<uint8_t>(n);
+    t.setScheinNr(QString::fromLatin1(slip));
+    t.einsatz = stake;
+    return t;
+}
+
+// The order written out as text: a letter for the count of numbers, then a map of 70
+// places with "X" for each number.
+QString textKey(const TippSatz& t)
+{
+    int c = 0;
+    QString map(71, QLatin1Char(' '));
+    for (uint8_t z : t.z)
+        if (z) {
+            ++c;
+            map[z - 1] = QLatin1Char('X');
+        }
+    if (c == 0)
+        return QString(70, QLatin1Char(' '));
+    return QString(QStringLiteral("ZABCDEFGHIJ")[c - 1]) + map;
+}
+
+} // namespace
+
+class Sortieren : public ProgramFolderTest {};
+
+TEST_F(Sortieren, OrdersEmptyRowsTypesTwoToTenThenSingleNumbersKeepingEqualRowsInOrder)
+{
+    const std::vector<TippSatz> rows = {
+        row({1, 2, 3}, "11111"), row({7}, "22222"), row({}, "33333"), row({3, 12}, "44444", 150),
+        row({1, 3}, "55555", 500), row({2, 3}, "66666"), row({3, 12}, "77777", 1000),
+        row({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, "88888"), row({61, 70}, "99999"), row({60, 70}, "12121")};
+    // A name without ".KENO": the list itself must survive the write-back.
+    const QString list = testenv::writeFile(path("TIPPS/Liste"), serialize(rows));
+    ASSERT_EQ(TippListeSortieren(list, 0), SortStatus::Ok);
+    const auto out = readAllTipps(list);
+    QStringList slips;
+    for (const TippSatz& t : out)
+        slips << t.scheinNrText();
+    EXPECT_EQ(slips.join(' ').toStdString(),
+              "33333 99999 12121 44444 77777 66666 55555 11111 88888 22222");
+    EXPECT_EQ(out[3].einsatz, 100);      // 150 is no stake
+    EXPECT_EQ(out[4].einsatz, 1000);
+    EXPECT_EQ(QDir(path("TIPPS")).entryList(QDir::Files), QStringList{"Liste"});
+}
+
+TEST_F(Sortieren, MatchesTheTextOrderOnRandomListsAndRestampsSlips)
+{
+    QRandomGenerator rng(7);
+    std::vector<TippSatz> rows;
+    for (int i = 0; i < 3000; ++i) {
+        TippSatz t;
+        const int k = static_cast<int>(rng.bounded(11));
+        for (int j = 0; j < k; ++j)     // numbers around 60/61 often, duplicates of rows likely
+            t.z[static_cast<size_t>(j)] = static_cast<uint8_t>(rng.bounded(2) ? 55 + rng.bounded(10) : 1 + rng.bounded(70));
+        std::sort(t.z.begin(), t.z.begin() + k);
+        t.z = [&] { auto z = t.z; auto e = std::unique(z.begin(), z.begin() + k); std::fill(e, z.end(), 0); return z; }();
+        t.setScheinNr(QString::number(i).rightJustified(5, QLatin1Char('0')));
+        t.einsatz = 200;
+        rows.push_back(t);
+    }
+    std::vector<size_t> expected(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        expected[i] = i;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](size_t a, size_t b) { return textKey(rows[a]) < textKey(rows[b]); });
+
+    const QString list = testenv::writeFile(path("TIPPS/Zufall.KENO"), serialize(rows));
+    qint64 last = -1;
+    ASSERT_EQ(TippListeSortieren(list, 0, [&](qint64 d, qint64 t) { last = d; EXPECT_EQ(t, 6000); return true; }),
+              SortStatus::Ok);
+    EXPECT_EQ(last, 6000);
+    const auto out = readAllTipps(list);
+    ASSERT_EQ(out.size(), rows.size());
+    for (size_t r = 0; r < out.size(); ++r)
+        ASSERT_EQ(out[r], rows[expected[r]]) << r;
+
+    // Five rows per slip: every row takes the slip number of its slip's first row.
+    ASSERT_EQ(TippListeSortieren(list, 5), SortStatus::Ok);
+    const auto stamped = readAllTipps(list);
+    for (size_t r = 0; r < stamped.size(); ++r) {
+        EXPECT_EQ(stamped[r].z, out[r].z);
+        EXPECT_EQ(stamped[r].scheinNr, out[r - r % 5].scheinNr);
+    }
+}
+
+TEST_F(Sortieren, EmptyListStaysEmptyAndCancelOrMissingFileChangesNothing)
+{
+    const QString empty = testenv::writeFile(path("TIPPS/Leer.KENO"), {});
+    EXPECT_EQ(TippListeSortieren(empty, 5), SortStatus::Ok);
+    EXPECT_TRUE(QFile::exists(empty));
+    EXPECT_EQ(testenv::readFile(empty).size(), 0);
+
+    const QByteArray data = serialize({row({9, 8}), row({1, 2})});
+    const QString list = testenv::writeFile(path("TIPPS/A.KENO"), data);
+    EXPECT_EQ(TippListeSortieren(list, 5, [](qint64, qint64) { return false; }), SortStatus::Abgebrochen);
+    EXPECT_EQ(testenv::readFile(list), data);
+    EXPECT_EQ(TippListeSortieren(path("TIPPS/Fehlt.KENO"), 5), SortStatus::Fehler);
+    EXPECT_FALSE(QFile::exists(path("TIPPS/Fehlt.KENO")));
+    EXPECT_EQ(QDir(path("TIPPS")).entryList(QDir::Files), (QStringList{"A.KENO", "Leer.KENO"}));
+}

@@ -1,0 +1,171 @@
+// The text commands of the File menu: export, tip import, system import, Import submenu.
+#include "core/globals.h"
+#include "mainwindow/modTippDateien.h"
+#include "platform/filedialog.h"
+#include "platform/msgbox.h"
+#include "support/testenv.h"
+
+#include <QDir>
+
+using namespace platform;
+
+namespace {
+
+QByteArray records(std::initializer_list<std::initializer_list<int>> rows)
+{
+    std::vector<TippSatz> recs;
+    for (const auto& r : rows) {
+        TippSatz t;
+        size_t i = 0;
+        for (int n : r)
+            t.z[i++] = static_cast<uint8_t>(n);
+        t.setScheinNr("00000");
+        t.einsatz = 100;
+        recs.push_back(t);
+    }
+    return serialize(recs);
+}
+
+QStringList titles()
+{
+    QStringList out;
+    for (const ShownMessage& m : shownMessages())
+        out << m.request.title;
+    return out;
+}
+
+} // namespace
+
+class TextBefehle : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        CommonDialog1 = {};
+        ui.status = [this](const QString& s) { statusTexts << s; };
+        ui.progress = [](qint64, qint64) { return true; };
+        ui.gridFill = [this](const QString& f) { filled << f; };
+        ui.mnuDatei = [this](int i) { menu.push_back(i); };
+    }
+    TippDateiUi ui;
+    QStringList statusTexts;
+    QStringList filled;
+    std::vector<int> menu;
+};
+
+TEST_F(TextBefehle, ExportWritesTheChosenFileAndReportsACancel)
+{
+    const QByteArray data = records({{5, 17, 3}, {9}, {70, 1}});
+    TippDatei = testenv::writeFile(path("TIPPS/Liste.KENO"), data);
+    queueFileName(path("Textdateien/Liste.GAR"));
+    Tipp_Exportieren(' ', ui);
+    EXPECT_EQ(testenv::readFile(path("Textdateien/Liste.GAR")), "05 17 03\r\n70 01\r\n");
+    EXPECT_EQ(QDir(path("Textdateien")).entryList(QDir::Files), QStringList{"Liste.GAR"});
+    ASSERT_EQ(shownFileDialogs().size(), 1u);
+    const FileDialogRequest& d = shownFileDialogs()[0];
+    EXPECT_TRUE(d.save);
+    EXPECT_TRUE(d.confirmOverwrite);
+    EXPECT_EQ(d.title, "KENO-Tipp als Textdatei speichern");
+    EXPECT_EQ(d.fileName, path("Textdateien/Liste"));
+    EXPECT_EQ(titles(), QStringList{"Export als Textdatei"});
+    EXPECT_EQ(statusTexts, (QStringList{"konvertiere Tipp zur Textdatei", "Tipp-Konvertierung abgeschlossen"}));
+
+    // Over an existing file with ",", then a cancelled save dialog.
+    queueFileName(path("Textdateien/Liste.GAR"));
+    Tipp_Exportieren(',', ui);
+    EXPECT_EQ(testenv::readFile(path("Textdateien/Liste.GAR")), "05,17,03\r\n70,01\r\n");
+    clearMessages();
+    queueFileCancel();
+    Tipp_Exportieren(',', ui);
+    ASSERT_EQ(shownMessages().size(), 2u);
+    EXPECT_EQ(shownMessages()[1].request.text, "Der Tipp konnte leider nicht erfolgreich exportiert werden.");
+    EXPECT_EQ(shownMessages()[1].request.flags, 48);
+    EXPECT_TRUE(QFile::exists(path("Textdateien/Liste.TMP")));
+    EXPECT_EQ(testenv::readFile(TippDatei), data);
+}
+
+TEST_F(TextBefehle, ExportNeverWritesOverTheListItself)
+{
+    // Without list: the open command runs, then the message.
+    Tipp_Exportieren(',', ui);
+    EXPECT_EQ(menu, std::vector<int>{1});
+    ASSERT_EQ(shownMessages().size(), 1u);
+    EXPECT_EQ(shownMessages()[0].request.text, "Sie müssen eine Tippdatei für den Export wählen.");
+
+    // A list without ".KENO" kept in the text folder: its work file would be the list.
+    const QByteArray data = records({{1, 2, 3}});
+    TippDatei = testenv::writeFile(path("Textdateien/Liste"), data);
+    queueFileName(path("Textdateien/Liste.txt"));
+    Tipp_Exportieren(',', ui);
+    EXPECT_EQ(testenv::readFile(TippDatei), data);
+    EXPECT_EQ(testenv::readFile(path("Textdateien/Liste.txt")), "01,02,03\r\n");
+    // Choosing the list itself as target is refused.
+    clearMessages();
+    queueFileName(TippDatei);
+    Tipp_Exportieren(',', ui);
+    EXPECT_EQ(testenv::readFile(TippDatei), data);
+    EXPECT_EQ(titles(), (QStringList{"Export als Textdatei", "Exportfehler"}));
+}
+
+TEST_F(TextBefehle, TipImportMakesANewListAndOpensItOnlyWhenNoneIsOpen)
+{
+    const QString src = testenv::writeFile(path("Textdateien/Liste.txt"), "3; 7;12 ;  45\r\n8\r\n4,4,9\r\n");
+    Tipp_Importieren(src, ui);
+    EXPECT_EQ(TippDatei, path("TIPPS/Liste.KENO"));
+    EXPECT_EQ(filled, QStringList{TippDatei});
+    EXPECT_EQ(readAllTipps(TippDatei).size(), 2u);
+    EXPECT_EQ(statusTexts.front(), "importiere ...\\Liste.txt als ...\\Liste.KENO");
+    EXPECT_EQ(statusTexts.back(), "Fertig: Sie finden die Datei im Ordner " + path("TIPPS/Liste.KENO"));
+
+    Tipp_Importieren(src, ui);                 // the name is taken: a free one, list stays open
+    EXPECT_TRUE(QFile::exists(path("TIPPS/Liste(1).KENO")));
+    EXPECT_EQ(TippDatei, path("TIPPS/Liste.KENO"));
+    EXPECT_EQ(filled.size(), 1);
+    EXPECT_TRUE(shownMessages().empty());
+
+    Tipp_Importieren(testenv::writeFile(path("Liste.doc"), "1,2"), ui);
+    testenv::writeFile(src, "1,2\r\n5,71\r\n");
+    Tipp_Importieren(src, ui);
+    EXPECT_EQ(titles(), (QStringList{"IMPORTIEREN", "Datenfehler"}));
+    EXPECT_EQ(shownMessages()[1].request.flags, 16);
+    EXPECT_EQ(QDir(path("TIPPS")).entryList(QDir::Files), (QStringList{"Liste(1).KENO", "Liste.KENO"}));
+}
+
+TEST_F(TextBefehle, SystemImportThroughTheSubmenuAsksBeforeReplacingASystem)
+{
+    const QString src = testenv::writeFile(path("Textdateien/sys.txt"), "1,2,3\r\n2,3,4\r\n1,3,4\r\n\r\n");
+    queueFileName(src);
+    umnuImport_Click(1, ui);
+    EXPECT_EQ(shownFileDialogs().back().title, "Textdatei als KENO-System importieren");
+    EXPECT_EQ(testenv::readFile(path("Systeme/03_04_00003.TXT")), "1,2,3\r\n2,3,4\r\n1,3,4\r\n");
+    ASSERT_EQ(shownMessages().size(), 1u);
+    EXPECT_EQ(shownMessages()[0].request.text,
+              "Die Datei wurde erfolgreich als System importiert!\r\nDer neue Name des Systems lautet:\r\n\r\n03_04_00003.TXT");
+    EXPECT_EQ(CommonDialog1.filter, "KENO-SYSTEM (*.TXT)|*.TXT");
+    EXPECT_EQ(CommonDialog1.initialFolder, path("Systeme"));
+
+    // Again: the question; No leaves the system and the normalised copy, Yes replaces.
+    testenv::writeFile(src, "1 2 3\r\n3 2 4\r\n4 3 2\r\n");
+    queueMessageAnswer(7);
+    System_Importieren(src, ui);
+    EXPECT_EQ(shownMessages().back().request.title, "System bereits vorhanden");
+    EXPECT_EQ(testenv::readFile(path("Systeme/03_04_00003.TXT")), "1,2,3\r\n2,3,4\r\n1,3,4\r\n");
+    EXPECT_TRUE(QFile::exists(path("Systeme/sys.TXT")));
+    queueMessageAnswer(6);
+    System_Importieren(src, ui);
+    EXPECT_EQ(testenv::readFile(path("Systeme/03_04_00003.TXT")), "1,2,3\r\n3,2,4\r\n4,3,2\r\n");
+    EXPECT_FALSE(QFile::exists(path("Systeme/sys.TXT")));
+
+    // A source in the system folder under the work file's own name stays intact.
+    const QString inside = testenv::writeFile(path("Systeme/neu.TXT"), "1,2\r\n");
+    System_Importieren(inside, ui);
+    EXPECT_EQ(testenv::readFile(inside), "1,2\r\n");
+    EXPECT_EQ(testenv::readFile(path("Systeme/02_02_00001.TXT")), "1,2\r\n");
+
+    clearMessages();
+    System_Importieren(testenv::writeFile(path("gap.txt"), "1 2 3\r\n2 3 5\r\n"), ui);
+    ASSERT_EQ(shownMessages().size(), 1u);
+    EXPECT_EQ(shownMessages()[0].request.title, "Fehler beim System-Import");
+    EXPECT_TRUE(shownMessages()[0].request.plainSystemBox);
+    EXPECT_FALSE(QFile::exists(path("Systeme/gap.txt")));
+}

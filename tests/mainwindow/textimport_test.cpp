@@ -1,0 +1,154 @@
+// Text export and import of tip lists and the system import.
+#include "mainwindow/modTextExport.h"
+#include "mainwindow/modTextImport.h"
+#include "support/testenv.h"
+
+#include <QDir>
+
+namespace {
+
+TippSatz tipp(std::initializer_list<int> numbers, const char* slip = "12345", int16_t stake = 200)
+{
+    TippSatz t;
+    size_t i = 0;
+    for (int n : numbers)
+        t.z[i++] = static_cast<uint8_t>(n);
+    t.setScheinNr(QString::fromLatin1(slip));
+    t.einsatz = stake;
+    return t;
+}
+
+std::vector<std::vector<int>> numbersOf(const std::vector<TippSatz>& recs)
+{
+    std::vector<std::vector<int>> out;
+    for (const TippSatz& t : recs) {
+        std::vector<int> row;
+        for (uint8_t z : t.z)
+            if (z)
+                row.push_back(z);
+        out.push_back(row);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(TextImport, LineNormalisation)
+{
+    struct Case { const char* line; QStringList fields; };
+    const Case cases[] = {
+        {"3; 7;12 ;  45", {"3", "7", "12", "45"}},
+        {"  01 02\t03  ", {"01", "02", "03"}},
+        {"1.2:3>4<5|6_7/8-9", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+        {"5,,,6,,,", {"5", "6"}},
+        {"\t1,2", {"", "1", "2"}},           // only blanks are trimmed; the TAB leads
+        {"Reihe 1: 3, 4", {"Reihe", "1", "3", "4"}},
+        {"8", {"8"}},
+        {"", {""}},
+        {" ;;; ", {""}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NormalisiereZeile(QString::fromLatin1(c.line)), c.fields) << c.line;
+    EXPECT_EQ(NormalisiereZeile("1-2-3-4-5-6-7-8-9-10-11").size(), 11);
+    EXPECT_EQ(FeldWert("007"), 7);
+    EXPECT_EQ(FeldWert("12abc"), 12);
+    EXPECT_EQ(FeldWert("abc"), 0);
+    EXPECT_EQ(FeldWert(""), 0);
+    EXPECT_GT(FeldWert("99999999999999999999"), 70);
+}
+
+class TextFiles : public ProgramFolderTest {};
+
+TEST_F(TextFiles, ExportAndImportRoundTripWithBothSeparators)
+{
+    const QString list = testenv::writeFile(path("TIPPS/Liste.KENO"),
+        serialize({tipp({5, 17, 3}), tipp({9}), tipp({}), tipp({0, 70, 0, 1})}));
+    struct Case { QChar sep; QByteArray text; };
+    for (const Case& c : {Case{',', "05,17,03\r\n70,01\r\n"}, Case{' ', "05 17 03\r\n70 01\r\n"}}) {
+        const QString txt = path("Textdateien/Liste.TXT");
+        QDir().mkpath(path("Textdateien"));
+        const TextExportErgebnis e = TippListeAlsText(list, txt, c.sep);
+        ASSERT_EQ(e.status, ExportStatus::Ok);
+        EXPECT_EQ(e.records, 4);
+        EXPECT_EQ(e.lines, 2);
+        EXPECT_EQ(testenv::readFile(txt), c.text);
+
+        const QString back = path("TIPPS/Back.KENO");
+        QFile::remove(back);
+        const TippImportErgebnis i = TextAlsTippliste(txt, back);
+        ASSERT_EQ(i.status, ImportStatus::Ok);
+        EXPECT_EQ(i.records, 2);
+        const auto recs = readAllTipps(back);
+        EXPECT_EQ(numbersOf(recs), (std::vector<std::vector<int>>{{5, 17, 3}, {70, 1}}));
+        for (const TippSatz& t : recs) {
+            EXPECT_EQ(t.scheinNrText(), "00000");
+            EXPECT_EQ(t.einsatz, 100);
+        }
+    }
+    EXPECT_EQ(testenv::readFile(list).size(), 4 * 17);     // the list is only read
+}
+
+TEST_F(TextFiles, ImportKeepsOnlyTipLinesOfAnyLineEndAndRefusesNumbersAbove70)
+{
+    // Windows-1252 text around the numbers, CR LF, LF and a lone CR as line ends.
+    const QString src = testenv::writeFile(path("in.txt"),
+        "Tipps f\xfcr \x80 5\r\n1-2-3-4-5-6-7-8-9-10-11\r\n8\r\n\r\n4,4,9\n3; 7;12 ;  45\r 02 70 ");
+    const QString target = path("TIPPS/in.KENO");
+    QDir().mkpath(path("TIPPS"));
+    const TippImportErgebnis r = TextAlsTippliste(src, target);
+    ASSERT_EQ(r.status, ImportStatus::Ok);
+    const auto recs = readAllTipps(target);
+    // "Tipps für € 5" has four fields: text reads as 0.
+    EXPECT_EQ(numbersOf(recs), (std::vector<std::vector<int>>{{5}, {4, 4, 9}, {3, 7, 12, 45}, {2, 70}}));
+    EXPECT_EQ(recs[0].z[3], 5);
+
+    testenv::writeFile(src, "1,2\r\n5,71\r\n");
+    QFile::remove(target);
+    EXPECT_EQ(TextAlsTippliste(src, target).status, ImportStatus::Datenfehler);
+    EXPECT_FALSE(QFile::exists(target));
+
+    // A cancel leaves no list behind either.
+    testenv::writeFile(src, "1,2\r\n3,4\r\n");
+    EXPECT_EQ(TextAlsTippliste(src, target, [](qint64, qint64) { return false; }).status,
+              ImportStatus::Abgebrochen);
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(QDir(path("TIPPS")).entryList(QDir::Files), QStringList());
+
+    // A file without tips gives an empty list.
+    testenv::writeFile(src, "nichts\r\n");
+    ASSERT_EQ(TextAlsTippliste(src, target).status, ImportStatus::Ok);
+    EXPECT_TRUE(QFile::exists(target));
+    EXPECT_EQ(testenv::readFile(target).size(), 0);
+}
+
+TEST_F(TextFiles, SystemImportNamesFileByKeptRowsAndWritesThemNormalised)
+{
+    QDir().mkpath(path("Systeme"));
+    const QString work = path("Systeme/SYS.TXT");
+    struct Case { QByteArray source; ImportStatus status; QString name; QByteArray content; };
+    const Case cases[] = {
+        {"1,2,3\r\n2,3,4\r\n1,3,4\r\n", ImportStatus::Ok, "03_04_00003.TXT", "1,2,3\r\n2,3,4\r\n1,3,4\r\n"},
+        // a heading, a trailing empty line and a one-field line are not rows and not counted
+        {"System 4 aus 5\r\n01 02 03 04\r\n2;3;4;5\r\n9\r\n\r\n", ImportStatus::Ok, "04_05_00002.TXT",
+         "01,02,03,04\r\n2,3,4,5\r\n"},
+        {"1 2 3\r\n2 3 5\r\n", ImportStatus::Datenfehler, {}, {}},      // 4 is missing
+        {"1,2,71\r\n", ImportStatus::Datenfehler, {}, {}},             // not a placeholder
+        {"", ImportStatus::Ok, "00_00_00000.TXT", ""},
+    };
+    for (const Case& c : cases) {
+        const QString src = testenv::writeFile(path("sys.txt"), c.source);
+        const SystemImportErgebnis r = TextAlsSystem(src, work);
+        ASSERT_EQ(r.status, c.status) << c.source.constData();
+        if (c.status != ImportStatus::Ok) {
+            EXPECT_FALSE(QFile::exists(work));
+            continue;
+        }
+        EXPECT_EQ(SystemDateiName(r.tt, r.nn, r.rows), c.name);
+        EXPECT_EQ(testenv::readFile(work), c.content);
+    }
+    EXPECT_EQ(SystemDateiName(10, 70, 123456), "10_70_123456.TXT");
+    // The work file never is the file being read.
+    const QString same = testenv::writeFile(path("Systeme/SYS.TXT"), "1,2\r\n");
+    EXPECT_EQ(TextAlsSystem(same, same).status, ImportStatus::Fehler);
+    EXPECT_EQ(testenv::readFile(same), "1,2\r\n");
+}

@@ -1,0 +1,141 @@
+// HTML reports of a table: pages, header and footer texts, encoding, preview and print.
+#include "platform/htmlexport.h"
+#include "platform/htmlpreview_ui.h"
+#include "platform/msgbox.h"
+#include "platform/printer_ui.h"
+#include "support/testenv.h"
+
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextBrowser>
+
+using namespace platform;
+
+namespace {
+
+HtmlReport table(qint64 rows, std::vector<std::pair<int, int>>* headers = nullptr)
+{
+    HtmlReport r;
+    r.title = QStringLiteral("Übersicht €");
+    r.subtitle = QStringLiteral("Liste:  A<1>&Ω");
+    r.columns = {{"Nr", HtmlAlign::Right}, {"Text", HtmlAlign::Left}};
+    r.rows = rows;
+    r.rowsPerPage = 50;
+    r.cells = [](qint64 row, QStringList& cells) { cells << QStringLiteral("R%1").arg(row); };
+    r.header = [headers](int p, int n) {
+        if (headers)
+            headers->emplace_back(p, n);
+        return QStringLiteral("Seite %1 von %2|>Stand: heute").arg(p).arg(n);
+    };
+    r.footer = [](int p, int n, qint64 t) {
+        return p == n ? QStringLiteral("Anzahl: %1|>Ende").arg(t) : QStringLiteral(">Zwischensumme");
+    };
+    return r;
+}
+
+} // namespace
+
+TEST(HtmlText, SplitsHeaderTextsAndEncodesWindows1252)
+{
+    using P = std::pair<QString, QString>;
+    EXPECT_EQ(splitHeaderText("links|>rechts"), P("links", "rechts"));
+    EXPECT_EQ(splitHeaderText(">rechts"), P("", "rechts"));
+    EXPECT_EQ(splitHeaderText("nur links"), P("nur links", ""));
+    EXPECT_EQ(htmlText1252(QStringLiteral("ä€ <&>\"Ω  x")),
+              QByteArray("\xe4\x80 &lt;&amp;&gt;&quot;&#937; &nbsp;x"));
+    EXPECT_EQ(htmlPageCount(0, 50), 1);
+    EXPECT_EQ(htmlPageCount(100, 50), 2);
+    EXPECT_EQ(htmlPageCount(101, 50), 3);
+}
+
+class HtmlExport : public ProgramFolderTest {};
+
+TEST_F(HtmlExport, WritesPagesWithHeadersFootersAndEveryRow)
+{
+    std::vector<std::pair<int, int>> headers;
+    HtmlReport r = table(120, &headers);
+    std::vector<qint64> progress;
+    r.progress = [&](qint64 row) { progress.push_back(row); return true; };
+    HtmlPages pages;
+    const QString file = path("Report/report.htm");
+    QDir().mkpath(path("Report"));
+    ASSERT_EQ(exportHtmlReport(file, r, &pages), HtmlExportStatus::Ok);
+    EXPECT_EQ(headers, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+    ASSERT_EQ(progress.size(), 120u);
+    EXPECT_EQ(progress.back(), 120);
+    ASSERT_EQ(pages.count(), 3);
+
+    const QByteArray html = testenv::readFile(file);
+    EXPECT_TRUE(html.contains("charset=windows-1252"));
+    EXPECT_TRUE(html.contains("<h1>\xdc" "bersicht \x80</h1>"));
+    EXPECT_TRUE(html.contains("Liste: &nbsp;A&lt;1&gt;&amp;&#937;"));
+    EXPECT_EQ(html.count("<td>Seite 2 von 3</td><td class=\"r\">Stand: heute</td>"), 1);
+    EXPECT_EQ(html.count("<td></td><td class=\"r\">Zwischensumme</td>"), 2);
+    EXPECT_EQ(html.count("<td>Anzahl: 120</td><td class=\"r\">Ende</td>"), 1);
+    EXPECT_EQ(html.count("<tr><td class=\"r\">R"), 120);
+    EXPECT_EQ(html.count("<td>&nbsp;</td>"), 120);       // the missing second cell
+
+    const QString second = htmlReportPage(pages, 2);
+    EXPECT_TRUE(second.startsWith("<!DOCTYPE html>"));
+    EXPECT_TRUE(second.contains("Übersicht €"));
+    EXPECT_TRUE(second.contains(">R51<"));
+    EXPECT_TRUE(second.contains(">R100<"));
+    EXPECT_FALSE(second.contains(">R50<"));
+    EXPECT_FALSE(second.contains(">R101<"));
+    EXPECT_EQ(htmlReportPage(pages, 4), QString());
+}
+
+TEST_F(HtmlExport, CancelKeepsThePreviousReport)
+{
+    const QString file = testenv::writeFile(path("Report/report.htm"), "alt");
+    HtmlReport r = table(200);
+    r.progress = [](qint64 row) { return row < 60; };
+    EXPECT_EQ(exportHtmlReport(file, r), HtmlExportStatus::Abgebrochen);
+    EXPECT_EQ(testenv::readFile(file), "alt");
+    EXPECT_EQ(QDir(path("Report")).entryList(QDir::Files), QStringList{"report.htm"});
+    EXPECT_EQ(exportHtmlReport(path("fehlt/report.htm"), r), HtmlExportStatus::Fehler);
+}
+
+TEST_F(HtmlExport, PreviewPagesPrintsToPdfAndAsksBeforeClosing)
+{
+    HtmlPages pages;
+    QDir().mkpath(path("Report"));
+    ASSERT_EQ(exportHtmlReport(path("Report/report.htm"), table(75), &pages), HtmlExportStatus::Ok);
+    const QString pdf = path("druck.pdf");
+    setPrinterChooser([&](QWidget*, const QString&) {
+        auto p = std::make_unique<QPrinter>();
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+        return p;
+    });
+    {
+        HtmlPreview preview(pages);
+        int asked = 0;
+        preview.setCloseQuestion([&] {
+            ++asked;
+            MessageRequest q;
+            q.text = QStringLiteral("Schließen?");
+            q.flags = 36;
+            return showMessage(q).button == 6;
+        });
+        preview.show();
+        EXPECT_TRUE(preview.browser()->toPlainText().contains("R50"));
+        preview.showPage(2);
+        EXPECT_TRUE(preview.browser()->toPlainText().contains("R75"));
+        EXPECT_EQ(preview.currentPage(), 2);
+        preview.printButton()->click();
+        const QByteArray out = testenv::readFile(pdf);
+        EXPECT_TRUE(out.startsWith("%PDF"));
+        EXPECT_EQ(QRegularExpression("/Type\\s*/Page[^s]").globalMatch(QString::fromLatin1(out)).hasNext(), true);
+
+        queueMessageAnswer(7);
+        preview.closeButton()->click();
+        EXPECT_TRUE(preview.isVisible());
+        queueMessageAnswer(6);
+        preview.close();
+        EXPECT_FALSE(preview.isVisible());
+        EXPECT_EQ(asked, 2);
+    }
+    setPrinterChooser({});
+}
