@@ -3,6 +3,7 @@
 #include "core/modSubroutinen.h"
 #include "platform/twips_ui.h"
 
+#include <QGuiApplication>
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
@@ -171,4 +172,15 @@ void SetXPIcon(QWidget* window, const QString& iconName)
     window->setWindowIcon(ProgrammIcon());
     if (QWidget* top = window->window(); top && top != window)
         top->setWindowIcon(ProgrammIcon());
+}
+
+void Sanduhr(bool an)
+{
+    if (an) {
+        if (!QGuiApplication::overrideCursor())
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+    }
 }

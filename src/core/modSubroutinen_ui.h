@@ -30,3 +30,7 @@ void Arbeitsbereich_berechnen(const QMainWindow* window, const QWidget* toolBar,
 QIcon ProgrammIcon();
 // Gives the window (and with it its task-bar entry) the program icon; every caller passes "A00".
 void SetXPIcon(QWidget* window, const QString& iconName = QStringLiteral("A00"));
+
+// The mouse pointer of long commands: hourglass on, or back to the default arrow. It is one
+// value, however often it is set.
+void Sanduhr(bool an);

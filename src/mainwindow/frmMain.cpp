@@ -90,18 +90,6 @@ const QLocale& deutsch()
     return l;
 }
 
-// The mouse pointer is one value, hourglass or default, however often it is set.
-void sanduhr(bool an)
-{
-    if (an) {
-        if (!QGuiApplication::overrideCursor())
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    } else {
-        while (QGuiApplication::overrideCursor())
-            QGuiApplication::restoreOverrideCursor();
-    }
-}
-
 QString einstellung(const QString& key) { return ReadINI(kProgramm, key, QString(), IniDatei); }
 void schreibeEinstellung(const QString& key, const QString& value)
 {
@@ -980,11 +968,11 @@ void frmMain::mnuWin_Click(int Index)
 {
     if (Index != 0)
         return;
-    sanduhr(true);
+    Sanduhr(true);
     mnuWin_[0]->setEnabled(false);
     zeige<frmGewinne>();
     mnuWin_[0]->setEnabled(true);
-    sanduhr(false);
+    Sanduhr(false);
 }
 
 void frmMain::mnuExtras_Click(int Index)
@@ -1046,9 +1034,9 @@ void frmMain::mnuSpielsucht_Click() { zeige<frmSpielsucht>(); }
 
 void frmMain::URLGoTo(const QString& url)
 {
-    sanduhr(true);
+    Sanduhr(true);
     platform::openUrl(url);
-    sanduhr(false);
+    Sanduhr(false);
 }
 
 void frmMain::cmdButton_Click(int Index)
@@ -1081,7 +1069,7 @@ void frmMain::Grid1_fill(const QString& oFile)
     neueZeileAbbrechen();
     grid1_->model()->leeren();
     plus5Liste_.reset();
-    sanduhr(true);
+    Sanduhr(true);
     if (oFile != gezeigteListe_)
         AktuelleZeile = 0;   // a row number of another list means nothing here
     gezeigteListe_ = oFile;
@@ -1089,7 +1077,7 @@ void frmMain::Grid1_fill(const QString& oFile)
     Grid1Model* m = grid1_->model();
     m->setHervorheben(GewinnzahlenHervorheben, LetzteZiehung);
     if (!m->fuellen(oFile, TippsJeSchein)) {
-        sanduhr(false);
+        Sanduhr(false);
         return;
     }
     grid1_->setCaption(oFile);
@@ -1104,7 +1092,7 @@ void frmMain::Grid1_fill(const QString& oFile)
     grid1_->setVisible(!TippDatei.isEmpty());
     picButtons_->setVisible(!TippDatei.isEmpty());
     setWindowTitle(Get_Caption(oFile, true));
-    sanduhr(false);
+    Sanduhr(false);
     mnuDatei_[2]->setEnabled(!grid1_->isHidden());
     Arbeitsbereich();
 }

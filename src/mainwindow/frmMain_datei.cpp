@@ -4,6 +4,7 @@
 // progress bar, grid, dialogs and the windows the commands open.
 #include "mainwindow/frmMain.h"
 
+#include "core/modSubroutinen_ui.h"
 #include "core/basINI.h"
 #include "core/globals.h"
 #include "core/modDateien.h"
@@ -40,17 +41,6 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-void sanduhr(bool an)
-{
-    if (an) {
-        if (!QGuiApplication::overrideCursor())
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    } else {
-        while (QGuiApplication::overrideCursor())
-            QGuiApplication::restoreOverrideCursor();
-    }
-}
-
 // A long command of the main window: its progress in the progress bar, pending events at
 // most every 50 ms, Esc asks to cancel, and menus, tool bar and buttons stay disabled
 // meanwhile so that no other command runs into it.
@@ -73,7 +63,7 @@ public:
         for (QWidget* x : gesperrt_)
             x->setEnabled(true);
         w_.sevProgressBar1()->setValue(0);
-        sanduhr(false);
+        Sanduhr(false);
     }
 
     // The bar shows value of max; false when the user asked to cancel.
@@ -106,7 +96,7 @@ public:
         TippDateiUi u;
         u.status = [this](const QString& s) { w_.Panel(3)->setText(s); };
         u.progress = progress();
-        u.hourglass = sanduhr;
+        u.hourglass = Sanduhr;
         u.gridClear = [this] { w_.TippDatei_Schliessen(); };
         u.gridFill = [this](const QString& f) { w_.Grid1_fill(f); };
         u.mnuDatei = [this](int i) { w_.mnuDatei_Click(i); };
@@ -224,7 +214,7 @@ void frmMain::mnuDatei_Click(int Index)
         const bool kenoName = name.right(5).toUpper() == QLatin1String(".KENO");
         if (FileExists(name) && kenoName && Tippliste_ist_alt(name)) {
             LangerBefehl lauf(*this);
-            sanduhr(true);
+            Sanduhr(true);
             Tippliste_konvertieren(name, lauf.fortschritt(4));
         }
         if (!FileExists(name)) {
@@ -363,7 +353,7 @@ void frmMain::Sortieren_Click()
     TippDatei_Schliessen();
     {
         LangerBefehl lauf(*this);
-        sanduhr(true);
+        Sanduhr(true);
         Tippdatei_sortieren(TippDatei, lauf.fortschritt(3));
         if (FileExists(TippDatei)) {
             Panel(3)->setText(QStringLiteral("Sortierung läuft, bitte warten..."));
@@ -375,7 +365,7 @@ void frmMain::Sortieren_Click()
                 }
                 return lauf(v, m);
             });
-            sanduhr(false);
+            Sanduhr(false);
             if (s == SortStatus::Ok) {
                 Panel(3)->setText(QStringLiteral("Tippliste sortiert"));
             } else {
@@ -402,7 +392,7 @@ void frmMain::HTML_Report()
     {
         LangerBefehl lauf(*this);
         lauf(1, zeilen);
-        sanduhr(true);
+        Sanduhr(true);
         QCoreApplication::processEvents();
         QDir().mkpath(platform::inProgramFolder(QStringLiteral("Report")));
         auto reportZeilen = std::make_shared<qint64>(0);

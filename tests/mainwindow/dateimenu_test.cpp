@@ -27,30 +27,6 @@ using namespace platform;
 
 namespace {
 
-TippSatz tipp(std::initializer_list<int> zahlen, const char* nr = "00000", int einsatz = 100)
-{
-    TippSatz t;
-    size_t i = 0;
-    for (int z : zahlen)
-        t.z[i++] = static_cast<uint8_t>(z);
-    t.setScheinNr(QString::fromLatin1(nr));
-    t.einsatz = static_cast<int16_t>(einsatz);
-    return t;
-}
-
-std::vector<std::vector<int>> zahlenVon(const std::vector<TippSatz>& recs)
-{
-    std::vector<std::vector<int>> out;
-    for (const TippSatz& t : recs) {
-        std::vector<int> r;
-        for (uint8_t z : t.z)
-            if (z)
-                r.push_back(z);
-        out.push_back(r);
-    }
-    return out;
-}
-
 using Zahlen = std::vector<std::vector<int>>;
 
 class DateiMenu : public ProgramFolderTest {
@@ -95,7 +71,7 @@ protected:
 
 TEST_F(DateiMenu, NeuAsksForATakenNameAndGivesNamesWithoutExtensionOne)
 {
-    const QString alt = liste("Tipp.KENO", {tipp({1, 2})});
+    const QString alt = liste("Tipp.KENO", {testenv::makeTipp({1, 2})});
     auto w = fenster();
 
     queueFileName(alt);
@@ -147,7 +123,7 @@ TEST_F(DateiMenu, OeffnenConvertsOldListsAndTreatsMissingAndEmptyListsAsNew)
     queueFileName(alt);
     w->mnuDatei_Click(1);
     EXPECT_EQ(TippDatei, alt);
-    EXPECT_EQ(zahlenVon(readAllTipps(alt)), (Zahlen{{3, 1, 2}, {70, 5}}));
+    EXPECT_EQ(testenv::zahlenVon(readAllTipps(alt)), (Zahlen{{3, 1, 2}, {70, 5}}));
     EXPECT_EQ(QFileInfo(alt).size(), 2 * 17);
     EXPECT_EQ(w->Grid1_Rows(), 2);
     EXPECT_FALSE(w->Grid1()->isHidden());
@@ -201,8 +177,8 @@ TEST_F(DateiMenu, OeffnenOfATextFileImportsItAndShowsItWhenNoListWasOpen)
 
 TEST_F(DateiMenu, SpeichernCopiesUnderAFreeNameOrExportsByExtension)
 {
-    const QString orig = liste("Orig.KENO", {tipp({5, 17, 3}, "12345", 200), tipp({9}), tipp({70, 1})});
-    liste("Kopie.KENO", {tipp({1, 2})});
+    const QString orig = liste("Orig.KENO", {testenv::makeTipp({5, 17, 3}, "12345", 200), testenv::makeTipp({9}), testenv::makeTipp({70, 1})});
+    liste("Kopie.KENO", {testenv::makeTipp({1, 2})});
     WritePrivateProfileString("TIPPS", orig, "03 05 17", IniDatei);
     auto w = fenster(orig);
     const QByteArray daten = testenv::readFile(orig);   // as the grid keeps it
@@ -243,7 +219,7 @@ TEST_F(DateiMenu, SpeichernCopiesUnderAFreeNameOrExportsByExtension)
 
 TEST_F(DateiMenu, LoeschenSendsTheListToTheTrashAndDropsItsChosenNumbers)
 {
-    const QString l = liste("Weg.KENO", {tipp({1, 2})});
+    const QString l = liste("Weg.KENO", {testenv::makeTipp({1, 2})});
     WritePrivateProfileString("TIPPS", l, "01 02", IniDatei);
     WritePrivateProfileString("TIPPS", path("TIPPS/Bleibt.KENO"), "03 04", IniDatei);
     auto w = fenster(l);
@@ -268,7 +244,7 @@ TEST_F(DateiMenu, LoeschenSendsTheListToTheTrashAndDropsItsChosenNumbers)
     EXPECT_EQ(w->Panel(1)->text(), "");
 
     // Schließen leaves file and settings alone.
-    const QString zu = liste("Zu.KENO", {tipp({1, 2})});
+    const QString zu = liste("Zu.KENO", {testenv::makeTipp({1, 2})});
     TippDatei = zu;
     w->Grid1_fill(zu);
     w->mnuDatei_Click(2);
@@ -279,11 +255,11 @@ TEST_F(DateiMenu, LoeschenSendsTheListToTheTrashAndDropsItsChosenNumbers)
 
 TEST_F(DateiMenu, SortierenOrdersNumbersAndRowsAndShowsTheList)
 {
-    const QString l = liste("S.KENO", {tipp({12, 3}, "11111"), tipp({7}, "22222"), tipp({3, 2, 1}, "33333"),
-                                       tipp({}, "44444"), tipp({45, 3, 12, 7}, "55555", 150)});
+    const QString l = liste("S.KENO", {testenv::makeTipp({12, 3}, "11111"), testenv::makeTipp({7}, "22222"), testenv::makeTipp({3, 2, 1}, "33333"),
+                                       testenv::makeTipp({}, "44444"), testenv::makeTipp({45, 3, 12, 7}, "55555", 150)});
     auto w = fenster(l);
     w->cmdButton(3)->click();
-    EXPECT_EQ(zahlenVon(readAllTipps(l)), (Zahlen{{}, {3, 12}, {1, 2, 3}, {3, 7, 12, 45}, {7}}));
+    EXPECT_EQ(testenv::zahlenVon(readAllTipps(l)), (Zahlen{{}, {3, 12}, {1, 2, 3}, {3, 7, 12, 45}, {7}}));
     for (const TippSatz& t : readAllTipps(l)) {
         EXPECT_EQ(t.scheinNrText(), "44444");   // one slip of five rows
         EXPECT_EQ(t.einsatz, 100);
@@ -299,7 +275,7 @@ TEST_F(DateiMenu, HtmlReportShowsPreviewPrintsAsksAndOpensTheReport)
 {
     std::vector<TippSatz> recs;
     for (int i = 1; i <= 120; ++i)
-        recs.push_back(tipp({i % 70 + 1, 70}, "04711"));
+        recs.push_back(testenv::makeTipp({i % 70 + 1, 70}, "04711"));
     const QString l = liste("Meine.KENO", recs);
     auto w = fenster(l);
 

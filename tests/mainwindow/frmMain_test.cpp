@@ -27,22 +27,11 @@ using namespace grid;
 
 namespace {
 
-TippSatz tipp(std::initializer_list<int> zahlen, const char* nr = "00000", int einsatz = 100)
-{
-    TippSatz t;
-    size_t i = 0;
-    for (int z : zahlen)
-        t.z[i++] = static_cast<uint8_t>(z);
-    t.setScheinNr(QString::fromLatin1(nr));
-    t.einsatz = static_cast<int16_t>(einsatz);
-    return t;
-}
-
 std::vector<TippSatz> reihen(int n, const char* nr = "00000")
 {
     std::vector<TippSatz> out;
     for (int i = 0; i < n; ++i)
-        out.push_back(tipp({i % 60 + 1, i % 60 + 2, 70}, nr));
+        out.push_back(testenv::makeTipp({i % 60 + 1, i % 60 + 2, 70}, nr));
     return out;
 }
 
@@ -173,8 +162,8 @@ TEST_F(MainWindowTest, RowsAreGroupedIntoColouredSlipsWithOneNumberEach)
 TEST_F(MainWindowTest, RepairsAreWrittenBackWhenRowsAreRead)
 {
     const std::vector<TippSatz> alt = {
-        tipp({1, 2}, "00000", 0),  tipp({3, 4}, "     ", 50), tipp({5, 6}, "123  ", -5),
-        tipp({7, 8}, "00042", 150), tipp({9, 10}, "00000", 100), tipp({11, 12}, "00000", 1000),
+        testenv::makeTipp({1, 2}, "00000", 0),  testenv::makeTipp({3, 4}, "     ", 50), testenv::makeTipp({5, 6}, "123  ", -5),
+        testenv::makeTipp({7, 8}, "00042", 150), testenv::makeTipp({9, 10}, "00000", 100), testenv::makeTipp({11, 12}, "00000", 1000),
     };
     const QString pfad = liste(alt);
     const QByteArray vorher = testenv::readFile(pfad);
@@ -203,12 +192,12 @@ TEST_F(MainWindowTest, RepairsAreWrittenBackWhenRowsAreRead)
 
 TEST_F(MainWindowTest, AnEditIsWrittenThroughAtOnce)
 {
-    const QString pfad = liste({tipp({1, 2}, "00011", 200), tipp({3, 4}, "00011", 200)});
+    const QString pfad = liste({testenv::makeTipp({1, 2}, "00011", 200), testenv::makeTipp({3, 4}, "00011", 200)});
     auto w = fenster(pfad);
     QPointer<QLineEdit> ed = tippe(*w, 2, SpZ1 + 4, "65");
     EXPECT_FALSE(w->cmdButton(1)->isEnabled()) << "Löschen is off while a cell is edited";
     taste(ed, Qt::Key_Return);
-    QByteArray soll = serialize(std::vector<TippSatz>{tipp({1, 2}, "00011", 200), tipp({3, 4, 0, 0, 65}, "00011", 200)});
+    QByteArray soll = serialize(std::vector<TippSatz>{testenv::makeTipp({1, 2}, "00011", 200), testenv::makeTipp({3, 4, 0, 0, 65}, "00011", 200)});
     EXPECT_EQ(testenv::readFile(pfad), soll);
     EXPECT_TRUE(w->cmdButton(1)->isEnabled());
     EXPECT_TRUE(platform::shownMessages().empty());
@@ -247,7 +236,7 @@ TEST_F(MainWindowTest, RejectedInputShowsItsMessageAndLeavesTheFile)
         {"99", 16, "Eingabefehler", "Die Zahl muß zwischen 1 und 70 liegen.\r\nDie fehlerhafte Eingabe wird gelöscht!"},
         {"07", 48, "Eingabefehler: Zahl doppelt", "07 existiert bereits in dieser Tippreihe\r\nDie Eingabe wird gelöscht!"},
     };
-    const QString pfad = liste({tipp({7, 8}, "00011", 200)});
+    const QString pfad = liste({testenv::makeTipp({7, 8}, "00011", 200)});
     auto w = fenster(pfad);
     const QByteArray vorher = testenv::readFile(pfad);
     for (const Fall& f : faelle) {
@@ -294,8 +283,8 @@ TEST_F(MainWindowTest, AddedRowsAreAppendedAndDeletesRestampTheSlips)
     EXPECT_EQ(w->Panel(2)->text(), "1 Reihen");
 
     // Five rows (one slip), a sixth added: it opens slip 2 with a fresh number.
-    const QString pfad = liste({tipp({1}, "00001"), tipp({2}, "00001"), tipp({3}, "00001"), tipp({4}, "00001"),
-                                tipp({5}, "00001")});
+    const QString pfad = liste({testenv::makeTipp({1}, "00001"), testenv::makeTipp({2}, "00001"), testenv::makeTipp({3}, "00001"), testenv::makeTipp({4}, "00001"),
+                                testenv::makeTipp({5}, "00001")});
     w = fenster(pfad);
     w->Tippreihe_Hinzufuegen();
     EXPECT_EQ(w->Grid1_Rows(), 6);
@@ -391,7 +380,7 @@ TEST_F(MainWindowTest, PanelOneShowsTheLastDrawInBothOrders)
     EXPECT_EQ(w->LetzteZiehung[1], 3);
 
     // With the highlight on, exactly the cells holding a drawn number are orange.
-    const QString pfad = liste({tipp({3, 4, 60, 0, 61})});
+    const QString pfad = liste({testenv::makeTipp({3, 4, 60, 0, 61})});
     TippDatei = pfad;
     platform::queueMessageAnswer(1);
     w->mnuEdit(5)->trigger();

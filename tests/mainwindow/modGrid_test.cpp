@@ -10,17 +10,6 @@ using namespace grid;
 
 namespace {
 
-TippSatz tipp(std::initializer_list<int> zahlen, const char* nr = "00000", int einsatz = 100)
-{
-    TippSatz t;
-    size_t i = 0;
-    for (int z : zahlen)
-        t.z[i++] = static_cast<uint8_t>(z);
-    t.setScheinNr(QString::fromLatin1(nr));
-    t.einsatz = static_cast<int16_t>(einsatz);
-    return t;
-}
-
 QStringList scheinNummern(const QString& pfad)
 {
     QStringList out;
@@ -49,7 +38,7 @@ TEST_F(GridModul, SlipNumbersStayUniqueAndNeverHangWhenAllAreUsed)
     // Built from a file in one pass: numbers already in the list are never drawn again.
     std::vector<TippSatz> recs;
     for (int n = 1; n <= 99990; ++n)
-        recs.push_back(tipp({1, 2}, QString::number(n).rightJustified(5, '0').toLatin1().constData()));
+        recs.push_back(testenv::makeTipp({1, 2}, QString::number(n).rightJustified(5, '0').toLatin1().constData()));
     const QString pfad = testenv::writeFile(path("TIPPS/voll.KENO"), serialize(recs));
     ScheinNrVorrat ausDatei;
     ASSERT_TRUE(ausDatei.aufbauen(pfad));
@@ -77,7 +66,7 @@ TEST_F(GridModul, RowDeleteRestampsSlipsAndReplacesTheListSafely)
     for (const Fall& f : faelle) {
         std::vector<TippSatz> recs;
         for (int i = 0; i < 7; ++i)
-            recs.push_back(tipp({i + 1, 70 - i}, alt[i].toLatin1().constData(), 200));
+            recs.push_back(testenv::makeTipp({i + 1, 70 - i}, alt[i].toLatin1().constData(), 200));
         // A torn trailing record is neither shown nor kept.
         const QString pfad = testenv::writeFile(path("TIPPS/l.KENO"), serialize(recs) + QByteArray(5, 'x'));
         ASSERT_TRUE(zeileLoeschen(pfad, f.zeile, f.tippsJeSchein)) << f.zeile;
@@ -121,7 +110,7 @@ TEST_F(GridModul, LastDrawTextNeverCreatesTheDrawFile)
 
 TEST_F(GridModul, TypedNumbersAreChecked)
 {
-    const TippSatz reihe = tipp({7, 0, 33});
+    const TippSatz reihe = testenv::makeTipp({7, 0, 33});
     struct Fall {
         int spalte;
         QString eingabe;

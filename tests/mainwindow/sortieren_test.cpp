@@ -8,17 +8,6 @@
 
 namespace {
 
-TippSatz row(std::initializer_list<int> numbers, const char* slip = "00000", int16_t stake = 100)
-{
-    TippSatz t;
-    size_t i = 0;
-    for (int n : numbers)
-        t.z[i++] = static_cast<uint8_t>(n);
-    t.setScheinNr(QString::fromLatin1(slip));
-    t.einsatz = stake;
-    return t;
-}
-
 // The order written out as text: a letter for the count of numbers, then a map of 70
 // places with "X" for each number.
 QString textKey(const TippSatz& t)
@@ -42,9 +31,9 @@ class Sortieren : public ProgramFolderTest {};
 TEST_F(Sortieren, OrdersEmptyRowsTypesTwoToTenThenSingleNumbersKeepingEqualRowsInOrder)
 {
     const std::vector<TippSatz> rows = {
-        row({1, 2, 3}, "11111"), row({7}, "22222"), row({}, "33333"), row({3, 12}, "44444", 150),
-        row({1, 3}, "55555", 500), row({2, 3}, "66666"), row({3, 12}, "77777", 1000),
-        row({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, "88888"), row({61, 70}, "99999"), row({60, 70}, "12121")};
+        testenv::makeTipp({1, 2, 3}, "11111"), testenv::makeTipp({7}, "22222"), testenv::makeTipp({}, "33333"), testenv::makeTipp({3, 12}, "44444", 150),
+        testenv::makeTipp({1, 3}, "55555", 500), testenv::makeTipp({2, 3}, "66666"), testenv::makeTipp({3, 12}, "77777", 1000),
+        testenv::makeTipp({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, "88888"), testenv::makeTipp({61, 70}, "99999"), testenv::makeTipp({60, 70}, "12121")};
     // A name without ".KENO": the list itself must survive the write-back.
     const QString list = testenv::writeFile(path("TIPPS/Liste"), serialize(rows));
     ASSERT_EQ(TippListeSortieren(list, 0), SortStatus::Ok);
@@ -106,7 +95,7 @@ TEST_F(Sortieren, EmptyListStaysEmptyAndCancelOrMissingFileChangesNothing)
     EXPECT_TRUE(QFile::exists(empty));
     EXPECT_EQ(testenv::readFile(empty).size(), 0);
 
-    const QByteArray data = serialize({row({9, 8}), row({1, 2})});
+    const QByteArray data = serialize({testenv::makeTipp({9, 8}), testenv::makeTipp({1, 2})});
     const QString list = testenv::writeFile(path("TIPPS/A.KENO"), data);
     EXPECT_EQ(TippListeSortieren(list, 5, [](qint64, qint64) { return false; }), SortStatus::Abgebrochen);
     EXPECT_EQ(testenv::readFile(list), data);

@@ -7,28 +7,9 @@
 
 namespace {
 
-TippSatz tipp(std::initializer_list<int> numbers, const char* slip = "12345", int16_t stake = 200)
+TippSatz tipp(std::initializer_list<int> numbers, const char* slip = "12345", int stake = 200)
 {
-    TippSatz t;
-    size_t i = 0;
-    for (int n : numbers)
-        t.z[i++] = static_cast<uint8_t>(n);
-    t.setScheinNr(QString::fromLatin1(slip));
-    t.einsatz = stake;
-    return t;
-}
-
-std::vector<std::vector<int>> numbersOf(const std::vector<TippSatz>& recs)
-{
-    std::vector<std::vector<int>> out;
-    for (const TippSatz& t : recs) {
-        std::vector<int> row;
-        for (uint8_t z : t.z)
-            if (z)
-                row.push_back(z);
-        out.push_back(row);
-    }
-    return out;
+    return testenv::makeTipp(numbers, slip, stake);
 }
 
 } // namespace
@@ -79,7 +60,7 @@ TEST_F(TextFiles, ExportAndImportRoundTripWithBothSeparators)
         ASSERT_EQ(i.status, ImportStatus::Ok);
         EXPECT_EQ(i.records, 2);
         const auto recs = readAllTipps(back);
-        EXPECT_EQ(numbersOf(recs), (std::vector<std::vector<int>>{{5, 17, 3}, {70, 1}}));
+        EXPECT_EQ(testenv::zahlenVon(recs), (std::vector<std::vector<int>>{{5, 17, 3}, {70, 1}}));
         for (const TippSatz& t : recs) {
             EXPECT_EQ(t.scheinNrText(), "00000");
             EXPECT_EQ(t.einsatz, 100);
@@ -99,7 +80,7 @@ TEST_F(TextFiles, ImportKeepsOnlyTipLinesOfAnyLineEndAndRefusesNumbersAbove70)
     ASSERT_EQ(r.status, ImportStatus::Ok);
     const auto recs = readAllTipps(target);
     // "Tipps für € 5" has four fields: text reads as 0.
-    EXPECT_EQ(numbersOf(recs), (std::vector<std::vector<int>>{{5}, {4, 4, 9}, {3, 7, 12, 45}, {2, 70}}));
+    EXPECT_EQ(testenv::zahlenVon(recs), (std::vector<std::vector<int>>{{5}, {4, 4, 9}, {3, 7, 12, 45}, {2, 70}}));
     EXPECT_EQ(recs[0].z[3], 5);
 
     testenv::writeFile(src, "1,2\r\n5,71\r\n");

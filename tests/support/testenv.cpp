@@ -32,6 +32,30 @@ QByteArray readFile(const QString& path)
     return f.readAll();
 }
 
+TippSatz makeTipp(std::initializer_list<int> zahlen, const char* scheinNr, int einsatz)
+{
+    TippSatz t;
+    size_t i = 0;
+    for (int z : zahlen)
+        t.z[i++] = static_cast<uint8_t>(z);
+    t.setScheinNr(QString::fromLatin1(scheinNr));
+    t.einsatz = static_cast<int16_t>(einsatz);
+    return t;
+}
+
+std::vector<std::vector<int>> zahlenVon(const std::vector<TippSatz>& recs)
+{
+    std::vector<std::vector<int>> out;
+    for (const TippSatz& t : recs) {
+        std::vector<int> r;
+        for (uint8_t z : t.z)
+            if (z)
+                r.push_back(z);
+        out.push_back(r);
+    }
+    return out;
+}
+
 } // namespace testenv
 
 void ProgramFolderTest::SetUp()

@@ -1,16 +1,25 @@
 #pragma once
 // Shared test set-up: a fresh temporary program folder per test, the platform seams reset
 // (message and file-dialog queues empty, shell calls recorded, not performed).
+#include "core/records.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <vector>
 
 namespace testenv {
 
 // Writes bytes to a file (creating folders); returns the full path.
 QString writeFile(const QString& path, const QByteArray& data);
 QByteArray readFile(const QString& path);
+
+// A tip row from its numbers (the rest of the ten places empty).
+TippSatz makeTipp(std::initializer_list<int> zahlen, const char* scheinNr = "00000", int einsatz = 100);
+// The non-empty numbers of every row, for comparing whole lists.
+std::vector<std::vector<int>> zahlenVon(const std::vector<TippSatz>& recs);
 
 } // namespace testenv
 
