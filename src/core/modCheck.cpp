@@ -179,6 +179,7 @@ Signatur signaturVon(const QString& path)
 struct Cache {
     std::mutex mutex;
     QString folder;
+    Signatur folderSignatur;   // of the folder when the name was last looked up
     QString path;
     Signatur signatur;
     bool loaded = false;
@@ -239,13 +240,19 @@ std::shared_ptr<const Ziehungshistorie> Ziehungshistorie::aktuell()
     Cache& c = cache();
     std::lock_guard<std::mutex> lock(c.mutex);
     const QString folder = platform::programFolder();
-    Signatur sig = c.path.isEmpty() || folder != c.folder ? Signatur() : signaturVon(c.path);
+    const bool sameFolder = !c.path.isEmpty() && folder == c.folder;
+    Signatur sig = sameFolder ? signaturVon(c.path) : Signatur();
     if (!sig.exists) {
-        // Look the name up again: the program folder may have changed, or the file may have
-        // appeared with other letter cases.
-        c.folder = folder;
-        c.path = KenoDatPfad();
-        sig = signaturVon(c.path);
+        // Look the name up again when the program folder is another one or its entries
+        // changed (the file may have appeared with other letter cases). The look-up lists the
+        // folder, so it is not repeated on every check while the history is missing.
+        const Signatur folderSig = signaturVon(folder);
+        if (!sameFolder || !(folderSig == c.folderSignatur)) {
+            c.folder = folder;
+            c.folderSignatur = folderSig;
+            c.path = KenoDatPfad();
+            sig = signaturVon(c.path);
+        }
     }
     if (!c.loaded || !(sig == c.signatur)) {
         c.history = std::make_shared<Ziehungshistorie>(sig.exists ? ausDatei(c.path) : Ziehungshistorie());

@@ -140,7 +140,17 @@ TEST_F(CheckTest, MissingHistoryIsEmptyAndChangesAreSeen)
 {
     setTip({1, 2, 3, 4, 5, 6});
     EXPECT_EQ(Check_LetzterTreffer(6, 6, 0), "");
+    EXPECT_EQ(Check_LetzterTreffer(6, 6, 0), "");
     EXPECT_FALSE(QFile::exists(path("KENO.dat")));
+
+    // A history that appears later, in other letter cases, is found.
+    writeHistory(10, 3);
+    plant(10, {1, 2, 3, 4, 5, 6});
+    save();
+    ASSERT_TRUE(QFile::rename(path("KENO.dat"), path("keno.DAT")));
+    EXPECT_EQ(Check_LetzterTreffer(6, 6, 0), "6;1");
+    ASSERT_TRUE(QFile::remove(path("keno.DAT")));
+    EXPECT_EQ(Check_LetzterTreffer(6, 6, 0), "");
 
     writeHistory(10, 3);
     plant(10, {1, 2, 3, 4, 5, 6});
