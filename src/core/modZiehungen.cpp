@@ -10,6 +10,7 @@
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
 
+#include <QDate>
 #include <QFile>
 #include <QFileInfo>
 
@@ -48,6 +49,15 @@ std::vector<ZiehungsSatz> parseRecords(const QByteArray& data)
 QByteArray dateOf(QByteArrayView d, QByteArrayView m, QByteArrayView y)
 {
     return zeroPad(d, 2) + '.' + zeroPad(m, 2) + '.' + zeroPad(y, 4);
+}
+
+// The same for fields that must form a calendar date; empty when they do not.
+QByteArray validDateOf(QByteArrayView d, QByteArrayView m, QByteArrayView y)
+{
+    const int year = strictNumber(y);
+    if (year < 1 || year > 9999 || !QDate(year, strictNumber(m), strictNumber(d)).isValid())
+        return QByteArray();
+    return dateOf(d, m, y);
 }
 
 // Day, month and year of a stored datum; the parts are trimmed (blanks and NULs).
@@ -311,6 +321,11 @@ int Ziehungen_Importieren(const QString& importFile)
                                      .arg(lineNo)
                                      .arg(fields.size())
                                  + kCrLf + kUnchanged);
+        if (validDateOf(fields[0], fields[1], fields[2]).isEmpty())
+            return importFailure(QStringLiteral("Zeile %1 der Importdatei beginnt mit keinem gültigen Datum (\"%2 %3 %4\").")
+                                     .arg(lineNo, QString::fromLatin1(fields[0]), QString::fromLatin1(fields[1]),
+                                          QString::fromLatin1(fields[2]))
+                                 + kCrLf + kUnchanged);
         const size_t first = fields.size() == 23 ? 3 : 4;
         ZiehungsSatz z;
         z.setDatum(QString::fromLatin1(date));
@@ -414,8 +429,11 @@ bool DatDatei_Erstellen(int sorted)
         const std::vector<QByteArrayView> fields = splitFields(lines[li]);
         if (fields.size() < 23)
             return fail();
+        const QByteArray date = validDateOf(fields[0], fields[1], fields[2]);
+        if (date.isEmpty())
+            return fail();
         ZiehungsSatz z;
-        z.setDatum(QString::fromLatin1(dateOf(fields[0], fields[1], fields[2])));
+        z.setDatum(QString::fromLatin1(date));
         for (size_t i = 0; i < 20; ++i) {
             const int v = strictNumber(fields[3 + i]);
             if (v < 1 || v > 70)

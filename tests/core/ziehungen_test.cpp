@@ -148,6 +148,8 @@ TEST_F(ZiehungenTest, FaultyImportNamesCauseAndLineAndChangesNothing)
          "Zeile 4 der Importdatei enthält die ungültige Ziehungszahl \"6x\""},
         {mark + good + "04 02 2024" + fields(twice) + "\r\n", "In Zeile 3 der Importdatei kommt die Zahl 11 mehrfach vor."},
         {mark + good + "04 02 2024" + fields(D).chopped(2) + "\r\n", "Zeile 3 der Importdatei hat 22 Felder"},
+        {mark + good + "30 02 2024" + fields(D) + "\r\n", "Zeile 3 der Importdatei beginnt mit keinem gültigen Datum (\"30 02 2024\")."},
+        {mark + good + "4 2 20245" + fields(D) + "\r\n", "Zeile 3 der Importdatei beginnt mit keinem gültigen Datum"},
     };
     for (const Case& k : cases) {
         platform::clearMessages();
@@ -283,9 +285,13 @@ TEST_F(ZiehungenTest, RebuildFromTextKeepsTheRecordFileOnFailure)
     EXPECT_EQ(testenv::readFile(path("KENO.dat")), datBefore);
     EXPECT_EQ(testenv::readFile(path("KENOsort.dat")), sortBefore);
 
-    testenv::writeFile(path("keno.txt"), "Kopf\r\n03\t02\t2024" + fields(C, "\t").replace("\t70", "\t0") + "\r\n");
-    EXPECT_FALSE(DatDatei_Erstellen(0));
-    EXPECT_EQ(onlyMessage().text, "Die Datei " + path("KENO.dat") + " konnte nicht erstellt werden");
-    EXPECT_EQ(onlyMessage().title, "Programmfehler");
-    EXPECT_EQ(testenv::readFile(path("KENO.dat")), datBefore);
+    // A number outside 1..70, or a line that does not start with a date.
+    for (const QByteArray& line : {"03\t02\t2024" + fields(C, "\t").replace("\t70", "\t0"), "03\tFeb\t2024" + fields(C, "\t")}) {
+        platform::clearMessages();
+        testenv::writeFile(path("keno.txt"), "Kopf\r\n" + line + "\r\n");
+        EXPECT_FALSE(DatDatei_Erstellen(0));
+        EXPECT_EQ(onlyMessage().text, "Die Datei " + path("KENO.dat") + " konnte nicht erstellt werden");
+        EXPECT_EQ(onlyMessage().title, "Programmfehler");
+        EXPECT_EQ(testenv::readFile(path("KENO.dat")), datBefore);
+    }
 }
