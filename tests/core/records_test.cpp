@@ -1,6 +1,8 @@
 #include "core/records.h"
 #include "support/testenv.h"
 
+#include <tuple>
+
 TEST(Records, TippSatzIsSeventeenBytesLittleEndian)
 {
     TippSatz t;
@@ -23,8 +25,28 @@ TEST(Records, ZiehungsSatzIsThirtyBytes)
         z.z[i] = static_cast<uint8_t>(i + 1);
     char buf[30];
     z.toBytes(buf);
-    EXPECT_EQ(QByteArray(buf, 10), "01.02.2024");
-    EXPECT_EQ(buf[29], 20);
+    EXPECT_EQ(QByteArray(buf, 30), QByteArray("01.02.2024\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a"
+                                              "\x0b\x0c\x0d\x0e\x0f\x10\x11\x12\x13\x14", 30));
+    ZiehungsSatz back;
+    back.fromBytes(buf);
+    EXPECT_EQ(back, z);
+}
+
+TEST(Records, StakeIsSignedSixteenBit)
+{
+    TippSatz t;
+    char buf[17];
+    for (const auto& [einsatz, lo, hi] : {std::tuple{200, 0xC8, 0x00}, {-1, 0xFF, 0xFF}, {-300, 0xD4, 0xFE}}) {
+        t.einsatz = static_cast<int16_t>(einsatz);
+        t.toBytes(buf);
+        EXPECT_EQ(static_cast<uint8_t>(buf[15]), lo);
+        EXPECT_EQ(static_cast<uint8_t>(buf[16]), hi);
+        TippSatz back;
+        back.fromBytes(buf);
+        EXPECT_EQ(back.einsatz, einsatz);
+    }
+    // A new record has no slip number yet: "00000".
+    EXPECT_EQ(TippSatz().scheinNrText(), "00000");
 }
 
 class RecordFileTest : public ProgramFolderTest {};

@@ -189,6 +189,17 @@ TEST_F(ZiehungenTest, ImportIntoAnEmptyHistoryStartsAtTheFirstDraw)
     EXPECT_EQ(testenv::readFile(path("KENOsort.dat")), sortBefore);
 }
 
+TEST_F(ZiehungenTest, ImportOfAnUnreadableDrawTextSaysSo)
+{
+    // Neither a draw text beside the archive nor a history text to fall back on.
+    EXPECT_EQ(Ziehungen_Importieren(path("keno_bw.zip")), -1);
+    EXPECT_TRUE(onlyMessage().text.startsWith("Die Importdatei " + path("keno.txt") + " konnte nicht gelesen werden."))
+        << onlyMessage().text.toStdString();
+    EXPECT_EQ(onlyMessage().title, "Fehler in der Download-Datei");
+    expectUnchanged();
+    EXPECT_EQ(folderEntries(), QStringList({"KENO.dat", "KENOsort.dat"}));
+}
+
 TEST_F(ZiehungenTest, ImportRefusesWithoutARecordFile)
 {
     QFile::remove(path("KENOsort.dat"));
@@ -244,6 +255,15 @@ TEST_F(ZiehungenTest, StatisticsCountTheHistoryAndRewriteTheSortedText)
               "01\t02\t2024\t1\t2\t5\t8\t9\t12\t17\t18\t26\t27\t33\t36\t44\t45\t53\t54\t63\t64\t65\t70\t\r\n"
               "2\t2\t2024\t3\t6\t9\t12\t15\t18\t21\t24\t27\t30\t33\t36\t39\t42\t45\t48\t51\t54\t57\t\r\n");
     EXPECT_TRUE(platform::shownMessages().empty());
+
+    // A header only: nothing counted, the last draw's date stays, the sorted text is the header.
+    testenv::writeFile(path("keno.txt"), "Tag\tMonat\tJahr\r\n");
+    ASSERT_TRUE(Statistik_Laden());
+    EXPECT_EQ(AnzahlZiehungen, 0);
+    EXPECT_EQ(Haeufigkeit[6], 0);
+    EXPECT_EQ(ZiehungsMatrix.size(), 1u);
+    EXPECT_EQ(LetzteZiehungDatum, "2.2.2024");
+    EXPECT_EQ(testenv::readFile(path("KENOsort.txt")), "Tag\tMonat\tJahr\r\n");
 }
 
 TEST_F(ZiehungenTest, StatisticsStopAtAFaultyLineAndKeepTheSortedText)
