@@ -227,6 +227,6 @@ void frmInfo::StartSysInfo()
 
 void frmInfo::closeEvent(QCloseEvent* event)
 {
-    QApplication::restoreOverrideCursor();
+    Sanduhr(false);
     QDialog::closeEvent(event);
 }

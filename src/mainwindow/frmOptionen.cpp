@@ -415,7 +415,7 @@ void frmOptionen::Form_QueryUnload()
         txtMaxTippsLoad_->setText(QStringLiteral("100"));
     schreiben(kProgramm, QStringLiteral("MaxTippsLoad"), txtMaxTippsLoad_->text());
     KenoURL_schreiben(txtURL_->text());
-    QApplication::restoreOverrideCursor();
+    Sanduhr(false);
 }
 
 void frmOptionen::closeEvent(QCloseEvent* event)
