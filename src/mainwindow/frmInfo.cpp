@@ -20,6 +20,8 @@
 #include <QScreen>
 #include <QTextBrowser>
 
+#include <cmath>
+
 namespace {
 
 QString programmTitel()
@@ -135,7 +137,7 @@ frmInfo::frmInfo(QWidget* parent) : QDialog(parent)
         const QScreen* s = QGuiApplication::primaryScreen();
         hoehe = s ? qRound(platform::pixelsToTwipsY(s->availableGeometry().height())) : 9000;
     }
-    setGeometry(px((FensterBreite - 14760) / 2), platform::twipsToPixelsY(FensterTop), px(14760),
+    setGeometry(px(std::floor((FensterBreite - 14760) / 2.0)), platform::twipsToPixelsY(FensterTop), px(14760),
                 platform::twipsToPixelsY(hoehe));
     lblTitle_[0]->setText(programmTitel());
     lblSubTitel_[0]->setText(QStringLiteral("Gewinnspiel mit täglicher Gewinn-Chance"));
@@ -225,6 +227,6 @@ void frmInfo::StartSysInfo()
 
 void frmInfo::closeEvent(QCloseEvent* event)
 {
-    QApplication::restoreOverrideCursor();
+    Sanduhr(false);
     QDialog::closeEvent(event);
 }

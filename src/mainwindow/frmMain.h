@@ -54,6 +54,7 @@ public:
     // The tool-bar look: size 0..2 (small, medium, large), captions shown or not.
     void Toolbar_Aussehen(int groesse, bool mitTiteln);
     void Arbeitsbereich();                       // recomputes the work-area rectangle
+    void Farben_Anwenden();                      // takes the colours of the scheme Farbschema
 
     // ---- commands
     void mnuDatei_Click(int Index);              // File menu (frmMain_datei.cpp)
@@ -127,7 +128,6 @@ private:
     void Form_Resize();
     bool Form_KeyDown(QKeyEvent* event);         // true when the key is consumed
     bool tastenVorschau(QObject* watched, QEvent* event);
-    void Farben_Anwenden();
     void Panel4_Aktualisieren();
     void setPanel1(const QString& text);
     void panelText(int index, const QString& text);

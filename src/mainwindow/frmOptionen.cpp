@@ -196,7 +196,9 @@ frmOptionen::frmOptionen(QWidget* parent) : QDialog(parent)
     // Handlers.
     connect(farbGruppe_, &QButtonGroup::idClicked, this, [this](int i) {
         Farbschema = i;
-        farbenSetzen();   // the main window takes the scheme when this window closes
+        farbenSetzen();
+        if (frmMain* m = frmMain::instance())
+            m->Farben_Anwenden();
         schreiben(QStringLiteral("Layout"), QStringLiteral("Color"), QString::number(i));
     });
     connect(groessenGruppe_, &QButtonGroup::idClicked, this, [this](int) { Toolbaranzeige(); });
@@ -327,6 +329,11 @@ bool frmOptionen::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case QEvent::FocusOut: {
+        // Another window becoming active (a message box, another program) or a context
+        // menu does not leave the box.
+        const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
+        if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason)
+            break;
         const int wert = zahl(box->text());
         const int geklemmt = TippsummeKlemmen(i + 2, von, wert);
         if (geklemmt != wert)
@@ -408,7 +415,7 @@ void frmOptionen::Form_QueryUnload()
         txtMaxTippsLoad_->setText(QStringLiteral("100"));
     schreiben(kProgramm, QStringLiteral("MaxTippsLoad"), txtMaxTippsLoad_->text());
     KenoURL_schreiben(txtURL_->text());
-    QApplication::restoreOverrideCursor();
+    Sanduhr(false);
 }
 
 void frmOptionen::closeEvent(QCloseEvent* event)

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -108,6 +109,29 @@ TEST_F(InfoTest, LicenceTextAndPlacementInTheWorkArea)
     frmInfo leer;
     EXPECT_TRUE(leer.findChild<QTextBrowser*>(QStringLiteral("rtbLizenz"))->toPlainText().isEmpty());
     EXPECT_TRUE(platform::shownMessages().empty());
+}
+
+TEST_F(InfoTest, SchemeTwoGivesSilverLabelsWithBlackCopiesUpAndLeft)
+{
+    const int schema = Farbschema;
+    Farbschema = 2;
+    frmInfo f;
+    f.show();
+    Farbschema = schema;
+    EXPECT_EQ(f.palette().color(QPalette::Window), QColor(0xE0, 0xDF, 0xE3));
+    const int versatz = qRound(60 * QGuiApplication::primaryScreen()->logicalDotsPerInchX() / 1440.0);
+    for (const char* name : {"lblTitle", "lblSubTitel", "lblVersion"}) {
+        SCOPED_TRACE(name);
+        auto* unten = f.findChild<QLabel*>(QStringLiteral("%1(0)").arg(QLatin1String(name)));
+        auto* oben = f.findChild<QLabel*>(QStringLiteral("%1(1)").arg(QLatin1String(name)));
+        ASSERT_TRUE(unten && oben);
+        EXPECT_FALSE(unten->text().isEmpty());
+        EXPECT_EQ(oben->text(), unten->text());
+        EXPECT_EQ(oben->geometry(), unten->geometry().translated(-versatz, -versatz));
+        EXPECT_EQ(unten->palette().color(QPalette::WindowText), QColor(0xC0, 0xC0, 0xC0));
+        EXPECT_EQ(oben->palette().color(QPalette::WindowText), QColor(Qt::black));
+    }
+    EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("lblVersion(0)"))->text(), QStringLiteral("Version 1.2.3"));
 }
 
 TEST_F(InfoTest, NoticeShowsTheShippedPageOverTheWorkArea)

@@ -119,11 +119,20 @@ TEST_F(OptionenTest, LoadShowsStoredSettingsAndKeepsTheSuppressedNotice)
 
 TEST_F(OptionenTest, EachControlWritesItsKeyAtOnce)
 {
+    frmMain haupt;
     frmOptionen f;
     f.show();
+    // The scheme reaches this window and the main window at once.
+    const QString blatt = haupt.Coolbar1()->styleSheet();
+    child<QRadioButton>(f, QStringLiteral("optFarbe(2)"))->click();
+    EXPECT_EQ(Farbschema, 2);
+    EXPECT_EQ(ini(QStringLiteral("Layout"), QStringLiteral("Color")), QStringLiteral("2"));
+    EXPECT_EQ(f.palette().color(QPalette::Window), QColor(0xE0, 0xDF, 0xE3));
+    EXPECT_NE(haupt.Coolbar1()->styleSheet(), blatt);
     child<QRadioButton>(f, QStringLiteral("optFarbe(1)"))->click();
     EXPECT_EQ(Farbschema, 1);
     EXPECT_EQ(ini(QStringLiteral("Layout"), QStringLiteral("Color")), QStringLiteral("1"));
+    EXPECT_EQ(f.palette().color(QPalette::Window), QColor(0xEC, 0xE9, 0xD8));
 
     struct Box {
         const char* name;
@@ -139,7 +148,6 @@ TEST_F(OptionenTest, EachControlWritesItsKeyAtOnce)
     }
 
     // The main window's tool bar follows at once.
-    frmMain haupt;
     child<QRadioButton>(f, QStringLiteral("optSymbolgröße(2)"))->click();
     EXPECT_EQ(ini(QStringLiteral("Programm"), QStringLiteral("MaxBar")), QStringLiteral("2"));
     EXPECT_EQ(ini(QStringLiteral("Programm"), QStringLiteral("Buttontitel")), QStringLiteral("0"));
@@ -180,6 +188,20 @@ TEST_F(OptionenTest, TipSumBoxesAreClampedAndCheckedWhenLeft)
         f.findChild<QPushButton*>(QStringLiteral("cmdStandard(%1)").arg(c.i))->click();
     }
     EXPECT_TRUE(platform::shownMessages().empty());
+
+    // Another window becoming active does not leave the box: nothing is clamped yet.
+    QLineEdit* box = von(f, 0);
+    box->clear();
+    QTest::keyClicks(box, QStringLiteral("2"));
+    for (const Qt::FocusReason grund : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent weg(QEvent::FocusOut, grund);
+        QCoreApplication::sendEvent(box, &weg);
+        EXPECT_EQ(box->text(), QStringLiteral("2"));
+    }
+    QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(box, &tab);
+    EXPECT_EQ(box->text(), QStringLiteral("3"));
+    f.findChild<QPushButton*>(QStringLiteral("cmdStandard(0)"))->click();
 
     // Equal values are a valid range.
     eingeben(von(f, 1), QStringLiteral("100"));
