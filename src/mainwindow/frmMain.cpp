@@ -215,6 +215,8 @@ void frmMain::menusAnlegen()
             umnuImport_[1] = import->addAction(QStringLiteral("Textdatei als Keno-System"));
             for (int j = 0; j < 2; ++j)
                 connect(umnuImport_[static_cast<size_t>(j)], &QAction::triggered, this, [this, j] { umnuImport_Click(j); });
+            // Opening the submenu is the entry's own command (status text, file dialog, menus).
+            connect(import, &QMenu::aboutToShow, this, [this] { mnuDatei_Click(9); });
         } else {
             a = mnuFile_->addAction(text);
             connect(a, &QAction::triggered, this, [this, i] { mnuDatei_Click(i); });

@@ -212,6 +212,8 @@ void frmMain::mnuDatei_Click(int Index)
             return;
         }
         const bool kenoName = name.right(5).toUpper() == QLatin1String(".KENO");
+        // Lists named without extension (as "Neu" once made them) open as lists, too.
+        const bool listenName = kenoName || QFileInfo(name).suffix().isEmpty();
         if (FileExists(name) && kenoName && Tippliste_ist_alt(name)) {
             LangerBefehl lauf(*this);
             Sanduhr(true);
@@ -230,7 +232,7 @@ void frmMain::mnuDatei_Click(int Index)
                 ShowModal(&fenster);
             }
         } else {
-            if (!kenoName) {
+            if (!listenName) {
                 LangerBefehl lauf(*this);
                 Tipp_Importieren(name, lauf.ui());
                 if (TippDatei.isEmpty())   // the import failed and no list was open

@@ -219,9 +219,14 @@ void System_Importieren(const QString& path, const TippDateiUi& ui)
     hourglass(ui, true);
     const QString name = QFileInfo(path).fileName();
     const QString folder = SystemOrdner();
-    QString work = folder + QLatin1Char('/') + QString(name).replace(QStringLiteral(".txt"), QStringLiteral(".TXT"));
-    if (GleicheDatei(work, path))          // importing a file of the system folder itself
-        work += QStringLiteral(".tmp");
+    // The normalised copy keeps the source's name (".txt" as ".TXT") when the user declines
+    // to replace an existing system. The rows are first written to a work file of their own:
+    // a file of the system folder under that name (a system, an earlier copy, the source
+    // itself) is never deleted or overwritten by the import.
+    const QString copy = folder + QLatin1Char('/') + QString(name).replace(QStringLiteral(".txt"), QStringLiteral(".TXT"));
+    QString work = copy + QStringLiteral(".tmp");
+    for (int i = 1; QFileInfo::exists(work); ++i)
+        work = copy + QLatin1Char('.') + QString::number(i) + QStringLiteral(".tmp");
     status(ui, QStringLiteral("importiere ...\\") + name + QStringLiteral(" als System"));
     progress(ui, 1, QFileInfo(path).size());
 
@@ -242,25 +247,27 @@ void System_Importieren(const QString& path, const TippDateiUi& ui)
     }
     const QString systemName = SystemDateiName(r.tt, r.nn, r.rows);
     const QString target = folder + QLatin1Char('/') + systemName;
-    if (!GleicheDatei(target, work)) {
-        if (QFileInfo::exists(target)) {
-            const int a = ShowPlainMsgBox(QStringLiteral("Es existiert bereits eine Datei mit dem Namen") + CRLF
-                                              + systemName + CRLF + QStringLiteral("im Systeme-Ordner von Quotara.")
-                                              + CRLF + QStringLiteral("Möchten Sie das bisherige System überschreiben?"),
-                                          36, QStringLiteral("System bereits vorhanden"));
-            if (a != 6) {
-                hourglass(ui, false);
-                return;                     // the normalised copy stays in the system folder
-            }
-            status(ui, QString());
-        }
-        if (!renameOver(work, target)) {
+    if (QFileInfo::exists(target)) {
+        const int a = ShowPlainMsgBox(QStringLiteral("Es existiert bereits eine Datei mit dem Namen") + CRLF
+                                          + systemName + CRLF + QStringLiteral("im Systeme-Ordner von Quotara.")
+                                          + CRLF + QStringLiteral("Möchten Sie das bisherige System überschreiben?"),
+                                      36, QStringLiteral("System bereits vorhanden"));
+        if (a != 6) {
+            // The normalised copy stays in the system folder, unless that name is taken.
+            if (QFileInfo::exists(copy) || !QFile::rename(work, copy))
+                QFile::remove(work);
             hourglass(ui, false);
-            progress(ui, 0, 0);
-            ShowMsgBox(QStringLiteral("Beim Import ist ein Fehler aufgetreten."), 16,
-                       QStringLiteral("Fehler beim System-Import"));
             return;
         }
+        status(ui, QString());
+    }
+    if (!renameOver(work, target)) {
+        QFile::remove(work);
+        hourglass(ui, false);
+        progress(ui, 0, 0);
+        ShowMsgBox(QStringLiteral("Beim Import ist ein Fehler aufgetreten."), 16,
+                   QStringLiteral("Fehler beim System-Import"));
+        return;
     }
     progress(ui, 0, 0);
     ShowMsgBox(QStringLiteral("Die Datei wurde erfolgreich als System importiert!") + CRLF

@@ -148,6 +148,14 @@ TEST_F(DateiMenu, OeffnenConvertsOldListsAndTreatsMissingAndEmptyListsAsNew)
     EXPECT_EQ(shownModals(), std::vector<QString>{"frmZahlenauswahl"});
     EXPECT_FALSE(QFile::exists(TippDatei));
 
+    // A list named without extension opens as a list.
+    const QString ohne = liste("24122024", {testenv::makeTipp({4, 5}), testenv::makeTipp({6, 7})});
+    queueFileName(ohne);
+    w->mnuDatei_Click(1);
+    EXPECT_EQ(TippDatei, ohne);
+    EXPECT_EQ(w->Grid1_Rows(), 2);
+    EXPECT_EQ(titel(), QStringList{"Datei nicht gefunden"});
+
     // An empty list: the notice, then the number selection with that list.
     const QString leer = testenv::writeFile(path("TIPPS/Leer.KENO"), {});
     queueFileName(leer);

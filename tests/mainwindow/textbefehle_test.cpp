@@ -154,7 +154,7 @@ TEST_F(TextBefehle, SystemImportThroughTheSubmenuAsksBeforeReplacingASystem)
     queueMessageAnswer(6);
     System_Importieren(src, ui);
     EXPECT_EQ(testenv::readFile(path("Systeme/03_04_00003.TXT")), "1,2,3\r\n3,2,4\r\n4,3,2\r\n");
-    EXPECT_FALSE(QFile::exists(path("Systeme/sys.TXT")));
+    EXPECT_EQ(QDir(path("Systeme")).entryList(QDir::Files), (QStringList{"03_04_00003.TXT", "sys.TXT"}));
 
     // A source in the system folder under the work file's own name stays intact.
     const QString inside = testenv::writeFile(path("Systeme/neu.TXT"), "1,2\r\n");
@@ -168,4 +168,24 @@ TEST_F(TextBefehle, SystemImportThroughTheSubmenuAsksBeforeReplacingASystem)
     EXPECT_EQ(shownMessages()[0].request.title, "Fehler beim System-Import");
     EXPECT_TRUE(shownMessages()[0].request.plainSystemBox);
     EXPECT_FALSE(QFile::exists(path("Systeme/gap.txt")));
+}
+
+TEST_F(TextBefehle, SystemImportNeverReplacesASystemWithoutTheQuestion)
+{
+    // Sources named like systems already in the folder: the copy's name (the source's) is
+    // taken, yet nothing there is deleted or overwritten without the question.
+    const QByteArray alt = "1,2,3\r\n2,3,4\r\n1,3,4\r\n";
+    testenv::writeFile(path("Systeme/03_04_00003.TXT"), alt);
+    testenv::writeFile(path("Systeme/02_02_00001.TXT"), "1,2\r\n");
+
+    System_Importieren(testenv::writeFile(path("Textdateien/03_04_00003.TXT"), "1 2\r\n2 1\r\n"), ui);
+    EXPECT_EQ(testenv::readFile(path("Systeme/03_04_00003.TXT")), alt);
+    EXPECT_EQ(testenv::readFile(path("Systeme/02_02_00002.TXT")), "1,2\r\n2,1\r\n");
+
+    queueMessageAnswer(7);
+    System_Importieren(testenv::writeFile(path("Textdateien/02_02_00001.TXT"), "2 1\r\n"), ui);
+    EXPECT_EQ(titles(), (QStringList{"System-Import", "System bereits vorhanden"}));
+    EXPECT_EQ(testenv::readFile(path("Systeme/02_02_00001.TXT")), "1,2\r\n");
+    EXPECT_EQ(QDir(path("Systeme")).entryList(QDir::Files),
+              (QStringList{"02_02_00001.TXT", "02_02_00002.TXT", "03_04_00003.TXT"}));
 }
