@@ -15,7 +15,9 @@ using platform::twipsToPixelsX;
 using platform::twipsToPixelsY;
 
 frmSplash::frmSplash(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    // Not kept above other windows: a message of the main window's load (a missing draw
+    // history, say) comes up while the picture is on the screen and must not hide behind it.
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -50,6 +50,14 @@ int DeleteToRecycleBin(const QString& path, bool allowUndo, bool /*confirm*/)
     return QFile::remove(path) ? 0 : 1;
 }
 
+QString AddDoubleNull(QString& text)
+{
+    const QChar nul(u'\0');
+    if (!text.endsWith(QString(2, nul)))
+        text += text.endsWith(nul) ? QString(nul) : QString(2, nul);
+    return text;
+}
+
 QString GetFreeFileName(const QString& path)
 {
     if (path.size() < 5)

@@ -19,6 +19,10 @@ QString ReadWholeFile(const QString& path);
 // confirm is accepted for the callers' sake; the program never asks here.
 int DeleteToRecycleBin(const QString& path, bool allowUndo, bool confirm);
 
+// Makes text end in two zero characters (one more when it ends in one, none when it ends in
+// two) and returns it; the caller's text changes too. The form of a shell path list.
+QString AddDoubleNull(QString& text);
+
 // A path that names no existing file, made from path (which ends in a five-character
 // extension such as ".KENO") by adding "(1)" before the extension or counting up the
 // trailing number in parentheses of the file name: Liste.KENO -> Liste(1).KENO,

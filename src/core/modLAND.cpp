@@ -1,6 +1,7 @@
 #include "core/modLAND.h"
 
 #include "core/globals.h"
+#include "platform/appdirs.h"
 
 namespace {
 struct Land { const char16_t* name; const char* code; };
@@ -35,6 +36,11 @@ QString LandNummerFor(const QString& land)
 
 QString LandKuerzel() { return LandKuerzelFor(Bundesland); }
 QString LandNummer() { return LandNummerFor(Bundesland); }
+
+QString LandINI()
+{
+    return platform::inProgramFolder(QStringLiteral("INI/") + LandKuerzel() + QStringLiteral(".ini"));
+}
 
 int TippsJeScheinFuer(const QString& land)
 {

@@ -8,6 +8,10 @@ QString LandNummer();
 QString LandKuerzelFor(const QString& land);
 QString LandNummerFor(const QString& land);
 
+// The per-state settings file: program folder + "/INI/" + LandKuerzel() + ".ini"
+// (INI/NRW.ini, found in other letter cases too); without a state it is the file ".ini" in INI.
+QString LandINI();
+
 // Tip rows per play slip for a federal state: 6 for Bremen and Bayern, 8 for Berlin,
 // 5 otherwise. The one rule every window uses to group rows into slips.
 int TippsJeScheinFuer(const QString& land);

@@ -34,11 +34,14 @@ void PlaySystemSound(int index)
 int ShowMsgBox(const QString& prompt, int buttons, const QString& title)
 {
     const int sound = SoundIndexForFlags(buttons);
-    if (sound < 0)
-        platform::beep();
-    else
-        PlaySystemSound(sound);
     platform::MessageRequest r;
+    if (sound < 0) {
+        platform::beep();
+        r.sound = QStringLiteral("Beep");
+    } else {
+        PlaySystemSound(sound);
+        r.sound = QString::fromLatin1(kAliases[sound]);
+    }
     r.text = prompt;
     r.flags = buttons;
     r.title = title;

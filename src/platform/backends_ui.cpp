@@ -79,7 +79,9 @@ std::optional<FileDialogAnswer> showQtFileDialog(const FileDialogRequest& r)
     dlg.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(r.save || !r.mustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dlg.setOption(QFileDialog::DontConfirmOverwrite, !r.confirmOverwrite);
-    dlg.setOption(QFileDialog::DontUseNativeDialog, false);
+    // Qt's own dialog: the desktops' native dialogs match name filters with regard to case,
+    // and a list copied from Windows may be called "liste.keno".
+    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
     const QStringList filters = convertFilter(r.filter);
     if (!filters.isEmpty()) {
         dlg.setNameFilters(filters);

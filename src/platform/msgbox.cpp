@@ -7,7 +7,6 @@ namespace {
 MessageBackend g_backend;
 std::deque<MessageAnswer> g_queue;
 std::vector<ShownMessage> g_shown;
-QString g_pendingSound;
 } // namespace
 
 int defaultButton(int flags)
@@ -31,8 +30,7 @@ MessageAnswer showMessage(const MessageRequest& request)
     } else {
         answer.button = defaultButton(request.flags);
     }
-    g_shown.push_back({request, answer, g_pendingSound});
-    g_pendingSound.clear();
+    g_shown.push_back({request, answer, request.sound});
     return answer;
 }
 
@@ -44,9 +42,6 @@ void clearMessages()
 {
     g_queue.clear();
     g_shown.clear();
-    g_pendingSound.clear();
 }
-
-void noteSoundForNextMessage(const QString& alias) { g_pendingSound = alias; }
 
 } // namespace platform

@@ -22,6 +22,7 @@ struct MessageRequest {
     QString caption6;               // own captions for the Yes (6) and No (7) buttons
     QString caption7;
     bool plainSystemBox = false;    // shown by the plain system box rather than the program's
+    QString sound;                  // sound alias the caller played before the box, "Beep", or ""
 };
 
 struct MessageAnswer {
@@ -32,7 +33,7 @@ struct MessageAnswer {
 struct ShownMessage {
     MessageRequest request;
     MessageAnswer answer;
-    QString sound;                  // sound alias played before the box, "Beep", or ""
+    QString sound;                  // = request.sound
 };
 
 MessageAnswer showMessage(const MessageRequest& request);
@@ -49,8 +50,5 @@ void clearMessages();               // clears queue and record
 
 // Default (first) button of a flag word: 1 for OK sets, 6 for Yes sets, 3 Abort, 4 Retry.
 int defaultButton(int flags);
-
-// Internal: the sound module records the alias played so it lands on the next box shown.
-void noteSoundForNextMessage(const QString& alias);
 
 } // namespace platform

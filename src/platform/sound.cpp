@@ -1,7 +1,5 @@
 #include "platform/sound.h"
 
-#include "platform/msgbox.h"
-
 namespace platform {
 namespace {
 QStringList g_played;
@@ -11,7 +9,6 @@ void (*g_backend)(const QString&) = nullptr;
 void playSoundAlias(const QString& alias)
 {
     g_played << alias;
-    noteSoundForNextMessage(alias);
     if (g_backend)
         g_backend(alias);
 }

@@ -112,6 +112,19 @@ TEST_F(HelpersTest, FileExistsLengthAndWholeRead)
     EXPECT_FALSE(QFile::exists(path("b.txt")));
 }
 
+TEST(AddDoubleNull, EndsInExactlyTwoZeros)
+{
+    const QString nul(QChar(u'\0'));
+    const std::pair<QString, QString> cases[] = {
+        {"a.KENO", "a.KENO" + nul + nul}, {"a" + nul, "a" + nul + nul},
+        {"a" + nul + nul, "a" + nul + nul}, {"", nul + nul}};
+    for (const auto& [in, out] : cases) {
+        QString text = in;
+        EXPECT_EQ(AddDoubleNull(text), out);
+        EXPECT_EQ(text, out);
+    }
+}
+
 TEST_F(HelpersTest, GetFreeFileNameCountsTheFileNamesNumberOnly)
 {
     const QString a = path("A(1)");

@@ -25,6 +25,13 @@ TEST_F(RulesTest, StateCodesAndNumbers)
         EXPECT_EQ(LandKuerzel(), "") << other;
         EXPECT_EQ(LandNummer(), "") << other;
     }
+
+    // The per-state settings file, also when copied from Windows in other letter cases.
+    EXPECT_EQ(LandINI(), path("INI/.ini"));
+    Bundesland = "Nordrhein-Westfalen";
+    EXPECT_EQ(LandINI(), path("INI/NRW.ini"));
+    testenv::writeFile(path("ini/nrw.INI"), "");
+    EXPECT_EQ(LandINI(), path("ini/nrw.INI"));
 }
 
 TEST(Rules, TipRowsPerSlipFollowTheState)
@@ -67,9 +74,11 @@ TEST_F(RulesTest, MessageBoxPlaysTheSoundOfItsFlagsAndReturnsTheAnswer)
         EXPECT_EQ(m.request.title, "Titel");
         EXPECT_FALSE(m.request.plainSystemBox);
     }
-    // The plain box and the box with a check box play nothing; unanswered boxes give the
-    // default button of their flags.
+    // The plain box and the box with a check box play nothing (a beep of an entry field
+    // just before is not theirs); unanswered boxes give the default button of their flags.
     platform::clearMessages();
+    int key = 'x';
+    KeyAsciiFilter(key, 0, 9, 8, 8);
     EXPECT_EQ(ShowPlainMsgBox("a", 64, "t"), 1);
     EXPECT_EQ(ShowPlainMsgBox("a", 4 + 256, "t"), 7);
     platform::queueMessageAnswer(6, true);

@@ -1,3 +1,4 @@
+#include "core/globals.h"
 #include "core/modHilfe_ui.h"
 #include "core/modSubroutinen_ui.h"
 #include "platform/shell.h"
@@ -9,6 +10,10 @@
 #include <QClipboard>
 #include <QIcon>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QWidget>
@@ -122,4 +127,41 @@ TEST_F(WindowRoutinesTest, ShippedHelpPagesLinkToExistingPages)
             EXPECT_TRUE(QFile::exists(docs.filePath(target))) << page.toStdString() << " -> " << target.toStdString();
         }
     }
+}
+
+TEST_F(WindowRoutinesTest, WorkAreaIsMeasuredFromTheMainWindowsWidgets)
+{
+    QMainWindow w;
+    w.menuBar()->addMenu("&Datei");
+    auto* bar = w.addToolBar("Werkzeuge");
+    bar->addAction("Neu");
+    w.statusBar()->showMessage("Bereit");
+    auto* central = new QWidget;
+    auto* grid = new QWidget(central);
+    grid->setGeometry(0, 0, 300, 200);
+    w.setCentralWidget(central);
+    w.resize(800, 600);
+    w.show();
+    QCoreApplication::processEvents();
+
+    const auto tx = [&](double px) { return qRound(platform::pixelsToTwipsX(px, &w)); };
+    const auto ty = [&](double px) { return qRound(platform::pixelsToTwipsY(px, &w)); };
+    const int menu = w.menuBar()->height();
+    Arbeitsbereich_berechnen(&w, bar, grid);
+    EXPECT_EQ(FensterBreite, tx(800));
+    EXPECT_NEAR(FensterHoehe, ty(600 - menu - bar->height() - w.statusBar()->height()), 1);
+    EXPECT_NEAR(FensterTop, ty(bar->y() - menu + bar->height() + w.frameGeometry().top()) + 450 + 300, 1);
+    EXPECT_NEAR(FensterLeft, tx(w.frameGeometry().left()) + 120, 1);
+    EXPECT_NEAR(RechtsLeft, tx(300) + FensterLeft + 120, 1);
+    EXPECT_NEAR(RechtsBreite, tx(800 - 300) - 120, 1);
+
+    // Menu bar and grid hidden: 300 twips higher up, the right-hand area is the whole width.
+    const int withMenu = FensterTop;
+    w.menuBar()->hide();
+    grid->hide();
+    QCoreApplication::processEvents();
+    Arbeitsbereich_berechnen(&w, bar, grid);
+    EXPECT_NEAR(FensterTop, withMenu - 300, 1);
+    EXPECT_EQ(RechtsLeft, FensterLeft);
+    EXPECT_EQ(RechtsBreite, FensterBreite);
 }
