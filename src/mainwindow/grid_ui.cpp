@@ -288,13 +288,14 @@ QWidget* Grid1Delegate::createEditor(QWidget* parent, const QStyleOptionViewItem
     ed->setProperty("zelle", QVariant::fromValue(QPersistentModelIndex(index)));
     auto* self = const_cast<Grid1Delegate*>(this);
     // While typing: a value above 70 is refused at once and what was typed is dropped.
-    connect(ed, &QLineEdit::textEdited, self, [self, ed](const QString& text) {
-        if (!zahlZuGross(text) || ed->property("verworfen").toBool())
+    connect(ed, &QLineEdit::textEdited, self, [self, ed = QPointer<QLineEdit>(ed)](const QString& text) {
+        if (!ed || !zahlZuGross(text) || ed->property("verworfen").toBool())
             return;
         ed->setProperty("verworfen", true);
-        ShowPlainMsgBox(QStringLiteral("Die Zahl muß zwischen 1 und 70 liegen.\r\nDie fehlerhafte Eingabe wird gelöscht!"),
-                        16, QStringLiteral("Eingabefehler"));
-        self->schliessen(ed, false);
+        self->meldung(ed, 16, QStringLiteral("Die Zahl muß zwischen 1 und 70 liegen.\r\nDie fehlerhafte Eingabe wird gelöscht!"),
+                      QStringLiteral("Eingabefehler"), true);
+        if (ed)
+            self->schliessen(ed, false);
     });
     editor_ = ed;
     emit self->bearbeitungBeginnt();
@@ -313,7 +314,7 @@ void Grid1Delegate::setModelData(QWidget* editor, QAbstractItemModel* model, con
     if (auto* m = qobject_cast<Grid1Model*>(model)) {
         const Einwand e = zahlPruefen(m->tipp(index.row() + 1), index.column() + 1, text);
         if (!e.ok()) {
-            ShowMsgBox(e.text, 48, e.titel);
+            const_cast<Grid1Delegate*>(this)->meldung(ed, 48, e.text, e.titel, false);
             return;
         }
     }
@@ -326,6 +327,21 @@ void Grid1Delegate::destroyEditor(QWidget* editor, const QModelIndex& index) con
         editor_ = nullptr;
     emit const_cast<Grid1Delegate*>(this)->bearbeitungEndet();
     QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+void Grid1Delegate::meldung(QLineEdit* ed, int flags, const QString& text, const QString& titel, bool einfach)
+{
+    // The box takes the focus from the editor while it runs its own event loop; the editor
+    // must not close (and be deleted) under the running edit then: it is ended afterwards.
+    const QPointer<QLineEdit> schutz = ed;
+    if (ed)
+        ed->setProperty("meldung", true);
+    if (einfach)
+        ShowPlainMsgBox(text, flags, titel);
+    else
+        ShowMsgBox(text, flags, titel);
+    if (schutz)
+        schutz->setProperty("meldung", false);
 }
 
 void Grid1Delegate::schliessen(QLineEdit* ed, bool uebernehmen)
@@ -346,6 +362,8 @@ void Grid1Delegate::verwerfen()
 bool Grid1Delegate::eventFilter(QObject* object, QEvent* event)
 {
     auto* ed = qobject_cast<QLineEdit*>(object);
+    if (ed && event->type() == QEvent::FocusOut && ed->property("meldung").toBool())
+        return true;   // a message box about this edit took the focus
     if (!ed || event->type() != QEvent::KeyPress)
         return QStyledItemDelegate::eventFilter(object, event);
     auto* ke = static_cast<QKeyEvent*>(event);

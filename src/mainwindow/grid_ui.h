@@ -92,6 +92,8 @@ protected:
 
 private:
     void schliessen(QLineEdit* ed, bool uebernehmen);
+    // Shows a message about the running edit (plain system box when einfach).
+    void meldung(QLineEdit* ed, int flags, const QString& text, const QString& titel, bool einfach);
     mutable QPointer<QLineEdit> editor_;
 };
 

@@ -258,6 +258,48 @@ TEST_F(MainWindowTest, RejectedInputShowsItsMessageAndLeavesTheFile)
     EXPECT_EQ(ed->text(), "1");
 }
 
+TEST_F(MainWindowTest, AMessageBoxTakingTheFocusFromTheCellEditorIsSafe)
+{
+    // A real box is a window of its own: it takes the focus from the cell editor and runs
+    // its own event loop, in which the editor's loss of focus is handled.
+    QWidget box;
+    auto* knopf = new QLineEdit(&box);
+    platform::setMessageBackend([&](const platform::MessageRequest&) {
+        box.show();
+        box.activateWindow();
+        knopf->setFocus();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        box.hide();
+        return platform::MessageAnswer{1, false};
+    });
+    const QString pfad = liste({testenv::makeTipp({7, 8}, "00011", 200)});
+    auto w = fenster(pfad);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    const QByteArray vorher = testenv::readFile(pfad);
+    for (const QString eingabe : {"71", "07", "0"}) {
+        SCOPED_TRACE(eingabe.toStdString());
+        platform::clearMessages();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        QPointer<QLineEdit> ed = tippe(*w, 1, SpZ1 + 2, eingabe);
+        if (ed && ed->isVisible())
+            taste(ed, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(platform::shownMessages().size(), 1u);
+        EXPECT_FALSE(w->Grid1()->view()->bearbeitet());
+        EXPECT_EQ(testenv::readFile(pfad), vorher);
+    }
+    platform::setMessageBackend(nullptr);
+    // The grid still takes a good number afterwards.
+    w->activateWindow();
+    QPointer<QLineEdit> ed = tippe(*w, 1, SpZ1 + 2, "9");
+    taste(ed, Qt::Key_Return);
+    EXPECT_EQ(readAllTipps(pfad)[0].z[2], 9);
+}
+
 TEST_F(MainWindowTest, AddedRowsAreAppendedAndDeletesRestampTheSlips)
 {
     // An empty list: the first row added is record 1.
