@@ -41,6 +41,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QIcon>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -116,6 +118,21 @@ public:
 private:
     std::function<bool(QObject*, QEvent*)> f_;
 };
+
+// A tool-bar picture in the three sizes of the tool bar. Pictures the style offers only
+// small are scaled up, so every button of a size is equally tall.
+QIcon knopfBild(const QStyle* stil, QStyle::StandardPixmap sp)
+{
+    const QIcon quelle = stil->standardIcon(sp);
+    QIcon bild;
+    for (int kante : {20, 36, 52}) {
+        QPixmap pm = quelle.pixmap(kante, kante);
+        if (pm.width() < kante && pm.height() < kante)
+            pm = pm.scaled(kante, kante, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        bild.addPixmap(pm);
+    }
+    return bild;
+}
 
 struct Knopf {
     const char* key;
@@ -358,7 +375,7 @@ void frmMain::coolbarAnlegen()
         b->setObjectName(key);
         b->setText(QString::fromUtf8(k.caption));
         b->setToolTip(tooltip(QString::fromUtf8(k.titel), QString::fromUtf8(k.text)));
-        b->setIcon(style()->standardIcon(k.bild));
+        b->setIcon(knopfBild(style(), k.bild));
         b->setAutoRaise(true);
         connect(b, &QToolButton::clicked, this, [this, key] { Coolbar1_ButtonClick(key); });
         if (!k.eintraege.empty()) {
@@ -565,6 +582,9 @@ void frmMain::Farben_Anwenden()
     const QString blatt =
         QStringLiteral("QToolBar#Coolbar1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2);"
                        " border: 0px; }"
+                       " QToolBar#Coolbar1 QToolButton { border: 1px solid transparent; padding: 1px; }"
+                       " QToolBar#Coolbar1 QToolButton[popupMode=\"1\"] { padding-right: 13px; }"
+                       " QToolBar#Coolbar1 QToolButton::menu-button { width: 12px; border: 0px; }"
                        " QToolBar#Coolbar1 QToolButton:hover { background: %3; border: 1px solid %6; }"
                        " QToolBar#Coolbar1 QToolButton:checked { background: %4; }"
                        " QToolBar#Coolbar1 QToolButton:pressed { background: %5; }")
