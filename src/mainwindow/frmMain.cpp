@@ -760,8 +760,9 @@ void frmMain::Menues_Aktualisieren()
         mnuEdit_[i]->setEnabled(liste);
     mnuDatei_[3]->setEnabled(liste);
     mnuDatei_[5]->setEnabled(liste);
-    Toolbar_Aussehen(std::clamp(ValInt16(einstellung(QStringLiteral("MaxBar"))), 0, 2),
-                     ValInt16(einstellung(QStringLiteral("Buttontitel"))) != 0);
+    // The options' tool-bar look, which also stores MaxBar and Buttontitel as they apply.
+    frmOptionen::ToolbarAnwenden(ValInt16(einstellung(QStringLiteral("MaxBar"))),
+                                 ValInt16(einstellung(QStringLiteral("Buttontitel"))) != 0);
 }
 
 void frmMain::Toolbar_Aussehen(int groesse, bool mitTiteln)

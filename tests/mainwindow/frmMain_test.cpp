@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <set>
 
@@ -371,8 +372,21 @@ TEST_F(MainWindowTest, DeleteKeyActsOnlyWhileLoeschenIsEnabled)
     QPointer<QLineEdit> ed = tippe(*w, 2, SpZ1, "");
     taste(ed, Qt::Key_Delete);                       // inside a cell edit: no row deleted
     EXPECT_EQ(readAllTipps(pfad).size(), 3u);
+    taste(ed, Qt::Key_Insert);                       // nor a row added
+    EXPECT_FALSE(w->NeueZeileAktiv);
+    EXPECT_EQ(w->Grid1_Rows(), 3);
     w->Grid1()->view()->delegate()->verwerfen();
     taste(v, Qt::Key_Delete);                        // now the key is "Löschen"
+    EXPECT_EQ(readAllTipps(pfad).size(), 2u);
+
+    // Insert is "Hinzufügen"; while the new row is entered neither key acts again.
+    taste(v, Qt::Key_Insert);
+    EXPECT_TRUE(w->NeueZeileAktiv);
+    EXPECT_EQ(w->Grid1_Rows(), 3);
+    ed = v->delegate()->editor();
+    taste(ed, Qt::Key_Insert);
+    taste(ed, Qt::Key_Delete);
+    EXPECT_EQ(w->Grid1_Rows(), 3);
     EXPECT_EQ(readAllTipps(pfad).size(), 2u);
 }
 
@@ -573,6 +587,10 @@ TEST_F(MainWindowTest, FirstStartShowsTheMenuBarAndEscapeTogglesIt)
 {
     auto w = fenster();
     EXPECT_EQ(ini("Menuebar"), "1");                    // written at once
+    EXPECT_EQ(ini("MaxBar"), "0");                      // the tool-bar look as it applies
+    EXPECT_EQ(ini("Buttontitel"), "0");
+    EXPECT_EQ(w->Coolbar1()->iconSize(), QSize(20, 20));
+    EXPECT_EQ(w->Coolbar1Button("New")->toolButtonStyle(), Qt::ToolButtonIconOnly);
     EXPECT_TRUE(w->menuBar()->isVisible());
     EXPECT_TRUE(w->Grid1()->isHidden());
     EXPECT_TRUE(w->picButtons()->isHidden());
@@ -593,10 +611,14 @@ TEST_F(MainWindowTest, FirstStartShowsTheMenuBarAndEscapeTogglesIt)
     // A stored size and place is taken at the next start; a blank one is not.
     platform::WritePrivateProfileString("Programm", "Format", "7800;10500;600;900", IniDatei);
     platform::WritePrivateProfileString("Programm", "Menuebar", "0", IniDatei);
+    platform::WritePrivateProfileString("Programm", "MaxBar", "2", IniDatei);
+    platform::WritePrivateProfileString("Programm", "Buttontitel", "1", IniDatei);
     auto zweites = fenster();
     EXPECT_NEAR(zweites->width(), 700, 1);
     EXPECT_NEAR(zweites->height(), 520, 1);
     EXPECT_FALSE(zweites->menuBar()->isVisible());
+    EXPECT_EQ(zweites->Coolbar1Button("History")->iconSize(), QSize(52, 52));
+    EXPECT_EQ(zweites->Coolbar1Button("History")->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
 }
 
 TEST_F(MainWindowTest, CommandsCarriedOutByTheWindowItself)
