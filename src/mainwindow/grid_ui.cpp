@@ -318,7 +318,12 @@ void Grid1Delegate::setModelData(QWidget* editor, QAbstractItemModel* model, con
             return;
         }
     }
+    // A failed write reports itself in a box: the editor stays until the edit ends.
+    const QPointer<QLineEdit> schutz = ed;
+    ed->setProperty("meldung", true);
     model->setData(index, text, Qt::EditRole);
+    if (schutz)
+        schutz->setProperty("meldung", false);
 }
 
 void Grid1Delegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
