@@ -640,9 +640,16 @@ void frmMain::Form_Resize()
     Panel4_Aktualisieren();
     const int h = flaeche_->height();
     const int w = flaeche_->width();
-    grid1_->setGeometry(px(60), pxH(60), px(7640), std::max(0, h - pxH(90)));
+    grid1Platzieren();
     picButtons_->move(w - picButtons_->width(), h - picButtons_->height());
     Arbeitsbereich();
+}
+
+// Grid1 at the left, 7640 twips wide (wider only when a long list's row numbers need it).
+void frmMain::grid1Platzieren()
+{
+    const int h = flaeche_->height();
+    grid1_->setGeometry(px(60), pxH(60), std::max(px(7640), grid1_->benoetigteBreite()), std::max(0, h - pxH(90)));
 }
 
 void frmMain::Arbeitsbereich()
@@ -1103,6 +1110,7 @@ void frmMain::Grid1_fill(const QString& oFile)
     }
     grid1_->setCaption(oFile);
     grid1_->spaltenbreiten(px);
+    grid1Platzieren();
     const qint64 anzahl = m->liste().anzahl();
     progress_->setRange(0, static_cast<int>(std::min<qint64>(anzahl, INT_MAX)));
     progress_->setValue(1);

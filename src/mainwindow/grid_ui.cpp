@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <climits>
 
@@ -512,7 +513,14 @@ Grid1Widget::Grid1Widget(QWidget* parent)
 
 void Grid1Widget::setCaption(const QString& text) { caption_->setText(text); }
 QString Grid1Widget::caption() const { return caption_->text(); }
-void Grid1Widget::setFooter(const QString& text) { footer_->setText(text); }
+void Grid1Widget::setFooter(const QString& text)
+{
+    footer_->setText(text);
+    // Under column 1, but wide enough for a long count.
+    const int breite = footer_->fontMetrics().horizontalAdvance(text) + footer_->contentsMargins().left()
+                     + footer_->contentsMargins().right() + 4;
+    footer_->setFixedWidth(std::max(view_->columnWidth(0) + view_->frameWidth(), breite));
+}
 QString Grid1Widget::footer() const { return footer_->text(); }
 
 void Grid1Widget::setFarben(uint32_t hell, uint32_t dunkel, uint32_t akzent)
@@ -531,5 +539,18 @@ void Grid1Widget::spaltenbreiten(const std::function<int(int)>& twipsZuPixel)
     static const int breiten[Spaltenzahl] = {840, 90, 470, 470, 470, 470, 470, 470, 470, 470, 470, 470, 90, 800, 840};
     for (int i = 0; i < Spaltenzahl; ++i)
         view_->setColumnWidth(i, twipsZuPixel(breiten[i]));
-    footer_->setFixedWidth(view_->columnWidth(0) + view_->frameWidth());
+    // Row numbers of a very long list ("1.000.000") get the room they need.
+    const QString laengste = deutsch().toString(static_cast<qint64>(std::max(1, model_->rowCount())));
+    const int tippNr = view_->fontMetrics().horizontalAdvance(laengste) + 8;
+    if (tippNr > view_->columnWidth(0))
+        view_->setColumnWidth(0, tippNr);
+    setFooter(footer_->text());
+}
+
+int Grid1Widget::benoetigteBreite() const
+{
+    int breite = 2 * view_->frameWidth() + view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
+    for (int i = 0; i < Spaltenzahl; ++i)
+        breite += view_->columnWidth(i);
+    return breite + 2 * frameWidth();
 }

@@ -136,6 +136,7 @@ public:
     QString footer() const;
     void setFarben(uint32_t hell, uint32_t dunkel, uint32_t akzent);
     void spaltenbreiten(const std::function<int(int)>& twipsZuPixel);
+    int benoetigteBreite() const;   // all columns and the vertical scroll bar
 
 private:
     QLabel* caption_;
