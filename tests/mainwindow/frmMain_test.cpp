@@ -1,6 +1,7 @@
 // The main window driven as a user would: grid, edits, rows, status bar, commands, exit.
 #include "core/basINI.h"
 #include "core/globals.h"
+#include "core/modSevMsgbox.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/grid_ui.h"
 #include "platform/modal_ui.h"
@@ -573,6 +574,19 @@ TEST_F(MainWindowTest, ToolBarKeysAndMenuEntriesReachTheSameWindows)
     w->Coolbar1Button("Wins")->click();
     EXPECT_EQ(w->Grid1_Rows(), 3);
 
+    // So does a watched modeless window (the number selection opened from the analyses);
+    // a message box does not.
+    auto* zahlenauswahl = new QWidget;
+    w->watchChild(zahlenauswahl);
+    zahlenauswahl->show();
+    testenv::writeFile(pfad, serialize(reihen(4, "00005")));
+    platform::queueMessageAnswer(1);
+    ShowMsgBox("Hinweis", 64, "Test");
+    EXPECT_EQ(w->Grid1_Rows(), 3);
+    zahlenauswahl->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w->Grid1_Rows(), 4);
+
     // Without a list the buttons that need one do nothing.
     TippDatei.clear();
     w->Close4Replace();
@@ -580,7 +594,7 @@ TEST_F(MainWindowTest, ToolBarKeysAndMenuEntriesReachTheSameWindows)
     for (const char* key : {"EditNumbers", "AddRecord", "DeleteRecord", "Save", "Delete"})
         w->Coolbar1Button(key)->click();
     EXPECT_TRUE(platform::shownModals().empty());
-    EXPECT_EQ(readAllTipps(pfad).size(), 3u);
+    EXPECT_EQ(readAllTipps(pfad).size(), 4u);
 }
 
 TEST_F(MainWindowTest, FirstStartShowsTheMenuBarAndEscapeTogglesIt)
