@@ -1297,5 +1297,4 @@ void frmMain::closeEvent(QCloseEvent* event)
     }
     event->accept();
     ProgrammBeenden();
-    ProgrammBeenden();
 }
