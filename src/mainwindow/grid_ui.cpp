@@ -288,6 +288,10 @@ QWidget* Grid1Delegate::createEditor(QWidget* parent, const QStyleOptionViewItem
     ed->setFont(schrift(QStringLiteral("Arial"), 9.75, true));
     ed->setProperty("zelle", QVariant::fromValue(QPersistentModelIndex(index)));
     auto* self = const_cast<Grid1Delegate*>(this);
+    // A right click in the cell being edited is one on its cell: the Bearbeiten menu.
+    ed->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ed, &QWidget::customContextMenuRequested, self,
+            [self, zelle = QPersistentModelIndex(index)] { emit self->kontextmenue(zelle); });
     // While typing: a value above 70 is refused at once and what was typed is dropped.
     connect(ed, &QLineEdit::textEdited, self, [self, ed = QPointer<QLineEdit>(ed)](const QString& text) {
         if (!ed || !zahlZuGross(text) || ed->property("verworfen").toBool())
@@ -407,6 +411,10 @@ Grid1View::Grid1View(QWidget* parent) : QTableView(parent), delegate_(new Grid1D
 {
     setObjectName(QStringLiteral("Grid1View"));
     setItemDelegate(delegate_);
+    connect(delegate_, &Grid1Delegate::kontextmenue, this, [this](const QModelIndex& i) {
+        if (i.isValid())
+            emit zelleGedrueckt(i.row() + 1, i.column() + 1, Qt::RightButton);
+    });
     setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);

@@ -86,6 +86,7 @@ signals:
     void bearbeitungEndet();
     void eingabeTaste(const QModelIndex& index);            // Enter in a cell
     void nachbarzelle(const QModelIndex& index, int schritt);  // arrows: -1 left, +1 right
+    void kontextmenue(const QModelIndex& index);            // right click in the editor
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;

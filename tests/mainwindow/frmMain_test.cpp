@@ -11,6 +11,8 @@
 #include "support/testenv.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -203,6 +205,16 @@ TEST_F(MainWindowTest, AnEditIsWrittenThroughAtOnce)
     EXPECT_EQ(testenv::readFile(pfad), soll);
     EXPECT_TRUE(w->cmdButton(1)->isEnabled());
     EXPECT_TRUE(platform::shownMessages().empty());
+
+    // A right click into an editor brings the Bearbeiten menu, not the editor's own.
+    ed = tippe(*w, 1, SpZ1 + 4, "");
+    QContextMenuEvent rechts(QContextMenuEvent::Mouse, QPoint(2, 2), ed->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(ed, &rechts);
+    EXPECT_TRUE(w->mnuBearbeiten()->isVisible());
+    EXPECT_FALSE(w->mnuEdit(0)->isVisible());
+    w->mnuBearbeiten()->hide();
+    EXPECT_TRUE(w->mnuEdit(0)->isVisible());
+    w->Grid1()->view()->delegate()->verwerfen();
 
     // A number typed into the placeholder row of an empty list makes it record 1.
     const QString leer = liste({}, {}, "Leer.KENO");
