@@ -134,6 +134,25 @@ QIcon knopfBild(const QStyle* stil, QStyle::StandardPixmap sp)
     return bild;
 }
 
+// A status-bar panel: as wide as it is told while the bar has room, narrower (its text cut)
+// when a small window leaves too little, so that panels never overlap.
+class Statusfeld : public QLabel {
+public:
+    using QLabel::QLabel;
+    void setBreite(int px)
+    {
+        breite_ = px;
+        updateGeometry();
+    }
+    QSize sizeHint() const override { return {breite_ > 0 ? breite_ : QLabel::sizeHint().width(), QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {1, QLabel::minimumSizeHint().height()}; }
+
+private:
+    int breite_ = 0;
+};
+
+Statusfeld* feld(QLabel* l) { return static_cast<Statusfeld*>(l); }
+
 struct Knopf {
     const char* key;
     const char* caption;
@@ -489,13 +508,15 @@ void frmMain::statusleisteAnlegen()
     sb->setSizeGripEnabled(true);
     const int breiten[7] = {0, 1440, 1440, 0, 1440, 1200, 660};
     for (int i = 1; i <= 6; ++i) {
-        auto* l = new QLabel(sb);
+        auto* l = new Statusfeld(sb);
         l->setObjectName(QStringLiteral("Panel%1").arg(i));
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
         l->setContentsMargins(3, 0, 3, 0);
-        if (i != 3)
-            l->setFixedWidth(px(breiten[i]));
+        if (i >= 5)
+            l->setFixedWidth(px(breiten[i]));   // date and time always whole
+        else if (i != 3)
+            l->setBreite(px(breiten[i]));
         if (i <= 3)
             sb->addWidget(l, i == 3 ? 1 : 0);
         else
@@ -538,7 +559,7 @@ void frmMain::Form_Activate()
         Grid1_fill(TippDatei);
     setPanel1(Get_LAST_RECORD(true));
     panels_[2]->setText(QString());
-    panels_[2]->setFixedWidth(px(240));
+    feld(panels_[2])->setBreite(px(240));
     Farben_Anwenden();
 }
 
@@ -714,7 +735,7 @@ void frmMain::panelText(int index, const QString& text)
     l->setText(text);
     const int schrift = l->fontMetrics().horizontalAdvance(text) + l->contentsMargins().left()
                       + l->contentsMargins().right() + 2 * l->frameWidth() + 4;
-    l->setFixedWidth(std::max(px(static_cast<int>(text.size()) * 100 + 200), schrift));
+    feld(l)->setBreite(std::max(px(static_cast<int>(text.size()) * 100 + 200), schrift));
 }
 
 void frmMain::setPanel1(const QString& text)
