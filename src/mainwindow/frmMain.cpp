@@ -41,6 +41,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QIcon>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -116,6 +118,40 @@ public:
 private:
     std::function<bool(QObject*, QEvent*)> f_;
 };
+
+// A tool-bar picture in the three sizes of the tool bar. Pictures the style offers only
+// small are scaled up, so every button of a size is equally tall.
+QIcon knopfBild(const QStyle* stil, QStyle::StandardPixmap sp)
+{
+    const QIcon quelle = stil->standardIcon(sp);
+    QIcon bild;
+    for (int kante : {20, 36, 52}) {
+        QPixmap pm = quelle.pixmap(kante, kante);
+        if (pm.width() < kante && pm.height() < kante)
+            pm = pm.scaled(kante, kante, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        bild.addPixmap(pm);
+    }
+    return bild;
+}
+
+// A status-bar panel: as wide as it is told while the bar has room, narrower (its text cut)
+// when a small window leaves too little, so that panels never overlap.
+class Statusfeld : public QLabel {
+public:
+    using QLabel::QLabel;
+    void setBreite(int px)
+    {
+        breite_ = px;
+        updateGeometry();
+    }
+    QSize sizeHint() const override { return {breite_ > 0 ? breite_ : QLabel::sizeHint().width(), QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {1, QLabel::minimumSizeHint().height()}; }
+
+private:
+    int breite_ = 0;
+};
+
+Statusfeld* feld(QLabel* l) { return static_cast<Statusfeld*>(l); }
 
 struct Knopf {
     const char* key;
@@ -360,7 +396,7 @@ void frmMain::coolbarAnlegen()
         b->setObjectName(key);
         b->setText(QString::fromUtf8(k.caption));
         b->setToolTip(tooltip(QString::fromUtf8(k.titel), QString::fromUtf8(k.text)));
-        b->setIcon(style()->standardIcon(k.bild));
+        b->setIcon(knopfBild(style(), k.bild));
         b->setAutoRaise(true);
         connect(b, &QToolButton::clicked, this, [this, key] { Coolbar1_ButtonClick(key); });
         if (!k.eintraege.empty()) {
@@ -474,13 +510,15 @@ void frmMain::statusleisteAnlegen()
     sb->setSizeGripEnabled(true);
     const int breiten[7] = {0, 1440, 1440, 0, 1440, 1200, 660};
     for (int i = 1; i <= 6; ++i) {
-        auto* l = new QLabel(sb);
+        auto* l = new Statusfeld(sb);
         l->setObjectName(QStringLiteral("Panel%1").arg(i));
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
         l->setContentsMargins(3, 0, 3, 0);
-        if (i != 3)
-            l->setFixedWidth(px(breiten[i]));
+        if (i >= 5)
+            l->setFixedWidth(px(breiten[i]));   // date and time always whole
+        else if (i != 3)
+            l->setBreite(px(breiten[i]));
         if (i <= 3)
             sb->addWidget(l, i == 3 ? 1 : 0);
         else
@@ -523,7 +561,7 @@ void frmMain::Form_Activate()
         Grid1_fill(TippDatei);
     setPanel1(Get_LAST_RECORD(true));
     panels_[2]->setText(QString());
-    panels_[2]->setFixedWidth(px(240));
+    feld(panels_[2])->setBreite(px(240));
     Farben_Anwenden();
 }
 
@@ -567,6 +605,9 @@ void frmMain::Farben_Anwenden()
     const QString blatt =
         QStringLiteral("QToolBar#Coolbar1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2);"
                        " border: 0px; }"
+                       " QToolBar#Coolbar1 QToolButton { border: 1px solid transparent; padding: 1px; }"
+                       " QToolBar#Coolbar1 QToolButton[popupMode=\"1\"] { padding-right: 13px; }"
+                       " QToolBar#Coolbar1 QToolButton::menu-button { width: 12px; border: 0px; }"
                        " QToolBar#Coolbar1 QToolButton:hover { background: %3; border: 1px solid %6; }"
                        " QToolBar#Coolbar1 QToolButton:checked { background: %4; }"
                        " QToolBar#Coolbar1 QToolButton:pressed { background: %5; }")
@@ -622,9 +663,16 @@ void frmMain::Form_Resize()
     Panel4_Aktualisieren();
     const int h = flaeche_->height();
     const int w = flaeche_->width();
-    grid1_->setGeometry(px(60), pxH(60), px(7640), std::max(0, h - pxH(90)));
+    grid1Platzieren();
     picButtons_->move(w - picButtons_->width(), h - picButtons_->height());
     Arbeitsbereich();
+}
+
+// Grid1 at the left, 7640 twips wide (wider only when a long list's row numbers need it).
+void frmMain::grid1Platzieren()
+{
+    const int h = flaeche_->height();
+    grid1_->setGeometry(px(60), pxH(60), std::max(px(7640), grid1_->benoetigteBreite()), std::max(0, h - pxH(90)));
 }
 
 void frmMain::Arbeitsbereich()
@@ -689,7 +737,7 @@ void frmMain::panelText(int index, const QString& text)
     l->setText(text);
     const int schrift = l->fontMetrics().horizontalAdvance(text) + l->contentsMargins().left()
                       + l->contentsMargins().right() + 2 * l->frameWidth() + 4;
-    l->setFixedWidth(std::max(px(static_cast<int>(text.size()) * 100 + 200), schrift));
+    feld(l)->setBreite(std::max(px(static_cast<int>(text.size()) * 100 + 200), schrift));
 }
 
 void frmMain::setPanel1(const QString& text)
@@ -742,8 +790,9 @@ void frmMain::Menues_Aktualisieren()
         mnuEdit_[i]->setEnabled(liste);
     mnuDatei_[3]->setEnabled(liste);
     mnuDatei_[5]->setEnabled(liste);
-    Toolbar_Aussehen(std::clamp(ValInt16(einstellung(QStringLiteral("MaxBar"))), 0, 2),
-                     ValInt16(einstellung(QStringLiteral("Buttontitel"))) != 0);
+    // The options' tool-bar look, which also stores MaxBar and Buttontitel as they apply.
+    frmOptionen::ToolbarAnwenden(ValInt16(einstellung(QStringLiteral("MaxBar"))),
+                                 ValInt16(einstellung(QStringLiteral("Buttontitel"))) != 0);
 }
 
 void frmMain::Toolbar_Aussehen(int groesse, bool mitTiteln)
@@ -1084,6 +1133,7 @@ void frmMain::Grid1_fill(const QString& oFile)
     }
     grid1_->setCaption(oFile);
     grid1_->spaltenbreiten(px);
+    grid1Platzieren();
     const qint64 anzahl = m->liste().anzahl();
     progress_->setRange(0, static_cast<int>(std::min<qint64>(anzahl, INT_MAX)));
     progress_->setValue(1);
@@ -1269,6 +1319,5 @@ void frmMain::closeEvent(QCloseEvent* event)
         }
     }
     event->accept();
-    ProgrammBeenden();
     ProgrammBeenden();
 }

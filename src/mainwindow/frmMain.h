@@ -126,6 +126,7 @@ private:
     void statusleisteAnlegen();
     void Form_Load();
     void Form_Resize();
+    void grid1Platzieren();
     bool Form_KeyDown(QKeyEvent* event);         // true when the key is consumed
     bool tastenVorschau(QObject* watched, QEvent* event);
     void Panel4_Aktualisieren();

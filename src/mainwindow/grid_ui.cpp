@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <climits>
 
@@ -287,14 +288,19 @@ QWidget* Grid1Delegate::createEditor(QWidget* parent, const QStyleOptionViewItem
     ed->setFont(schrift(QStringLiteral("Arial"), 9.75, true));
     ed->setProperty("zelle", QVariant::fromValue(QPersistentModelIndex(index)));
     auto* self = const_cast<Grid1Delegate*>(this);
+    // A right click in the cell being edited is one on its cell: the Bearbeiten menu.
+    ed->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ed, &QWidget::customContextMenuRequested, self,
+            [self, zelle = QPersistentModelIndex(index)] { emit self->kontextmenue(zelle); });
     // While typing: a value above 70 is refused at once and what was typed is dropped.
-    connect(ed, &QLineEdit::textEdited, self, [self, ed](const QString& text) {
-        if (!zahlZuGross(text) || ed->property("verworfen").toBool())
+    connect(ed, &QLineEdit::textEdited, self, [self, ed = QPointer<QLineEdit>(ed)](const QString& text) {
+        if (!ed || !zahlZuGross(text) || ed->property("verworfen").toBool())
             return;
         ed->setProperty("verworfen", true);
-        ShowPlainMsgBox(QStringLiteral("Die Zahl muß zwischen 1 und 70 liegen.\r\nDie fehlerhafte Eingabe wird gelöscht!"),
-                        16, QStringLiteral("Eingabefehler"));
-        self->schliessen(ed, false);
+        self->meldung(ed, 16, QStringLiteral("Die Zahl muß zwischen 1 und 70 liegen.\r\nDie fehlerhafte Eingabe wird gelöscht!"),
+                      QStringLiteral("Eingabefehler"), true);
+        if (ed)
+            self->schliessen(ed, false);
     });
     editor_ = ed;
     emit self->bearbeitungBeginnt();
@@ -313,11 +319,16 @@ void Grid1Delegate::setModelData(QWidget* editor, QAbstractItemModel* model, con
     if (auto* m = qobject_cast<Grid1Model*>(model)) {
         const Einwand e = zahlPruefen(m->tipp(index.row() + 1), index.column() + 1, text);
         if (!e.ok()) {
-            ShowMsgBox(e.text, 48, e.titel);
+            const_cast<Grid1Delegate*>(this)->meldung(ed, 48, e.text, e.titel, false);
             return;
         }
     }
+    // A failed write reports itself in a box: the editor stays until the edit ends.
+    const QPointer<QLineEdit> schutz = ed;
+    ed->setProperty("meldung", true);
     model->setData(index, text, Qt::EditRole);
+    if (schutz)
+        schutz->setProperty("meldung", false);
 }
 
 void Grid1Delegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
@@ -326,6 +337,21 @@ void Grid1Delegate::destroyEditor(QWidget* editor, const QModelIndex& index) con
         editor_ = nullptr;
     emit const_cast<Grid1Delegate*>(this)->bearbeitungEndet();
     QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+void Grid1Delegate::meldung(QLineEdit* ed, int flags, const QString& text, const QString& titel, bool einfach)
+{
+    // The box takes the focus from the editor while it runs its own event loop; the editor
+    // must not close (and be deleted) under the running edit then: it is ended afterwards.
+    const QPointer<QLineEdit> schutz = ed;
+    if (ed)
+        ed->setProperty("meldung", true);
+    if (einfach)
+        ShowPlainMsgBox(text, flags, titel);
+    else
+        ShowMsgBox(text, flags, titel);
+    if (schutz)
+        schutz->setProperty("meldung", false);
 }
 
 void Grid1Delegate::schliessen(QLineEdit* ed, bool uebernehmen)
@@ -346,6 +372,8 @@ void Grid1Delegate::verwerfen()
 bool Grid1Delegate::eventFilter(QObject* object, QEvent* event)
 {
     auto* ed = qobject_cast<QLineEdit*>(object);
+    if (ed && event->type() == QEvent::FocusOut && ed->property("meldung").toBool())
+        return true;   // a message box about this edit took the focus
     if (!ed || event->type() != QEvent::KeyPress)
         return QStyledItemDelegate::eventFilter(object, event);
     auto* ke = static_cast<QKeyEvent*>(event);
@@ -383,6 +411,10 @@ Grid1View::Grid1View(QWidget* parent) : QTableView(parent), delegate_(new Grid1D
 {
     setObjectName(QStringLiteral("Grid1View"));
     setItemDelegate(delegate_);
+    connect(delegate_, &Grid1Delegate::kontextmenue, this, [this](const QModelIndex& i) {
+        if (i.isValid())
+            emit zelleGedrueckt(i.row() + 1, i.column() + 1, Qt::RightButton);
+    });
     setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
@@ -489,7 +521,14 @@ Grid1Widget::Grid1Widget(QWidget* parent)
 
 void Grid1Widget::setCaption(const QString& text) { caption_->setText(text); }
 QString Grid1Widget::caption() const { return caption_->text(); }
-void Grid1Widget::setFooter(const QString& text) { footer_->setText(text); }
+void Grid1Widget::setFooter(const QString& text)
+{
+    footer_->setText(text);
+    // Under column 1, but wide enough for a long count.
+    const int breite = footer_->fontMetrics().horizontalAdvance(text) + footer_->contentsMargins().left()
+                     + footer_->contentsMargins().right() + 4;
+    footer_->setFixedWidth(std::max(view_->columnWidth(0) + view_->frameWidth(), breite));
+}
 QString Grid1Widget::footer() const { return footer_->text(); }
 
 void Grid1Widget::setFarben(uint32_t hell, uint32_t dunkel, uint32_t akzent)
@@ -508,5 +547,18 @@ void Grid1Widget::spaltenbreiten(const std::function<int(int)>& twipsZuPixel)
     static const int breiten[Spaltenzahl] = {840, 90, 470, 470, 470, 470, 470, 470, 470, 470, 470, 470, 90, 800, 840};
     for (int i = 0; i < Spaltenzahl; ++i)
         view_->setColumnWidth(i, twipsZuPixel(breiten[i]));
-    footer_->setFixedWidth(view_->columnWidth(0) + view_->frameWidth());
+    // Row numbers of a very long list ("1.000.000") get the room they need.
+    const QString laengste = deutsch().toString(static_cast<qint64>(std::max(1, model_->rowCount())));
+    const int tippNr = view_->fontMetrics().horizontalAdvance(laengste) + 8;
+    if (tippNr > view_->columnWidth(0))
+        view_->setColumnWidth(0, tippNr);
+    setFooter(footer_->text());
+}
+
+int Grid1Widget::benoetigteBreite() const
+{
+    int breite = 2 * view_->frameWidth() + view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
+    for (int i = 0; i < Spaltenzahl; ++i)
+        breite += view_->columnWidth(i);
+    return breite + 2 * frameWidth();
 }

@@ -86,12 +86,15 @@ signals:
     void bearbeitungEndet();
     void eingabeTaste(const QModelIndex& index);            // Enter in a cell
     void nachbarzelle(const QModelIndex& index, int schritt);  // arrows: -1 left, +1 right
+    void kontextmenue(const QModelIndex& index);            // right click in the editor
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
     void schliessen(QLineEdit* ed, bool uebernehmen);
+    // Shows a message about the running edit (plain system box when einfach).
+    void meldung(QLineEdit* ed, int flags, const QString& text, const QString& titel, bool einfach);
     mutable QPointer<QLineEdit> editor_;
 };
 
@@ -134,6 +137,7 @@ public:
     QString footer() const;
     void setFarben(uint32_t hell, uint32_t dunkel, uint32_t akzent);
     void spaltenbreiten(const std::function<int(int)>& twipsZuPixel);
+    int benoetigteBreite() const;   // all columns and the vertical scroll bar
 
 private:
     QLabel* caption_;

@@ -171,12 +171,18 @@ TippListe::~TippListe() { schliessen(); }
 bool TippListe::oeffnen(const QString& pfad)
 {
     schliessen();
+    fehler_.clear();
+    fehlercode_ = 0;
     pfad_ = pfad;
     datei_.setFileName(pfad);
     if (datei_.exists()) {
-        if (!datei_.open(QIODevice::ReadWrite) && !datei_.open(QIODevice::ReadOnly)) {
+        if (!datei_.open(QIODevice::ReadWrite)) {
+            // A list that cannot be written is still shown; its writes report why.
             merkeFehler();
-            return false;
+            if (!datei_.open(QIODevice::ReadOnly)) {
+                merkeFehler();
+                return false;
+            }
         }
         anzahl_ = datei_.size() / TippSatz::Size;
     }
@@ -202,7 +208,7 @@ void TippListe::merkeFehler()
 bool TippListe::zumSchreiben()
 {
     if (datei_.isOpen())
-        return datei_.openMode() & QIODevice::WriteOnly;
+        return datei_.openMode() & QIODevice::WriteOnly;   // else the reason stands from oeffnen()
     datei_.setFileName(pfad_);
     if (!datei_.open(QIODevice::ReadWrite)) {
         merkeFehler();

@@ -1,6 +1,7 @@
 // The main window driven as a user would: grid, edits, rows, status bar, commands, exit.
 #include "core/basINI.h"
 #include "core/globals.h"
+#include "core/modSevMsgbox.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/grid_ui.h"
 #include "platform/modal_ui.h"
@@ -10,6 +11,8 @@
 #include "support/testenv.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -20,6 +23,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <set>
 
@@ -202,6 +206,16 @@ TEST_F(MainWindowTest, AnEditIsWrittenThroughAtOnce)
     EXPECT_TRUE(w->cmdButton(1)->isEnabled());
     EXPECT_TRUE(platform::shownMessages().empty());
 
+    // A right click into an editor brings the Bearbeiten menu, not the editor's own.
+    ed = tippe(*w, 1, SpZ1 + 4, "");
+    QContextMenuEvent rechts(QContextMenuEvent::Mouse, QPoint(2, 2), ed->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(ed, &rechts);
+    EXPECT_TRUE(w->mnuBearbeiten()->isVisible());
+    EXPECT_FALSE(w->mnuEdit(0)->isVisible());
+    w->mnuBearbeiten()->hide();
+    EXPECT_TRUE(w->mnuEdit(0)->isVisible());
+    w->Grid1()->view()->delegate()->verwerfen();
+
     // A number typed into the placeholder row of an empty list makes it record 1.
     const QString leer = liste({}, {}, "Leer.KENO");
     TippDatei = leer;
@@ -256,6 +270,48 @@ TEST_F(MainWindowTest, RejectedInputShowsItsMessageAndLeavesTheFile)
     QPointer<QLineEdit> ed = tippe(*w, 1, SpZ1 + 2, "a1b");
     QTest::keyClick(ed, Qt::Key_Backspace);
     EXPECT_EQ(ed->text(), "1");
+}
+
+TEST_F(MainWindowTest, AMessageBoxTakingTheFocusFromTheCellEditorIsSafe)
+{
+    // A real box is a window of its own: it takes the focus from the cell editor and runs
+    // its own event loop, in which the editor's loss of focus is handled.
+    QWidget box;
+    auto* knopf = new QLineEdit(&box);
+    platform::setMessageBackend([&](const platform::MessageRequest&) {
+        box.show();
+        box.activateWindow();
+        knopf->setFocus();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        box.hide();
+        return platform::MessageAnswer{1, false};
+    });
+    const QString pfad = liste({testenv::makeTipp({7, 8}, "00011", 200)});
+    auto w = fenster(pfad);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    const QByteArray vorher = testenv::readFile(pfad);
+    for (const QString eingabe : {"71", "07", "0"}) {
+        SCOPED_TRACE(eingabe.toStdString());
+        platform::clearMessages();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        QPointer<QLineEdit> ed = tippe(*w, 1, SpZ1 + 2, eingabe);
+        if (ed && ed->isVisible())
+            taste(ed, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(platform::shownMessages().size(), 1u);
+        EXPECT_FALSE(w->Grid1()->view()->bearbeitet());
+        EXPECT_EQ(testenv::readFile(pfad), vorher);
+    }
+    platform::setMessageBackend(nullptr);
+    // The grid still takes a good number afterwards.
+    w->activateWindow();
+    QPointer<QLineEdit> ed = tippe(*w, 1, SpZ1 + 2, "9");
+    taste(ed, Qt::Key_Return);
+    EXPECT_EQ(readAllTipps(pfad)[0].z[2], 9);
 }
 
 TEST_F(MainWindowTest, AddedRowsAreAppendedAndDeletesRestampTheSlips)
@@ -329,8 +385,21 @@ TEST_F(MainWindowTest, DeleteKeyActsOnlyWhileLoeschenIsEnabled)
     QPointer<QLineEdit> ed = tippe(*w, 2, SpZ1, "");
     taste(ed, Qt::Key_Delete);                       // inside a cell edit: no row deleted
     EXPECT_EQ(readAllTipps(pfad).size(), 3u);
+    taste(ed, Qt::Key_Insert);                       // nor a row added
+    EXPECT_FALSE(w->NeueZeileAktiv);
+    EXPECT_EQ(w->Grid1_Rows(), 3);
     w->Grid1()->view()->delegate()->verwerfen();
     taste(v, Qt::Key_Delete);                        // now the key is "Löschen"
+    EXPECT_EQ(readAllTipps(pfad).size(), 2u);
+
+    // Insert is "Hinzufügen"; while the new row is entered neither key acts again.
+    taste(v, Qt::Key_Insert);
+    EXPECT_TRUE(w->NeueZeileAktiv);
+    EXPECT_EQ(w->Grid1_Rows(), 3);
+    ed = v->delegate()->editor();
+    taste(ed, Qt::Key_Insert);
+    taste(ed, Qt::Key_Delete);
+    EXPECT_EQ(w->Grid1_Rows(), 3);
     EXPECT_EQ(readAllTipps(pfad).size(), 2u);
 }
 
@@ -517,6 +586,19 @@ TEST_F(MainWindowTest, ToolBarKeysAndMenuEntriesReachTheSameWindows)
     w->Coolbar1Button("Wins")->click();
     EXPECT_EQ(w->Grid1_Rows(), 3);
 
+    // So does a watched modeless window (the number selection opened from the analyses);
+    // a message box does not.
+    auto* zahlenauswahl = new QWidget;
+    w->watchChild(zahlenauswahl);
+    zahlenauswahl->show();
+    testenv::writeFile(pfad, serialize(reihen(4, "00005")));
+    platform::queueMessageAnswer(1);
+    ShowMsgBox("Hinweis", 64, "Test");
+    EXPECT_EQ(w->Grid1_Rows(), 3);
+    zahlenauswahl->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w->Grid1_Rows(), 4);
+
     // Without a list the buttons that need one do nothing.
     TippDatei.clear();
     w->Close4Replace();
@@ -524,13 +606,17 @@ TEST_F(MainWindowTest, ToolBarKeysAndMenuEntriesReachTheSameWindows)
     for (const char* key : {"EditNumbers", "AddRecord", "DeleteRecord", "Save", "Delete"})
         w->Coolbar1Button(key)->click();
     EXPECT_TRUE(platform::shownModals().empty());
-    EXPECT_EQ(readAllTipps(pfad).size(), 3u);
+    EXPECT_EQ(readAllTipps(pfad).size(), 4u);
 }
 
 TEST_F(MainWindowTest, FirstStartShowsTheMenuBarAndEscapeTogglesIt)
 {
     auto w = fenster();
     EXPECT_EQ(ini("Menuebar"), "1");                    // written at once
+    EXPECT_EQ(ini("MaxBar"), "0");                      // the tool-bar look as it applies
+    EXPECT_EQ(ini("Buttontitel"), "0");
+    EXPECT_EQ(w->Coolbar1()->iconSize(), QSize(20, 20));
+    EXPECT_EQ(w->Coolbar1Button("New")->toolButtonStyle(), Qt::ToolButtonIconOnly);
     EXPECT_TRUE(w->menuBar()->isVisible());
     EXPECT_TRUE(w->Grid1()->isHidden());
     EXPECT_TRUE(w->picButtons()->isHidden());
@@ -551,10 +637,14 @@ TEST_F(MainWindowTest, FirstStartShowsTheMenuBarAndEscapeTogglesIt)
     // A stored size and place is taken at the next start; a blank one is not.
     platform::WritePrivateProfileString("Programm", "Format", "7800;10500;600;900", IniDatei);
     platform::WritePrivateProfileString("Programm", "Menuebar", "0", IniDatei);
+    platform::WritePrivateProfileString("Programm", "MaxBar", "2", IniDatei);
+    platform::WritePrivateProfileString("Programm", "Buttontitel", "1", IniDatei);
     auto zweites = fenster();
     EXPECT_NEAR(zweites->width(), 700, 1);
     EXPECT_NEAR(zweites->height(), 520, 1);
     EXPECT_FALSE(zweites->menuBar()->isVisible());
+    EXPECT_EQ(zweites->Coolbar1Button("History")->iconSize(), QSize(52, 52));
+    EXPECT_EQ(zweites->Coolbar1Button("History")->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
 }
 
 TEST_F(MainWindowTest, CommandsCarriedOutByTheWindowItself)
