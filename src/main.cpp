@@ -4,12 +4,22 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quotara"));
     QApplication::setWindowIcon(ProgrammIcon());
+    // Qt's own dialogs (file dialog, print dialog, standard buttons) speak German like the rest of
+    // the program; without the translation files they stay English and nothing else changes.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QTranslator qtDeutsch;
+    if (qtDeutsch.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtDeutsch);
     platform::installUiBackends();
     const int early = Main(QApplication::arguments().mid(1));
     if (early >= 0)

@@ -202,7 +202,11 @@ void frmMain::mnuDatei_Click(int Index)
         const auto zahlen = Wahlzahlen;
         TippDatei_Schliessen();
         wahlzahlenLeeren();
-        const QString name = dateiDialog(false, QStringLiteral("KENO-Tipp öffnen"), QString()).trimmed();
+        QString name = dateiDialog(false, QStringLiteral("KENO-Tipp öffnen"), QString()).trimmed();
+        // A name typed without extension that names no file means the list "<name>.KENO": it is
+        // opened when it exists, and a new list gets the extension, so every list dialog shows it.
+        if (!name.isEmpty() && !FileExists(name) && QFileInfo(name).suffix().isEmpty())
+            name += QStringLiteral(".KENO");
         if (name.isEmpty()) {
             // Nothing chosen: the list that is still open is shown again as it was.
             WahlFlags = flags;

@@ -156,6 +156,20 @@ TEST_F(DateiMenu, OeffnenConvertsOldListsAndTreatsMissingAndEmptyListsAsNew)
     EXPECT_EQ(w->Grid1_Rows(), 2);
     EXPECT_EQ(titel(), QStringList{"Datei nicht gefunden"});
 
+    // A name typed without extension means the ".KENO" list: an existing one opens without a
+    // question, a new one is created with the extension.
+    liste("Samstag.KENO", {testenv::makeTipp({8, 9, 10})});
+    queueFileName(path("TIPPS/Samstag"));
+    w->mnuDatei_Click(1);
+    EXPECT_EQ(TippDatei, path("TIPPS/Samstag.KENO"));
+    EXPECT_EQ(w->Grid1_Rows(), 1);
+    EXPECT_EQ(titel(), QStringList{"Datei nicht gefunden"});
+    queueFileName(path("TIPPS/Sonntag"));
+    queueMessageAnswer(6);
+    w->mnuDatei_Click(1);
+    EXPECT_EQ(TippDatei, path("TIPPS/Sonntag.KENO"));
+    EXPECT_EQ(titel().back(), "Datei nicht gefunden");
+
     // An empty list: the notice, then the number selection with that list.
     const QString leer = testenv::writeFile(path("TIPPS/Leer.KENO"), {});
     queueFileName(leer);
