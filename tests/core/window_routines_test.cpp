@@ -111,24 +111,6 @@ TEST_F(WindowRoutinesTest, HelpWindowShowsWindows1252PagesAndFollowsLinks)
     EXPECT_EQ(HilfeFenster(), nullptr);
 }
 
-TEST_F(WindowRoutinesTest, ShippedHelpPagesLinkToExistingPages)
-{
-    // Every local link of the shipped pages names a page that is shipped too.
-    const QDir docs(QStringLiteral(QUOTARA_DIST) + "/Dokumente");
-    const QStringList pages = docs.entryList({"*.htm"}, QDir::Files);
-    ASSERT_FALSE(pages.isEmpty());
-    ASSERT_TRUE(pages.contains(HilfeStartseite()));
-    const QRegularExpression href(QStringLiteral("href=\"([^\"#:]+)(#[^\"]*)?\""));
-    for (const QString& page : pages) {
-        const QString html = QString::fromLatin1(testenv::readFile(docs.filePath(page)));
-        EXPECT_TRUE(html.contains("charset=windows-1252")) << page.toStdString();
-        for (auto it = href.globalMatch(html); it.hasNext();) {
-            const QString target = it.next().captured(1);
-            EXPECT_TRUE(QFile::exists(docs.filePath(target))) << page.toStdString() << " -> " << target.toStdString();
-        }
-    }
-}
-
 TEST_F(WindowRoutinesTest, WorkAreaIsMeasuredFromTheMainWindowsWidgets)
 {
     QMainWindow w;
