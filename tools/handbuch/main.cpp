@@ -142,9 +142,10 @@ QList<int> kapitelSeiten(QTextDocument& doc, int anzahl)
 {
     QList<int> seiten;
     const qreal hoehe = doc.pageSize().height();
-    bool inhalt = true;   // the first heading of level 1 is the table of contents
+    bool inhalt = true;   // the first heading on a new page is the table of contents
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        if (b.blockFormat().headingLevel() != 1)
+        const QTextBlockFormat f = b.blockFormat();
+        if (f.headingLevel() != 1 || !(f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
             continue;
         if (inhalt) {
             inhalt = false;
