@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -226,6 +227,10 @@ void handbuchSchreiben(const QList<Kapitel>& kapitelListe, const QString& datei)
 
 int main(int argc, char** argv)
 {
+    // The offscreen platform asks for a runtime folder, which a build machine may lack.
+    QTemporaryDir laufzeit;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && laufzeit.isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(laufzeit.path()));
     QGuiApplication app(argc, argv);
     const QStringList args = QGuiApplication::arguments();
     if (args.size() != 3)
