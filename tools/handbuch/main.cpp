@@ -125,7 +125,7 @@ QString dokumentHtml(const QList<Kapitel>& kapitel, const QList<int>& seiten)
                            "Spielen Sie verantwortungsvoll. Glücksspiel kann süchtig machen.</p>");
 
     html += QStringLiteral("<h1 style=\"page-break-before: always\">Inhalt</h1>"
-                           "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\">");
+                           "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"4\" style=\"font-size: 11pt;\">");
     for (int i = 0; i < kapitel.size(); ++i) {
         const QString nr = i < seiten.size() ? QString::number(seiten[i]) : QStringLiteral("00");
         html += QStringLiteral("<tr><td>%1</td><td align=\"right\" width=\"15%\">%2</td></tr>")
