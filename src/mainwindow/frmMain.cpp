@@ -557,9 +557,10 @@ void frmMain::Form_Activate()
     if (ProgrammEnde == -1)
         return;
     grid1_->hide();
+    // The last draw first: the refill marks its numbers when the highlight is on.
+    setPanel1(Get_LAST_RECORD(true));
     if (!TippDatei.isEmpty() && QFileInfo(TippDatei).size() > 0)
         Grid1_fill(TippDatei);
-    setPanel1(Get_LAST_RECORD(true));
     panels_[2]->setText(QString());
     feld(panels_[2])->setBreite(px(240));
     Farben_Anwenden();

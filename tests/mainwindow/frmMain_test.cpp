@@ -460,6 +460,17 @@ TEST_F(MainWindowTest, PanelOneShowsTheLastDrawInBothOrders)
     EXPECT_EQ(farbe(*w, 1, SpZ1 + 2), orange);
     EXPECT_NE(farbe(*w, 1, SpZ1 + 3), orange);
     EXPECT_NE(farbe(*w, 1, SpZ1 + 4), orange);
+
+    // A new draw arriving while the list is shown: the refill marks the new draw's numbers at once.
+    for (int i = 0; i < 20; ++i)
+        sortiert.z[static_cast<size_t>(i)] = static_cast<uint8_t>(4 + 3 * i);
+    sortiert.setDatum("06.03.2024");
+    testenv::writeFile(path("KENOsort.dat"), serialize(std::vector<ZiehungsSatz>{sortiert}));
+    w->Form_Activate();
+    EXPECT_NE(farbe(*w, 1, SpZ1), orange);
+    EXPECT_EQ(farbe(*w, 1, SpZ1 + 1), orange);
+    EXPECT_NE(farbe(*w, 1, SpZ1 + 2), orange);
+    EXPECT_EQ(farbe(*w, 1, SpZ1 + 4), orange);
 }
 
 TEST_F(MainWindowTest, ClosingAsksAndStoresFormatAndAskAtClose)
