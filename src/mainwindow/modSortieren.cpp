@@ -1,9 +1,12 @@
 #include "mainwindow/modSortieren.h"
 
+#include "core/modSubroutinen.h"
+#include "mainwindow/modGrid.h"
 #include "platform/atomicfile.h"
 
 #include <QFile>
 #include <algorithm>
+#include <random>
 #include <vector>
 
 TippSortKey TippSortSchluessel(const TippSatz& t, uint64_t index)
@@ -53,6 +56,11 @@ SortStatus TippListeSortieren(const QString& path, int tippsJeSchein,
     constexpr qint64 kBlock = 4096;
     QByteArray buf(kBlock * TippSatz::Size, '\0');
     std::array<char, 5> slip{};
+    // Rows of one old slip can head two new slips; the later one then gets a number that
+    // is nowhere in the list, so no two slips share a slip number after the sort.
+    std::vector<bool> vergeben;
+    grid::ScheinNrVorrat vorrat;
+    std::mt19937 zufall{std::random_device{}()};
     qint64 filled = 0;
     for (qint64 r = 0; r < n; ++r) {
         const uint64_t src = keys[static_cast<size_t>(r)].lo & ((uint64_t{1} << 54) - 1);
@@ -60,9 +68,26 @@ SortStatus TippListeSortieren(const QString& path, int tippsJeSchein,
         if (t.einsatz != 100 && t.einsatz != 200 && t.einsatz != 500 && t.einsatz != 1000)
             t.einsatz = 100;
         if (tippsJeSchein > 0) {
-            if (r % tippsJeSchein == 0)
+            if (r % tippsJeSchein == 0) {
+                const long long nr = qRound64(Val(t.scheinNrText()));
+                if (nr >= 1 && nr <= grid::ScheinNrVorrat::Hoechste) {
+                    if (vergeben.empty())
+                        vergeben.assign(grid::ScheinNrVorrat::Hoechste + 1, false);
+                    if (vergeben[static_cast<size_t>(nr)]) {
+                        if (!vorrat.aufgebaut()) {
+                            TippSatz u;
+                            for (qint64 i = 0; i < n; ++i) {
+                                u.fromBytes(data.constData() + i * TippSatz::Size);
+                                vorrat.belegen(qRound64(Val(u.scheinNrText())));
+                            }
+                        }
+                        t.setScheinNr(QString::number(vorrat.ziehen(zufall)).rightJustified(5, QLatin1Char('0')));
+                    } else {
+                        vergeben[static_cast<size_t>(nr)] = true;
+                    }
+                }
                 slip = t.scheinNr;
-            else
+            } else
                 t.scheinNr = slip;
         }
         t.toBytes(buf.data() + filled * TippSatz::Size);

@@ -103,3 +103,28 @@ TEST_F(Sortieren, EmptyListStaysEmptyAndCancelOrMissingFileChangesNothing)
     EXPECT_FALSE(QFile::exists(path("TIPPS/Fehlt.KENO")));
     EXPECT_EQ(QDir(path("TIPPS")).entryList(QDir::Files), (QStringList{"A.KENO", "Leer.KENO"}));
 }
+
+TEST_F(Sortieren, SlipsHeadedByRowsOfOneOldSlipGetDistinctNumbers)
+{
+    // Slip 11111 holds the rows that sort to places 1 and 6, so both new slips would be
+    // headed by one of its rows.
+    const std::vector<TippSatz> rows = {
+        testenv::makeTipp({1, 2}, "11111"), testenv::makeTipp({1, 2, 3, 4}, "11111"),
+        testenv::makeTipp({1, 2, 3, 4, 5}, "11111"), testenv::makeTipp({2, 3, 4, 5, 6}, "11111"),
+        testenv::makeTipp({3, 4, 5, 6, 7}, "11111"),
+        testenv::makeTipp({10, 11, 12}, "22222"), testenv::makeTipp({10, 11, 13}, "22222"),
+        testenv::makeTipp({10, 11, 14}, "22222"), testenv::makeTipp({10, 11, 15}, "22222"),
+        testenv::makeTipp({20, 21, 22, 23, 24, 25}, "22222")};
+    const QString list = testenv::writeFile(path("TIPPS/Scheine.KENO"), serialize(rows));
+    ASSERT_EQ(TippListeSortieren(list, 5), SortStatus::Ok);
+    const auto out = readAllTipps(list);
+    ASSERT_EQ(out.size(), 10u);
+    EXPECT_EQ(out[0].scheinNrText(), "11111");
+    for (size_t r = 0; r < out.size(); ++r)
+        EXPECT_EQ(out[r].scheinNr, out[r - r % 5].scheinNr) << r;
+    const QString zweiter = out[5].scheinNrText();
+    EXPECT_NE(zweiter, "11111");
+    EXPECT_NE(zweiter, "22222");
+    EXPECT_EQ(zweiter.size(), 5);
+    EXPECT_GT(zweiter.toInt(), 0);
+}
