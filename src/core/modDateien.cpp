@@ -78,7 +78,9 @@ QString GetFreeFileName(const QString& path)
             continue;
         }
         const QString inner = head.mid(open + 1, head.size() - open - 2);
-        const long long next = static_cast<long long>(Val(inner)) + 1;
+        // A counter too large for a whole number counts as none, like a word in the brackets.
+        const double wert = Val(inner);
+        const long long next = wert >= 0 && wert < 1e15 ? static_cast<long long>(wert) + 1 : 1;
         head = head.left(open) + QLatin1Char('(') + QString::number(next) + QLatin1Char(')');
     } while (FileExists(head + ext));
     return head + ext;

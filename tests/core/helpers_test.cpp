@@ -139,6 +139,7 @@ TEST_F(HelpersTest, GetFreeFileNameCountsTheFileNamesNumberOnly)
     EXPECT_EQ(GetFreeFileName(a + "/Liste(Kopie).KENO"), a + "/Liste(3).KENO");
     EXPECT_EQ(GetFreeFileName(a + "/Neu(Kopie).KENO"), a + "/Neu(1).KENO");
     EXPECT_EQ(GetFreeFileName(a + "/Neu).KENO"), a + "/Neu)(1).KENO");       // no "(" in the name
+    EXPECT_EQ(GetFreeFileName(a + "/Neu(99999999999999999999999).KENO"), a + "/Neu(1).KENO");
 }
 
 TEST_F(HelpersTest, AnzTxtRowsCountsLines)
