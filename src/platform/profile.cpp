@@ -17,9 +17,14 @@ QStringList readLines(const QString& file, bool* exists = nullptr)
             *exists = false;
         return {};
     }
+    const QByteArray data = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        if (exists)
+            *exists = false;
+        return {};
+    }
     if (exists)
         *exists = true;
-    const QByteArray data = f.readAll();
     QStringList lines = fromCp1252(data).split(QLatin1Char('\n'));
     for (QString& l : lines)
         if (l.endsWith(QLatin1Char('\r')))
@@ -120,7 +125,12 @@ QString GetPrivateProfileString(const QString& section, const QString& key,
 bool WritePrivateProfileString(const QString& section, const QString& key,
                                const QString& value, const QString& file)
 {
-    QStringList lines = readLines(file);
+    bool lesbar = false;
+    QStringList lines = readLines(file, &lesbar);
+    // A file that is there but cannot be read is left alone: writing the one key into an
+    // empty list would throw away every other setting.
+    if (!lesbar && QFile::exists(file))
+        return false;
     const Range r = findSection(lines, section);
     const QString entry = key.trimmed() + QLatin1Char('=') + value;
     if (r.header < 0) {
