@@ -1,52 +1,132 @@
 #include "platform/atomicfile.h"
 
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
 namespace platform {
+namespace {
 
-AtomicFile::AtomicFile(const QString& target) : target_(target), file_(target)
-{
-    file_.setDirectWriteFallback(false);
-}
+constexpr qint64 kPuffer = 256 * 1024;
+std::atomic<qint64> g_platz{-1};
 
-AtomicFile::~AtomicFile()
-{
-    if (open_)
-        file_.cancelWriting();
-}
+} // namespace
+
+void setDiskSpaceForWorkFiles(qint64 bytes) { g_platz = bytes; }
+
+AtomicFile::AtomicFile(const QString& target) : target_(target) {}
+
+AtomicFile::~AtomicFile() { verwerfen(); }
 
 bool AtomicFile::open()
 {
-    open_ = file_.open(QIODevice::WriteOnly);
-    failed_ = !open_;
-    return open_;
+    verwerfen();
+    failed_ = false;
+    fehler_.clear();
+    puffer_.clear();
+    // A fresh name beside the target, never an existing file.
+    for (int versuch = 0; versuch < 16; ++versuch) {
+        file_.setFileName(target_ + QStringLiteral(".~")
+                          + QString::number(QRandomGenerator::global()->generate(), 36));
+        if (file_.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+            open_ = true;
+            const QFileInfo ziel(target_);
+            if (ziel.exists())
+                file_.setPermissions(ziel.permissions());
+            return true;
+        }
+        if (file_.error() != QFileDevice::OpenError || !QFileInfo::exists(file_.fileName()))
+            break;
+    }
+    fehlschlag(file_.errorString());
+    return false;
+}
+
+void AtomicFile::fehlschlag(const QString& grund)
+{
+    if (!failed_)
+        fehler_ = grund;
+    failed_ = true;
+}
+
+bool AtomicFile::aufDiePlatte(const char* data, qint64 len)
+{
+    qint64 erlaubt = len;
+    for (qint64 platz = g_platz.load(); platz >= 0;) {
+        erlaubt = std::min(len, platz);
+        if (g_platz.compare_exchange_weak(platz, platz - erlaubt))
+            break;
+    }
+    if (erlaubt > 0 && file_.write(data, erlaubt) != erlaubt) {
+        fehlschlag(file_.errorString());
+        return false;
+    }
+    if (erlaubt < len) {
+        fehlschlag(QString::fromLocal8Bit(std::strerror(ENOSPC)));
+        return false;
+    }
+    return true;
 }
 
 bool AtomicFile::write(const char* data, qint64 len)
 {
     if (!open_ || failed_)
         return false;
-    if (file_.write(data, len) != len)
-        failed_ = true;
-    return !failed_;
+    if (puffer_.size() + len <= kPuffer) {
+        puffer_.append(data, len);
+        return true;
+    }
+    if (!puffer_.isEmpty()) {
+        const bool ok = aufDiePlatte(puffer_.constData(), puffer_.size());
+        puffer_.clear();
+        if (!ok)
+            return false;
+    }
+    if (len >= kPuffer)
+        return aufDiePlatte(data, len);
+    puffer_.append(data, len);
+    return true;
 }
 
 bool AtomicFile::commit()
 {
     if (!open_)
         return false;
+    if (!failed_ && !puffer_.isEmpty())
+        aufDiePlatte(puffer_.constData(), puffer_.size());
+    puffer_.clear();
+    if (!failed_ && ::fsync(file_.handle()) != 0)
+        fehlschlag(QString::fromLocal8Bit(std::strerror(errno)));
+    file_.close();
+    if (!failed_ && file_.error() != QFileDevice::NoError)
+        fehlschlag(file_.errorString());
     open_ = false;
     if (failed_) {
-        file_.cancelWriting();
-        file_.commit();
+        QFile::remove(file_.fileName());
         return false;
     }
-    return file_.commit();
+    // POSIX rename replaces the target in one step: a reader sees the old or the new file.
+    if (std::rename(QFile::encodeName(file_.fileName()).constData(), QFile::encodeName(target_).constData()) != 0) {
+        fehlschlag(QString::fromLocal8Bit(std::strerror(errno)));
+        QFile::remove(file_.fileName());
+        return false;
+    }
+    return true;
 }
 
-void AtomicFile::cancel()
+void AtomicFile::cancel() { verwerfen(); }
+
+void AtomicFile::verwerfen()
 {
+    puffer_.clear();
     if (open_) {
-        file_.cancelWriting();
-        file_.commit();
+        file_.close();
+        QFile::remove(file_.fileName());
         open_ = false;
     }
 }

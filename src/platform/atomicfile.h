@@ -1,9 +1,10 @@
 #pragma once
 // Safe replace: every rewrite of an existing file goes to a work file in the same folder,
-// which takes the target's place (atomic rename) only when it is complete. The original
-// is never deleted first; after any failure it is intact.
+// which takes the target's place (atomic rename) only when it is complete and flushed to
+// the disk. The original is never deleted first; after any failure it is intact and the
+// work file is gone.
 #include <QByteArray>
-#include <QSaveFile>
+#include <QFile>
 #include <QString>
 
 namespace platform {
@@ -18,19 +19,31 @@ public:
     bool open();                           // false when the work file cannot be created
     bool write(const char* data, qint64 len);
     bool write(const QByteArray& data) { return write(data.constData(), data.size()); }
-    bool commit();                         // flush, then rename over the target
+    bool commit();                         // write the rest, flush, sync, rename over the target
     void cancel();                         // discard the work file, target untouched
     bool failed() const { return failed_; }
     QString target() const { return target_; }
+    QString errorString() const { return fehler_; }
 
 private:
+    bool aufDiePlatte(const char* data, qint64 len);
+    void fehlschlag(const QString& grund);
+    void verwerfen();
+
     QString target_;
-    QSaveFile file_;
+    QFile file_;
+    QByteArray puffer_;
+    QString fehler_;
     bool failed_ = false;
     bool open_ = false;
 };
 
 // Whole-file convenience: writes data through a work file and replaces target.
 bool replaceFileContents(const QString& target, const QByteArray& data);
+
+// Test seam: the disk takes only so many more bytes of work files before it is full
+// (-1, the default, is no limit). Work files buffer their data, so a small write that
+// still succeeds can fail at the last flush, as on a real disk.
+void setDiskSpaceForWorkFiles(qint64 bytes);
 
 } // namespace platform

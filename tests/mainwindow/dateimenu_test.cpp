@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/grid_ui.h"
+#include "platform/atomicfile.h"
 #include "platform/filedialog.h"
 #include "platform/htmlpreview_ui.h"
 #include "platform/modal_ui.h"
@@ -342,4 +343,30 @@ TEST_F(DateiMenu, HtmlReportShowsPreviewPrintsAsksAndOpensTheReport)
     EXPECT_TRUE(html.contains("<td>Anzahl Tippreihen: 120</td><td class=\"r\">Endsumme: 120</td>"));
     EXPECT_TRUE(html.contains("<td class=\"r\">Zwischensumme: 100</td>"));
     EXPECT_EQ(w->sevProgressBar1()->value(), 0);
+}
+
+TEST_F(DateiMenu, AFullDiskLeavesTheListAsItWasOnSortAndRowDelete)
+{
+    const std::vector<TippSatz> recs = {testenv::makeTipp({12, 3}, "11111"), testenv::makeTipp({7}, "11111"),
+                                        testenv::makeTipp({3, 2, 1}, "11111")};
+    const QString l = liste("S.KENO", recs);
+    const QByteArray vorher = testenv::readFile(l);
+    auto w = fenster(l);
+    platform::setDiskSpaceForWorkFiles(20);   // room for a part of the list only
+
+    w->cmdButton(3)->click();                 // Sortieren
+    EXPECT_EQ(testenv::readFile(l), vorher);
+    ASSERT_EQ(shownMessages().size(), 1u);
+    EXPECT_EQ(shownMessages()[0].request.text, "Die Tippliste konnte leider nicht sortiert werden.");
+    EXPECT_EQ(w->Grid1_Rows(), 3);
+
+    clearMessages();
+    w->Grid1_SetCurrentRow(2);
+    w->cmdButton(1)->click();                 // Löschen
+    EXPECT_EQ(testenv::readFile(l), vorher);
+    ASSERT_EQ(shownMessages().size(), 1u);
+    EXPECT_EQ(shownMessages()[0].request.text,
+              "Die Tippreihe konnte nicht gelöscht werden.\r\nDie Tippliste bleibt unverändert.");
+    EXPECT_EQ(w->Grid1_Rows(), 3);
+    EXPECT_EQ(QDir(path("TIPPS")).entryList(QDir::Files), QStringList{"S.KENO"});
 }
