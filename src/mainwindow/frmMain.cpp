@@ -1196,10 +1196,12 @@ void frmMain::neueZeileAbschliessen()
         return;
     }
     if (!m->neueZeileSchreiben()) {
-        ShowPlainMsgBox(QStringLiteral("Fehler beim Hinzufügen der neuen Tippreihe\r\n")
-                            + QString::number(m->liste().fehlercode()) + QLatin1Char(' ') + m->liste().fehlertext(),
-                        16, QStringLiteral("Fehler!"));
+        // The row is given up before the message: leaving it while the box is shown (or the
+        // row's removal itself) must not try, and report, the same write again.
+        const QString text = QStringLiteral("Fehler beim Hinzufügen der neuen Tippreihe\r\n")
+                             + QString::number(m->liste().fehlercode()) + QLatin1Char(' ') + m->liste().fehlertext();
         neueZeileAbbrechen();
+        ShowPlainMsgBox(text, 16, QStringLiteral("Fehler!"));
         return;
     }
     AktuelleZeile = m->liste().anzahl();

@@ -2,6 +2,7 @@
 
 #include "core/modSubroutinen.h"
 #include "platform/atomicfile.h"
+#include "platform/fileerror.h"
 
 #include <QByteArray>
 #include <algorithm>
@@ -202,7 +203,7 @@ void TippListe::schliessen()
 void TippListe::merkeFehler()
 {
     fehlercode_ = static_cast<int>(datei_.error());
-    fehler_ = datei_.errorString();
+    fehler_ = platform::dateifehlerText(datei_);
 }
 
 bool TippListe::zumSchreiben()
@@ -224,8 +225,19 @@ bool TippListe::schreiben(qint64 n, const TippSatz* recs, qint64 anzahl)
     QByteArray buf(anzahl * TippSatz::Size, '\0');
     for (qint64 i = 0; i < anzahl; ++i)
         recs[i].toBytes(buf.data() + i * TippSatz::Size);
-    if (!datei_.seek((n - 1) * TippSatz::Size) || datei_.write(buf) != buf.size() || !datei_.flush()) {
+    const qint64 pos = (n - 1) * TippSatz::Size;
+    const qint64 laengeVorher = datei_.size();
+    const qint64 zuwachs = std::max<qint64>(0, pos + buf.size() - laengeVorher);
+    if (platform::takeDiskSpace(zuwachs) < zuwachs) {
+        fehlercode_ = static_cast<int>(QFileDevice::ResourceError);
+        fehler_ = platform::datentraegerVollText();
+        return false;
+    }
+    if (!datei_.seek(pos) || datei_.write(buf) != buf.size() || !datei_.flush()) {
         merkeFehler();
+        // A record appended only in part would be a torn tail: the list keeps its length.
+        if (zuwachs > 0)
+            datei_.resize(laengeVorher);
         return false;
     }
     return true;

@@ -1,9 +1,10 @@
 #include "platform/atomicfile.h"
 
+#include "platform/fileerror.h"
+
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,11 +14,8 @@ namespace platform {
 namespace {
 
 constexpr qint64 kPuffer = 256 * 1024;
-std::atomic<qint64> g_platz{-1};
 
 } // namespace
-
-void setDiskSpaceForWorkFiles(qint64 bytes) { g_platz = bytes; }
 
 AtomicFile::AtomicFile(const QString& target) : target_(target) {}
 
@@ -43,7 +41,7 @@ bool AtomicFile::open()
         if (file_.error() != QFileDevice::OpenError || !QFileInfo::exists(file_.fileName()))
             break;
     }
-    fehlschlag(file_.errorString());
+    fehlschlag(dateifehlerText(file_));
     return false;
 }
 
@@ -56,18 +54,13 @@ void AtomicFile::fehlschlag(const QString& grund)
 
 bool AtomicFile::aufDiePlatte(const char* data, qint64 len)
 {
-    qint64 erlaubt = len;
-    for (qint64 platz = g_platz.load(); platz >= 0;) {
-        erlaubt = std::min(len, platz);
-        if (g_platz.compare_exchange_weak(platz, platz - erlaubt))
-            break;
-    }
+    const qint64 erlaubt = takeDiskSpace(len);
     if (erlaubt > 0 && file_.write(data, erlaubt) != erlaubt) {
-        fehlschlag(file_.errorString());
+        fehlschlag(dateifehlerText(file_));
         return false;
     }
     if (erlaubt < len) {
-        fehlschlag(QString::fromLocal8Bit(std::strerror(ENOSPC)));
+        fehlschlag(datentraegerVollText());
         return false;
     }
     return true;
@@ -101,10 +94,10 @@ bool AtomicFile::commit()
         aufDiePlatte(puffer_.constData(), puffer_.size());
     puffer_.clear();
     if (!failed_ && ::fsync(file_.handle()) != 0)
-        fehlschlag(QString::fromLocal8Bit(std::strerror(errno)));
+        fehlschlag(dateifehlerText(QFileDevice::WriteError, QString::fromLocal8Bit(std::strerror(errno))));
     file_.close();
     if (!failed_ && file_.error() != QFileDevice::NoError)
-        fehlschlag(file_.errorString());
+        fehlschlag(dateifehlerText(file_));
     open_ = false;
     if (failed_) {
         QFile::remove(file_.fileName());
@@ -112,7 +105,7 @@ bool AtomicFile::commit()
     }
     // POSIX rename replaces the target in one step: a reader sees the old or the new file.
     if (std::rename(QFile::encodeName(file_.fileName()).constData(), QFile::encodeName(target_).constData()) != 0) {
-        fehlschlag(QString::fromLocal8Bit(std::strerror(errno)));
+        fehlschlag(dateifehlerText(QFileDevice::WriteError, QString::fromLocal8Bit(std::strerror(errno))));
         QFile::remove(file_.fileName());
         return false;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Safe replace: every rewrite of an existing file goes to a work file in the same folder,
 // which takes the target's place (atomic rename) only when it is complete and flushed to
-// the disk. The original is never deleted first; after any failure it is intact and the
+// the disk. Work files buffer their data, so a full disk may show only at the last flush,
+// which is checked like every write. The original is never deleted first; after any failure it is intact and the
 // work file is gone.
 #include <QByteArray>
 #include <QFile>
@@ -23,7 +24,7 @@ public:
     void cancel();                         // discard the work file, target untouched
     bool failed() const { return failed_; }
     QString target() const { return target_; }
-    QString errorString() const { return fehler_; }
+    QString errorString() const { return fehler_; }   // German reason of the first failure
 
 private:
     bool aufDiePlatte(const char* data, qint64 len);
@@ -40,10 +41,5 @@ private:
 
 // Whole-file convenience: writes data through a work file and replaces target.
 bool replaceFileContents(const QString& target, const QByteArray& data);
-
-// Test seam: the disk takes only so many more bytes of work files before it is full
-// (-1, the default, is no limit). Work files buffer their data, so a small write that
-// still succeeds can fail at the last flush, as on a real disk.
-void setDiskSpaceForWorkFiles(qint64 bytes);
 
 } // namespace platform

@@ -4,7 +4,7 @@
 #include "core/globals.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/grid_ui.h"
-#include "platform/atomicfile.h"
+#include "platform/fileerror.h"
 #include "platform/filedialog.h"
 #include "platform/htmlpreview_ui.h"
 #include "platform/modal_ui.h"
@@ -352,7 +352,7 @@ TEST_F(DateiMenu, AFullDiskLeavesTheListAsItWasOnSortAndRowDelete)
     const QString l = liste("S.KENO", recs);
     const QByteArray vorher = testenv::readFile(l);
     auto w = fenster(l);
-    platform::setDiskSpaceForWorkFiles(20);   // room for a part of the list only
+    platform::setDiskSpaceForTests(20);   // room for a part of the list only
 
     w->cmdButton(3)->click();                 // Sortieren
     EXPECT_EQ(testenv::readFile(l), vorher);

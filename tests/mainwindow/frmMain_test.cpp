@@ -4,6 +4,7 @@
 #include "core/modSevMsgbox.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/grid_ui.h"
+#include "platform/fileerror.h"
 #include "platform/modal_ui.h"
 #include "platform/msgbox.h"
 #include "platform/profile.h"
@@ -679,4 +680,55 @@ TEST_F(MainWindowTest, CommandsCarriedOutByTheWindowItself)
     EXPECT_EQ(platform::shellCalls().back().verb, "start");
     EXPECT_EQ(platform::shellCalls().back().target, update);
     EXPECT_EQ(ProgrammEnde, -1);
+}
+
+TEST_F(MainWindowTest, AFailedAddIsReportedOnceInGerman)
+{
+    // A real box takes the focus from the cell editor while it is shown.
+    QWidget box;
+    auto* feld = new QLineEdit(&box);
+    platform::setMessageBackend([&](const platform::MessageRequest&) {
+        box.show();
+        box.activateWindow();
+        feld->setFocus();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+        QCoreApplication::processEvents();
+        box.hide();
+        return platform::MessageAnswer{1, false};
+    });
+    struct Fall {
+        const char* name;
+        QString pfad;
+        const char* grund;
+    };
+    const QString voll = liste(reihen(3, "00009"));
+    const Fall faelle[] = {
+        {"folder gone", path("weg/Neu.KENO"), "Die Datei oder ihr Ordner wurde nicht gefunden."},
+        {"disk full", voll, "Auf dem Datenträger ist nicht genügend Speicherplatz frei."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QByteArray vorher = testenv::readFile(f.pfad);
+        auto w = fenster(f.pfad);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        const qint64 zeilen = w->Grid1_Rows();
+        platform::setDiskSpaceForTests(0);
+        w->Tippreihe_Hinzufuegen();
+        QPointer<QLineEdit> ed = w->Grid1()->view()->delegate()->editor();
+        ASSERT_TRUE(ed);
+        QTest::keyClicks(ed, "12");
+        taste(ed, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        platform::setDiskSpaceForTests(-1);
+        ASSERT_EQ(platform::shownMessages().size(), 1u);
+        const platform::MessageRequest& m = platform::shownMessages()[0].request;
+        EXPECT_EQ(m.title, "Fehler!");
+        EXPECT_TRUE(m.text.startsWith("Fehler beim Hinzufügen der neuen Tippreihe\r\n")) << m.text.toStdString();
+        EXPECT_TRUE(m.text.endsWith(QString(" ") + f.grund)) << m.text.toStdString();
+        EXPECT_FALSE(w->NeueZeileAktiv);
+        EXPECT_EQ(w->Grid1_Rows(), zeilen);
+        EXPECT_EQ(testenv::readFile(f.pfad), vorher);
+    }
+    platform::setMessageBackend(nullptr);
 }

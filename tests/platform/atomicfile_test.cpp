@@ -1,5 +1,6 @@
 // The safe replace: the target changes only when the whole new content is on the disk.
 #include "platform/atomicfile.h"
+#include "platform/fileerror.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -28,7 +29,7 @@ TEST_F(AtomicFileTest, AFullDiskNeverCutsTheTargetAndLeavesNoWorkFile)
     for (const Fall& f : faelle) {
         const QString ziel = testenv::writeFile(path("d/liste.KENO"), alt);
         QFile::setPermissions(ziel, QFileDevice::ReadOwner | QFileDevice::WriteOwner);   // the new file keeps them
-        platform::setDiskSpaceForWorkFiles(f.platz);
+        platform::setDiskSpaceForTests(f.platz);
         AtomicFile out(ziel);
         ASSERT_TRUE(out.open()) << f.name;
         const QByteArray neu(f.neu, 'n');
@@ -38,13 +39,13 @@ TEST_F(AtomicFileTest, AFullDiskNeverCutsTheTargetAndLeavesNoWorkFile)
         EXPECT_EQ(out.commit(), f.ok) << f.name;
         EXPECT_EQ(testenv::readFile(ziel), f.ok ? neu : alt) << f.name;
         if (!f.ok) {
-            EXPECT_FALSE(out.errorString().isEmpty()) << f.name;
+            EXPECT_EQ(out.errorString(), platform::datentraegerVollText()) << f.name;
         } else {
             EXPECT_TRUE(geschrieben);
             EXPECT_FALSE(QFileInfo(ziel).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther)) << f.name;
         }
         EXPECT_EQ(QDir(path("d")).entryList(QDir::Files), QStringList{"liste.KENO"}) << f.name;
-        platform::setDiskSpaceForWorkFiles(-1);
+        platform::setDiskSpaceForTests(-1);
     }
 
     // Cancelled, or never committed: the target stays and the work file goes.

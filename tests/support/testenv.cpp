@@ -2,7 +2,7 @@
 
 #include "core/globals.h"
 #include "platform/appdirs.h"
-#include "platform/atomicfile.h"
+#include "platform/fileerror.h"
 #include "platform/filedialog.h"
 #include "platform/modal_ui.h"
 #include "platform/msgbox.h"
@@ -64,7 +64,7 @@ void ProgramFolderTest::SetUp()
     ASSERT_TRUE(dir_.isValid());
     folder_ = dir_.path();
     platform::setProgramFolder(folder_);
-    platform::setDiskSpaceForWorkFiles(-1);
+    platform::setDiskSpaceForTests(-1);
     platform::clearMessages();
     platform::clearFileDialogs();
     platform::clearModals();
@@ -83,7 +83,7 @@ void ProgramFolderTest::TearDown()
     platform::clearModals();
     platform::clearMessages();
     platform::clearFileDialogs();
-    platform::setDiskSpaceForWorkFiles(-1);
+    platform::setDiskSpaceForTests(-1);
 }
 
 QString ProgramFolderTest::path(const QString& name) const
