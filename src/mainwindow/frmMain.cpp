@@ -14,6 +14,7 @@
 #include "mainwindow/frmOptionen.h"
 #include "mainwindow/frmSpielsucht.h"
 #include "mainwindow/grid_ui.h"
+#include "mainwindow/modFensterFormat.h"
 #include "mainwindow/modGrid.h"
 #include "platform/appdirs.h"
 #include "platform/modal_ui.h"
@@ -200,10 +201,19 @@ void frmMain::Form_Load()
         move(wa.topLeft());
         resize(wa.size());
     }
-    const QStringList format = einstellung(QStringLiteral("Format")).split(QLatin1Char(';'));
-    if (format.size() >= 4) {   // height;width;top;left in twips
-        resize(px(qRound(Val(format[1]))), pxH(qRound(Val(format[0]))));
-        move(px(qRound(Val(format[3]))), pxH(qRound(Val(format[2]))));
+    // height;width;top;left in twips; a damaged value keeps the work area, a size or place
+    // beyond the screen is brought back onto it.
+    if (const auto format = FormatLesen(einstellung(QStringLiteral("Format")))) {
+        const QRect gespeichert(platform::twipsToPixelsX(format->links), platform::twipsToPixelsY(format->oben),
+                                platform::twipsToPixelsX(format->breite), platform::twipsToPixelsY(format->hoehe));
+        const QScreen* ziel = QGuiApplication::screenAt(gespeichert.center());
+        if (!ziel)
+            ziel = screen();
+        if (ziel) {
+            const QRect r = InArbeitsbereich(gespeichert, ziel->availableGeometry(), minimumSize());
+            resize(r.size());
+            move(r.topLeft());
+        }
     }
 
     Statistik_Laden();

@@ -732,3 +732,38 @@ TEST_F(MainWindowTest, AFailedAddIsReportedOnceInGerman)
     }
     platform::setMessageBackend(nullptr);
 }
+
+TEST_F(MainWindowTest, ABrokenStoredFormatNeverGivesAnInvisibleOrGiantWindow)
+{
+    // Without a stored format the window fills the work area.
+    auto probe = fenster();
+    const QRect voll = probe->geometry();
+    const QRect wa = probe->screen()->availableGeometry().adjusted(-4, -4, 4, 4);   // the frame's width
+    const QSize mindest = probe->minimumSize();
+    probe.reset();
+    struct Fall {
+        const char* format;
+        QRect erwartet;   // empty: only "inside the work area" is checked
+    };
+    const Fall faelle[] = {
+        {"-7800;-10500;600;900", voll},                      // no usable size: the work area
+        {"0;0;0;0", voll},
+        {"abc;def;;", voll},
+        {"99999999999;99999999999;-99999999999;99999999999", voll},
+        {"1e999;1e999;1e999;-1e999", voll},
+        {"7800;10500;99999;99999", QRect()},                 // moved back onto the screen
+        {"100;100;600;900", QRect()},                        // kept at the least size
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.format);
+        platform::WritePrivateProfileString("Programm", "Format", f.format, IniDatei);
+        auto w = fenster();
+        const QRect g = w->geometry();
+        EXPECT_TRUE(wa.contains(g)) << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
+        EXPECT_GE(g.width(), mindest.width());
+        EXPECT_GE(g.height(), mindest.height());
+        if (!f.erwartet.isEmpty()) {
+            EXPECT_EQ(g, f.erwartet);
+        }
+    }
+}
