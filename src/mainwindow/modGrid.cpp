@@ -434,6 +434,13 @@ QString letzteZiehungText(const QString& pfad, std::array<uint8_t, 21>* zahlen)
         return kFehler;
     ZiehungsSatz z;
     z.fromBytes(buf);
+    // A draw is 20 different numbers of 1 to 70; anything else is a damaged record.
+    std::array<bool, 71> gesehen{};
+    for (const uint8_t v : z.z) {
+        if (v < 1 || v > 70 || gesehen[v])
+            return kFehler;
+        gesehen[v] = true;
+    }
     QString text = QLatin1Char('(') + z.datumText() + QStringLiteral(") ");
     for (int i = 0; i < 20; ++i) {
         const int v = z.z[static_cast<size_t>(i)];

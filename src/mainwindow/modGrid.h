@@ -133,8 +133,9 @@ private:
 bool zeileLoeschen(const QString& pfad, qint64 a, int tippsJeSchein);
 
 // The last draw of a draw file as "(dd.mm.yyyy) 01 02 ... 20", or "FEHLER!" when the file
-// is missing, empty or unreadable; the file is never created. zahlen[1..20] receive the
-// numbers on success.
+// is missing, empty or unreadable, or its last record holds no draw (a number 0 or above
+// 70, or a number twice); the file is never created. zahlen[1..20] receive the numbers on
+// success only.
 QString letzteZiehungText(const QString& pfad, std::array<uint8_t, 21>* zahlen);
 
 } // namespace grid
