@@ -1,6 +1,7 @@
 #include "mainwindow/modGrid.h"
 
 #include "core/modSubroutinen.h"
+#include "core/modTippliste.h"
 #include "platform/atomicfile.h"
 #include "platform/fileerror.h"
 
@@ -259,9 +260,12 @@ const TippListe::Block& TippListe::block(qint64 index)
     }
 
     // Repairs, in row order, so that a row copies the repaired number of the row above.
+    // A record that cannot be a tip at all (a foreign file opened as a list) is left as it is.
     qint64 vonGeaendert = -1, bisGeaendert = -1;
     for (size_t i = 0; i < recs.size(); ++i) {
         TippSatz& t = recs[i];
+        if (!KannTippSein(t))
+            continue;
         const qint64 zeileNr = erste + static_cast<qint64>(i);
         bool geaendert = false;
         if (scheinNrWert(t) == 0) {
