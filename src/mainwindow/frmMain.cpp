@@ -175,12 +175,18 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     coolbarAnlegen();
     flaecheAnlegen();
     statusleisteAnlegen();
-    qApp->installEventFilter(new Filter(this, [this](QObject* o, QEvent* e) { return tastenVorschau(o, e); }));
+    tastenVorschau_ = new Filter(this, [this](QObject* o, QEvent* e) { return tastenVorschau(o, e); });
+    qApp->installEventFilter(tastenVorschau_);
     Form_Load();
 }
 
 frmMain::~frmMain()
 {
+    // The key preview goes first: the window's parts, taken down after this, may still
+    // handle a key, and it must not reach a window that is no longer there.
+    qApp->removeEventFilter(tastenVorschau_);
+    delete tastenVorschau_;
+    tastenVorschau_ = nullptr;
     if (g_instance == this)
         g_instance = nullptr;
 }

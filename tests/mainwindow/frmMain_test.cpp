@@ -767,3 +767,31 @@ TEST_F(MainWindowTest, ABrokenStoredFormatNeverGivesAnInvisibleOrGiantWindow)
         }
     }
 }
+
+namespace {
+// A part of the window that still handles a key while it is taken down (as an editor that
+// commits on its way out does).
+class TasteBeimAbbau : public QWidget {
+public:
+    using QWidget::QWidget;
+    ~TasteBeimAbbau() override
+    {
+        for (const Qt::Key k : {Qt::Key_Escape, Qt::Key_End, Qt::Key_Insert}) {
+            QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+            QCoreApplication::sendEvent(this, &e);
+        }
+    }
+};
+} // namespace
+
+TEST_F(MainWindowTest, TheKeyPreviewEndsBeforeTheWindowsPartsGo)
+{
+    const QString pfad = liste(reihen(3));
+    auto w = fenster(pfad);
+    auto* teil = new TasteBeimAbbau(w->Grid1());     // made before the window's own key preview
+    teil->show();
+    const QString menuebar = ini("Menuebar");
+    w.reset();                                    // no crash, and the keys reach no window
+    EXPECT_EQ(ini("Menuebar"), menuebar);
+    EXPECT_EQ(readAllTipps(pfad).size(), 3u);
+}
