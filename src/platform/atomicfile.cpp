@@ -27,13 +27,28 @@ bool AtomicFile::open()
     failed_ = false;
     fehler_.clear();
     puffer_.clear();
+    // A link is followed: the file it names is replaced, the link stays.
+    ziel_ = target_;
+    const QFileInfo info(target_);
+    if (info.isSymLink()) {
+        const QString echt = info.canonicalFilePath();
+        ziel_ = echt.isEmpty() ? info.symLinkTarget() : echt;
+    }
+    const QFileInfo ziel(ziel_);
+    if (ziel.isDir()) {
+        fehlschlag(QStringLiteral("Der Name bezeichnet einen Ordner, keine Datei."));
+        return false;
+    }
+    if (ziel.exists() && !ziel.isWritable()) {   // a write-protected file is not replaced
+        fehlschlag(QStringLiteral("Die Datei ist schreibgeschützt."));
+        return false;
+    }
     // A fresh name beside the target, never an existing file.
     for (int versuch = 0; versuch < 16; ++versuch) {
-        file_.setFileName(target_ + QStringLiteral(".~")
+        file_.setFileName(ziel_ + QStringLiteral(".~")
                           + QString::number(QRandomGenerator::global()->generate(), 36));
         if (file_.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
             open_ = true;
-            const QFileInfo ziel(target_);
             if (ziel.exists())
                 file_.setPermissions(ziel.permissions());
             return true;
@@ -104,7 +119,7 @@ bool AtomicFile::commit()
         return false;
     }
     // POSIX rename replaces the target in one step: a reader sees the old or the new file.
-    if (std::rename(QFile::encodeName(file_.fileName()).constData(), QFile::encodeName(target_).constData()) != 0) {
+    if (std::rename(QFile::encodeName(file_.fileName()).constData(), QFile::encodeName(ziel_).constData()) != 0) {
         fehlschlag(dateifehlerText(QFileDevice::WriteError, QString::fromLocal8Bit(std::strerror(errno))));
         QFile::remove(file_.fileName());
         return false;

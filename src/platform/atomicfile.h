@@ -17,7 +17,8 @@ public:
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
-    bool open();                           // false when the work file cannot be created
+    // False when the work file cannot be created, or the target is write-protected.
+    bool open();
     bool write(const char* data, qint64 len);
     bool write(const QByteArray& data) { return write(data.constData(), data.size()); }
     bool commit();                         // write the rest, flush, sync, rename over the target
@@ -32,6 +33,7 @@ private:
     void verwerfen();
 
     QString target_;
+    QString ziel_;                         // the file replaced: target_, or what a link names
     QFile file_;
     QByteArray puffer_;
     QString fehler_;

@@ -58,7 +58,19 @@ TEST_F(AtomicFileTest, AFullDiskNeverCutsTheTargetAndLeavesNoWorkFile)
     EXPECT_EQ(testenv::readFile(ziel), alt);
     EXPECT_EQ(QDir(path("d")).entryList(QDir::Files), QStringList{"liste.KENO"});
 
-    // A folder that does not exist cannot take a work file.
+    // A link is followed: the file it names gets the new content, the link stays a link.
+    const QString echt = testenv::writeFile(path("e/echt.KENO"), alt);
+    ASSERT_TRUE(QFile::link(echt, path("d/link.KENO")));
+    ASSERT_TRUE(platform::replaceFileContents(path("d/link.KENO"), "neu"));
+    EXPECT_TRUE(QFileInfo(path("d/link.KENO")).isSymLink());
+    EXPECT_EQ(testenv::readFile(echt), "neu");
+    EXPECT_EQ(QDir(path("e")).entryList(QDir::Files), QStringList{"echt.KENO"});
+
+    // A folder is never replaced by a file, nor can a missing folder take a work file.
+    QDir().mkpath(path("d/ordner.KENO"));
+    AtomicFile ordner(path("d/ordner.KENO"));
+    EXPECT_FALSE(ordner.open());
+    EXPECT_TRUE(QFileInfo(path("d/ordner.KENO")).isDir());
     AtomicFile nirgends(path("fehlt/x.KENO"));
     EXPECT_FALSE(nirgends.open());
     EXPECT_FALSE(nirgends.commit());
