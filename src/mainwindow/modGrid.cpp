@@ -6,6 +6,7 @@
 #include "platform/fileerror.h"
 
 #include <QByteArray>
+#include <sys/stat.h>
 #include <algorithm>
 #include <cstring>
 
@@ -219,10 +220,24 @@ bool TippListe::zumSchreiben()
     return true;
 }
 
+bool TippListe::nochDieselbe() const
+{
+    struct stat offen {}, amPfad {};
+    return ::fstat(datei_.handle(), &offen) == 0 && ::stat(QFile::encodeName(pfad_).constData(), &amPfad) == 0
+           && offen.st_dev == amPfad.st_dev && offen.st_ino == amPfad.st_ino;
+}
+
 bool TippListe::schreiben(qint64 n, const TippSatz* recs, qint64 anzahl)
 {
     if (!zumSchreiben())
         return false;
+    // A list deleted, renamed or replaced by another program while it is shown: writing into
+    // the file still held open would lose the rows without a trace.
+    if (!nochDieselbe()) {
+        fehlercode_ = static_cast<int>(QFileDevice::WriteError);
+        fehler_ = QStringLiteral("Die Tippliste wurde inzwischen gelöscht, umbenannt oder ersetzt.");
+        return false;
+    }
     QByteArray buf(anzahl * TippSatz::Size, '\0');
     for (qint64 i = 0; i < anzahl; ++i)
         recs[i].toBytes(buf.data() + i * TippSatz::Size);

@@ -111,6 +111,7 @@ private:
     const Block& block(qint64 index);
     bool schreiben(qint64 n, const TippSatz* recs, qint64 anzahl);
     bool zumSchreiben();                  // the file open for writing, created if need be
+    bool nochDieselbe() const;            // the open file is still the one at pfad_
     void merkeFehler();
 
     QFile datei_;

@@ -700,11 +700,13 @@ TEST_F(MainWindowTest, AFailedAddIsReportedOnceInGerman)
         const char* name;
         QString pfad;
         const char* grund;
+        bool weg;   // the list is deleted by another program while it is shown
     };
     const QString voll = liste(reihen(3, "00009"));
     const Fall faelle[] = {
-        {"folder gone", path("weg/Neu.KENO"), "Die Datei oder ihr Ordner wurde nicht gefunden."},
-        {"disk full", voll, "Auf dem Datenträger ist nicht genügend Speicherplatz frei."},
+        {"folder gone", path("weg/Neu.KENO"), "Die Datei oder ihr Ordner wurde nicht gefunden.", false},
+        {"disk full", voll, "Auf dem Datenträger ist nicht genügend Speicherplatz frei.", false},
+        {"deleted meanwhile", voll, "Die Tippliste wurde inzwischen gelöscht, umbenannt oder ersetzt.", true},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -713,7 +715,10 @@ TEST_F(MainWindowTest, AFailedAddIsReportedOnceInGerman)
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
         const qint64 zeilen = w->Grid1_Rows();
-        platform::setDiskSpaceForTests(0);
+        if (f.weg)
+            ASSERT_TRUE(QFile::remove(f.pfad));
+        else
+            platform::setDiskSpaceForTests(0);
         w->Tippreihe_Hinzufuegen();
         QPointer<QLineEdit> ed = w->Grid1()->view()->delegate()->editor();
         ASSERT_TRUE(ed);
@@ -728,7 +733,10 @@ TEST_F(MainWindowTest, AFailedAddIsReportedOnceInGerman)
         EXPECT_TRUE(m.text.endsWith(QString(" ") + f.grund)) << m.text.toStdString();
         EXPECT_FALSE(w->NeueZeileAktiv);
         EXPECT_EQ(w->Grid1_Rows(), zeilen);
-        EXPECT_EQ(testenv::readFile(f.pfad), vorher);
+        EXPECT_EQ(testenv::readFile(f.pfad), f.weg ? QByteArray() : vorher);
+        EXPECT_EQ(QFileInfo::exists(f.pfad), !f.weg && !vorher.isEmpty());
+        if (f.weg)
+            testenv::writeFile(f.pfad, vorher);
     }
     platform::setMessageBackend(nullptr);
 }
