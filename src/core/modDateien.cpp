@@ -38,7 +38,7 @@ QString ReadWholeFile(const QString& path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return QString();
-    return platform::fromCp1252(f.readAll());
+    return platform::decodeText(f.readAll());
 }
 
 int DeleteToRecycleBin(const QString& path, bool allowUndo, bool /*confirm*/)

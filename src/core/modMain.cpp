@@ -23,8 +23,12 @@ bool INI_Ersetzen(const QString& find, const QString& repl, const QString& iniFi
     QFile f(iniFile);
     if (!info.isFile() || !f.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray data = f.readAll();
+    QByteArray data = f.readAll();
     f.close();
+    // A file saved as UTF-8 or UTF-16 by an editor is taken as the text it holds (and is
+    // written back as Windows-1252, as every write of the settings does).
+    if (platform::encodingOf(data) != platform::TextEncoding::Cp1252)
+        data = platform::toCp1252(platform::decodeText(data));
 
     // Line by line, each line with its own end ("\r\n", "\n" or none), so every byte
     // outside the renamed header stays as it was.

@@ -246,3 +246,98 @@ bool Tippdatei_sortieren(const QString& tipFile, const Fortschritt& progress)
     endeAnzeige(progress);
     return out.commit();
 }
+
+bool KannTippSein(const TippSatz& t)
+{
+    bool gesehen[71] = {};
+    for (const uint8_t v : t.z) {
+        if (v == 0)
+            continue;
+        if (v > 70 || gesehen[v])
+            return false;
+        gesehen[v] = true;
+    }
+    bool vorne = true;
+    for (const char c : t.scheinNr) {
+        const bool ziffer = c >= '0' && c <= '9';
+        if (ziffer || c == ' ' || c == '\0')
+            vorne = vorne && !ziffer;
+        else if ((c == '-' || c == '+') && vorne)
+            vorne = false;
+        else
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Calls pruefe for every whole record of the file, block by block, until it returns false.
+template <typename Pruefe>
+bool JederSatz(QFile& f, qint64 satzlaenge, Pruefe pruefe)
+{
+    const qint64 n = f.size() / satzlaenge;
+    qint64 i = 0;
+    while (i < n) {
+        const qint64 want = qMin<qint64>(65536, n - i);
+        const QByteArray block = f.read(want * satzlaenge);
+        if (block.size() != want * satzlaenge)
+            return false;
+        for (qint64 j = 0; j < want; ++j)
+            if (!pruefe(++i, block.constData() + j * satzlaenge))
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TipplistenBefund TipplistePruefen(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};   // what cannot be read is reported where it is read
+    const qint64 laenge = f.size();
+    if (laenge % TippSatz::Size != 0)
+        return {QStringLiteral("Ihre Länge (%1 Bytes) ist kein Vielfaches der Länge einer Tippreihe (17 Bytes).")
+                    .arg(recordtext::formatAnzahl(laenge))};
+    qint64 fehler = 0;
+    JederSatz(f, TippSatz::Size, [&](qint64 nr, const char* p) {
+        TippSatz t;
+        t.fromBytes(p);
+        if (KannTippSein(t))
+            return true;
+        fehler = nr;
+        return false;
+    });
+    if (fehler > 0)
+        return {QStringLiteral("Die Reihe %1 enthält Werte, die keine Tippreihe sein können.")
+                    .arg(recordtext::formatAnzahl(fehler))};
+    return {};
+}
+
+bool SiehtAusWieAktuelleListe(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() == 0 || f.size() % TippSatz::Size != 0)
+        return false;
+    return JederSatz(f, TippSatz::Size, [](qint64, const char* p) {
+        TippSatz t;
+        t.fromBytes(p);
+        return KannTippSein(t) && (t.einsatz == 100 || t.einsatz == 200 || t.einsatz == 500 || t.einsatz == 1000);
+    });
+}
+
+bool SiehtAusWieAlteListe(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() < TippSatzAlt::Size)
+        return false;
+    return JederSatz(f, TippSatzAlt::Size, [](qint64, const char* p) {
+        for (int k = 0; k < TippSatzAlt::Size; ++k)
+            if (static_cast<uint8_t>(p[k]) > 70)
+                return false;
+        return true;
+    });
+}
+

@@ -54,3 +54,24 @@ bool Tippdatei_sortieren(const QString& tipFile, const Fortschritt& progress = {
 // False when the old row holds no number 1..70 (it is dropped).
 bool KonvertiereAltenSatz(const TippSatzAlt& alt, TippSatz& neu);
 TippSatz SortiereTippSatz(const TippSatz& satz);
+
+// Whether a record can be a row of a tip list at all: numbers 0 (empty) or 1 to 70, none
+// twice, and a slip-number field of digits, blanks or zero bytes (a sign in front at most).
+// Stakes are not judged: a wrong stake is repaired, not a sign of a foreign file.
+bool KannTippSein(const TippSatz& t);
+
+// What a file to be opened as a current tip list holds: an empty grund when it is one
+// (an empty file is one, too), otherwise why it is none.
+struct TipplistenBefund {
+    QString grund;
+    bool ok() const { return grund.isEmpty(); }
+};
+TipplistenBefund TipplistePruefen(const QString& path);
+
+// For a file whose times make it an old list: true when its content is nevertheless that
+// of a current list (whole 17-byte records, every one a tip with the stake 100, 200, 500 or
+// 1000). An old list cannot read like that, as every stake has a byte above 70.
+bool SiehtAusWieAktuelleListe(const QString& path);
+// True when the file's old rows hold nothing but 0 to 70 (and it has a whole row).
+bool SiehtAusWieAlteListe(const QString& path);
+

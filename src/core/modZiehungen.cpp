@@ -37,6 +37,17 @@ bool readWhole(const QString& path, QByteArray& out)
     return f.error() == QFileDevice::NoError;
 }
 
+// A draw text as Windows-1252 bytes; a text saved as UTF-8 or UTF-16 (with its byte order
+// mark) by another program is converted first.
+bool readText(const QString& path, QByteArray& out)
+{
+    if (!readWhole(path, out))
+        return false;
+    if (platform::encodingOf(out) != platform::TextEncoding::Cp1252)
+        out = platform::toCp1252(platform::decodeText(out));
+    return true;
+}
+
 std::vector<ZiehungsSatz> parseRecords(const QByteArray& data)
 {
     std::vector<ZiehungsSatz> recs(static_cast<size_t>(data.size() / ZiehungsSatz::Size));
@@ -134,7 +145,7 @@ bool Statistik_Laden()
     };
 
     QByteArray text;
-    if (!readWhole(txtPath, text) || blankText(text))
+    if (!readText(txtPath, text) || blankText(text))
         return fail();
 
     const std::vector<QByteArrayView> lines = splitLines(text);
@@ -273,7 +284,7 @@ int Ziehungen_Importieren(const QString& importFile)
         return importFailure(QStringLiteral("Die Ziehungsdaten (KENO.dat, KENOsort.dat) konnten nicht gelesen werden.")
                                  + kCrLf + kUnchanged,
                              QStringLiteral("Fehler in der Anwendung"));
-    if (!readWhole(drawText, text))
+    if (!readText(drawText, text))
         return importFailure(QStringLiteral("Die Importdatei ") + drawText + QStringLiteral(" konnte nicht gelesen werden.")
                              + kCrLf + kUnchanged);
 
@@ -415,7 +426,7 @@ bool DatDatei_Erstellen(int sorted)
     };
 
     QByteArray text;
-    if (!readWhole(txtPath, text))
+    if (!readText(txtPath, text))
         return fail();
     if (blankText(text))
         return fail();

@@ -14,6 +14,7 @@
 #include "mainwindow/frmOptionen.h"
 #include "mainwindow/frmSpielsucht.h"
 #include "mainwindow/grid_ui.h"
+#include "mainwindow/modFensterFormat.h"
 #include "mainwindow/modGrid.h"
 #include "platform/appdirs.h"
 #include "platform/modal_ui.h"
@@ -174,12 +175,18 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     coolbarAnlegen();
     flaecheAnlegen();
     statusleisteAnlegen();
-    qApp->installEventFilter(new Filter(this, [this](QObject* o, QEvent* e) { return tastenVorschau(o, e); }));
+    tastenVorschau_ = new Filter(this, [this](QObject* o, QEvent* e) { return tastenVorschau(o, e); });
+    qApp->installEventFilter(tastenVorschau_);
     Form_Load();
 }
 
 frmMain::~frmMain()
 {
+    // The key preview goes first: the window's parts, taken down after this, may still
+    // handle a key, and it must not reach a window that is no longer there.
+    qApp->removeEventFilter(tastenVorschau_);
+    delete tastenVorschau_;
+    tastenVorschau_ = nullptr;
     if (g_instance == this)
         g_instance = nullptr;
 }
@@ -200,10 +207,19 @@ void frmMain::Form_Load()
         move(wa.topLeft());
         resize(wa.size());
     }
-    const QStringList format = einstellung(QStringLiteral("Format")).split(QLatin1Char(';'));
-    if (format.size() >= 4) {   // height;width;top;left in twips
-        resize(px(qRound(Val(format[1]))), pxH(qRound(Val(format[0]))));
-        move(px(qRound(Val(format[3]))), pxH(qRound(Val(format[2]))));
+    // height;width;top;left in twips; a damaged value keeps the work area, a size or place
+    // beyond the screen is brought back onto it.
+    if (const auto format = FormatLesen(einstellung(QStringLiteral("Format")))) {
+        const QRect gespeichert(platform::twipsToPixelsX(format->links), platform::twipsToPixelsY(format->oben),
+                                platform::twipsToPixelsX(format->breite), platform::twipsToPixelsY(format->hoehe));
+        const QScreen* ziel = QGuiApplication::screenAt(gespeichert.center());
+        if (!ziel)
+            ziel = screen();
+        if (ziel) {
+            const QRect r = InArbeitsbereich(gespeichert, ziel->availableGeometry(), minimumSize());
+            resize(r.size());
+            move(r.topLeft());
+        }
     }
 
     Statistik_Laden();
@@ -1197,10 +1213,12 @@ void frmMain::neueZeileAbschliessen()
         return;
     }
     if (!m->neueZeileSchreiben()) {
-        ShowPlainMsgBox(QStringLiteral("Fehler beim Hinzufügen der neuen Tippreihe\r\n")
-                            + QString::number(m->liste().fehlercode()) + QLatin1Char(' ') + m->liste().fehlertext(),
-                        16, QStringLiteral("Fehler!"));
+        // The row is given up before the message: leaving it while the box is shown (or the
+        // row's removal itself) must not try, and report, the same write again.
+        const QString text = QStringLiteral("Fehler beim Hinzufügen der neuen Tippreihe\r\n")
+                             + QString::number(m->liste().fehlercode()) + QLatin1Char(' ') + m->liste().fehlertext();
         neueZeileAbbrechen();
+        ShowPlainMsgBox(text, 16, QStringLiteral("Fehler!"));
         return;
     }
     AktuelleZeile = m->liste().anzahl();

@@ -156,6 +156,7 @@ private:
     bool aktiviert_ = false;
     QString gezeigteListe_;
     QPointer<QObject> letzteTasteEmpfaenger_;
+    QObject* tastenVorschau_ = nullptr;      // the key preview, an event filter of the application
     const QEvent* letzteTaste_ = nullptr;
 
     QMenu* mnuFile_ = nullptr;

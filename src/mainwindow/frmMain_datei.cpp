@@ -207,21 +207,51 @@ void frmMain::mnuDatei_Click(int Index)
         // opened when it exists, and a new list gets the extension, so every list dialog shows it.
         if (!name.isEmpty() && !FileExists(name) && QFileInfo(name).suffix().isEmpty())
             name += QStringLiteral(".KENO");
-        if (name.isEmpty()) {
-            // Nothing chosen: the list that is still open is shown again as it was.
+        // Nothing chosen, or a foreign file not to be opened: the list that is still open is
+        // shown again as it was.
+        auto bisherigeListe = [&] {
             WahlFlags = flags;
             Wahlzahlen = zahlen;
             if (!TippDatei.isEmpty() && GetFileLen(TippDatei) > 0)
                 Grid1_fill(TippDatei);
+        };
+        if (name.isEmpty()) {
+            bisherigeListe();
             return;
         }
         const bool kenoName = name.right(5).toUpper() == QLatin1String(".KENO");
         // Lists named without extension (as "Neu" once made them) open as lists, too.
         const bool listenName = kenoName || QFileInfo(name).suffix().isEmpty();
-        if (FileExists(name) && kenoName && Tippliste_ist_alt(name)) {
-            LangerBefehl lauf(*this);
-            Sanduhr(true);
-            Tippliste_konvertieren(name, lauf.fortschritt(4));
+        // A file that is no tip list is opened only when the player wants it; it is never
+        // converted or repaired without that answer.
+        auto trotzdemOeffnen = [&](const QString& grund, const QString& folge) {
+            return ShowMsgBox(QStringLiteral("Die Datei ") + name + QStringLiteral(" ist keine gültige Tippliste:") + CRLF
+                                  + grund + CRLF + folge + CRLF + CRLF
+                                  + QStringLiteral("Möchten Sie die Datei trotzdem als Tippliste öffnen?"),
+                              36 + 256, QStringLiteral("Keine gültige Tippliste"))
+                   == 6;
+        };
+        if (FileExists(name) && listenName) {
+            // A list dated before the new layout is converted, unless it reads as a current list
+            // (a copy that kept its old date): converting that would destroy it.
+            const bool alt = kenoName && Tippliste_ist_alt(name) && !SiehtAusWieAktuelleListe(name);
+            if (alt) {
+                if (!SiehtAusWieAlteListe(name)
+                    && !trotzdemOeffnen(QStringLiteral("Sie ist älter als das heutige Format der Tipplisten, enthält aber "
+                                                       "Werte, die keine Zahlen von 1 bis 70 sind."),
+                                        QStringLiteral("Beim Öffnen wird sie umgewandelt; diese Werte gehen dabei verloren."))) {
+                    bisherigeListe();
+                    return;
+                }
+                LangerBefehl lauf(*this);
+                Sanduhr(true);
+                Tippliste_konvertieren(name, lauf.fortschritt(4));
+            } else if (const TipplistenBefund b = TipplistePruefen(name); !b.ok()) {
+                if (!trotzdemOeffnen(b.grund, QStringLiteral("Reihen, die keine Tipps sein können, werden nicht verändert."))) {
+                    bisherigeListe();
+                    return;
+                }
+            }
         }
         if (!FileExists(name)) {
             const int a = ShowMsgBox(QStringLiteral("Eine Datei mit diesem Namen existiert nicht.") + CRLF

@@ -139,8 +139,10 @@ void Grid1Model::neueZeileVerwerfen()
         return;
     const qint64 n = liste_.anzahl();
     if (n > 0) {
+        verwerfend_ = true;
         beginRemoveRows({}, static_cast<int>(n), static_cast<int>(n));
         neu_ = false;
+        verwerfend_ = false;
         endRemoveRows();
     } else {
         neu_ = false;

@@ -42,7 +42,9 @@ public:
 
     // A new row being entered: shown after the last record (in place of the placeholder
     // of an empty list) and written only by neueZeileSchreiben().
-    bool neueZeileAktiv() const { return neu_; }
+    // False already while the new row is being removed, so that the view's move of the
+    // current row away from it does not try to finish it.
+    bool neueZeileAktiv() const { return neu_ && !verwerfend_; }
     qint64 neueZeileNr() const { return liste_.anzahl() + 1; }
     void neueZeileBeginnen(const QString& scheinNr);
     bool neueZeileHatZahlen() const;
@@ -62,6 +64,7 @@ signals:
 private:
     mutable grid::TippListe liste_;
     bool neu_ = false;
+    bool verwerfend_ = false;
     TippSatz neuSatz_;
     QColor akzent_;
     bool hervorheben_ = false;

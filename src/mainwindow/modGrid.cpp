@@ -1,9 +1,12 @@
 #include "mainwindow/modGrid.h"
 
 #include "core/modSubroutinen.h"
+#include "core/modTippliste.h"
 #include "platform/atomicfile.h"
+#include "platform/fileerror.h"
 
 #include <QByteArray>
+#include <sys/stat.h>
 #include <algorithm>
 #include <cstring>
 
@@ -202,7 +205,7 @@ void TippListe::schliessen()
 void TippListe::merkeFehler()
 {
     fehlercode_ = static_cast<int>(datei_.error());
-    fehler_ = datei_.errorString();
+    fehler_ = platform::dateifehlerText(datei_);
 }
 
 bool TippListe::zumSchreiben()
@@ -217,15 +220,40 @@ bool TippListe::zumSchreiben()
     return true;
 }
 
+bool TippListe::nochDieselbe() const
+{
+    struct stat offen {}, amPfad {};
+    return ::fstat(datei_.handle(), &offen) == 0 && ::stat(QFile::encodeName(pfad_).constData(), &amPfad) == 0
+           && offen.st_dev == amPfad.st_dev && offen.st_ino == amPfad.st_ino;
+}
+
 bool TippListe::schreiben(qint64 n, const TippSatz* recs, qint64 anzahl)
 {
     if (!zumSchreiben())
         return false;
+    // A list deleted, renamed or replaced by another program while it is shown: writing into
+    // the file still held open would lose the rows without a trace.
+    if (!nochDieselbe()) {
+        fehlercode_ = static_cast<int>(QFileDevice::WriteError);
+        fehler_ = QStringLiteral("Die Tippliste wurde inzwischen gelöscht, umbenannt oder ersetzt.");
+        return false;
+    }
     QByteArray buf(anzahl * TippSatz::Size, '\0');
     for (qint64 i = 0; i < anzahl; ++i)
         recs[i].toBytes(buf.data() + i * TippSatz::Size);
-    if (!datei_.seek((n - 1) * TippSatz::Size) || datei_.write(buf) != buf.size() || !datei_.flush()) {
+    const qint64 pos = (n - 1) * TippSatz::Size;
+    const qint64 laengeVorher = datei_.size();
+    const qint64 zuwachs = std::max<qint64>(0, pos + buf.size() - laengeVorher);
+    if (platform::takeDiskSpace(zuwachs) < zuwachs) {
+        fehlercode_ = static_cast<int>(QFileDevice::ResourceError);
+        fehler_ = platform::datentraegerVollText();
+        return false;
+    }
+    if (!datei_.seek(pos) || datei_.write(buf) != buf.size() || !datei_.flush()) {
         merkeFehler();
+        // A record appended only in part would be a torn tail: the list keeps its length.
+        if (zuwachs > 0)
+            datei_.resize(laengeVorher);
         return false;
     }
     return true;
@@ -247,9 +275,12 @@ const TippListe::Block& TippListe::block(qint64 index)
     }
 
     // Repairs, in row order, so that a row copies the repaired number of the row above.
+    // A record that cannot be a tip at all (a foreign file opened as a list) is left as it is.
     qint64 vonGeaendert = -1, bisGeaendert = -1;
     for (size_t i = 0; i < recs.size(); ++i) {
         TippSatz& t = recs[i];
+        if (!KannTippSein(t))
+            continue;
         const qint64 zeileNr = erste + static_cast<qint64>(i);
         bool geaendert = false;
         if (scheinNrWert(t) == 0) {
@@ -422,6 +453,13 @@ QString letzteZiehungText(const QString& pfad, std::array<uint8_t, 21>* zahlen)
         return kFehler;
     ZiehungsSatz z;
     z.fromBytes(buf);
+    // A draw is 20 different numbers of 1 to 70; anything else is a damaged record.
+    std::array<bool, 71> gesehen{};
+    for (const uint8_t v : z.z) {
+        if (v < 1 || v > 70 || gesehen[v])
+            return kFehler;
+        gesehen[v] = true;
+    }
     QString text = QLatin1Char('(') + z.datumText() + QStringLiteral(") ");
     for (int i = 0; i < 20; ++i) {
         const int v = z.z[static_cast<size_t>(i)];

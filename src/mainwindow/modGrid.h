@@ -111,6 +111,7 @@ private:
     const Block& block(qint64 index);
     bool schreiben(qint64 n, const TippSatz* recs, qint64 anzahl);
     bool zumSchreiben();                  // the file open for writing, created if need be
+    bool nochDieselbe() const;            // the open file is still the one at pfad_
     void merkeFehler();
 
     QFile datei_;
@@ -133,8 +134,9 @@ private:
 bool zeileLoeschen(const QString& pfad, qint64 a, int tippsJeSchein);
 
 // The last draw of a draw file as "(dd.mm.yyyy) 01 02 ... 20", or "FEHLER!" when the file
-// is missing, empty or unreadable; the file is never created. zahlen[1..20] receive the
-// numbers on success.
+// is missing, empty or unreadable, or its last record holds no draw (a number 0 or above
+// 70, or a number twice); the file is never created. zahlen[1..20] receive the numbers on
+// success only.
 QString letzteZiehungText(const QString& pfad, std::array<uint8_t, 21>* zahlen);
 
 } // namespace grid

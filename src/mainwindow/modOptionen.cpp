@@ -43,10 +43,12 @@ QString KenoURL_lesen()
     QFile f(platform::inProgramFolder(QStringLiteral("kenoURL.txt")));
     if (!f.open(QIODevice::ReadOnly))
         return QString();
-    QByteArray line = f.readLine();
-    while (line.endsWith('\n') || line.endsWith('\r'))
-        line.chop(1);
-    return platform::fromCp1252(line).trimmed();
+    // The first line only; a file saved as UTF-8 or UTF-16 by an editor is read as such.
+    const QString text = platform::decodeText(f.read(64 * 1024));
+    qsizetype ende = 0;
+    while (ende < text.size() && text[ende] != QLatin1Char('\r') && text[ende] != QLatin1Char('\n'))
+        ++ende;
+    return text.left(ende).trimmed();
 }
 
 void KenoURL_schreiben(const QString& text)

@@ -48,8 +48,69 @@ int FeldWert(const QString& field)
     return v;
 }
 
+bool TextZeilenLeser::open()
+{
+    if (!file_.open(QIODevice::ReadOnly))
+        return false;
+    char head[3];
+    const qint64 n = file_.peek(head, 3);
+    qsizetype bom = 0;
+    switch (platform::encodingOf(QByteArrayView(head, n > 0 ? n : 0), &bom)) {
+    case platform::TextEncoding::Utf8:
+        decoder_.emplace(QStringDecoder::Utf8);
+        break;
+    case platform::TextEncoding::Utf16LE:
+        decoder_.emplace(QStringDecoder::Utf16LE);
+        break;
+    case platform::TextEncoding::Utf16BE:
+        decoder_.emplace(QStringDecoder::Utf16BE);
+        break;
+    case platform::TextEncoding::Cp1252:
+        break;
+    }
+    if (bom > 0)
+        file_.seek(bom);
+    return true;
+}
+
+bool TextZeilenLeser::nextUnicode(QString& line)
+{
+    constexpr qint64 kBlock = 64 * 1024;
+    for (;;) {
+        // A line ends at CR LF, LF or CR; a CR at the end of the text so far waits for the
+        // next block, which may begin with its LF.
+        qsizetype i = textPos_;
+        while (i < text_.size() && text_[i] != QLatin1Char('\n') && text_[i] != QLatin1Char('\r'))
+            ++i;
+        const bool amEnde = file_.atEnd();
+        if (i < text_.size() && (text_[i] == QLatin1Char('\n') || i + 1 < text_.size() || amEnde)) {
+            line = text_.mid(textPos_, i - textPos_);
+            textPos_ = i + 1;
+            if (text_[i] == QLatin1Char('\r') && textPos_ < text_.size() && text_[textPos_] == QLatin1Char('\n'))
+                ++textPos_;
+            return true;
+        }
+        if (amEnde) {
+            if (textPos_ >= text_.size())
+                return false;
+            line = text_.mid(textPos_);
+            textPos_ = text_.size();
+            return true;
+        }
+        const QByteArray block = file_.read(kBlock);
+        if (block.isEmpty() && file_.error() != QFileDevice::NoError) {
+            failed_ = true;
+            return false;
+        }
+        text_ = text_.mid(textPos_) + (*decoder_)(block);
+        textPos_ = 0;
+    }
+}
+
 bool TextZeilenLeser::next(QString& line)
 {
+    if (decoder_)
+        return nextUnicode(line);
     if (!pending_.isEmpty()) {
         line = pending_.takeFirst();
         return true;

@@ -9,25 +9,33 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
+#include <optional>
 
 QStringList NormalisiereZeile(const QString& line);
 int FeldWert(const QString& field);          // leading digits; saturates far above 70
 
-// Reads a text file line by line (Windows-1252; CR LF, LF or a lone CR end a line).
+// Reads a text file line by line (CR LF, LF or a lone CR end a line). Windows-1252, or
+// UTF-8 / UTF-16 when the file starts with that encoding's byte order mark.
 class TextZeilenLeser {
 public:
     explicit TextZeilenLeser(const QString& path) : file_(path) {}
-    bool open() { return file_.open(QIODevice::ReadOnly); }
+    bool open();
     bool next(QString& line);                 // false at the end (or on a read error)
     bool failed() const { return failed_; }
     qint64 pos() const { return file_.pos(); }
     qint64 size() const { return file_.size(); }
 
 private:
+    bool nextUnicode(QString& line);
+
     QFile file_;
     QStringList pending_;                     // further lines of a physical line split at CR
     bool failed_ = false;
+    std::optional<QStringDecoder> decoder_;   // set for a Unicode file
+    QString text_;                            // decoded, not yet handed out
+    qsizetype textPos_ = 0;
 };
 
 enum class ImportStatus { Ok, Datenfehler, Fehler, Abgebrochen };

@@ -1,52 +1,140 @@
 #include "platform/atomicfile.h"
 
+#include "platform/fileerror.h"
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
 namespace platform {
+namespace {
 
-AtomicFile::AtomicFile(const QString& target) : target_(target), file_(target)
-{
-    file_.setDirectWriteFallback(false);
-}
+constexpr qint64 kPuffer = 256 * 1024;
 
-AtomicFile::~AtomicFile()
-{
-    if (open_)
-        file_.cancelWriting();
-}
+} // namespace
+
+AtomicFile::AtomicFile(const QString& target) : target_(target) {}
+
+AtomicFile::~AtomicFile() { verwerfen(); }
 
 bool AtomicFile::open()
 {
-    open_ = file_.open(QIODevice::WriteOnly);
-    failed_ = !open_;
-    return open_;
+    verwerfen();
+    failed_ = false;
+    fehler_.clear();
+    puffer_.clear();
+    // A link is followed: the file it names is replaced, the link stays.
+    ziel_ = target_;
+    const QFileInfo info(target_);
+    if (info.isSymLink()) {
+        const QString echt = info.canonicalFilePath();
+        ziel_ = echt.isEmpty() ? info.symLinkTarget() : echt;
+    }
+    const QFileInfo ziel(ziel_);
+    if (ziel.isDir()) {
+        fehlschlag(QStringLiteral("Der Name bezeichnet einen Ordner, keine Datei."));
+        return false;
+    }
+    if (ziel.exists() && !ziel.isWritable()) {   // a write-protected file is not replaced
+        fehlschlag(QStringLiteral("Die Datei ist schreibgeschützt."));
+        return false;
+    }
+    // A fresh name beside the target, never an existing file.
+    for (int versuch = 0; versuch < 16; ++versuch) {
+        file_.setFileName(ziel_ + QStringLiteral(".~")
+                          + QString::number(QRandomGenerator::global()->generate(), 36));
+        if (file_.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+            open_ = true;
+            if (ziel.exists())
+                file_.setPermissions(ziel.permissions());
+            return true;
+        }
+        if (file_.error() != QFileDevice::OpenError || !QFileInfo::exists(file_.fileName()))
+            break;
+    }
+    fehlschlag(dateifehlerText(file_));
+    return false;
+}
+
+void AtomicFile::fehlschlag(const QString& grund)
+{
+    if (!failed_)
+        fehler_ = grund;
+    failed_ = true;
+}
+
+bool AtomicFile::aufDiePlatte(const char* data, qint64 len)
+{
+    const qint64 erlaubt = takeDiskSpace(len);
+    if (erlaubt > 0 && file_.write(data, erlaubt) != erlaubt) {
+        fehlschlag(dateifehlerText(file_));
+        return false;
+    }
+    if (erlaubt < len) {
+        fehlschlag(datentraegerVollText());
+        return false;
+    }
+    return true;
 }
 
 bool AtomicFile::write(const char* data, qint64 len)
 {
     if (!open_ || failed_)
         return false;
-    if (file_.write(data, len) != len)
-        failed_ = true;
-    return !failed_;
+    if (puffer_.size() + len <= kPuffer) {
+        puffer_.append(data, len);
+        return true;
+    }
+    if (!puffer_.isEmpty()) {
+        const bool ok = aufDiePlatte(puffer_.constData(), puffer_.size());
+        puffer_.clear();
+        if (!ok)
+            return false;
+    }
+    if (len >= kPuffer)
+        return aufDiePlatte(data, len);
+    puffer_.append(data, len);
+    return true;
 }
 
 bool AtomicFile::commit()
 {
     if (!open_)
         return false;
+    if (!failed_ && !puffer_.isEmpty())
+        aufDiePlatte(puffer_.constData(), puffer_.size());
+    puffer_.clear();
+    if (!failed_ && ::fsync(file_.handle()) != 0)
+        fehlschlag(dateifehlerText(QFileDevice::WriteError, QString::fromLocal8Bit(std::strerror(errno))));
+    file_.close();
+    if (!failed_ && file_.error() != QFileDevice::NoError)
+        fehlschlag(dateifehlerText(file_));
     open_ = false;
     if (failed_) {
-        file_.cancelWriting();
-        file_.commit();
+        QFile::remove(file_.fileName());
         return false;
     }
-    return file_.commit();
+    // POSIX rename replaces the target in one step: a reader sees the old or the new file.
+    if (std::rename(QFile::encodeName(file_.fileName()).constData(), QFile::encodeName(ziel_).constData()) != 0) {
+        fehlschlag(dateifehlerText(QFileDevice::WriteError, QString::fromLocal8Bit(std::strerror(errno))));
+        QFile::remove(file_.fileName());
+        return false;
+    }
+    return true;
 }
 
-void AtomicFile::cancel()
+void AtomicFile::cancel() { verwerfen(); }
+
+void AtomicFile::verwerfen()
 {
+    puffer_.clear();
     if (open_) {
-        file_.cancelWriting();
-        file_.commit();
+        file_.close();
+        QFile::remove(file_.fileName());
         open_ = false;
     }
 }

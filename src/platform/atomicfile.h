@@ -1,9 +1,11 @@
 #pragma once
 // Safe replace: every rewrite of an existing file goes to a work file in the same folder,
-// which takes the target's place (atomic rename) only when it is complete. The original
-// is never deleted first; after any failure it is intact.
+// which takes the target's place (atomic rename) only when it is complete and flushed to
+// the disk. Work files buffer their data, so a full disk may show only at the last flush,
+// which is checked like every write. The original is never deleted first; after any failure it is intact and the
+// work file is gone.
 #include <QByteArray>
-#include <QSaveFile>
+#include <QFile>
 #include <QString>
 
 namespace platform {
@@ -15,17 +17,26 @@ public:
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
-    bool open();                           // false when the work file cannot be created
+    // False when the work file cannot be created, or the target is write-protected.
+    bool open();
     bool write(const char* data, qint64 len);
     bool write(const QByteArray& data) { return write(data.constData(), data.size()); }
-    bool commit();                         // flush, then rename over the target
+    bool commit();                         // write the rest, flush, sync, rename over the target
     void cancel();                         // discard the work file, target untouched
     bool failed() const { return failed_; }
     QString target() const { return target_; }
+    QString errorString() const { return fehler_; }   // German reason of the first failure
 
 private:
+    bool aufDiePlatte(const char* data, qint64 len);
+    void fehlschlag(const QString& grund);
+    void verwerfen();
+
     QString target_;
-    QSaveFile file_;
+    QString ziel_;                         // the file replaced: target_, or what a link names
+    QFile file_;
+    QByteArray puffer_;
+    QString fehler_;
     bool failed_ = false;
     bool open_ = false;
 };

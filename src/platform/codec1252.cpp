@@ -1,5 +1,7 @@
 #include "platform/codec1252.h"
 
+#include <QStringDecoder>
+
 namespace platform {
 namespace {
 // 0x80..0x9F; 0 marks the five undefined bytes, which map to the C1 control of the same value.
@@ -46,6 +48,41 @@ QByteArray toCp1252(const QString& text)
         p[i] = mapped;
     }
     return out;
+}
+
+TextEncoding encodingOf(QByteArrayView head, qsizetype* bomLength)
+{
+    auto bom = [&](qsizetype n, TextEncoding e) {
+        if (bomLength)
+            *bomLength = n;
+        return e;
+    };
+    const auto b = [&](qsizetype i) { return static_cast<unsigned char>(head[i]); };
+    if (head.size() >= 3 && b(0) == 0xEF && b(1) == 0xBB && b(2) == 0xBF)
+        return bom(3, TextEncoding::Utf8);
+    if (head.size() >= 2 && b(0) == 0xFF && b(1) == 0xFE)
+        return bom(2, TextEncoding::Utf16LE);
+    if (head.size() >= 2 && b(0) == 0xFE && b(1) == 0xFF)
+        return bom(2, TextEncoding::Utf16BE);
+    return bom(0, TextEncoding::Cp1252);
+}
+
+QString decodeText(QByteArrayView bytes)
+{
+    qsizetype bom = 0;
+    const TextEncoding e = encodingOf(bytes, &bom);
+    const QByteArrayView rest = bytes.sliced(bom);
+    switch (e) {
+    case TextEncoding::Utf8:
+        return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless)(rest);
+    case TextEncoding::Utf16LE:
+        return QStringDecoder(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless)(rest);
+    case TextEncoding::Utf16BE:
+        return QStringDecoder(QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless)(rest);
+    case TextEncoding::Cp1252:
+        break;
+    }
+    return fromCp1252(bytes);
 }
 
 } // namespace platform

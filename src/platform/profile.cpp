@@ -25,7 +25,7 @@ QStringList readLines(const QString& file, bool* exists = nullptr)
     }
     if (exists)
         *exists = true;
-    QStringList lines = fromCp1252(data).split(QLatin1Char('\n'));
+    QStringList lines = decodeText(data).split(QLatin1Char('\n'));
     for (QString& l : lines)
         if (l.endsWith(QLatin1Char('\r')))
             l.chop(1);

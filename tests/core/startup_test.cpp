@@ -69,6 +69,21 @@ TEST_F(StartupTest, IniErsetzenRenamesOnlyTheOldSectionHeader)
     EXPECT_EQ(QFileInfo(ini).lastModified(), longAgo);
 }
 
+TEST_F(StartupTest, IniErsetzenRenamesTheSectionOfAFileSavedAsUnicode)
+{
+    const QString text = QString::fromUtf8("[Quersumme]\r\nVon=2 3\r\n[Printer]\r\nLand=Thüringen\r\n");
+    QByteArray utf16("\xFF\xFE");
+    for (const QChar c : text) {
+        utf16 += static_cast<char>(c.unicode() & 0xFF);
+        utf16 += static_cast<char>(c.unicode() >> 8);
+    }
+    for (const QByteArray& bytes : {"\xEF\xBB\xBF" + text.toUtf8(), utf16}) {
+        const QString ini = testenv::writeFile(path("Quotara.ini"), bytes);
+        EXPECT_TRUE(INI_Ersetzen("Quersumme", "Tippsumme", ini));
+        EXPECT_EQ(testenv::readFile(ini), QByteArray("[Tippsumme]\r\nVon=2 3\r\n[Printer]\r\nLand=Th\xFCringen\r\n"));
+    }
+}
+
 TEST_F(StartupTest, IniErsetzenCreatesNothingAndClearsAStaleWorkCopy)
 {
     testenv::writeFile(path("Quotarain0"), "[Tippsumme]\r\n");

@@ -315,3 +315,20 @@ TEST_F(ZiehungenTest, RebuildFromTextKeepsTheRecordFileOnFailure)
         EXPECT_EQ(testenv::readFile(path("KENO.dat")), datBefore);
     }
 }
+
+TEST_F(ZiehungenTest, ImportReadsADrawTextSavedAsUnicode)
+{
+    const QString text = QString::fromLatin1("2 2 2024" + fields(B) + "\r\n3 2 2024" + fields(C) + "\r\n");
+    QByteArray le("\xFF\xFE");
+    for (const QChar c : text) {
+        le += static_cast<char>(c.unicode() & 0xFF);
+        le += static_cast<char>(c.unicode() >> 8);
+    }
+    for (const QByteArray& bytes : {QByteArray("\xEF\xBB\xBF") + text.toUtf8(), le}) {
+        testenv::writeFile(path("KENO.dat"), datBefore);
+        testenv::writeFile(path("KENOsort.dat"), sortBefore);
+        testenv::writeFile(path("keno_bw.txt"), bytes);
+        EXPECT_EQ(Ziehungen_Importieren(path("keno_bw.zip")), 1);
+        EXPECT_EQ(testenv::readFile(path("KENO.dat")), datBefore + serialize({draw("03.02.2024", C)}));
+    }
+}

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/grid_ui.h"
+#include "platform/fileerror.h"
 #include "platform/filedialog.h"
 #include "platform/htmlpreview_ui.h"
 #include "platform/modal_ui.h"
@@ -342,4 +343,106 @@ TEST_F(DateiMenu, HtmlReportShowsPreviewPrintsAsksAndOpensTheReport)
     EXPECT_TRUE(html.contains("<td>Anzahl Tippreihen: 120</td><td class=\"r\">Endsumme: 120</td>"));
     EXPECT_TRUE(html.contains("<td class=\"r\">Zwischensumme: 100</td>"));
     EXPECT_EQ(w->sevProgressBar1()->value(), 0);
+}
+
+TEST_F(DateiMenu, AFullDiskLeavesTheListAsItWasOnSortAndRowDelete)
+{
+    const std::vector<TippSatz> recs = {testenv::makeTipp({12, 3}, "11111"), testenv::makeTipp({7}, "11111"),
+                                        testenv::makeTipp({3, 2, 1}, "11111")};
+    const QString l = liste("S.KENO", recs);
+    const QByteArray vorher = testenv::readFile(l);
+    auto w = fenster(l);
+    platform::setDiskSpaceForTests(20);   // room for a part of the list only
+
+    w->cmdButton(3)->click();                 // Sortieren
+    EXPECT_EQ(testenv::readFile(l), vorher);
+    ASSERT_EQ(shownMessages().size(), 1u);
+    EXPECT_EQ(shownMessages()[0].request.text, "Die Tippliste konnte leider nicht sortiert werden.");
+    EXPECT_EQ(w->Grid1_Rows(), 3);
+
+    clearMessages();
+    w->Grid1_SetCurrentRow(2);
+    w->cmdButton(1)->click();                 // Löschen
+    EXPECT_EQ(testenv::readFile(l), vorher);
+    ASSERT_EQ(shownMessages().size(), 1u);
+    EXPECT_EQ(shownMessages()[0].request.text,
+              "Die Tippreihe konnte nicht gelöscht werden.\r\nDie Tippliste bleibt unverändert.");
+    EXPECT_EQ(w->Grid1_Rows(), 3);
+    EXPECT_EQ(QDir(path("TIPPS")).entryList(QDir::Files), QStringList{"S.KENO"});
+}
+
+TEST_F(DateiMenu, OeffnenAsksBeforeShowingAFileThatIsNoTipListAndNeverRepairsIt)
+{
+    const QString bisher = liste("Bisher.KENO", {testenv::makeTipp({1, 2}, "12345", 100)});
+    auto alt = [](const QString& pfad) {
+        QFile f(pfad);
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+        EXPECT_TRUE(f.setFileTime(QDateTime(QDate(2014, 5, 1), QTime(12, 0)), QFileDevice::FileModificationTime));
+    };
+    QByteArray zahlen200 = serialize({testenv::makeTipp({5, 6}, "00000", 0)});
+    zahlen200[3] = static_cast<char>(200);
+    QByteArray doppelt = serialize({testenv::makeTipp({5, 6, 5}, "00000", 0)});
+    QByteArray textSchein = serialize({testenv::makeTipp({5, 6}, "ab,cd", 0)});
+    struct Fall {
+        const char* name;
+        QByteArray inhalt;
+        bool altesDatum;
+    };
+    const Fall faelle[] = {
+        {"Text.KENO", "1,2,3,4,5\r\n6,7,8\r\n", false},          // 19 bytes
+        {"Zahl200.KENO", zahlen200 + zahlen200, false},
+        {"Doppelt.KENO", doppelt, false},
+        {"Schein.KENO", textSchein, false},
+        {"AltFremd.KENO", QByteArray("Hallo Welt, ich bin kein Tipp.\r\n"), true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString pfad = testenv::writeFile(path(QStringLiteral("TIPPS/") + f.name), f.inhalt);
+        if (f.altesDatum)
+            alt(pfad);
+        auto w = fenster(bisher);
+
+        // No: nothing changes, the list open before is shown again.
+        queueFileName(pfad);
+        queueMessageAnswer(7);
+        w->mnuDatei_Click(1);
+        ASSERT_EQ(titel(), QStringList{"Keine gültige Tippliste"});
+        EXPECT_EQ(shownMessages()[0].request.flags, 36 + 256);
+        EXPECT_TRUE(shownMessages()[0].request.text.contains(pfad));
+        EXPECT_EQ(TippDatei, bisher);
+        EXPECT_EQ(w->Grid1_Rows(), 1);
+        EXPECT_EQ(testenv::readFile(pfad), f.inhalt);
+
+        if (f.altesDatum)
+            continue;   // a Yes converts it, as every old list
+        // Yes: shown, and showing its rows writes nothing into them.
+        clearMessages();
+        queueFileName(pfad);
+        queueMessageAnswer(6);
+        w->mnuDatei_Click(1);
+        EXPECT_EQ(TippDatei, pfad);
+        EXPECT_FALSE(w->Grid1()->isHidden());
+        for (int r = 0; r < w->Grid1_Rows(); ++r)
+            w->Grid1()->model()->index(r, grid::SpScheinNr - 1).data();
+        EXPECT_EQ(testenv::readFile(pfad), f.inhalt);
+    }
+
+    // A current list that kept an old date is not taken for an old one; a real list with
+    // missing slip numbers and stakes is repaired without a question.
+    const QString kopie = liste("Kopie.KENO", {testenv::makeTipp({1, 2, 3}, "11111", 200), testenv::makeTipp({4}, "11111", 1000)});
+    const QByteArray kopieInhalt = testenv::readFile(kopie);
+    alt(kopie);
+    const QString reparieren = liste("Reparieren.KENO", {testenv::makeTipp({7, 8}, "00000", 0)});
+    auto w = fenster(bisher);
+    queueFileName(kopie);
+    w->mnuDatei_Click(1);
+    queueFileName(reparieren);
+    w->mnuDatei_Click(1);
+    EXPECT_TRUE(shownMessages().empty());
+    EXPECT_EQ(testenv::readFile(kopie), kopieInhalt);
+    EXPECT_EQ(TippDatei, reparieren);
+    const auto repariert = readAllTipps(reparieren);
+    ASSERT_EQ(repariert.size(), 1u);
+    EXPECT_NE(repariert[0].scheinNrText(), "00000");
+    EXPECT_EQ(repariert[0].einsatz, 100);
 }

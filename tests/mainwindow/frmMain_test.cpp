@@ -4,6 +4,7 @@
 #include "core/modSevMsgbox.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/grid_ui.h"
+#include "platform/fileerror.h"
 #include "platform/modal_ui.h"
 #include "platform/msgbox.h"
 #include "platform/profile.h"
@@ -690,4 +691,126 @@ TEST_F(MainWindowTest, CommandsCarriedOutByTheWindowItself)
     EXPECT_EQ(platform::shellCalls().back().verb, "start");
     EXPECT_EQ(platform::shellCalls().back().target, update);
     EXPECT_EQ(ProgrammEnde, -1);
+}
+
+TEST_F(MainWindowTest, AFailedAddIsReportedOnceInGerman)
+{
+    // A real box takes the focus from the cell editor while it is shown.
+    QWidget box;
+    auto* feld = new QLineEdit(&box);
+    platform::setMessageBackend([&](const platform::MessageRequest&) {
+        box.show();
+        box.activateWindow();
+        feld->setFocus();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+        QCoreApplication::processEvents();
+        box.hide();
+        return platform::MessageAnswer{1, false};
+    });
+    struct Fall {
+        const char* name;
+        QString pfad;
+        const char* grund;
+        bool weg;   // the list is deleted by another program while it is shown
+    };
+    const QString voll = liste(reihen(3, "00009"));
+    const Fall faelle[] = {
+        {"folder gone", path("weg/Neu.KENO"), "Die Datei oder ihr Ordner wurde nicht gefunden.", false},
+        {"disk full", voll, "Auf dem Datenträger ist nicht genügend Speicherplatz frei.", false},
+        {"deleted meanwhile", voll, "Die Tippliste wurde inzwischen gelöscht, umbenannt oder ersetzt.", true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QByteArray vorher = testenv::readFile(f.pfad);
+        auto w = fenster(f.pfad);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        const qint64 zeilen = w->Grid1_Rows();
+        if (f.weg)
+            ASSERT_TRUE(QFile::remove(f.pfad));
+        else
+            platform::setDiskSpaceForTests(0);
+        w->Tippreihe_Hinzufuegen();
+        QPointer<QLineEdit> ed = w->Grid1()->view()->delegate()->editor();
+        ASSERT_TRUE(ed);
+        QTest::keyClicks(ed, "12");
+        taste(ed, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        platform::setDiskSpaceForTests(-1);
+        ASSERT_EQ(platform::shownMessages().size(), 1u);
+        const platform::MessageRequest& m = platform::shownMessages()[0].request;
+        EXPECT_EQ(m.title, "Fehler!");
+        EXPECT_TRUE(m.text.startsWith("Fehler beim Hinzufügen der neuen Tippreihe\r\n")) << m.text.toStdString();
+        EXPECT_TRUE(m.text.endsWith(QString(" ") + f.grund)) << m.text.toStdString();
+        EXPECT_FALSE(w->NeueZeileAktiv);
+        EXPECT_EQ(w->Grid1_Rows(), zeilen);
+        EXPECT_EQ(testenv::readFile(f.pfad), f.weg ? QByteArray() : vorher);
+        EXPECT_EQ(QFileInfo::exists(f.pfad), !f.weg && !vorher.isEmpty());
+        if (f.weg)
+            testenv::writeFile(f.pfad, vorher);
+    }
+    platform::setMessageBackend(nullptr);
+}
+
+TEST_F(MainWindowTest, ABrokenStoredFormatNeverGivesAnInvisibleOrGiantWindow)
+{
+    // Without a stored format the window fills the work area.
+    auto probe = fenster();
+    const QRect voll = probe->geometry();
+    const QRect wa = probe->screen()->availableGeometry().adjusted(-4, -4, 4, 4);   // the frame's width
+    const QSize mindest = probe->minimumSize();
+    probe.reset();
+    struct Fall {
+        const char* format;
+        QRect erwartet;   // empty: only "inside the work area" is checked
+    };
+    const Fall faelle[] = {
+        {"-7800;-10500;600;900", voll},                      // no usable size: the work area
+        {"0;0;0;0", voll},
+        {"abc;def;;", voll},
+        {"99999999999;99999999999;-99999999999;99999999999", voll},
+        {"1e999;1e999;1e999;-1e999", voll},
+        {"7800;10500;99999;99999", QRect()},                 // moved back onto the screen
+        {"100;100;600;900", QRect()},                        // kept at the least size
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.format);
+        platform::WritePrivateProfileString("Programm", "Format", f.format, IniDatei);
+        auto w = fenster();
+        const QRect g = w->geometry();
+        EXPECT_TRUE(wa.contains(g)) << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
+        EXPECT_GE(g.width(), mindest.width());
+        EXPECT_GE(g.height(), mindest.height());
+        if (!f.erwartet.isEmpty()) {
+            EXPECT_EQ(g, f.erwartet);
+        }
+    }
+}
+
+namespace {
+// A part of the window that still handles a key while it is taken down (as an editor that
+// commits on its way out does).
+class TasteBeimAbbau : public QWidget {
+public:
+    using QWidget::QWidget;
+    ~TasteBeimAbbau() override
+    {
+        for (const Qt::Key k : {Qt::Key_Escape, Qt::Key_End, Qt::Key_Insert}) {
+            QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+            QCoreApplication::sendEvent(this, &e);
+        }
+    }
+};
+} // namespace
+
+TEST_F(MainWindowTest, TheKeyPreviewEndsBeforeTheWindowsPartsGo)
+{
+    const QString pfad = liste(reihen(3));
+    auto w = fenster(pfad);
+    auto* teil = new TasteBeimAbbau(w->Grid1());     // made before the window's own key preview
+    teil->show();
+    const QString menuebar = ini("Menuebar");
+    w.reset();                                    // no crash, and the keys reach no window
+    EXPECT_EQ(ini("Menuebar"), menuebar);
+    EXPECT_EQ(readAllTipps(pfad).size(), 3u);
 }

@@ -106,6 +106,20 @@ TEST_F(GridModul, LastDrawTextNeverCreatesTheDrawFile)
               "(02.02.2024) 70 69 68 67 66 65 64 63 62 61 60 59 58 57 56 55 54 53 52 51");
     EXPECT_EQ(zahlen[1], 70);
     EXPECT_EQ(zahlen[20], 51);
+
+    // A last record that is no draw: the text and the numbers stay as they were.
+    const std::pair<int, int> schaeden[] = {{0, 0}, {19, 71}, {5, 255}, {3, 70}};   // slot, value
+    for (const auto& [slot, wert] : schaeden) {
+        SCOPED_TRACE(wert);
+        ZiehungsSatz kaputt = b;
+        kaputt.z[static_cast<size_t>(slot)] = static_cast<uint8_t>(wert);
+        testenv::writeFile(fehlt, serialize(std::vector<ZiehungsSatz>{a, kaputt}));
+        std::array<uint8_t, 21> vorher{};
+        vorher[1] = 42;
+        zahlen = vorher;
+        EXPECT_EQ(letzteZiehungText(fehlt, &zahlen), "FEHLER!");
+        EXPECT_EQ(zahlen, vorher);
+    }
 }
 
 TEST_F(GridModul, TypedNumbersAreChecked)

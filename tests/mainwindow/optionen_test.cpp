@@ -285,4 +285,9 @@ TEST_F(OptionenTest, ArchiveAddressKeepsOnlyItsFirstLineOnClose)
         f.close();   // an empty address leaves the file alone
     }
     EXPECT_EQ(testenv::readFile(path(QStringLiteral("kenoURL.txt"))), "https://example.org/zahlen-\xE4.zip\r\n");
+
+    // Saved as UTF-8 by an editor: the mark is no part of the address.
+    testenv::writeFile(path(QStringLiteral("kenoURL.txt")), "\xEF\xBB\xBFhttps://example.org/zahlen-\xC3\xA4.zip\n");
+    frmOptionen f;
+    EXPECT_EQ(child<QLineEdit>(f, QStringLiteral("txtURL"))->text(), QString::fromUtf8("https://example.org/zahlen-ä.zip"));
 }

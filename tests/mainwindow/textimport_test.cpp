@@ -1,6 +1,7 @@
 // Text export and import of tip lists and the system import.
 #include "mainwindow/modTextExport.h"
 #include "mainwindow/modTextImport.h"
+#include "platform/codec1252.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -132,4 +133,63 @@ TEST_F(TextFiles, SystemImportNamesFileByKeptRowsAndWritesThemNormalised)
     const QString same = testenv::writeFile(path("Systeme/SYS.TXT"), "1,2\r\n");
     EXPECT_EQ(TextAlsSystem(same, same).status, ImportStatus::Fehler);
     EXPECT_EQ(testenv::readFile(same), "1,2\r\n");
+}
+
+TEST_F(TextFiles, UnicodeFilesWithAByteOrderMarkAreReadInTheirEncoding)
+{
+    // The same lines with every kind of line end, long enough to cross the reader's blocks
+    // (a CR LF and a character of several bytes fall on a block boundary somewhere).
+    QString text = QString::fromUtf8("Tipps für € 5\r\n1-2-3\r\n\r\n4,4,9\n3; 7;12 ;  45\r");
+    QStringList erwartet = {QString::fromUtf8("Tipps für € 5"), "1-2-3", "", "4,4,9", "3; 7;12 ;  45"};
+    for (int i = 0; i < 9000; ++i) {
+        erwartet << QString::fromUtf8("ä%1,%2").arg(i % 70 + 1).arg((i + 1) % 70 + 1);
+        text += erwartet.last() + QStringLiteral("\r\n");
+    }
+    text += QStringLiteral(" 02 70 ");
+    erwartet << QStringLiteral(" 02 70 ");
+
+    auto utf16 = [&](bool le) {
+        QByteArray b = le ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+        for (const QChar c : text) {
+            const char lo = static_cast<char>(c.unicode() & 0xFF), hi = static_cast<char>(c.unicode() >> 8);
+            b += le ? QByteArray{&lo, 1} + QByteArray{&hi, 1} : QByteArray{&hi, 1} + QByteArray{&lo, 1};
+        }
+        return b;
+    };
+    struct Fall {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Fall faelle[] = {
+        {"Windows-1252", platform::toCp1252(text)},
+        {"UTF-8", "\xEF\xBB\xBF" + text.toUtf8()},
+        {"UTF-16LE", utf16(true)},
+        {"UTF-16BE", utf16(false)},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TextZeilenLeser in(testenv::writeFile(path("u.txt"), f.bytes));
+        ASSERT_TRUE(in.open());
+        QStringList gelesen;
+        QString zeile;
+        while (in.next(zeile))
+            gelesen << zeile;
+        EXPECT_FALSE(in.failed());
+        ASSERT_EQ(gelesen.size(), erwartet.size());
+        EXPECT_EQ(gelesen, erwartet);
+    }
+
+    // UTF-8 without the mark stays Windows-1252, as every other file.
+    TextZeilenLeser ohne(testenv::writeFile(path("u.txt"), QString::fromUtf8("für").toUtf8()));
+    ASSERT_TRUE(ohne.open());
+    QString zeile;
+    ASSERT_TRUE(ohne.next(zeile));
+    EXPECT_EQ(zeile, QString::fromUtf8("fÃ¼r"));
+
+    // A tip list imported from a UTF-16 file.
+    QDir().mkpath(path("TIPPS"));
+    testenv::writeFile(path("u.txt"), faelle[2].bytes);
+    const TippImportErgebnis r = TextAlsTippliste(path("u.txt"), path("TIPPS/u.KENO"));
+    ASSERT_EQ(r.status, ImportStatus::Ok);
+    EXPECT_EQ(r.records, 9000 + 5);
 }

@@ -95,3 +95,26 @@ TEST(Codec1252, RoundTripsTheHighTable)
     EXPECT_EQ(platform::toCp1252(text), all);
     EXPECT_EQ(platform::toCp1252(QString::fromUtf8("€ü→")), QByteArray("\x80\xFC?"));
 }
+
+TEST_F(ProfileTest, ASettingsFileSavedAsUnicodeIsReadAndWrittenBackAsWindows1252)
+{
+    const QString inhalt = QString::fromUtf8("[Printer]\r\nLand=Thüringen\r\n[Programm]\r\nFormat=1;2;3;4\r\n");
+    QByteArray le("\xFF\xFE"), be("\xFE\xFF");
+    for (const QChar c : inhalt) {
+        le += static_cast<char>(c.unicode() & 0xFF);
+        le += static_cast<char>(c.unicode() >> 8);
+        be += static_cast<char>(c.unicode() >> 8);
+        be += static_cast<char>(c.unicode() & 0xFF);
+    }
+    const std::pair<const char*, QByteArray> faelle[] = {
+        {"UTF-8", "\xEF\xBB\xBF" + inhalt.toUtf8()}, {"UTF-16LE", le}, {"UTF-16BE", be}};
+    for (const auto& [name, bytes] : faelle) {
+        SCOPED_TRACE(name);
+        const QString ini = testenv::writeFile(path("u.ini"), bytes);
+        EXPECT_EQ(GetPrivateProfileString("Printer", "Land", "", ini), QString::fromUtf8("Thüringen"));
+        EXPECT_EQ(GetPrivateProfileString("Programm", "Format", "", ini), "1;2;3;4");
+        WritePrivateProfileString("Programm", "State", "0", ini);
+        EXPECT_EQ(testenv::readFile(ini),
+                  QByteArray("[Printer]\r\nLand=Th\xFCringen\r\n[Programm]\r\nFormat=1;2;3;4\r\nState=0\r\n"));
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "platform/appdirs.h"
+#include "platform/fileerror.h"
 #include "platform/filedialog.h"
 #include "platform/modal_ui.h"
 #include "platform/msgbox.h"
@@ -63,6 +64,7 @@ void ProgramFolderTest::SetUp()
     ASSERT_TRUE(dir_.isValid());
     folder_ = dir_.path();
     platform::setProgramFolder(folder_);
+    platform::setDiskSpaceForTests(-1);
     platform::clearMessages();
     platform::clearFileDialogs();
     platform::clearModals();
@@ -81,6 +83,7 @@ void ProgramFolderTest::TearDown()
     platform::clearModals();
     platform::clearMessages();
     platform::clearFileDialogs();
+    platform::setDiskSpaceForTests(-1);
 }
 
 QString ProgramFolderTest::path(const QString& name) const

@@ -1,0 +1,91 @@
+#include "platform/fileerror.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+namespace {
+std::atomic<qint64> g_platz{-1};
+} // namespace
+
+void setDiskSpaceForTests(qint64 bytes) { g_platz = bytes; }
+
+qint64 takeDiskSpace(qint64 len)
+{
+    for (qint64 platz = g_platz.load(); platz >= 0;) {
+        const qint64 erlaubt = std::min(len, platz);
+        if (g_platz.compare_exchange_weak(platz, platz - erlaubt))
+            return erlaubt;
+    }
+    return len;
+}
+
+QString datentraegerVollText()
+{
+    return QStringLiteral("Auf dem Datenträger ist nicht genügend Speicherplatz frei.");
+}
+
+QString dateifehlerText(const QFileDevice& f) { return dateifehlerText(f.error(), f.errorString()); }
+
+QString dateifehlerText(QFileDevice::FileError code, const QString& systemText)
+{
+    // The system's reasons, recognised by their own text (the same strerror that QFile used).
+    struct Grund {
+        int nr;
+        const char* text;
+    };
+    static const Grund gruende[] = {
+        {ENOSPC, "Auf dem Datenträger ist nicht genügend Speicherplatz frei."},
+#ifdef EDQUOT
+        {EDQUOT, "Der zugeteilte Speicherplatz auf dem Datenträger ist erschöpft."},
+#endif
+        {EACCES, "Der Zugriff auf die Datei wurde verweigert."},
+        {EPERM, "Der Zugriff auf die Datei wurde verweigert."},
+        {EROFS, "Der Datenträger ist schreibgeschützt."},
+        {ENOENT, "Die Datei oder ihr Ordner wurde nicht gefunden."},
+        {ENOTDIR, "Der Ordner der Datei wurde nicht gefunden."},
+        {EISDIR, "Der Name bezeichnet einen Ordner, keine Datei."},
+        {EIO, "Beim Lesen oder Schreiben des Datenträgers ist ein Fehler aufgetreten."},
+        {EMFILE, "Es sind zu viele Dateien geöffnet."},
+        {ENFILE, "Es sind zu viele Dateien geöffnet."},
+        {ENAMETOOLONG, "Der Dateiname ist zu lang."},
+        {EBUSY, "Die Datei wird gerade von einem anderen Programm benutzt."},
+        {ETXTBSY, "Die Datei wird gerade von einem anderen Programm benutzt."},
+        {EFBIG, "Die Datei ist zu groß."},
+    };
+    for (const Grund& g : gruende)
+        if (!systemText.isEmpty() && systemText == QString::fromLocal8Bit(std::strerror(g.nr)))
+            return QString::fromUtf8(g.text);
+    if (systemText == datentraegerVollText())
+        return systemText;
+    switch (code) {
+    case QFileDevice::NoError:
+        return QString();
+    case QFileDevice::ReadError:
+        return QStringLiteral("Die Datei konnte nicht gelesen werden.");
+    case QFileDevice::WriteError:
+        return QStringLiteral("Die Datei konnte nicht geschrieben werden.");
+    case QFileDevice::ResourceError:
+        return QStringLiteral("Dem System fehlen Speicherplatz oder andere Mittel für die Datei.");
+    case QFileDevice::PermissionsError:
+        return QStringLiteral("Der Zugriff auf die Datei wurde verweigert.");
+    case QFileDevice::RemoveError:
+        return QStringLiteral("Die Datei konnte nicht gelöscht werden.");
+    case QFileDevice::RenameError:
+        return QStringLiteral("Die Datei konnte nicht umbenannt werden.");
+    case QFileDevice::PositionError:
+        return QStringLiteral("Die Position in der Datei konnte nicht gesetzt werden.");
+    case QFileDevice::ResizeError:
+        return QStringLiteral("Die Größe der Datei konnte nicht geändert werden.");
+    case QFileDevice::CopyError:
+        return QStringLiteral("Die Datei konnte nicht kopiert werden.");
+    case QFileDevice::OpenError:
+        return QStringLiteral("Die Datei konnte nicht geöffnet werden.");
+    default:
+        return QStringLiteral("Die Datei konnte nicht bearbeitet werden.");
+    }
+}
+
+} // namespace platform

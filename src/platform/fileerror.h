@@ -1,0 +1,22 @@
+#pragma once
+// File errors in the player's language: the system's reason for a failed file operation
+// (as QFile reports it) turned into a German sentence.
+#include <QFileDevice>
+#include <QString>
+
+namespace platform {
+
+// German text for the error of a file device after a failed operation.
+QString dateifehlerText(const QFileDevice& f);
+// The same from the error code and the system's text of it.
+QString dateifehlerText(QFileDevice::FileError code, const QString& systemText);
+// The text of a full disk, as the work files and the record writers report it.
+QString datentraegerVollText();
+
+// Test seam for a full disk: the disk takes only so many more bytes (-1, the default, is
+// no limit). Work files of the safe replace and records appended to a list count against it.
+void setDiskSpaceForTests(qint64 bytes);
+// How many of len bytes still fit on the disk; those are taken.
+qint64 takeDiskSpace(qint64 len);
+
+} // namespace platform

@@ -1,0 +1,77 @@
+// The safe replace: the target changes only when the whole new content is on the disk.
+#include "platform/atomicfile.h"
+#include "platform/fileerror.h"
+#include "support/testenv.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using platform::AtomicFile;
+
+class AtomicFileTest : public ProgramFolderTest {};
+
+TEST_F(AtomicFileTest, AFullDiskNeverCutsTheTargetAndLeavesNoWorkFile)
+{
+    const QByteArray alt = "der alte Inhalt";
+    struct Fall {
+        const char* name;
+        qint64 neu;      // bytes written
+        qint64 platz;    // room left on the disk
+        bool ok;
+    };
+    const Fall faelle[] = {
+        {"fits", 1000, -1, true},
+        {"full at the last flush", 1000, 999, false},         // every write() is buffered and succeeds
+        {"full at once", 1000, 0, false},
+        {"full while streaming", 3 * 1024 * 1024, 1024 * 1024 + 5, false},
+        {"just fits", 3 * 1024 * 1024, 3 * 1024 * 1024, true},
+    };
+    for (const Fall& f : faelle) {
+        const QString ziel = testenv::writeFile(path("d/liste.KENO"), alt);
+        QFile::setPermissions(ziel, QFileDevice::ReadOwner | QFileDevice::WriteOwner);   // the new file keeps them
+        platform::setDiskSpaceForTests(f.platz);
+        AtomicFile out(ziel);
+        ASSERT_TRUE(out.open()) << f.name;
+        const QByteArray neu(f.neu, 'n');
+        bool geschrieben = true;
+        for (qint64 i = 0; i < f.neu; i += 100)
+            geschrieben = out.write(neu.constData() + i, std::min<qint64>(100, f.neu - i)) && geschrieben;
+        EXPECT_EQ(out.commit(), f.ok) << f.name;
+        EXPECT_EQ(testenv::readFile(ziel), f.ok ? neu : alt) << f.name;
+        if (!f.ok) {
+            EXPECT_EQ(out.errorString(), platform::datentraegerVollText()) << f.name;
+        } else {
+            EXPECT_TRUE(geschrieben);
+            EXPECT_FALSE(QFileInfo(ziel).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther)) << f.name;
+        }
+        EXPECT_EQ(QDir(path("d")).entryList(QDir::Files), QStringList{"liste.KENO"}) << f.name;
+        platform::setDiskSpaceForTests(-1);
+    }
+
+    // Cancelled, or never committed: the target stays and the work file goes.
+    const QString ziel = testenv::writeFile(path("d/liste.KENO"), alt);
+    {
+        AtomicFile out(ziel);
+        ASSERT_TRUE(out.open());
+        out.write(QByteArray(10, 'x'));
+    }
+    EXPECT_EQ(testenv::readFile(ziel), alt);
+    EXPECT_EQ(QDir(path("d")).entryList(QDir::Files), QStringList{"liste.KENO"});
+
+    // A link is followed: the file it names gets the new content, the link stays a link.
+    const QString echt = testenv::writeFile(path("e/echt.KENO"), alt);
+    ASSERT_TRUE(QFile::link(echt, path("d/link.KENO")));
+    ASSERT_TRUE(platform::replaceFileContents(path("d/link.KENO"), "neu"));
+    EXPECT_TRUE(QFileInfo(path("d/link.KENO")).isSymLink());
+    EXPECT_EQ(testenv::readFile(echt), "neu");
+    EXPECT_EQ(QDir(path("e")).entryList(QDir::Files), QStringList{"echt.KENO"});
+
+    // A folder is never replaced by a file, nor can a missing folder take a work file.
+    QDir().mkpath(path("d/ordner.KENO"));
+    AtomicFile ordner(path("d/ordner.KENO"));
+    EXPECT_FALSE(ordner.open());
+    EXPECT_TRUE(QFileInfo(path("d/ordner.KENO")).isDir());
+    AtomicFile nirgends(path("fehlt/x.KENO"));
+    EXPECT_FALSE(nirgends.open());
+    EXPECT_FALSE(nirgends.commit());
+}
