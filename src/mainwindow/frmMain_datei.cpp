@@ -35,6 +35,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolBar>
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -154,6 +155,19 @@ QString dateiDialog(bool speichern, const QString& titel, const QString& vorschl
 
 const QString kTipps = QStringLiteral("TIPPS");
 
+bool kenoEndung(const QString& name)
+{
+    return name.right(5).compare(QLatin1String(".KENO"), Qt::CaseInsensitive) == 0;
+}
+
+// A name without extension, or whose last dot is followed by digits only ("24.12.2024"), is
+// taken for a list name: text files always carry a real extension.
+bool ohneEchteEndung(const QString& name)
+{
+    const QString endung = QFileInfo(name).suffix();
+    return std::all_of(endung.cbegin(), endung.cend(), [](QChar c) { return c.isDigit(); });
+}
+
 } // namespace
 
 void frmMain::mnuDatei_Click(int Index)
@@ -167,8 +181,9 @@ void frmMain::mnuDatei_Click(int Index)
                                    QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
         if (name.isEmpty())
             return;
-        // A list without extension would be missing from every "*.KENO" dialog.
-        if (QFileInfo(name).suffix().isEmpty())
+        // A list named otherwise would be missing from every "*.KENO" dialog, and one named like
+        // a text file would later be read as a text.
+        if (!kenoEndung(name))
             name += QStringLiteral(".KENO");
         if (FileExists(name)) {
             const int a = ShowMsgBox(QStringLiteral("Es existiert bereits eine Tippliste mit dem gewählten Dateinamen.") + CRLF
@@ -203,9 +218,9 @@ void frmMain::mnuDatei_Click(int Index)
         TippDatei_Schliessen();
         wahlzahlenLeeren();
         QString name = dateiDialog(false, QStringLiteral("KENO-Tipp öffnen"), QString()).trimmed();
-        // A name typed without extension that names no file means the list "<name>.KENO": it is
-        // opened when it exists, and a new list gets the extension, so every list dialog shows it.
-        if (!name.isEmpty() && !FileExists(name) && QFileInfo(name).suffix().isEmpty())
+        // A name that names no file means the list "<name>.KENO": it is opened when it exists,
+        // and a new list gets the extension, so every list dialog shows it.
+        if (!name.isEmpty() && !FileExists(name) && !kenoEndung(name))
             name += QStringLiteral(".KENO");
         // Nothing chosen, or a foreign file not to be opened: the list that is still open is
         // shown again as it was.
@@ -219,9 +234,9 @@ void frmMain::mnuDatei_Click(int Index)
             bisherigeListe();
             return;
         }
-        const bool kenoName = name.right(5).toUpper() == QLatin1String(".KENO");
+        const bool kenoName = kenoEndung(name);
         // Lists named without extension (as "Neu" once made them) open as lists, too.
-        const bool listenName = kenoName || QFileInfo(name).suffix().isEmpty();
+        const bool listenName = kenoName || ohneEchteEndung(name);
         // A file that is no tip list is opened only when the player wants it; it is never
         // converted or repaired without that answer.
         auto trotzdemOeffnen = [&](const QString& grund, const QString& folge) {

@@ -105,6 +105,27 @@ TEST_F(DateiMenu, NeuAsksForATakenNameAndGivesNamesWithoutExtensionOne)
     EXPECT_EQ(TippDatei, path("TIPPS/24122024.KENO"));
     EXPECT_TRUE(shownMessages().empty());
     EXPECT_EQ(shownModals().back(), "frmZahlenauswahl");
+    // So does a name with a date's dots or a text file's extension, which would be read as a
+    // text when opened; a ".keno" of other letter case is kept.
+    const std::pair<QString, QString> namen[] = {
+        {"TIPPS/24.12.2024", "TIPPS/24.12.2024.KENO"}, {"TIPPS/Liste.txt", "TIPPS/Liste.txt.KENO"},
+        {"TIPPS/Liste.keno", "TIPPS/Liste.keno"}};
+    for (const auto& [eingabe, ergebnis] : namen) {
+        queueFileName(path(eingabe));
+        w->mnuDatei_Click(0);
+        EXPECT_EQ(TippDatei, path(ergebnis));
+    }
+}
+
+TEST_F(DateiMenu, OeffnenTakesAListNamedLikeADateForAList)
+{
+    const QString alt = liste("24.12.2024", {testenv::makeTipp({1, 2}), testenv::makeTipp({3, 4})});
+    auto w = fenster();
+    queueFileName(alt);
+    w->mnuDatei_Click(1);
+    EXPECT_EQ(TippDatei, alt);
+    EXPECT_EQ(w->Grid1_Rows(), 2);
+    EXPECT_TRUE(shownMessages().empty());
 }
 
 TEST_F(DateiMenu, OeffnenConvertsOldListsAndTreatsMissingAndEmptyListsAsNew)
