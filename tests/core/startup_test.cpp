@@ -8,6 +8,7 @@
 #include "platform/appdirs.h"
 #include "platform/msgbox.h"
 #include "platform/singleinstance.h"
+#include "platform/fileerror.h"
 #include "support/testenv.h"
 
 #include <QApplication>
@@ -67,6 +68,14 @@ TEST_F(StartupTest, IniErsetzenRenamesOnlyTheOldSectionHeader)
     EXPECT_FALSE(INI_Ersetzen("Quersumme", "Tippsumme", ini));
     EXPECT_EQ(testenv::readFile(ini), other);
     EXPECT_EQ(QFileInfo(ini).lastModified(), longAgo);
+
+    // A disk that fills up during the rewrite leaves the old settings whole.
+    testenv::writeFile(ini, old);
+    platform::setDiskSpaceForTests(20);
+    EXPECT_FALSE(INI_Ersetzen("Quersumme", "Tippsumme", ini));
+    platform::setDiskSpaceForTests(-1);
+    EXPECT_EQ(testenv::readFile(ini), old);
+    EXPECT_EQ(folderEntries(folder_), QStringList{"Quotara.ini"});
 }
 
 TEST_F(StartupTest, IniErsetzenRenamesTheSectionOfAFileSavedAsUnicode)
