@@ -1185,7 +1185,13 @@ void frmMain::Tippreihe_Hinzufuegen()
 {
     Grid1Model* m = grid1_->model();
     Grid1View* v = grid1_->view();
-    if (!m->liste().offen() || v->bearbeitet() || m->neueZeileAktiv())
+    if (v->bearbeitet() || m->neueZeileAktiv())
+        return;
+    // A new list that has no rows on disk yet is not shown after a window closes; it is
+    // shown now, so that its first row can be typed.
+    if (!TippDatei.isEmpty() && (grid1_->isHidden() || !m->liste().offen() || m->liste().pfad() != TippDatei))
+        Grid1_fill(TippDatei);
+    if (!m->liste().offen() || grid1_->isHidden())
         return;
     const qint64 n = m->neueZeileNr();
     m->neueZeileBeginnen(m->liste().neueScheinNr(n));

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QLabel>
@@ -375,6 +376,55 @@ TEST_F(MainWindowTest, AddedRowsAreAppendedAndDeletesRestampTheSlips)
         EXPECT_EQ(recs[i].scheinNrText(), "00001");
     }
     EXPECT_EQ(w->Grid1_Rows(), 5);
+}
+
+TEST_F(MainWindowTest, HinzufuegenOnANewListShowsItAndStartsTheFirstRow)
+{
+    // "Neu" names a list that is written only with its first row; after the number
+    // selection closes, the window shows no grid for it, only the buttons.
+    QDir().mkpath(path("TIPPS"));
+    const QString neu = path("TIPPS/Neu.KENO");
+    auto w = fenster();
+    TippDatei = neu;
+    w->Menues_Aktualisieren();
+    w->Form_Activate();
+    ASSERT_TRUE(w->Grid1()->isHidden());
+    ASSERT_FALSE(w->picButtons()->isHidden());
+    w->cmdButton(0)->click();
+    EXPECT_FALSE(w->Grid1()->isHidden());
+    EXPECT_EQ(w->Grid1()->caption(), neu);
+    EXPECT_TRUE(w->NeueZeileAktiv);
+    EXPECT_EQ(w->Grid1_Rows(), 1);
+    QPointer<QLineEdit> ed = w->Grid1()->view()->delegate()->editor();
+    ASSERT_TRUE(ed);
+    QTest::keyClicks(ed, "7");
+    taste(ed, Qt::Key_Right);
+    ed = w->Grid1()->view()->delegate()->editor();
+    QTest::keyClicks(ed, "19");
+    taste(ed, Qt::Key_Return);
+    const auto recs = readAllTipps(neu);
+    ASSERT_EQ(recs.size(), 1u);
+    EXPECT_EQ(testenv::zahlenVon(recs), (std::vector<std::vector<int>>{{7, 19}}));
+    EXPECT_EQ(w->Panel(2)->text(), "1 Reihen");
+
+    // The same from the menu and the tool bar, after the grid was hidden again.
+    for (const auto& befehl : std::vector<std::function<void()>>{
+             [&] { w->mnuEdit(1)->trigger(); }, [&] { w->Coolbar1Button("AddRecord")->click(); }}) {
+        w->Form_Activate();
+        w->Grid1()->hide();
+        befehl();
+        EXPECT_FALSE(w->Grid1()->isHidden());
+        EXPECT_TRUE(w->NeueZeileAktiv);
+        EXPECT_EQ(w->Grid1_Rows(), 2);
+        w->Grid1()->view()->delegate()->verwerfen();
+        w->Ansicht_Aktualisieren();
+    }
+    // Without a list there is nothing to show.
+    TippDatei.clear();
+    w->Close4Replace();
+    w->Tippreihe_Hinzufuegen();
+    EXPECT_TRUE(w->Grid1()->isHidden());
+    EXPECT_FALSE(w->NeueZeileAktiv);
 }
 
 TEST_F(MainWindowTest, DeleteKeyActsOnlyWhileLoeschenIsEnabled)
