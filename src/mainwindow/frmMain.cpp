@@ -52,6 +52,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -471,7 +472,7 @@ void frmMain::flaecheAnlegen()
     });
     connect(view, &Grid1View::zeileVerlassen, this, [this](qint64 zeile) {
         Grid1Model* m = grid1_->model();
-        if (m->neueZeileAktiv() && zeile == m->neueZeileNr())
+        if (!neueZeileVerwerfen_ && m->neueZeileAktiv() && zeile == m->neueZeileNr())
             neueZeileAbschliessen();
     });
     connect(view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
@@ -1237,6 +1238,8 @@ void frmMain::neueZeileAbbrechen()
 {
     Grid1Model* m = grid1_->model();
     if (m->neueZeileAktiv()) {
+        // Removing the row moves the view's current cell off it: that is no commit.
+        const QScopedValueRollback<bool> verwerfen(neueZeileVerwerfen_, true);
         grid1_->view()->delegate()->verwerfen();
         m->neueZeileVerwerfen();
     }

@@ -154,6 +154,7 @@ private:
     bool panel1Sortiert_ = true;
     bool menueSichtbar_ = true;
     bool aktiviert_ = false;
+    bool neueZeileVerwerfen_ = false;            // the row being entered is being discarded
     QString gezeigteListe_;
     QPointer<QObject> letzteTasteEmpfaenger_;
     QObject* tastenVorschau_ = nullptr;      // the key preview, an event filter of the application

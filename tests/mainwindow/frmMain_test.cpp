@@ -359,12 +359,31 @@ TEST_F(MainWindowTest, AddedRowsAreAppendedAndDeletesRestampTheSlips)
     EXPECT_EQ(w->AktuelleZeile, 6);
     EXPECT_EQ(w->Panel(2)->text(), "6 Reihen");
 
-    // Escape leaves a new row without writing it.
-    w->Tippreihe_Hinzufuegen();
-    taste(w->Grid1()->view()->delegate()->editor(), Qt::Key_Escape);
-    EXPECT_EQ(w->Grid1_Rows(), 6);
-    EXPECT_FALSE(w->NeueZeileAktiv);
-    EXPECT_EQ(readAllTipps(pfad).size(), 6u);
+    // Escape leaves a new row without writing it, also when numbers were typed into it,
+    // and on the one row of an empty list.
+    for (const QString& liste : {pfad, liste({}, {}, "Leer2.KENO")}) {
+        SCOPED_TRACE(liste.toStdString());
+        const QByteArray vorher = testenv::readFile(liste);
+        TippDatei = liste;
+        w->Grid1_fill(liste);
+        const qint64 zeilen = w->Grid1_Rows();
+        for (const QStringList& eingaben : {QStringList{}, QStringList{"12"}, QStringList{"12", "34"}}) {
+            w->Tippreihe_Hinzufuegen();
+            ASSERT_TRUE(w->NeueZeileAktiv);
+            for (int i = 0; i < eingaben.size(); ++i) {
+                if (i > 0)
+                    taste(w->Grid1()->view()->delegate()->editor(), Qt::Key_Right);
+                QTest::keyClicks(w->Grid1()->view()->delegate()->editor(), eingaben[i]);
+            }
+            taste(w->Grid1()->view()->delegate()->editor(), Qt::Key_Escape);
+            EXPECT_EQ(w->Grid1_Rows(), zeilen) << eingaben.join(',').toStdString();
+            EXPECT_FALSE(w->NeueZeileAktiv);
+            EXPECT_TRUE(w->cmdButton(0)->isEnabled());
+            EXPECT_EQ(testenv::readFile(liste), vorher) << eingaben.join(',').toStdString();
+        }
+    }
+    TippDatei = pfad;
+    w->Grid1_fill(pfad);
 
     // Delete row 1 with the button: row 6 moves onto slip 1 and takes its number.
     w->Grid1_SetCurrentRow(1);
