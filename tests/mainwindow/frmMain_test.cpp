@@ -238,6 +238,45 @@ TEST_F(MainWindowTest, AnEditIsWrittenThroughAtOnce)
     EXPECT_EQ(readAllTipps(leer).size(), 1u);
 }
 
+TEST_F(MainWindowTest, ACellOpenedByDoubleClickOrF2IsOverwrittenByTyping)
+{
+    const QString pfad = liste({testenv::makeTipp({11, 22, 33}, "00011", 200)});
+    auto w = fenster(pfad);
+    Grid1View* v = w->Grid1()->view();
+    const auto doppelklick = [&](int spalte) {
+        // As the window system delivers it: press, release, press, double click, release.
+        const QPoint p = v->visualRect(w->Grid1()->model()->index(0, spalte - 1)).center();
+        QTest::mousePress(v->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, p);
+        QTest::mousePress(v->viewport(), Qt::LeftButton, {}, p);
+        QMouseEvent doppelt(QEvent::MouseButtonDblClick, p, v->viewport()->mapToGlobal(p), Qt::LeftButton,
+                            Qt::LeftButton, {});
+        QApplication::sendEvent(v->viewport(), &doppelt);
+        QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, p);
+    };
+    const auto f2 = [&](int spalte) {
+        v->setCurrentIndex(w->Grid1()->model()->index(0, spalte - 1));
+        v->setFocus();
+        taste(v, Qt::Key_F2);
+    };
+    struct Weg {
+        std::function<void(int)> oeffnen;
+        int spalte;
+        QString alt, neu;
+    };
+    const Weg wege[] = {{doppelklick, SpZ1, "11", "05"}, {f2, SpZ1 + 1, "22", "06"}};
+    for (const Weg& weg : wege) {
+        weg.oeffnen(weg.spalte);
+        QPointer<QLineEdit> ed = v->delegate()->editor();
+        ASSERT_TRUE(ed);
+        EXPECT_EQ(ed->selectedText(), weg.alt);
+        QTest::keyClicks(ed, weg.neu.right(1));
+        taste(ed, Qt::Key_Return);
+        EXPECT_EQ(zelle(*w, 1, weg.spalte), weg.neu);
+    }
+    EXPECT_EQ(testenv::zahlenVon(readAllTipps(pfad)), (std::vector<std::vector<int>>{{5, 6, 33}}));
+}
+
 TEST_F(MainWindowTest, RejectedInputShowsItsMessageAndLeavesTheFile)
 {
     struct Fall {
