@@ -483,8 +483,10 @@ void frmMain::flaecheAnlegen()
         if (section + 1 == SpScheinNr || section + 1 == SpEinsatz)
             zeige<FormScheinNrVergabe>();
     });
-    connect(grid1_->model(), &Grid1Model::schreibfehler, this,
-            [](const QString& text) { ShowPlainMsgBox(text, 16, QStringLiteral("Fehler!")); });
+    connect(grid1_->model(), &Grid1Model::schreibfehler, this, [this](const QString& text) {
+        ShowPlainMsgBox(text, 16, QStringLiteral("Fehler!"));
+        grid1_->view()->delegate()->fokusZurueck();
+    });
 
     picButtons_ = new QWidget(flaeche_);
     picButtons_->setObjectName(QStringLiteral("picButtons"));

@@ -352,8 +352,17 @@ void Grid1Delegate::meldung(QLineEdit* ed, int flags, const QString& text, const
         ShowPlainMsgBox(text, flags, titel);
     else
         ShowMsgBox(text, flags, titel);
+    fokusZurueck();
     if (schutz)
         schutz->setProperty("meldung", false);
+}
+
+void Grid1Delegate::fokusZurueck() const
+{
+    // The rejected edit ends; the keys go to the grid again (its window gives the focus
+    // back there once the box has closed), so the user types on at the same cell.
+    if (auto* view = qobject_cast<QWidget*>(parent()))
+        view->setFocus(Qt::OtherFocusReason);
 }
 
 void Grid1Delegate::schliessen(QLineEdit* ed, bool uebernehmen)

@@ -346,11 +346,16 @@ TEST_F(MainWindowTest, AMessageBoxTakingTheFocusFromTheCellEditorIsSafe)
         EXPECT_EQ(platform::shownMessages().size(), 1u);
         EXPECT_FALSE(w->Grid1()->view()->bearbeitet());
         EXPECT_EQ(testenv::readFile(pfad), vorher);
+        // Back in the window, the keys go to the grid, not to the tool bar.
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_EQ(QApplication::focusWidget(), w->Grid1()->view());
     }
     platform::setMessageBackend(nullptr);
-    // The grid still takes a good number afterwards.
-    w->activateWindow();
-    QPointer<QLineEdit> ed = tippe(*w, 1, SpZ1 + 2, "9");
+    // The user types on: the cell takes a good number.
+    QTest::keyClicks(QApplication::focusWidget(), "9");
+    QPointer<QLineEdit> ed = w->Grid1()->view()->delegate()->editor();
+    ASSERT_TRUE(ed);
     taste(ed, Qt::Key_Return);
     EXPECT_EQ(readAllTipps(pfad)[0].z[2], 9);
 }
