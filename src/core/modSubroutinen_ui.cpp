@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWindow>
 
 void Set_MinFormSize(QWidget* window, int minWidth, int minHeight)
 {
@@ -30,6 +31,75 @@ void Set_MinFormSize(QWidget* window, int minWidth, int minHeight)
         window->resize(minW, window->height());
     if (window->height() < minH)
         window->resize(window->width(), minH);
+}
+
+namespace {
+
+QMargins rahmenVon(const QWidget* window)
+{
+    const QWindow* handle = window->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+// Keeps a window's outer frame on its area while the window system is still telling the
+// size of the frame: before the window is shown, and on some systems for a moment after,
+// the frame is not known yet. A frame that becomes known (or changes) fits the window
+// again; once the window has been shown for a while the user's own moves are left alone.
+class Einpassen : public QObject {
+public:
+    Einpassen(QWidget* window, const QRect& flaeche) : QObject(window), window_(window), flaeche_(flaeche)
+    {
+        setObjectName(QStringLiteral("FensterEinpassen"));
+    }
+    void anwenden()
+    {
+        rahmen_ = rahmenVon(window_);
+        window_->setGeometry(flaeche_.marginsRemoved(rahmen_));
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+            if (!gezeigt_) {
+                gezeigt_ = true;
+                QTimer::singleShot(2000, this, [this] {
+                    window_->removeEventFilter(this);
+                    deleteLater();
+                });
+            }
+            [[fallthrough]];
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (gezeigt_ && !(window_->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+                && rahmenVon(window_) != rahmen_)
+                anwenden();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    QRect flaeche_;
+    QMargins rahmen_;
+    bool gezeigt_ = false;
+};
+
+} // namespace
+
+void FensterAufFlaeche(QWidget* window, const QRect& flaeche)
+{
+    if (!window)
+        return;
+    for (QObject* alt : window->findChildren<QObject*>(QStringLiteral("FensterEinpassen"), Qt::FindDirectChildrenOnly))
+        delete alt;
+    auto* einpassen = new Einpassen(window, flaeche);
+    einpassen->anwenden();
+    window->installEventFilter(einpassen);
 }
 
 void SelectAllText(QLineEdit* edit)

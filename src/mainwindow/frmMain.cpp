@@ -203,24 +203,24 @@ void frmMain::Form_Load()
     setWindowTitle(Get_Caption(QString(), true));
 
     Set_MinFormSize(this, 9600, 7200);
-    if (const QScreen* s = screen()) {
-        const QRect wa = s->availableGeometry();
-        move(wa.topLeft());
-        resize(wa.size());
-    }
     // height;width;top;left in twips; a damaged value keeps the work area, a size or place
     // beyond the screen is brought back onto it.
-    if (const auto format = FormatLesen(einstellung(QStringLiteral("Format")))) {
-        const QRect gespeichert(platform::twipsToPixelsX(format->links), platform::twipsToPixelsY(format->oben),
-                                platform::twipsToPixelsX(format->breite), platform::twipsToPixelsY(format->hoehe));
-        const QScreen* ziel = QGuiApplication::screenAt(gespeichert.center());
-        if (!ziel)
-            ziel = screen();
-        if (ziel) {
-            const QRect r = InArbeitsbereich(gespeichert, ziel->availableGeometry(), minimumSize());
-            resize(r.size());
-            move(r.topLeft());
-        }
+    const auto format = FormatLesen(einstellung(QStringLiteral("Format")));
+    const QScreen* ziel = screen();
+    QRect gespeichert;
+    if (format) {
+        gespeichert = QRect(platform::twipsToPixelsX(format->links), platform::twipsToPixelsY(format->oben),
+                            platform::twipsToPixelsX(format->breite), platform::twipsToPixelsY(format->hoehe));
+        if (const QScreen* dort = QGuiApplication::screenAt(gespeichert.center()))
+            ziel = dort;
+    }
+    const QRect wa = ziel ? ziel->availableGeometry() : QRect();
+    const QRect r = format && ziel ? InArbeitsbereich(gespeichert, wa, minimumSize()) : QRect();
+    if (r.isValid() && r.size() != wa.size()) {
+        resize(r.size());
+        move(r.topLeft());
+    } else if (ziel) {
+        FensterAufFlaeche(this, wa);   // the whole window, title bar included, on the work area
     }
 
     Statistik_Laden();

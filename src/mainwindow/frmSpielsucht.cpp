@@ -41,7 +41,7 @@ frmSpielsucht::frmSpielsucht(QWidget* parent) : QDialog(parent)
     });
 
     if (const QScreen* s = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen())
-        setGeometry(s->availableGeometry());
+        FensterAufFlaeche(this, s->availableGeometry());
 
     const QString seite = platform::inProgramFolder(QStringLiteral("Dokumente/Spielsucht.htm"));
     if (QFileInfo(seite).isFile())

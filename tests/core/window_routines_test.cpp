@@ -7,6 +7,8 @@
 #include "support/testenv.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QClipboard>
 #include <QIcon>
 #include <QLineEdit>
@@ -37,6 +39,26 @@ TEST_F(WindowRoutinesTest, SetMinFormSizeEnlargesOnlyTooSmallWindows)
         const QSize outer = w.frameGeometry().size();
         EXPECT_EQ(outer.width(), platform::twipsToPixelsX(c.expectW, &w)) << c.w;
         EXPECT_EQ(outer.height(), platform::twipsToPixelsY(c.expectH, &w)) << c.h;
+    }
+}
+
+TEST_F(WindowRoutinesTest, FensterAufFlaechePlacesTheOuterFrame)
+{
+    const QRect wa = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect flaechen[] = {wa, QRect(wa.left() + 30, wa.top() + 20, 500, 400)};
+    for (const QRect& flaeche : flaechen) {
+        SCOPED_TRACE(flaeche.width());
+        QWidget w;
+        FensterAufFlaeche(&w, flaeche);   // before the frame is known
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_EQ(w.frameGeometry(), flaeche);
+        EXPECT_LT(w.width(), flaeche.width()) << "the frame takes its share";
+        // Placed again once shown, and a move by the user afterwards stays.
+        FensterAufFlaeche(&w, wa);
+        EXPECT_EQ(w.frameGeometry(), wa);
+        w.move(wa.topLeft() + QPoint(7, 9));
+        EXPECT_EQ(w.frameGeometry().topLeft(), wa.topLeft() + QPoint(7, 9));
     }
 }
 

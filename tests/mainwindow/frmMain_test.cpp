@@ -747,6 +747,7 @@ TEST_F(MainWindowTest, FirstStartShowsTheMenuBarAndEscapeTogglesIt)
     EXPECT_TRUE(w->picButtons()->isHidden());
     EXPECT_EQ(w->Panel(3)->text(), "Die Menueleiste kann über die ESC-Taste angezeigt oder ausgeblendet werden.");
     EXPECT_FALSE(w->mnuEdit(1)->isEnabled());
+    EXPECT_EQ(w->frameGeometry(), w->screen()->availableGeometry()) << "title bar and borders on the work area";
     taste(w.get(), Qt::Key_Escape);
     EXPECT_FALSE(w->menuBar()->isVisible());
     EXPECT_EQ(ini("Menuebar"), "0");

@@ -144,5 +144,8 @@ TEST_F(InfoTest, NoticeShowsTheShippedPageOverTheWorkArea)
     const QString text = f.findChild<QTextBrowser*>(QStringLiteral("WebBrowser1"))->toPlainText();
     EXPECT_TRUE(text.contains(QString::fromUtf8("Glücksspiel kann süchtig machen")));
     EXPECT_TRUE(text.contains(QStringLiteral("1 : 2.147.180,74")));
-    EXPECT_EQ(f.geometry(), QGuiApplication::primaryScreen()->availableGeometry());
+    // The whole window, title bar and borders included, covers the work area.
+    f.show();
+    EXPECT_EQ(f.frameGeometry(), QGuiApplication::primaryScreen()->availableGeometry());
+    EXPECT_LT(f.height(), f.frameGeometry().height());
 }
