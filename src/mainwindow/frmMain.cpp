@@ -40,12 +40,14 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QIcon>
 #include <QPixmap>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
@@ -585,8 +587,25 @@ void frmMain::Form_Activate()
     Farben_Anwenden();
 }
 
+namespace {
+
+// A window whose subsystem is not built yet is an empty window with its caption. It opens
+// large enough to read that caption whole (beside the icon and the title-bar buttons).
+void platzhalterGroesse(QDialog* dialog)
+{
+    if (dialog->layout() || !dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty())
+        return;
+    QFont titel = QApplication::font();
+    titel.setBold(true);
+    const int breite = QFontMetrics(titel).horizontalAdvance(dialog->windowTitle()) + px(2400);
+    dialog->resize(std::max({dialog->width(), breite, px(6000)}), std::max(dialog->height(), pxH(3600)));
+}
+
+} // namespace
+
 int frmMain::ShowModal(QDialog* dialog)
 {
+    platzhalterGroesse(dialog);
     const int ergebnis = platform::execModal(dialog);
     Form_Activate();
     return ergebnis;

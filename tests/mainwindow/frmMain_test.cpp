@@ -9,6 +9,7 @@
 #include "platform/msgbox.h"
 #include "platform/profile.h"
 #include "platform/shell.h"
+#include "platform/twips_ui.h"
 #include "support/testenv.h"
 
 #include <QAction>
@@ -732,6 +733,37 @@ TEST_F(MainWindowTest, ToolBarKeysAndMenuEntriesReachTheSameWindows)
         w->Coolbar1Button(key)->click();
     EXPECT_TRUE(platform::shownModals().empty());
     EXPECT_EQ(readAllTipps(pfad).size(), 4u);
+}
+
+TEST_F(MainWindowTest, PlaceholderWindowsOpenLargeEnoughToReadTheirCaption)
+{
+    const QString pfad = liste(reihen(2));
+    auto w = fenster(pfad);
+    QFont titel = QApplication::font();
+    titel.setBold(true);
+    for (QAction* befehl : {w->mnuPrint(0), w->mnuPrint(1), w->mnuAnalyse(3), w->mnuAnalyse(5), w->mnuWin(0),
+                            w->mnuZiehungen(0), w->mnuEdit(0), w->mnuEdit(7)}) {
+        SCOPED_TRACE(befehl->text().toStdString());
+        QString caption;
+        QSize groesse;
+        platform::queueModalHandler([&](QDialog* d) {
+            caption = d->windowTitle();
+            groesse = d->size();
+            return 0;
+        });
+        befehl->trigger();
+        ASSERT_FALSE(caption.isEmpty());
+        EXPECT_GT(groesse.width(), QFontMetrics(titel).horizontalAdvance(caption) + 100);
+        EXPECT_GE(groesse.height(), 200);
+    }
+    // A window with its own content keeps its own size.
+    QSize info;
+    platform::queueModalHandler([&](QDialog* d) {
+        info = d->size();
+        return 0;
+    });
+    w->mnuHelp(5)->trigger();
+    EXPECT_NEAR(info.width(), platform::twipsToPixelsX(14760), 2);
 }
 
 TEST_F(MainWindowTest, FirstStartShowsTheMenuBarAndEscapeTogglesIt)
