@@ -73,7 +73,7 @@ platform::HtmlReport TippReport(const QString& listPath, qint64 rows, const QDat
         const TippSatz t = zeile(row);
         cells << de.toString(static_cast<qlonglong>(row));
         for (const uint8_t z : t.z)
-            cells << (z ? QString::number(z) : QString());
+            cells << (z ? QStringLiteral("%1").arg(z, 2, 10, QLatin1Char('0')) : QString());   // "07", as the grid shows it
         cells << grid::scheinNrAnzeige(t) << QString::number(t.einsatz);
     };
     r.header = [today](int p, int n) { return ReportKopf(p, n, today); };

@@ -27,7 +27,9 @@ bool isCp1252(char16_t c)
 QByteArray headerLine(const char* cls, const QString& text)
 {
     const auto [left, right] = splitHeaderText(text);
-    return QByteArray("<table class=\"") + cls + "\"><tr><td>" + htmlText1252(left)
+    // The width as an attribute as well: the program's own preview takes no width from the
+    // style sheet, and the right-hand part must stand at the right edge there, too.
+    return QByteArray("<table class=\"") + cls + "\" width=\"100%\"><tr><td>" + htmlText1252(left)
          + "</td><td class=\"r\">" + htmlText1252(right) + "</td></tr></table>\n";
 }
 
@@ -118,7 +120,7 @@ HtmlExportStatus exportHtmlReport(const QString& file, const HtmlReport& report,
         QByteArray page = "<div class=\"seite\">\n";
         page += headerLine("kopf", report.header ? report.header(p, pages) : QString());
         page += "<h1>" + htmlText1252(report.title) + "</h1>\n<h2>" + htmlText1252(report.subtitle)
-              + "</h2>\n<table class=\"daten\">\n" + captions;
+              + "</h2>\n<table class=\"daten\" width=\"100%\">\n" + captions;
         const qint64 last = std::min<qint64>(report.rows, static_cast<qint64>(p) * perPage);
         while (row < last) {
             ++row;

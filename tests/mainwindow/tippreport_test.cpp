@@ -51,6 +51,9 @@ TEST_F(TippReportDatei, PagesCarryRunningCountsAndTheTotal)
     EXPECT_TRUE(html.contains("<td></td><td class=\"r\">Zwischensumme: 50</td>"));
     EXPECT_TRUE(html.contains("<td></td><td class=\"r\">Zwischensumme: 100</td>"));
     EXPECT_TRUE(html.contains("<td>Anzahl Tippreihen: 120</td><td class=\"r\">Endsumme: 120</td>"));
+    // Numbers with two digits, as the grid shows them.
+    EXPECT_TRUE(html.contains("<tr><td class=\"r\">1</td><td class=\"c\">01</td><td class=\"c\">70</td>"));
+    EXPECT_TRUE(html.contains("<tr><td class=\"r\">9</td><td class=\"c\">09</td><td class=\"c\">70</td>"));
     // One row: record number, the two numbers, eight empty slots, slip and stake.
     EXPECT_TRUE(html.contains("<tr><td class=\"r\">51</td><td class=\"c\">51</td><td class=\"c\">70</td>"
                               "<td class=\"c\">&nbsp;</td>"));

@@ -9,6 +9,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 using namespace platform;
 
@@ -121,6 +124,23 @@ TEST_F(HtmlExport, PreviewPagesPrintsToPdfAndAsksBeforeClosing)
         });
         preview.show();
         EXPECT_TRUE(preview.browser()->toPlainText().contains("R50"));
+        // Header and footer lines span the page: left part at the left, right-hand part at
+        // the right edge.
+        std::vector<QTextTable*> tabellen;
+        for (QTextFrame* f : preview.browser()->document()->rootFrame()->childFrames())
+            if (auto* t = qobject_cast<QTextTable*>(f))
+                tabellen.push_back(t);
+        ASSERT_EQ(tabellen.size(), 3u);   // header, rows, footer
+        for (QTextTable* t : tabellen) {
+            EXPECT_EQ(t->format().width().type(), QTextLength::PercentageLength);
+            EXPECT_EQ(t->format().width().rawValue(), 100);
+        }
+        for (QTextTable* t : {tabellen.front(), tabellen.back()}) {
+            const QTextBlock rechts = t->cellAt(0, 1).firstCursorPosition().block();
+            EXPECT_TRUE(rechts.blockFormat().alignment() & Qt::AlignRight) << rechts.text().toStdString();
+        }
+        EXPECT_EQ(tabellen.front()->cellAt(0, 1).firstCursorPosition().block().text(), "Stand: heute");
+        EXPECT_EQ(tabellen.back()->cellAt(0, 1).firstCursorPosition().block().text(), "Zwischensumme");
         preview.showPage(2);
         EXPECT_TRUE(preview.browser()->toPlainText().contains("R75"));
         EXPECT_EQ(preview.currentPage(), 2);
