@@ -1,7 +1,9 @@
 #include "platform/shell.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace platform {
 namespace {
@@ -34,6 +36,12 @@ bool moveToTrash(const QString& path)
         g_calls.push_back({QStringLiteral("trash"), path, {}});
         return QFile::remove(path);
     }
+    // The trash lives in the user's data folder. Where that folder does not exist yet, the
+    // trash is looked for elsewhere and the file may end up in a folder nobody looks at:
+    // the folder is created first, as a desktop would have done.
+    const QString daten = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (!daten.isEmpty())
+        QDir().mkpath(daten);
     return QFile::moveToTrash(path);
 }
 

@@ -186,21 +186,25 @@ TEST_F(HelpersTest, DeleteToRecycleBinAndDateiOeffnen)
 
 TEST_F(HelpersTest, RealTrashMovesTheFileAway)
 {
-    // The freedesktop trash below a private XDG_DATA_HOME.
+    // The freedesktop trash below a private XDG_DATA_HOME, also where that folder does not
+    // exist yet (a user who never ran a desktop program).
     const QByteArray oldHome = qgetenv("XDG_DATA_HOME");
     QDir(folder_).mkdir("xdg");
-    qputenv("XDG_DATA_HOME", path("xdg").toUtf8());
-    platform::setShellRecording(false);
-    testenv::writeFile(path("Liste.KENO"), "x");
-    EXPECT_EQ(DeleteToRecycleBin(path("Liste.KENO"), true, false), 0);
-    platform::setShellRecording(true);
+    for (const QString datenOrdner : {"xdg", "neu/share"}) {
+        SCOPED_TRACE(datenOrdner.toStdString());
+        qputenv("XDG_DATA_HOME", path(datenOrdner).toUtf8());
+        platform::setShellRecording(false);
+        testenv::writeFile(path("Liste.KENO"), "x");
+        EXPECT_EQ(DeleteToRecycleBin(path("Liste.KENO"), true, false), 0);
+        platform::setShellRecording(true);
+        EXPECT_FALSE(QFile::exists(path("Liste.KENO")));
+        EXPECT_TRUE(QFile::exists(path(datenOrdner + "/Trash/files/Liste.KENO")));
+        EXPECT_TRUE(QFile::exists(path(datenOrdner + "/Trash/info/Liste.KENO.trashinfo")));
+    }
     if (oldHome.isNull())
         qunsetenv("XDG_DATA_HOME");
     else
         qputenv("XDG_DATA_HOME", oldHome);
-    EXPECT_FALSE(QFile::exists(path("Liste.KENO")));
-    EXPECT_TRUE(QFile::exists(path("xdg/Trash/files/Liste.KENO")));
-    EXPECT_TRUE(QFile::exists(path("xdg/Trash/info/Liste.KENO.trashinfo")));
 }
 
 TEST(Arbeitsbereich, FromTwipsMeasures)
