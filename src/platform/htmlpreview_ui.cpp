@@ -67,7 +67,7 @@ void HtmlPreview::showPage(int page)
 
 bool HtmlPreview::printCurrentPage()
 {
-    std::unique_ptr<QPrinter> printer = choosePrinter(this, windowTitle());
+    std::unique_ptr<QPrinter> printer = choosePrinter(this, QStringLiteral("Drucken"));
     if (!printer)
         return false;
     QTextDocument doc;

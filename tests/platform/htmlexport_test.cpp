@@ -106,7 +106,9 @@ TEST_F(HtmlExport, PreviewPagesPrintsToPdfAndAsksBeforeClosing)
     QDir().mkpath(path("Report"));
     ASSERT_EQ(exportHtmlReport(path("Report/report.htm"), table(75), &pages), HtmlExportStatus::Ok);
     const QString pdf = path("druck.pdf");
-    setPrinterChooser([&](QWidget*, const QString&) {
+    QString druckTitel;
+    setPrinterChooser([&](QWidget*, const QString& titel) {
+        druckTitel = titel;
         auto p = std::make_unique<QPrinter>();
         p->setOutputFormat(QPrinter::PdfFormat);
         p->setOutputFileName(pdf);
@@ -147,6 +149,7 @@ TEST_F(HtmlExport, PreviewPagesPrintsToPdfAndAsksBeforeClosing)
         preview.printButton()->click();
         const QByteArray out = testenv::readFile(pdf);
         EXPECT_TRUE(out.startsWith("%PDF"));
+        EXPECT_EQ(druckTitel, "Drucken");
         EXPECT_EQ(QRegularExpression("/Type\\s*/Page[^s]").globalMatch(QString::fromLatin1(out)).hasNext(), true);
 
         queueMessageAnswer(7);
