@@ -1182,6 +1182,10 @@ void frmMain::Grid1_fill(const QString& oFile)
     progress_->setValue(0);
     grid1_->setVisible(!TippDatei.isEmpty());
     picButtons_->setVisible(!TippDatei.isEmpty());
+    // The keys go to the list shown: typed numbers and the arrow keys reach the grid at once
+    // (in a window that is not active, once it becomes active again).
+    if (!grid1_->isHidden())
+        grid1_->view()->setFocus(Qt::OtherFocusReason);
     setWindowTitle(Get_Caption(oFile, true));
     Sanduhr(false);
     mnuDatei_[2]->setEnabled(!grid1_->isHidden());

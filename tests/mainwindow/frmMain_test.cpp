@@ -442,6 +442,24 @@ TEST_F(MainWindowTest, AddedRowsAreAppendedAndDeletesRestampTheSlips)
     EXPECT_EQ(w->Grid1_Rows(), 5);
 }
 
+TEST_F(MainWindowTest, AListShownTakesTheKeyboard)
+{
+    const QString pfad = liste({testenv::makeTipp({11, 22}, "00011", 200), testenv::makeTipp({33, 44}, "00011", 200)});
+    auto w = fenster();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    TippDatei = pfad;
+    w->Grid1_fill(pfad);
+    ASSERT_EQ(QApplication::focusWidget(), w->Grid1()->view());
+    // Down to row 2 and a number typed over its first cell.
+    taste(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClicks(QApplication::focusWidget(), "7");
+    QPointer<QLineEdit> ed = w->Grid1()->view()->delegate()->editor();
+    ASSERT_TRUE(ed);
+    taste(ed, Qt::Key_Return);
+    EXPECT_EQ(testenv::zahlenVon(readAllTipps(pfad)), (std::vector<std::vector<int>>{{11, 22}, {7, 44}}));
+}
+
 TEST_F(MainWindowTest, HinzufuegenOnANewListShowsItAndStartsTheFirstRow)
 {
     // "Neu" names a list that is written only with its first row; after the number
