@@ -472,6 +472,12 @@ void frmMain::flaecheAnlegen()
             mnuBearbeiten_->popup(QCursor::pos());
         }
     });
+    // A number cell reached with the keyboard is chosen as one clicked: the row highlighted
+    // is the row that "Tippreihe löschen" deletes. Showing a list chooses nothing.
+    connect(view, &Grid1View::zelleGewaehlt, this, [this](qint64 zeile, int spalte) {
+        if (!grid1Fuellt_ && istZahlenspalte(spalte))
+            AktuelleZeile = zeile;
+    });
     connect(view, &Grid1View::zeileVerlassen, this, [this](qint64 zeile) {
         Grid1Model* m = grid1_->model();
         if (!neueZeileVerwerfen_ && m->neueZeileAktiv() && zeile == m->neueZeileNr())
@@ -1156,6 +1162,7 @@ void frmMain::cmdButton_Click(int Index)
 
 void frmMain::Grid1_fill(const QString& oFile)
 {
+    const QScopedValueRollback<bool> fuellt(grid1Fuellt_, true);
     neueZeileAbbrechen();
     grid1_->model()->leeren();
     plus5Liste_.reset();

@@ -155,6 +155,7 @@ private:
     bool menueSichtbar_ = true;
     bool aktiviert_ = false;
     bool neueZeileVerwerfen_ = false;            // the row being entered is being discarded
+    bool grid1Fuellt_ = false;                   // Grid1_fill is running
     QString gezeigteListe_;
     QPointer<QObject> letzteTasteEmpfaenger_;
     QObject* tastenVorschau_ = nullptr;      // the key preview, an event filter of the application

@@ -475,6 +475,8 @@ void Grid1View::currentChanged(const QModelIndex& current, const QModelIndex& pr
     QTableView::currentChanged(current, previous);
     if (previous.isValid() && current.row() != previous.row())
         emit zeileVerlassen(previous.row() + 1);
+    if (current.isValid())
+        emit zelleGewaehlt(current.row() + 1, current.column() + 1);
 }
 
 void Grid1View::scrollContentsBy(int dx, int dy)

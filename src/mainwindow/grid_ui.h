@@ -117,6 +117,8 @@ signals:
     // A mouse button went down on cell (zeile, spalte), both counted from 1.
     void zelleGedrueckt(qint64 zeile, int spalte, Qt::MouseButton taste);
     void zeileVerlassen(qint64 zeile);
+    // The current cell moved to (zeile, spalte), both counted from 1.
+    void zelleGewaehlt(qint64 zeile, int spalte);
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;

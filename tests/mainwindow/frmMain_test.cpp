@@ -536,7 +536,7 @@ TEST_F(MainWindowTest, DeleteKeyActsOnlyWhileLoeschenIsEnabled)
     EXPECT_EQ(readAllTipps(pfad).size(), 2u);
 }
 
-TEST_F(MainWindowTest, DeleteTargetIsForgottenWhenAnotherListIsShown)
+TEST_F(MainWindowTest, DeleteTargetIsTheRowLastChosenInTheListShown)
 {
     const QString a = liste(reihen(4), {}, "A.KENO");
     const QString b = liste(reihen(4), {}, "B.KENO");
@@ -551,6 +551,21 @@ TEST_F(MainWindowTest, DeleteTargetIsForgottenWhenAnotherListIsShown)
     EXPECT_EQ(w->AktuelleZeile, 0);
     w->mnuEdit(2)->trigger();                        // "Tippreihe löschen"
     EXPECT_EQ(readAllTipps(b).size(), 4u);
+
+    // The row reached with the keyboard is the one deleted, as the highlight shows.
+    Grid1View* v = w->Grid1()->view();
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(w->Grid1()->model()->index(0, SpZ1)).center());
+    EXPECT_EQ(w->AktuelleZeile, 1);
+    taste(v, Qt::Key_Down);
+    taste(v, Qt::Key_Down);
+    EXPECT_EQ(w->AktuelleZeile, 3);
+    EXPECT_EQ(w->Grid1_CurrentRow(), 3);
+    const auto vorher = readAllTipps(b);
+    w->Coolbar1Button("DeleteRecord")->click();
+    const auto nachher = readAllTipps(b);
+    ASSERT_EQ(nachher.size(), 3u);
+    EXPECT_EQ(nachher[2].z, vorher[3].z);
+    EXPECT_EQ(nachher[1].z, vorher[1].z);
 }
 
 TEST_F(MainWindowTest, PanelOneShowsTheLastDrawInBothOrders)
