@@ -583,6 +583,7 @@ void frmMain::Form_Activate()
 {
     if (ProgrammEnde == -1)
         return;
+    neueZeileUebernehmen();
     grid1_->hide();
     // The last draw first: the refill marks its numbers when the highlight is on.
     setPanel1(Get_LAST_RECORD(true));
@@ -1163,7 +1164,7 @@ void frmMain::cmdButton_Click(int Index)
 void frmMain::Grid1_fill(const QString& oFile)
 {
     const QScopedValueRollback<bool> fuellt(grid1Fuellt_, true);
-    neueZeileAbbrechen();
+    neueZeileUebernehmen();
     grid1_->model()->leeren();
     plus5Liste_.reset();
     Sanduhr(true);
@@ -1266,6 +1267,17 @@ void frmMain::neueZeileAbschliessen()
     neueZeileBeenden();
 }
 
+// Another command takes over the list while a new row is being entered: the row is kept as
+// when the user leaves it, with the number still being typed (nothing typed: nothing written).
+// Only Escape discards it.
+void frmMain::neueZeileUebernehmen()
+{
+    if (!grid1_->model()->neueZeileAktiv())
+        return;
+    grid1_->view()->delegate()->uebernehmen();
+    neueZeileAbschliessen();
+}
+
 void frmMain::neueZeileAbbrechen()
 {
     Grid1Model* m = grid1_->model();
@@ -1307,7 +1319,7 @@ void frmMain::Tippreihe_Loeschen(qint64 row)
 
 void frmMain::TippDatei_Schliessen()
 {
-    neueZeileAbbrechen();
+    neueZeileUebernehmen();
     grid1_->model()->leeren();
     plus5Liste_.reset();
 }

@@ -134,6 +134,7 @@ private:
     void panelText(int index, const QString& text);
     void neueZeileAbschliessen();                // commit of the row being entered
     void neueZeileAbbrechen();
+    void neueZeileUebernehmen();                 // kept when another command takes the list
     void neueZeileBeenden();
     void nachbarzelle(qint64 zeile, int spalte, int schritt);
     void befehlsknoepfe(bool an);

@@ -372,6 +372,12 @@ void Grid1Delegate::schliessen(QLineEdit* ed, bool uebernehmen)
     emit closeEditor(ed, uebernehmen ? NoHint : RevertModelCache);
 }
 
+void Grid1Delegate::uebernehmen()
+{
+    if (QLineEdit* ed = editor_; ed && !ed->property("verworfen").toBool())
+        schliessen(ed, true);
+}
+
 void Grid1Delegate::verwerfen()
 {
     if (QLineEdit* ed = editor_) {

@@ -83,6 +83,8 @@ public:
     QLineEdit* editor() const { return editor_; }
     // Ends the running edit and drops what was typed.
     void verwerfen();
+    // Ends the running edit and takes what was typed (checked as on Enter).
+    void uebernehmen();
     // After a message about the edit: the keyboard focus back to the grid.
     void fokusZurueck() const;
 

@@ -509,6 +509,47 @@ TEST_F(MainWindowTest, HinzufuegenOnANewListShowsItAndStartsTheFirstRow)
     EXPECT_FALSE(w->NeueZeileAktiv);
 }
 
+TEST_F(MainWindowTest, ARowBeingEnteredIsKeptWhenAnotherCommandTakesTheList)
+{
+    QDir().mkpath(path("TIPPS"));
+    const QString pfad = liste(reihen(2, "00009"));
+    auto w = fenster(pfad);
+    const auto neueReihe = [&](const QStringList& zahlen) {
+        w->Tippreihe_Hinzufuegen();
+        for (int i = 0; i < zahlen.size(); ++i) {
+            if (i > 0)
+                taste(w->Grid1()->view()->delegate()->editor(), Qt::Key_Right);
+            QTest::keyClicks(w->Grid1()->view()->delegate()->editor(), zahlen[i]);
+        }
+    };
+    // A window opened from the tool bar while the second number is still in its cell.
+    neueReihe({"12", "34"});
+    w->Coolbar1Button("Wins")->click();
+    EXPECT_FALSE(w->NeueZeileAktiv);
+    EXPECT_TRUE(w->cmdButton(0)->isEnabled());
+    ASSERT_EQ(readAllTipps(pfad).size(), 3u);
+    EXPECT_EQ(testenv::zahlenVon(readAllTipps(pfad)).back(), (std::vector<int>{12, 34}));
+    EXPECT_EQ(w->Grid1_Rows(), 3);
+
+    // Sortieren takes the row along; a row with nothing typed is not written.
+    neueReihe({"5"});
+    w->cmdButton(3)->click();
+    EXPECT_EQ(readAllTipps(pfad).size(), 4u);
+    neueReihe({});
+    w->cmdButton(3)->click();
+    EXPECT_EQ(readAllTipps(pfad).size(), 4u);
+
+    // A new list not written yet: its first row survives the window that hides the grid.
+    const QString neu = path("TIPPS/Neu.KENO");
+    TippDatei = neu;
+    w->Form_Activate();
+    neueReihe({"8", "9"});
+    w->mnuExtras(0)->trigger();
+    EXPECT_EQ(testenv::zahlenVon(readAllTipps(neu)), (std::vector<std::vector<int>>{{8, 9}}));
+    EXPECT_FALSE(w->Grid1()->isHidden());
+    EXPECT_FALSE(w->NeueZeileAktiv);
+}
+
 TEST_F(MainWindowTest, DeleteKeyActsOnlyWhileLoeschenIsEnabled)
 {
     const QString pfad = liste(reihen(3, "00009"));
