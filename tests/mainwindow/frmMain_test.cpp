@@ -531,13 +531,27 @@ TEST_F(MainWindowTest, ARowBeingEnteredIsKeptWhenAnotherCommandTakesTheList)
     EXPECT_EQ(testenv::zahlenVon(readAllTipps(pfad)).back(), (std::vector<int>{12, 34}));
     EXPECT_EQ(w->Grid1_Rows(), 3);
 
+    // A window that appends rows itself (as the number selection does) keeps them: the row
+    // being entered goes after them.
+    neueReihe({"56"});
+    platform::queueModalHandler([&](QDialog*) {
+        QFile f(pfad);
+        EXPECT_TRUE(f.open(QIODevice::Append));
+        f.write(serialize(std::vector<TippSatz>{testenv::makeTipp({1, 70}, "00009")}));
+        return 0;
+    });
+    w->mnuEdit(0)->trigger();
+    EXPECT_EQ(testenv::zahlenVon(readAllTipps(pfad)).back(), (std::vector<int>{56}));
+    EXPECT_EQ(testenv::zahlenVon(readAllTipps(pfad))[3], (std::vector<int>{1, 70}));
+    EXPECT_EQ(w->Grid1_Rows(), 5);
+
     // Sortieren takes the row along; a row with nothing typed is not written.
     neueReihe({"5"});
     w->cmdButton(3)->click();
-    EXPECT_EQ(readAllTipps(pfad).size(), 4u);
+    EXPECT_EQ(readAllTipps(pfad).size(), 6u);
     neueReihe({});
     w->cmdButton(3)->click();
-    EXPECT_EQ(readAllTipps(pfad).size(), 4u);
+    EXPECT_EQ(readAllTipps(pfad).size(), 6u);
 
     // A new list not written yet: its first row survives the window that hides the grid.
     const QString neu = path("TIPPS/Neu.KENO");

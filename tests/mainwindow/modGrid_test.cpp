@@ -145,3 +145,29 @@ TEST_F(GridModul, TypedNumbersAreChecked)
     EXPECT_TRUE(zahlZuGross("71"));
     EXPECT_FALSE(zahlZuGross("70"));
 }
+
+TEST_F(GridModul, ARowAddedGoesAfterRowsAnotherWindowAppended)
+{
+    for (const bool vorhanden : {true, false}) {
+        SCOPED_TRACE(vorhanden);
+        const QString pfad = path(vorhanden ? "Da.KENO" : "Neu.KENO");
+        if (vorhanden)
+            testenv::writeFile(pfad, serialize(std::vector<TippSatz>{testenv::makeTipp({1, 2}, "00011")}));
+        TippListe liste;
+        ASSERT_TRUE(liste.oeffnen(pfad));
+        liste.zeile(1);
+        // Meanwhile another window appends to the same file.
+        {
+            QFile f(pfad);
+            ASSERT_TRUE(f.open(QIODevice::Append));
+            f.write(serialize(std::vector<TippSatz>{testenv::makeTipp({3, 4}, "00022"), testenv::makeTipp({5, 6}, "00022")}));
+        }
+        ASSERT_TRUE(liste.anhaengen(testenv::makeTipp({7, 8}, "00033")));
+        auto soll = std::vector<std::vector<int>>{{3, 4}, {5, 6}, {7, 8}};
+        if (vorhanden)
+            soll.insert(soll.begin(), {1, 2});
+        EXPECT_EQ(testenv::zahlenVon(readAllTipps(pfad)), soll);
+        EXPECT_EQ(liste.anzahl(), static_cast<qint64>(soll.size()));
+        EXPECT_EQ(liste.zeile(liste.anzahl() - 1).z[0], 5);
+    }
+}
