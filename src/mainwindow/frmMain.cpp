@@ -1390,6 +1390,7 @@ void frmMain::closeEvent(QCloseEvent* event)
             return;
         }
     }
+    neueZeileUebernehmen();   // a row typed but not yet confirmed is written like every edit
     event->accept();
     ProgrammBeenden();
 }

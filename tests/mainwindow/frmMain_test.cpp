@@ -553,6 +553,20 @@ TEST_F(MainWindowTest, ARowBeingEnteredIsKeptWhenAnotherCommandTakesTheList)
     w->cmdButton(3)->click();
     EXPECT_EQ(readAllTipps(pfad).size(), 6u);
 
+    // Ending the program writes the row, too, unless the user stays.
+    neueReihe({"61"});
+    platform::WritePrivateProfileString("Programm", "AskAtClose", "Yes", IniDatei);
+    w->showMaximized();
+    platform::queueMessageAnswer(7);
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->NeueZeileAktiv);
+    EXPECT_EQ(readAllTipps(pfad).size(), 6u);
+    platform::queueMessageAnswer(6);
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(testenv::zahlenVon(readAllTipps(pfad)).back(), (std::vector<int>{61}));
+    ProgrammEnde = 0;
+    w = fenster(pfad);
+
     // A new list not written yet: its first row survives the window that hides the grid.
     const QString neu = path("TIPPS/Neu.KENO");
     TippDatei = neu;
