@@ -604,8 +604,10 @@ void platzhalterGroesse(QDialog* dialog)
         return;
     QFont titel = QApplication::font();
     titel.setBold(true);
-    const int breite = QFontMetrics(titel).horizontalAdvance(dialog->windowTitle()) + px(2400);
-    dialog->resize(std::max({dialog->width(), breite, px(6000)}), std::max(dialog->height(), pxH(3600)));
+    int breite = std::max({dialog->width(), QFontMetrics(titel).horizontalAdvance(dialog->windowTitle()) + px(2400), px(6000)});
+    if (const QScreen* s = dialog->screen())   // never wider than the screen
+        breite = std::min(breite, s->availableGeometry().width());
+    dialog->resize(breite, std::max(dialog->height(), pxH(3600)));
 }
 
 } // namespace

@@ -858,6 +858,17 @@ TEST_F(MainWindowTest, PlaceholderWindowsOpenLargeEnoughToReadTheirCaption)
         EXPECT_GT(groesse.width(), QFontMetrics(titel).horizontalAdvance(caption) + 100);
         EXPECT_GE(groesse.height(), 200);
     }
+    // A caption longer than the screen is wide: the window stays on the screen.
+    QDialog lang(w.get());
+    lang.setWindowTitle(QString(400, QLatin1Char('W')));
+    QSize langGroesse;
+    platform::queueModalHandler([&](QDialog* d) {
+        langGroesse = d->size();
+        return 0;
+    });
+    w->ShowModal(&lang);
+    EXPECT_LE(langGroesse.width(), w->screen()->availableGeometry().width());
+    EXPECT_GT(langGroesse.width(), 400);
     // A window with its own content keeps its own size.
     QSize info;
     platform::queueModalHandler([&](QDialog* d) {
