@@ -13,6 +13,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QtTest/QTest>
 
 class InfoTest : public ProgramFolderTest {
@@ -148,4 +151,36 @@ TEST_F(InfoTest, NoticeShowsTheShippedPageOverTheWorkArea)
     f.show();
     EXPECT_EQ(f.frameGeometry(), QGuiApplication::primaryScreen()->availableGeometry());
     EXPECT_LT(f.height(), f.frameGeometry().height());
+}
+
+TEST_F(InfoTest, NoticeOpensItsWebAddressesInTheBrowserAndKeepsAnchorsInThePage)
+{
+    QDir().mkpath(path(QStringLiteral("Dokumente")));
+    QFile::copy(QStringLiteral(QUOTARA_DIST "/Dokumente/Spielsucht.htm"), path(QStringLiteral("Dokumente/Spielsucht.htm")));
+    frmSpielsucht f;
+    f.show();
+    auto* browser = f.findChild<QTextBrowser*>(QStringLiteral("WebBrowser1"));
+    // Clicks the middle of a text shown on the page.
+    const auto klicken = [browser](const QString& text) {
+        const QTextCursor fund = browser->document()->find(text);
+        EXPECT_FALSE(fund.isNull()) << text.toStdString();
+        QTextCursor mitte(browser->document());
+        mitte.setPosition((fund.selectionStart() + fund.selectionEnd()) / 2);
+        browser->setTextCursor(mitte);
+        browser->ensureCursorVisible();
+        QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, browser->cursorRect(mitte).center());
+    };
+    for (const char* adresse : {"www.check-dein-spiel.de", "www.spielen-mit-verantwortung.de", "www.dhs.de"}) {
+        SCOPED_TRACE(adresse);
+        platform::shellCalls().clear();
+        klicken(QLatin1String(adresse));
+        ASSERT_EQ(platform::shellCalls().size(), 1u);
+        EXPECT_EQ(platform::shellCalls()[0].target, QStringLiteral("https://") + QLatin1String(adresse));
+    }
+    platform::shellCalls().clear();
+    browser->verticalScrollBar()->setValue(0);
+    klicken(QStringLiteral("Hilfe und Beratung"));
+    EXPECT_TRUE(platform::shellCalls().empty());
+    EXPECT_GT(browser->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(browser->source().toLocalFile().endsWith(QStringLiteral("Dokumente/Spielsucht.htm")));
 }
