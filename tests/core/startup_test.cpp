@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -186,6 +187,43 @@ TEST_F(StartupTest, SecondInstanceIsRefusedAndWritesNothing)
     EXPECT_EQ(m.request.flags, 64);
     EXPECT_TRUE(m.request.plainSystemBox);
     EXPECT_EQ(folderEntries(folder_), before);
+}
+
+TEST_F(StartupTest, ALockNobodyHoldsIsTakenOverWhateverItSays)
+{
+    const QString lock = platform::instanceLockFile(folder_);
+    const QDateTime vorEinerStunde = QDateTime::currentDateTime().addSecs(-3600);
+    struct Case { const char* was; QByteArray inhalt; };
+    const Case cases[] = {
+        {"left by a crash on another computer", "4242\nQuotara\nanderer-pc\n0123\n4567\n"},
+        {"cut short by a power failure", ""},
+        {"damaged", "\x01\x02 kein Inhalt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.was);
+        testenv::writeFile(lock, c.inhalt);
+        {
+            QFile f(lock);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(vorEinerStunde, QFileDevice::FileModificationTime));
+        }
+        EXPECT_EQ(platform::acquireInstanceLock(folder_), platform::InstanceLock::Acquired);
+        EXPECT_EQ(testenv::readFile(lock).split('\n').value(0).toLongLong(), QCoreApplication::applicationPid());
+        platform::releaseInstanceLock();
+        EXPECT_FALSE(QFile::exists(lock));
+    }
+
+    // A running instance keeps its lock, however old the file; so does one just starting.
+    QLockFile laufend(lock);
+    ASSERT_TRUE(laufend.tryLock(0));
+    {
+        QFile f(lock);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(vorEinerStunde, QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(platform::acquireInstanceLock(folder_), platform::InstanceLock::HeldElsewhere);
+    laufend.unlock();
+    testenv::writeFile(lock, "");
+    EXPECT_EQ(platform::acquireInstanceLock(folder_), platform::InstanceLock::HeldElsewhere);
+    EXPECT_TRUE(QFile::exists(lock));
 }
 
 TEST_F(StartupTest, TooOldLibraryShowsTheLogAndEnds)
