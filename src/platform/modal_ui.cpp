@@ -1,5 +1,6 @@
 #include "platform/modal_ui.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <deque>
 
@@ -13,6 +14,11 @@ std::vector<QString> g_shown;
 int execModal(QDialog* dialog)
 {
     g_shown.push_back(dialog->objectName());
+    // A window opened over its owner blocks that owner, as modal windows do on the desktop;
+    // the help window, which has no owner, stays usable beside it. A window opened while
+    // another modal window is up blocks everything, as before.
+    dialog->setWindowModality(dialog->parentWidget() && !QApplication::activeModalWidget() ? Qt::WindowModal
+                                                                                            : Qt::ApplicationModal);
     ModalHandler h;
     if (!g_queue.empty()) {
         h = std::move(g_queue.front());
@@ -22,7 +28,6 @@ int execModal(QDialog* dialog)
     }
     if (!h)
         return dialog->exec();
-    dialog->setModal(true);
     dialog->show();
     const int result = h(dialog);
     if (dialog->isVisible())

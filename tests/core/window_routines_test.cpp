@@ -1,6 +1,7 @@
 #include "core/globals.h"
 #include "core/modHilfe_ui.h"
 #include "core/modSubroutinen_ui.h"
+#include "platform/modal_ui.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
 #include "platform/twips_ui.h"
@@ -10,6 +11,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QClipboard>
+#include <QDialog>
 #include <QIcon>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -168,4 +170,54 @@ TEST_F(WindowRoutinesTest, WorkAreaIsMeasuredFromTheMainWindowsWidgets)
     EXPECT_NEAR(FensterTop, withMenu - 300, 1);
     EXPECT_EQ(RechtsLeft, FensterLeft);
     EXPECT_EQ(RechtsBreite, FensterBreite);
+}
+
+namespace {
+// Counts the times a window was blocked by a modal window.
+class Sperren : public QObject {
+public:
+    using QObject::QObject;
+    int anzahl = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowBlocked)
+            ++anzahl;
+        return false;
+    }
+};
+} // namespace
+
+TEST_F(WindowRoutinesTest, HelpWindowStaysUsableBesideAModalWindowOverTheMainWindow)
+{
+    testenv::writeFile(path("Dokumente/Hilfe.htm"), "<html><body><p>Hilfe</p></body></html>");
+    QWidget haupt;
+    haupt.show();
+    HilfeAnzeigen("");
+    QWidget* hilfe = HilfeFenster();
+    ASSERT_NE(hilfe, nullptr);
+    Sperren hauptGesperrt, hilfeGesperrt;
+    haupt.installEventFilter(&hauptGesperrt);
+    hilfe->installEventFilter(&hilfeGesperrt);
+
+    QDialog fenster(&haupt);
+    bool innen = false;
+    platform::queueModalHandler([&](QDialog* d) {
+        QCoreApplication::processEvents();
+        EXPECT_EQ(hauptGesperrt.anzahl, 1);
+        EXPECT_EQ(hilfeGesperrt.anzahl, 0);
+        // A window opened from the modal window blocks the help window as well.
+        QDialog unter(d);
+        platform::queueModalHandler([&](QDialog*) {
+            QCoreApplication::processEvents();
+            innen = true;
+            EXPECT_EQ(hilfeGesperrt.anzahl, 1);
+            return 0;
+        });
+        platform::execModal(&unter);
+        return 0;
+    });
+    platform::execModal(&fenster);
+    EXPECT_TRUE(innen);
+    hilfe->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
