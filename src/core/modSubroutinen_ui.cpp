@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <QValidator>
 #include <QWindow>
 
 void Set_MinFormSize(QWidget* window, int minWidth, int minHeight)
@@ -167,6 +168,34 @@ private:
     int low_, high_, x1_, x2_;
 };
 
+// Text that reaches the field other than by typing or Ctrl+V (the context menu's paste, a
+// drop) keeps only the characters the key filter lets through.
+class ZeichenValidator : public QValidator {
+public:
+    ZeichenValidator(QObject* parent, int low, int high, int x1, int x2)
+        : QValidator(parent), low_(low), high_(high), x1_(x1), x2_(x2) {}
+
+    State validate(QString& input, int& pos) const override
+    {
+        QString kept;
+        int neuPos = pos;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            const int key = input[i].unicode();
+            const bool digit = key >= 48 + low_ && key <= 48 + high_;
+            if (digit || key == x1_ || key == x2_)
+                kept += input[i];
+            else if (i < pos)
+                --neuPos;
+        }
+        input = kept;
+        pos = neuPos;
+        return Acceptable;
+    }
+
+private:
+    int low_, high_, x1_, x2_;
+};
+
 } // namespace
 
 void SelectAllOnFocus(QLineEdit* edit)
@@ -177,8 +206,10 @@ void SelectAllOnFocus(QLineEdit* edit)
 
 void InstallKeyAsciiFilter(QLineEdit* edit, int lowDigit, int highDigit, int extraKey1, int extraKey2)
 {
-    if (edit)
-        edit->installEventFilter(new KeyFilter(edit, lowDigit, highDigit, extraKey1, extraKey2));
+    if (!edit)
+        return;
+    edit->installEventFilter(new KeyFilter(edit, lowDigit, highDigit, extraKey1, extraKey2));
+    edit->setValidator(new ZeichenValidator(edit, lowDigit, highDigit, extraKey1, extraKey2));
 }
 
 void Arbeitsbereich_berechnen(const QMainWindow* window, const QWidget* toolBar, const QWidget* grid)

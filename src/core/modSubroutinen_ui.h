@@ -24,7 +24,7 @@ void SelectAllText(QLineEdit* edit);
 void SelectAllOnFocus(QLineEdit* edit);
 
 // Runs every typed character of the entry field through KeyAsciiFilter (core/modSubroutinen.h):
-// dropped keys beep and do not reach the field. Pasted text keeps only what passes.
+// dropped keys beep and do not reach the field. Pasted or dropped text keeps only what passes.
 void InstallKeyAsciiFilter(QLineEdit* edit, int lowDigit, int highDigit, int extraKey1, int extraKey2);
 
 // Measures the main window (client area below the menu bar, tool bar, status bar, grid) in

@@ -7,7 +7,11 @@
 #include "platform/sound.h"
 #include "support/testenv.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -256,6 +260,37 @@ TEST_F(OptionenTest, NewStandardWritesVonAndBisOnlyWhenConfirmed)
     frmOptionen g;
     g.show();
     EXPECT_EQ(von(g, 0)->text(), QStringLiteral("50"));
+}
+
+TEST_F(OptionenTest, TextPastedByTheContextMenuOrDroppedKeepsOnlyDigits)
+{
+    frmOptionen f;
+    f.show();
+    // "Einfügen" of the context menu: a blank would split the stored list and shift the
+    // ranges of every later type.
+    QLineEdit* box = von(f, 1);
+    box->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("1 2"));
+    box->paste();
+    EXPECT_EQ(box->text(), QStringLiteral("12"));
+
+    QLineEdit* zeilen = child<QLineEdit>(f, QStringLiteral("txtMaxTippsLoad"));
+    QMimeData text;
+    text.setText(QStringLiteral("2x5"));
+    const QPoint mitte = zeilen->rect().center();
+    QDragEnterEvent hinein(mitte, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(zeilen, &hinein);
+    QDragMoveEvent ueber(mitte, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(zeilen, &ueber);
+    QDropEvent ab(QPointF(mitte), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(zeilen, &ab);
+    EXPECT_EQ(zeilen->text(), QStringLiteral("25"));
+
+    platform::queueMessageAnswer(6);
+    child<QPushButton>(f, QStringLiteral("cmdNewStandard"))->click();
+    EXPECT_EQ(ini(QStringLiteral("Tippsumme"), QStringLiteral("Von")), QStringLiteral("37 12 85 111 139 167 196 225 255"));
+    f.close();
+    EXPECT_EQ(ini(QStringLiteral("Programm"), QStringLiteral("MaxTippsLoad")), QStringLiteral("25"));
 }
 
 TEST_F(OptionenTest, ArchiveAddressKeepsOnlyItsFirstLineOnClose)
