@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -103,6 +104,7 @@ frmInfo::frmInfo(QWidget* parent) : QDialog(parent)
     lstDisclaimerA_->setGeometry(twipsRect(8520, 480, 4335, 2460));
     lstDisclaimerA_->setSelectionMode(QAbstractItemView::SingleSelection);
     lstDisclaimerA_->viewport()->installEventFilter(this);
+    lstDisclaimerA_->installEventFilter(this);
 
     rtbLizenz_ = new QTextBrowser(this);
     rtbLizenz_->setObjectName(QStringLiteral("rtbLizenz"));
@@ -192,6 +194,21 @@ bool frmInfo::eventFilter(QObject* watched, QEvent* event)
         emailZeileWaehlen();
     } else if (event->type() == QEvent::MouseButtonPress && watched == lstDisclaimerA_->viewport()) {
         lstDisclaimerA_->clearSelection();
+    } else if (event->type() == QEvent::KeyRelease && watched == lstDisclaimerA_) {
+        // Moving through the list with the keyboard picks the address as a click does.
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Space:
+            emailZeileWaehlen();
+            break;
+        default:
+            break;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -71,6 +71,21 @@ TEST_F(InfoTest, EmailNeedsARecipientAndAnyListLinePicksTheAddress)
                              "%20Ich%20habe%20folgende%20Anregung%20oder%20Frage%20zum%20Programm%3A"));
 }
 
+TEST_F(InfoTest, KeyboardUsersPickTheAddressByMovingThroughTheList)
+{
+    frmInfo f;
+    f.show();
+    auto* liste = f.findChild<QListWidget*>(QStringLiteral("lstDisclaimerA"));
+    liste->setFocus();
+    QTest::keyClick(liste, Qt::Key_Down);
+    EXPECT_EQ(liste->currentRow(), 6);
+    EXPECT_EQ(f.EmailAdresse, QStringLiteral("vertrieb@example.org"));
+    f.findChild<QPushButton*>(QStringLiteral("cmdButton(2)"))->click();
+    EXPECT_TRUE(platform::shownMessages().empty());
+    ASSERT_EQ(platform::shellCalls().size(), 1u);
+    EXPECT_TRUE(platform::shellCalls()[0].target.startsWith(QStringLiteral("mailto:vertrieb@example.org?")));
+}
+
 TEST_F(InfoTest, SystemButtonStartsAnInstalledProgramOrSaysThereIsNone)
 {
     frmInfo f;
