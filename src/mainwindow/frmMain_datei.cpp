@@ -74,7 +74,10 @@ public:
         const double f = max > INT_MAX ? static_cast<double>(INT_MAX) / static_cast<double>(max) : 1.0;
         bar->setRange(0, static_cast<int>(static_cast<double>(max) * f));
         bar->setValue(static_cast<int>(static_cast<double>(value) * f));
-        if (takt_.elapsed() >= 50) {
+        // At once on the first report, so that the bar and the status text show as the
+        // command starts, then at most every 50 ms.
+        if (erster_ || takt_.elapsed() >= 50) {
+            erster_ = false;
             QCoreApplication::processEvents();
             takt_.restart();
         }
@@ -121,6 +124,7 @@ private:
     QElapsedTimer takt_;
     std::vector<QWidget*> gesperrt_;
     bool abbruch_ = false;
+    bool erster_ = true;
 };
 
 void wahlzahlenLeeren()
@@ -260,7 +264,13 @@ void frmMain::mnuDatei_Click(int Index)
                 }
                 LangerBefehl lauf(*this);
                 Sanduhr(true);
-                Tippliste_konvertieren(name, lauf.fortschritt(4));
+                // Not converted (a failure, already reported, or Esc): the rows are still ten
+                // bytes long. Shown as a current list, they would be misread, and the grid's
+                // repairs would write into the old list.
+                if (!Tippliste_konvertieren(name, lauf.fortschritt(4)) && GetFileLen(name) >= TippSatzAlt::Size) {
+                    bisherigeListe();
+                    return;
+                }
             } else if (const TipplistenBefund b = TipplistePruefen(name); !b.ok()) {
                 if (!trotzdemOeffnen(b.grund, QStringLiteral("Reihen, die keine Tipps sein können, werden nicht verändert."))) {
                     bisherigeListe();
