@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstring>
 
 namespace {
 
@@ -281,6 +282,37 @@ void BM_HtmlReport(benchmark::State& state)
     state.counters["report_MB"] = static_cast<double>(QFile(ziel).size()) / 1e6;
 }
 BENCHMARK(BM_HtmlReport)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// HTML-Report of a list just written by a generator, as the grid shows it: every row gets
+// its slip number as the report reads it, written back block by block.
+void BM_HtmlReport_NeueListeImGrid(benchmark::State& state)
+{
+    QByteArray neu = listenDaten();
+    for (qint64 i = 0; i < kZeilen; ++i)
+        std::memcpy(neu.data() + i * TippSatz::Size + 10, "00000", 5);
+    const QString p = pfad("Neu.KENO");
+    const QString ziel = pfad("report.htm");
+    Takt takt;
+    for (auto _ : state) {
+        state.PauseTiming();
+        schreibe(p, neu);
+        grid::TippListe liste;
+        liste.oeffnen(p);
+        state.ResumeTiming();
+        takt.start();
+        const platform::HtmlReport r = TippReport(
+            p, kZeilen, QDate(2024, 5, 1), std::make_shared<qint64>(0),
+            [&](qint64) {
+                takt.tick();
+                return true;
+            },
+            [&](qint64 n) { return liste.zeile(n); });
+        if (platform::exportHtmlReport(ziel, r) != platform::HtmlExportStatus::Ok)
+            state.SkipWithError("report failed");
+        takt.ende(state);
+    }
+}
+BENCHMARK(BM_HtmlReport_NeueListeImGrid)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Löschen of one row near the start (all rows behind it move up, slips re-stamped).
 void BM_Zeile_Loeschen(benchmark::State& state)

@@ -38,7 +38,16 @@ long long wertVon(const char* p, qsizetype len)
     return negativ ? -v : v;
 }
 
-double scheinNrWert(const TippSatz& t) { return Val(t.scheinNrText()); }
+// Val of the slip-number field. A field of digits, blanks and zero bytes with signs at most
+// (that of every tip) holds no decimal point or exponent: its value is read from the bytes,
+// without making a text of it, as the grid does for every row it shows.
+double scheinNrWert(const TippSatz& t)
+{
+    const bool einfach = std::all_of(t.scheinNr.begin(), t.scheinNr.end(), [](char c) {
+        return (c >= '0' && c <= '9') || c == ' ' || c == '\0' || c == '+' || c == '-';
+    });
+    return einfach ? static_cast<double>(wertVon(t.scheinNr.data(), 5)) : Val(t.scheinNrText());
+}
 
 QString fuenfstellig(long long v)
 {
