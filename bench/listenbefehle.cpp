@@ -7,6 +7,7 @@
 #include "core/modTippliste.h"
 #include "core/records.h"
 #include "mainwindow/modGrid.h"
+#include "mainwindow/modSortieren.h"
 #include "mainwindow/modTextExport.h"
 #include "mainwindow/modTextImport.h"
 #include "mainwindow/modTippReport.h"
@@ -213,6 +214,24 @@ void BM_Sortieren_Zahlen(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Sortieren_Zahlen)->Unit(benchmark::kMillisecond);
+
+// Sortieren, second step: the rows of a list whose slips all have their numbers, so rows of
+// one slip come to head several slips and those need fresh numbers.
+void BM_Sortieren_Reihen(benchmark::State& state)
+{
+    const QString p = pfad("Reihen.KENO");
+    Takt takt;
+    for (auto _ : state) {
+        state.PauseTiming();
+        schreibe(p, listenDaten());
+        state.ResumeTiming();
+        takt.start();
+        if (TippListeSortieren(p, 5, takt.progress()) != SortStatus::Ok)
+            state.SkipWithError("sort failed");
+        takt.ende(state);
+    }
+}
+BENCHMARK(BM_Sortieren_Reihen)->Unit(benchmark::kMillisecond);
 
 // Export and Speichern as .TXT, .KOM or .GAR.
 void BM_Export_Text(benchmark::State& state)

@@ -69,7 +69,9 @@ bool ersteZeileDesScheins(qint64 zeile, int tippsJeSchein)
     return zeile <= 1 || (zeile - 1) % t == 0;
 }
 
-QString scheinNrAnzeige(const TippSatz& t) { return fuenfstellig(qRound64(scheinNrWert(t))); }
+long long scheinNrZahl(const TippSatz& t) { return qRound64(scheinNrWert(t)); }
+
+QString scheinNrAnzeige(const TippSatz& t) { return fuenfstellig(scheinNrZahl(t)); }
 
 Einwand zahlPruefen(const TippSatz& tipp, int spalte, const QString& eingabe)
 {

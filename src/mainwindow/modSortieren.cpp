@@ -1,6 +1,5 @@
 #include "mainwindow/modSortieren.h"
 
-#include "core/modSubroutinen.h"
 #include "mainwindow/modGrid.h"
 #include "platform/atomicfile.h"
 
@@ -69,7 +68,7 @@ SortStatus TippListeSortieren(const QString& path, int tippsJeSchein,
             t.einsatz = 100;
         if (tippsJeSchein > 0) {
             if (r % tippsJeSchein == 0) {
-                const long long nr = qRound64(Val(t.scheinNrText()));
+                const long long nr = grid::scheinNrZahl(t);
                 if (nr >= 1 && nr <= grid::ScheinNrVorrat::Hoechste) {
                     if (vergeben.empty())
                         vergeben.assign(grid::ScheinNrVorrat::Hoechste + 1, false);
@@ -78,7 +77,7 @@ SortStatus TippListeSortieren(const QString& path, int tippsJeSchein,
                             TippSatz u;
                             for (qint64 i = 0; i < n; ++i) {
                                 u.fromBytes(data.constData() + i * TippSatz::Size);
-                                vorrat.belegen(qRound64(Val(u.scheinNrText())));
+                                vorrat.belegen(grid::scheinNrZahl(u));
                             }
                         }
                         t.setScheinNr(QString::number(vorrat.ziehen(zufall)).rightJustified(5, QLatin1Char('0')));
