@@ -95,7 +95,7 @@ SortStatus TippListeSortieren(const QString& path, int tippsJeSchein,
                 return SortStatus::Fehler;
             filled = 0;
         }
-        if (!tick(n + r + 1, 2 * n))
+        if (!tick(std::min(n + r + 1, 2 * n - 1), 2 * n))   // the end once the list is replaced
             return SortStatus::Abgebrochen;
     }
     if (!out.commit())

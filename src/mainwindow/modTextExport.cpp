@@ -3,6 +3,7 @@
 #include "mainwindow/modTextImport.h"
 
 #include <QFile>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -64,7 +65,7 @@ TextExportErgebnis TippListeAlsText(const QString& listPath, const QString& outF
                 ++r.lines;
             }
             ++r.records;
-            if (!tick(r.records, n)) {
+            if (!tick(std::min(r.records, n - 1), n)) {   // the end once the file is written
                 r.status = ExportStatus::Abgebrochen;
                 return r;
             }
