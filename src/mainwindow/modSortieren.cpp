@@ -47,7 +47,21 @@ SortStatus TippListeSortieren(const QString& path, int tippsJeSchein,
         if (!tick(i + 1, 2 * n))
             return SortStatus::Abgebrochen;
     }
-    std::sort(keys.begin(), keys.end());
+    // Sorted in parts that are then merged, with a look at the window between the steps: a
+    // million keys in one piece would hold it up for a tenth of a second. The keys are
+    // unique (they hold the row index), so the order is the same as of one sort.
+    const qint64 teil = std::max<qint64>(1 << 16, n / 16);
+    for (qint64 a = 0; a < n; a += teil) {
+        std::sort(keys.begin() + a, keys.begin() + std::min(n, a + teil));
+        if (!tick.step(n, 2 * n))
+            return SortStatus::Abgebrochen;
+    }
+    for (qint64 breite = teil; breite < n; breite *= 2)
+        for (qint64 a = 0; a + breite < n; a += 2 * breite) {
+            std::inplace_merge(keys.begin() + a, keys.begin() + a + breite, keys.begin() + std::min(n, a + 2 * breite));
+            if (!tick.step(n, 2 * n))
+                return SortStatus::Abgebrochen;
+        }
 
     platform::AtomicFile out(path);
     if (!out.open())
