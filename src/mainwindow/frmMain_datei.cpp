@@ -43,14 +43,19 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 
 // A long command of the main window: its progress in the progress bar, pending events at
-// most every 50 ms, Esc asks to cancel, and menus, tool bar and buttons stay disabled
-// meanwhile so that no other command runs into it.
+// most every 50 ms, Esc asks to cancel, and menus, tool bar, buttons and the grid (with its
+// context menu and the slip-number window) stay disabled meanwhile so that no other command
+// runs into it.
 class LangerBefehl : public QObject {
 public:
     explicit LangerBefehl(frmMain& w) : w_(w)
     {
         LadeAbbruch = false;
-        for (QWidget* x : {static_cast<QWidget*>(w_.menuBar()), static_cast<QWidget*>(w_.Coolbar1()), w_.picButtons()})
+        const QWidget* fokus = QApplication::focusWidget();
+        // The grid keeps the keyboard, and a list shown by the command takes it, as always.
+        gridFokus_ = w_.Grid1()->isHidden() || (fokus && (fokus == w_.Grid1() || w_.Grid1()->isAncestorOf(fokus)));
+        for (QWidget* x : {static_cast<QWidget*>(w_.menuBar()), static_cast<QWidget*>(w_.Coolbar1()), w_.picButtons(),
+                           static_cast<QWidget*>(w_.Grid1())})
             if (x->isEnabled()) {
                 x->setEnabled(false);
                 gesperrt_.push_back(x);
@@ -63,6 +68,8 @@ public:
         qApp->removeEventFilter(this);
         for (QWidget* x : gesperrt_)
             x->setEnabled(true);
+        if (gridFokus_ && w_.Grid1()->isVisible())   // the keys go to the list again
+            w_.Grid1()->view()->setFocus(Qt::OtherFocusReason);
         w_.sevProgressBar1()->setValue(0);
         Sanduhr(false);
     }
@@ -125,6 +132,7 @@ private:
     std::vector<QWidget*> gesperrt_;
     bool abbruch_ = false;
     bool erster_ = true;
+    bool gridFokus_ = false;
 };
 
 void wahlzahlenLeeren()

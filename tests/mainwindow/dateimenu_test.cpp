@@ -21,6 +21,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QTimer>
+#include <QTest>
 #include <QMenuBar>
 #include <QLabel>
 #include <QPrinter>
@@ -549,4 +551,32 @@ TEST_F(DateiMenu, EscapeOrAFailureInALongCommandLeavesEveryFileAsItWas)
     EXPECT_EQ(TippDatei, alt);
     EXPECT_EQ(QFileInfo(alt).size(), 40 * 17);
     EXPECT_EQ(w->Grid1_Rows(), 40);
+}
+
+TEST_F(DateiMenu, ALongCommandLocksGridAndCommandsUntilItEndsAndGivesTheKeysBack)
+{
+    const QString l = liste("L.KENO", {testenv::makeTipp({1, 2}), testenv::makeTipp({3, 4})});
+    auto w = fenster(l);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->Grid1()->view()->setFocus();
+    ASSERT_TRUE(w->Grid1()->view()->hasFocus());
+    struct Zustand {
+        bool gesehen = false, grid = true, menue = true, knoepfe = true;
+    } mitten;
+    // Runs when the command lets the window process its events.
+    QTimer::singleShot(0, w.get(), [&] {
+        mitten = {true, w->Grid1()->isEnabled(), w->menuBar()->isEnabled(), w->cmdButton(1)->isEnabled()};
+    });
+    queueFileName(path("Textdateien/L.TXT"));
+    w->mnuDatei_Click(8);                   // Export
+    ASSERT_TRUE(mitten.gesehen);
+    EXPECT_FALSE(mitten.grid);              // no context menu, no slip-number window meanwhile
+    EXPECT_FALSE(mitten.menue);
+    EXPECT_FALSE(mitten.knoepfe);
+    EXPECT_EQ(testenv::readFile(path("Textdateien/L.TXT")), "01,02\r\n03,04\r\n");
+    EXPECT_TRUE(w->Grid1()->isEnabled());
+    EXPECT_TRUE(w->menuBar()->isEnabled());
+    EXPECT_TRUE(w->cmdButton(1)->isEnabled());
+    EXPECT_TRUE(w->Grid1()->view()->hasFocus());
 }
