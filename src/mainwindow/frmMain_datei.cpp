@@ -34,6 +34,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
 #include <algorithm>
 #include <climits>
@@ -72,6 +73,8 @@ public:
             w_.Grid1()->view()->setFocus(Qt::OtherFocusReason);
         w_.sevProgressBar1()->setValue(0);
         Sanduhr(false);
+        if (schliessen_)
+            QTimer::singleShot(0, &w_, [w = &w_] { w->close(); });
     }
 
     // The bar shows value of max; false when the user asked to cancel.
@@ -117,6 +120,14 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        // Closing the window cancels the command first; the window then closes through its
+        // usual path (with its questions) once the command has ended, never in its middle.
+        if (o == &w_ && e->type() == QEvent::Close) {
+            abbruch_ = true;
+            schliessen_ = true;
+            e->ignore();
+            return true;
+        }
         // Esc in a dialog the command shows (message, file dialog) stays the dialog's.
         if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape
             && !QApplication::activeModalWidget()) {
@@ -133,6 +144,7 @@ private:
     bool abbruch_ = false;
     bool erster_ = true;
     bool gridFokus_ = false;
+    bool schliessen_ = false;   // the window was asked to close meanwhile
 };
 
 void wahlzahlenLeeren()

@@ -580,3 +580,26 @@ TEST_F(DateiMenu, ALongCommandLocksGridAndCommandsUntilItEndsAndGivesTheKeysBack
     EXPECT_TRUE(w->cmdButton(1)->isEnabled());
     EXPECT_TRUE(w->Grid1()->view()->hasFocus());
 }
+
+TEST_F(DateiMenu, ClosingTheWindowDuringALongCommandCancelsItAndThenAsksAsUsual)
+{
+    const QString l = liste("L.KENO", {testenv::makeTipp({1, 2}), testenv::makeTipp({3, 4})});
+    auto w = fenster(l);
+    w->showMaximized();                     // no question about the window's size
+    QCoreApplication::processEvents();
+    const QByteArray daten = testenv::readFile(l);
+    bool zu = true;
+    QTimer::singleShot(0, w.get(), [&] { zu = w->close(); });
+    w->mnuDatei_Click(8);                   // Export, closed as it starts
+    EXPECT_FALSE(zu);                       // not in the middle of the command
+    EXPECT_TRUE(QDir(path("Textdateien")).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(shownMessages().empty());
+    // Then the usual closing path: answered No, the window stays with its list.
+    queueMessageAnswer(7);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shownMessages().size(), 1u);
+    EXPECT_EQ(shownMessages().back().request.text, "Möchten Sie Quotara wirklich beenden?");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(TippDatei, l);
+    EXPECT_EQ(testenv::readFile(l), daten);
+}
