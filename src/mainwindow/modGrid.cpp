@@ -17,8 +17,9 @@ const QString kFehler = QStringLiteral("FEHLER!");
 constexpr qint64 kLeseBlock = 65536;   // records per read when a whole file is walked
 
 // The leading whole number of a slip-number field, read straight from the record bytes when
-// a whole file is walked (digits only, as Val reads them).
-long long wertVon(const char* p, qsizetype len)
+// a whole file is walked (digits only, as Val reads them). Inlined: the passes over a whole
+// file call it for every record.
+[[gnu::always_inline]] inline long long wertVon(const char* p, qsizetype len)
 {
     qsizetype i = 0;
     while (i < len && (p[i] == ' ' || p[i] == '\t'))
