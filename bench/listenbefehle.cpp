@@ -265,6 +265,25 @@ void BM_Import_Tipps(benchmark::State& state)
 }
 BENCHMARK(BM_Import_Tipps)->Unit(benchmark::kMillisecond);
 
+// Import of a file that holds all its numbers on one line (no line end anywhere, in
+// Windows-1252 and in UTF-8): read as one line, it is no tip.
+void BM_Import_EineLangeZeile(benchmark::State& state)
+{
+    QByteArray zeile;
+    for (qint64 i = 0; i < kZeilen; ++i)
+        zeile += QByteArray::number(i % 70 + 1) + ' ';
+    const QString quelle = pfad(state.range(0) ? "Lang8.txt" : "Lang.txt");
+    schreibe(quelle, state.range(0) ? "\xEF\xBB\xBF" + zeile : zeile);
+    const QString ziel = pfad("Lang.KENO");
+    for (auto _ : state) {
+        const TippImportErgebnis r = TextAlsTippliste(quelle, ziel);
+        if (r.status != ImportStatus::Ok || r.records != 0)
+            state.SkipWithError("import failed");
+    }
+    state.SetLabel(state.range(0) ? "UTF-8" : "Windows-1252");
+}
+BENCHMARK(BM_Import_EineLangeZeile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // Import "Textdatei als Keno-System".
 void BM_Import_System(benchmark::State& state)
 {

@@ -80,13 +80,13 @@ bool TextZeilenLeser::nextUnicode(QString& line)
     for (;;) {
         // A line ends at CR LF, LF or CR; a CR at the end of the text so far waits for the
         // next block, which may begin with its LF.
-        qsizetype i = textPos_;
+        qsizetype i = std::max(textPos_, textScan_);   // what was searched before is not again
         while (i < text_.size() && text_[i] != QLatin1Char('\n') && text_[i] != QLatin1Char('\r'))
             ++i;
         const bool amEnde = file_.atEnd();
         if (i < text_.size() && (text_[i] == QLatin1Char('\n') || i + 1 < text_.size() || amEnde)) {
             line = text_.mid(textPos_, i - textPos_);
-            textPos_ = i + 1;
+            textPos_ = textScan_ = i + 1;
             if (text_[i] == QLatin1Char('\r') && textPos_ < text_.size() && text_[textPos_] == QLatin1Char('\n'))
                 ++textPos_;
             return true;
@@ -103,8 +103,11 @@ bool TextZeilenLeser::nextUnicode(QString& line)
             failed_ = true;
             return false;
         }
-        text_ = text_.mid(textPos_) + (*decoder_)(block);
+        // A long line grows in place: only what was handed out is dropped.
+        textScan_ = i - textPos_;
+        text_.remove(0, textPos_);
         textPos_ = 0;
+        text_ += (*decoder_)(block);
     }
 }
 
@@ -126,13 +129,13 @@ bool TextZeilenLeser::nextBytes(QByteArrayView& line)
         // block, which may begin with its LF.
         const char* d = block_.constData();
         const qsizetype n = block_.size();
-        qsizetype i = blockPos_;
+        qsizetype i = std::max(blockPos_, blockScan_);   // what was searched before is not again
         while (i < n && d[i] != '\n' && d[i] != '\r')
             ++i;
         const bool amEnde = file_.atEnd();
         if (i < n && (d[i] == '\n' || i + 1 < n || amEnde)) {
             line = QByteArrayView(d + blockPos_, i - blockPos_);
-            blockPos_ = i + 1;
+            blockPos_ = blockScan_ = i + 1;
             if (d[i] == '\r' && blockPos_ < n && d[blockPos_] == '\n')
                 ++blockPos_;
             return true;
@@ -149,8 +152,11 @@ bool TextZeilenLeser::nextBytes(QByteArrayView& line)
             failed_ = true;
             return false;
         }
-        block_ = block_.mid(blockPos_) + more;
+        // A long line grows in place: only what was handed out is dropped.
+        blockScan_ = i - blockPos_;
+        block_.remove(0, blockPos_);
         blockPos_ = 0;
+        block_ += more;
     }
 }
 

@@ -38,11 +38,13 @@ private:
     QFile file_;
     QByteArray block_;                        // Windows-1252: read, not yet handed out
     qsizetype blockPos_ = 0;
+    qsizetype blockScan_ = 0;                 // block_ searched for a line end up to here
     QByteArray unicodeLine_;                  // a Unicode file's line as bytes
     bool failed_ = false;
     std::optional<QStringDecoder> decoder_;   // set for a Unicode file
     QString text_;                            // decoded, not yet handed out
     qsizetype textPos_ = 0;
+    qsizetype textScan_ = 0;                  // text_ searched for a line end up to here
 };
 
 enum class ImportStatus { Ok, Datenfehler, Fehler, Abgebrochen };

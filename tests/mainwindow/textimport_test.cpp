@@ -197,7 +197,7 @@ TEST_F(TextFiles, UnicodeFilesWithAByteOrderMarkAreReadInTheirEncoding)
 TEST_F(TextFiles, ALineEndOnTheReadersBlockBoundaryEndsOneLine)
 {
     // The reader takes 64 KiB at a time: a CR as the last byte of a block ends one line,
-    // whether its LF follows at the start of the next block or not.
+    // whether its LF follows at the start of the next block or not; a line may span blocks.
     const QByteArray lang(64 * 1024 - 1, 'x');
     struct Fall {
         QByteArray bytes;
@@ -208,6 +208,9 @@ TEST_F(TextFiles, ALineEndOnTheReadersBlockBoundaryEndsOneLine)
         {lang + "\r3 4\r\n", {QString::fromLatin1(lang), "3 4"}},
         {lang + "\r\r\n5;6", {QString::fromLatin1(lang), "", "5;6"}},
         {lang + "\r", {QString::fromLatin1(lang)}},
+        // Lines longer than several blocks, in both encodings.
+        {lang + lang + lang + "\n7,8", {QString::fromLatin1(lang + lang + lang), "7,8"}},
+        {"\xEF\xBB\xBF" + lang + lang + "\r\n9 10\r", {QString::fromLatin1(lang + lang), "9 10"}},
     };
     for (const Fall& f : faelle) {
         TextZeilenLeser in(testenv::writeFile(path("b.txt"), f.bytes));
