@@ -1,6 +1,6 @@
 // The commands of the main window that walk a whole tip list, each on a list of 1,000,000
-// rows (17 MB): the checks of a file being opened, the conversion of an old list, the sort
-// of the numbers inside every row, the text export, the two text imports, the HTML report
+// rows (17 MB): the checks of a file being opened, the conversion of an old list, the two
+// steps of the sort, the copy and the text export, the two text imports, the HTML report
 // and the delete of one row. Besides the time, each reports how often it let the window
 // run (progress calls, where the window processes its events) and the longest stretch
 // without one (max_gap_ms): that is how long the window stays frozen at worst.
@@ -232,6 +232,21 @@ void BM_Sortieren_Reihen(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Sortieren_Reihen)->Unit(benchmark::kMillisecond);
+
+// Speichern as another .KENO list: the file copied under a free name.
+void BM_Speichern_Kopie(benchmark::State& state)
+{
+    const QString p = liste();
+    const QString ziel = pfad("Kopie.KENO");
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(ziel);
+        state.ResumeTiming();
+        if (!QFile::copy(p, ziel))
+            state.SkipWithError("copy failed");
+    }
+}
+BENCHMARK(BM_Speichern_Kopie)->Unit(benchmark::kMillisecond);
 
 // Export and Speichern as .TXT, .KOM or .GAR.
 void BM_Export_Text(benchmark::State& state)
