@@ -34,6 +34,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
 #include <algorithm>
 #include <climits>
@@ -43,14 +44,19 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 
 // A long command of the main window: its progress in the progress bar, pending events at
-// most every 50 ms, Esc asks to cancel, and menus, tool bar and buttons stay disabled
-// meanwhile so that no other command runs into it.
+// most every 50 ms, Esc asks to cancel, and menus, tool bar, buttons and the grid (with its
+// context menu and the slip-number window) stay disabled meanwhile so that no other command
+// runs into it.
 class LangerBefehl : public QObject {
 public:
     explicit LangerBefehl(frmMain& w) : w_(w)
     {
         LadeAbbruch = false;
-        for (QWidget* x : {static_cast<QWidget*>(w_.menuBar()), static_cast<QWidget*>(w_.Coolbar1()), w_.picButtons()})
+        const QWidget* fokus = QApplication::focusWidget();
+        // The grid keeps the keyboard, and a list shown by the command takes it, as always.
+        gridFokus_ = w_.Grid1()->isHidden() || (fokus && (fokus == w_.Grid1() || w_.Grid1()->isAncestorOf(fokus)));
+        for (QWidget* x : {static_cast<QWidget*>(w_.menuBar()), static_cast<QWidget*>(w_.Coolbar1()), w_.picButtons(),
+                           static_cast<QWidget*>(w_.Grid1())})
             if (x->isEnabled()) {
                 x->setEnabled(false);
                 gesperrt_.push_back(x);
@@ -63,8 +69,12 @@ public:
         qApp->removeEventFilter(this);
         for (QWidget* x : gesperrt_)
             x->setEnabled(true);
+        if (gridFokus_ && w_.Grid1()->isVisible())   // the keys go to the list again
+            w_.Grid1()->view()->setFocus(Qt::OtherFocusReason);
         w_.sevProgressBar1()->setValue(0);
         Sanduhr(false);
+        if (schliessen_)
+            QTimer::singleShot(0, &w_, [w = &w_] { w->close(); });
     }
 
     // The bar shows value of max; false when the user asked to cancel.
@@ -74,7 +84,10 @@ public:
         const double f = max > INT_MAX ? static_cast<double>(INT_MAX) / static_cast<double>(max) : 1.0;
         bar->setRange(0, static_cast<int>(static_cast<double>(max) * f));
         bar->setValue(static_cast<int>(static_cast<double>(value) * f));
-        if (takt_.elapsed() >= 50) {
+        // At once on the first report, so that the bar and the status text show as the
+        // command starts, then at most every 50 ms.
+        if (erster_ || takt_.elapsed() >= 50) {
+            erster_ = false;
             QCoreApplication::processEvents();
             takt_.restart();
         }
@@ -107,6 +120,14 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        // Closing the window cancels the command first; the window then closes through its
+        // usual path (with its questions) once the command has ended, never in its middle.
+        if (o == &w_ && e->type() == QEvent::Close) {
+            abbruch_ = true;
+            schliessen_ = true;
+            e->ignore();
+            return true;
+        }
         // Esc in a dialog the command shows (message, file dialog) stays the dialog's.
         if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape
             && !QApplication::activeModalWidget()) {
@@ -121,6 +142,9 @@ private:
     QElapsedTimer takt_;
     std::vector<QWidget*> gesperrt_;
     bool abbruch_ = false;
+    bool erster_ = true;
+    bool gridFokus_ = false;
+    bool schliessen_ = false;   // the window was asked to close meanwhile
 };
 
 void wahlzahlenLeeren()
@@ -260,7 +284,13 @@ void frmMain::mnuDatei_Click(int Index)
                 }
                 LangerBefehl lauf(*this);
                 Sanduhr(true);
-                Tippliste_konvertieren(name, lauf.fortschritt(4));
+                // Not converted (a failure, already reported, or Esc): the rows are still ten
+                // bytes long. Shown as a current list, they would be misread, and the grid's
+                // repairs would write into the old list.
+                if (!Tippliste_konvertieren(name, lauf.fortschritt(4)) && GetFileLen(name) >= TippSatzAlt::Size) {
+                    bisherigeListe();
+                    return;
+                }
             } else if (const TipplistenBefund b = TipplistePruefen(name); !b.ok()) {
                 if (!trotzdemOeffnen(b.grund, QStringLiteral("Reihen, die keine Tipps sein können, werden nicht verändert."))) {
                     bisherigeListe();

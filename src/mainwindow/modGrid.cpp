@@ -17,8 +17,9 @@ const QString kFehler = QStringLiteral("FEHLER!");
 constexpr qint64 kLeseBlock = 65536;   // records per read when a whole file is walked
 
 // The leading whole number of a slip-number field, read straight from the record bytes when
-// a whole file is walked (digits only, as Val reads them).
-long long wertVon(const char* p, qsizetype len)
+// a whole file is walked (digits only, as Val reads them). Inlined: the passes over a whole
+// file call it for every record.
+[[gnu::always_inline]] inline long long wertVon(const char* p, qsizetype len)
 {
     qsizetype i = 0;
     while (i < len && (p[i] == ' ' || p[i] == '\t'))
@@ -38,7 +39,16 @@ long long wertVon(const char* p, qsizetype len)
     return negativ ? -v : v;
 }
 
-double scheinNrWert(const TippSatz& t) { return Val(t.scheinNrText()); }
+// Val of the slip-number field. A field of digits, blanks and zero bytes with signs at most
+// (that of every tip) holds no decimal point or exponent: its value is read from the bytes,
+// without making a text of it, as the grid does for every row it shows.
+double scheinNrWert(const TippSatz& t)
+{
+    const bool einfach = std::all_of(t.scheinNr.begin(), t.scheinNr.end(), [](char c) {
+        return (c >= '0' && c <= '9') || c == ' ' || c == '\0' || c == '+' || c == '-';
+    });
+    return einfach ? static_cast<double>(wertVon(t.scheinNr.data(), 5)) : Val(t.scheinNrText());
+}
 
 QString fuenfstellig(long long v)
 {
@@ -60,7 +70,9 @@ bool ersteZeileDesScheins(qint64 zeile, int tippsJeSchein)
     return zeile <= 1 || (zeile - 1) % t == 0;
 }
 
-QString scheinNrAnzeige(const TippSatz& t) { return fuenfstellig(qRound64(scheinNrWert(t))); }
+long long scheinNrZahl(const TippSatz& t) { return qRound64(scheinNrWert(t)); }
+
+QString scheinNrAnzeige(const TippSatz& t) { return fuenfstellig(scheinNrZahl(t)); }
 
 Einwand zahlPruefen(const TippSatz& tipp, int spalte, const QString& eingabe)
 {

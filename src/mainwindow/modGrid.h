@@ -38,6 +38,8 @@ inline uint32_t scheinFarbe(qint64 zeile, int tippsJeSchein)
 
 // The slip number as the grid shows it: its value with five digits ("00042").
 QString scheinNrAnzeige(const TippSatz& t);
+// Its value: the field's leading number, rounded (Val of the field).
+long long scheinNrZahl(const TippSatz& t);
 
 // Checks of a number typed into column spalte of a row that holds tipp. An empty result
 // accepts the text; otherwise text and title of the message to show.

@@ -1,6 +1,5 @@
 #include "mainwindow/modSortieren.h"
 
-#include "core/modSubroutinen.h"
 #include "mainwindow/modGrid.h"
 #include "platform/atomicfile.h"
 
@@ -48,7 +47,21 @@ SortStatus TippListeSortieren(const QString& path, int tippsJeSchein,
         if (!tick(i + 1, 2 * n))
             return SortStatus::Abgebrochen;
     }
-    std::sort(keys.begin(), keys.end());
+    // Sorted in parts that are then merged, with a look at the window between the steps: a
+    // million keys in one piece would hold it up for a tenth of a second. The keys are
+    // unique (they hold the row index), so the order is the same as of one sort.
+    const qint64 teil = std::max<qint64>(1 << 16, n / 16);
+    for (qint64 a = 0; a < n; a += teil) {
+        std::sort(keys.begin() + a, keys.begin() + std::min(n, a + teil));
+        if (!tick.step(n, 2 * n))
+            return SortStatus::Abgebrochen;
+    }
+    for (qint64 breite = teil; breite < n; breite *= 2)
+        for (qint64 a = 0; a + breite < n; a += 2 * breite) {
+            std::inplace_merge(keys.begin() + a, keys.begin() + a + breite, keys.begin() + std::min(n, a + 2 * breite));
+            if (!tick.step(n, 2 * n))
+                return SortStatus::Abgebrochen;
+        }
 
     platform::AtomicFile out(path);
     if (!out.open())
@@ -69,7 +82,7 @@ SortStatus TippListeSortieren(const QString& path, int tippsJeSchein,
             t.einsatz = 100;
         if (tippsJeSchein > 0) {
             if (r % tippsJeSchein == 0) {
-                const long long nr = qRound64(Val(t.scheinNrText()));
+                const long long nr = grid::scheinNrZahl(t);
                 if (nr >= 1 && nr <= grid::ScheinNrVorrat::Hoechste) {
                     if (vergeben.empty())
                         vergeben.assign(grid::ScheinNrVorrat::Hoechste + 1, false);
@@ -78,7 +91,7 @@ SortStatus TippListeSortieren(const QString& path, int tippsJeSchein,
                             TippSatz u;
                             for (qint64 i = 0; i < n; ++i) {
                                 u.fromBytes(data.constData() + i * TippSatz::Size);
-                                vorrat.belegen(qRound64(Val(u.scheinNrText())));
+                                vorrat.belegen(grid::scheinNrZahl(u));
                             }
                         }
                         t.setScheinNr(QString::number(vorrat.ziehen(zufall)).rightJustified(5, QLatin1Char('0')));
@@ -96,7 +109,7 @@ SortStatus TippListeSortieren(const QString& path, int tippsJeSchein,
                 return SortStatus::Fehler;
             filled = 0;
         }
-        if (!tick(n + r + 1, 2 * n))
+        if (!tick(std::min(n + r + 1, 2 * n - 1), 2 * n))   // the end once the list is replaced
             return SortStatus::Abgebrochen;
     }
     if (!out.commit())

@@ -3,21 +3,35 @@
 #include "mainwindow/modTextImport.h"
 
 #include <QFile>
+#include <algorithm>
 #include <vector>
 
-QString TippZeile(const TippSatz& t, QChar separator)
+namespace {
+
+// The line of a row as bytes into line (room for 40 characters); its length, 0 for a row
+// that gives no line.
+int zeilenBytes(const TippSatz& t, char sep, char* line)
 {
-    QString line;
+    int len = 0;
     for (const uint8_t z : t.z) {
         if (z == 0)
             continue;
-        if (!line.isEmpty())
-            line += separator;
-        if (z < 10)
-            line += QLatin1Char('0');
-        line += QString::number(z);
+        if (len > 0)
+            line[len++] = sep;
+        if (z >= 100)
+            line[len++] = static_cast<char>('0' + z / 100);
+        line[len++] = static_cast<char>('0' + z / 10 % 10);
+        line[len++] = static_cast<char>('0' + z % 10);
     }
-    return line.size() > 4 ? line : QString();
+    return len > 4 ? len : 0;
+}
+
+} // namespace
+
+QString TippZeile(const TippSatz& t, QChar separator)
+{
+    char line[40];
+    return QString::fromLatin1(line, zeilenBytes(t, separator.toLatin1(), line));
 }
 
 TextExportErgebnis TippListeAlsText(const QString& listPath, const QString& outFile,
@@ -36,19 +50,22 @@ TextExportErgebnis TippListeAlsText(const QString& listPath, const QString& outF
     platform::ProgressThrottle tick(progress);
     std::vector<TippSatz> block;
     QByteArray buf;
+    const char sep = separator.toLatin1();
     for (qint64 pos = 1; pos <= n;) {
         const qint64 got = in.readBlock(pos, 4096, block);
         if (got <= 0)
             return r;
         for (const TippSatz& t : block) {
-            const QString line = TippZeile(t, separator);
-            if (!line.isEmpty()) {
-                buf += line.toLatin1();
-                buf += "\r\n";
+            // Bytes straight into the block: no text is made per row.
+            char line[42];
+            if (const int len = zeilenBytes(t, sep, line)) {
+                line[len] = '\r';
+                line[len + 1] = '\n';
+                buf.append(line, len + 2);
                 ++r.lines;
             }
             ++r.records;
-            if (!tick(r.records, n)) {
+            if (!tick(std::min(r.records, n - 1), n)) {   // the end once the file is written
                 r.status = ExportStatus::Abgebrochen;
                 return r;
             }
@@ -56,7 +73,7 @@ TextExportErgebnis TippListeAlsText(const QString& listPath, const QString& outF
         pos += got;
         if (out.write(buf) != buf.size())
             return r;
-        buf.clear();
+        buf.resize(0);   // keeps its room for the next block
     }
     if (!out.flush())
         return r;

@@ -5,6 +5,7 @@
 #include "platform/codec1252.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
 
 QStringList NormalisiereZeile(const QString& line)
@@ -79,13 +80,13 @@ bool TextZeilenLeser::nextUnicode(QString& line)
     for (;;) {
         // A line ends at CR LF, LF or CR; a CR at the end of the text so far waits for the
         // next block, which may begin with its LF.
-        qsizetype i = textPos_;
+        qsizetype i = std::max(textPos_, textScan_);   // what was searched before is not again
         while (i < text_.size() && text_[i] != QLatin1Char('\n') && text_[i] != QLatin1Char('\r'))
             ++i;
         const bool amEnde = file_.atEnd();
         if (i < text_.size() && (text_[i] == QLatin1Char('\n') || i + 1 < text_.size() || amEnde)) {
             line = text_.mid(textPos_, i - textPos_);
-            textPos_ = i + 1;
+            textPos_ = textScan_ = i + 1;
             if (text_[i] == QLatin1Char('\r') && textPos_ < text_.size() && text_[textPos_] == QLatin1Char('\n'))
                 ++textPos_;
             return true;
@@ -102,8 +103,60 @@ bool TextZeilenLeser::nextUnicode(QString& line)
             failed_ = true;
             return false;
         }
-        text_ = text_.mid(textPos_) + (*decoder_)(block);
+        // A long line grows in place: only what was handed out is dropped.
+        textScan_ = i - textPos_;
+        text_.remove(0, textPos_);
         textPos_ = 0;
+        text_ += (*decoder_)(block);
+    }
+}
+
+bool TextZeilenLeser::nextBytes(QByteArrayView& line)
+{
+    if (decoder_) {
+        QString text;
+        if (!nextUnicode(text))
+            return false;
+        unicodeLine_ = platform::toCp1252(text);
+        line = unicodeLine_;
+        return true;
+    }
+    if (!file_.isOpen())
+        return false;
+    constexpr qint64 kBlock = 64 * 1024;
+    for (;;) {
+        // A line ends at CR LF, LF or CR; a CR at the end of the block waits for the next
+        // block, which may begin with its LF.
+        const char* d = block_.constData();
+        const qsizetype n = block_.size();
+        qsizetype i = std::max(blockPos_, blockScan_);   // what was searched before is not again
+        while (i < n && d[i] != '\n' && d[i] != '\r')
+            ++i;
+        const bool amEnde = file_.atEnd();
+        if (i < n && (d[i] == '\n' || i + 1 < n || amEnde)) {
+            line = QByteArrayView(d + blockPos_, i - blockPos_);
+            blockPos_ = blockScan_ = i + 1;
+            if (d[i] == '\r' && blockPos_ < n && d[blockPos_] == '\n')
+                ++blockPos_;
+            return true;
+        }
+        if (amEnde) {
+            if (blockPos_ >= n)
+                return false;
+            line = QByteArrayView(d + blockPos_, n - blockPos_);
+            blockPos_ = n;
+            return true;
+        }
+        const QByteArray more = file_.read(kBlock);
+        if (more.isEmpty() && file_.error() != QFileDevice::NoError) {
+            failed_ = true;
+            return false;
+        }
+        // A long line grows in place: only what was handed out is dropped.
+        blockScan_ = i - blockPos_;
+        block_.remove(0, blockPos_);
+        blockPos_ = 0;
+        block_ += more;
     }
 }
 
@@ -111,46 +164,91 @@ bool TextZeilenLeser::next(QString& line)
 {
     if (decoder_)
         return nextUnicode(line);
-    if (!pending_.isEmpty()) {
-        line = pending_.takeFirst();
-        return true;
-    }
-    if (!file_.isOpen() || file_.atEnd())
+    QByteArrayView bytes;
+    if (!nextBytes(bytes))
         return false;
-    QByteArray raw = file_.readLine();
-    if (raw.isEmpty() && file_.error() != QFileDevice::NoError) {
-        failed_ = true;
-        return false;
-    }
-    if (raw.endsWith('\n'))
-        raw.chop(1);
-    if (raw.endsWith('\r'))
-        raw.chop(1);
-    if (raw.contains('\r')) {
-        const QList<QByteArray> parts = raw.split('\r');
-        for (qsizetype i = 1; i < parts.size(); ++i)
-            pending_ << platform::fromCp1252(parts[i]);
-        raw = parts.front();
-    }
-    line = platform::fromCp1252(raw);
+    line = platform::fromCp1252(bytes);
     return true;
 }
 
 namespace {
 
+// NormalisiereZeile on the bytes of a line: the fields joined by "," into out. Every
+// separator is ASCII, so this gives the fields of the text, byte for character.
+void normalisiereBytes(QByteArrayView line, QByteArray& out)
+{
+    qsizetype b = 0;
+    qsizetype e = line.size();
+    while (b < e && line[b] == ' ')
+        ++b;
+    while (e > b && line[e - 1] == ' ')
+        --e;
+    out.resize(e - b);
+    char* p = out.data();
+    qsizetype len = 0;
+    for (qsizetype i = b; i < e; ++i) {
+        char c = line[i];
+        switch (c) {
+        case ';': case ' ': case '\t': case ':': case '.': case '>': case '<':
+        case '|': case '-': case '_': case '/':
+            c = ',';
+            break;
+        default:
+            break;
+        }
+        if (c == ',' && len > 0 && p[len - 1] == ',')
+            continue;                       // runs of separators count once
+        p[len++] = c;
+    }
+    while (len > 0 && p[len - 1] == ',')
+        --len;
+    out.resize(len);
+}
+
+// FeldWert of the field that starts at p and runs to the next "," or end.
+int feldWert(const char* p, const char* end)
+{
+    int v = 0;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p)
+        if (v < 1000000)
+            v = v * 10 + (*p - '0');
+    return v;
+}
+
+// Calls feld(value) for each field of a normalised line; their count.
+template <typename Feld>
+int felder(const QByteArray& normalisiert, Feld feld)
+{
+    const char* p = normalisiert.constData();
+    const char* end = p + normalisiert.size();
+    int anzahl = 0;
+    for (;;) {
+        const char* komma = std::find(p, end, ',');
+        feld(anzahl++, feldWert(p, komma));
+        if (komma == end)
+            return anzahl;
+        p = komma + 1;
+    }
+}
+
+int feldAnzahl(const QByteArray& normalisiert)
+{
+    return static_cast<int>(normalisiert.count(',')) + 1;
+}
+
 // Records collected in memory and handed to the writer in blocks.
 class BlockWriter {
 public:
     explicit BlockWriter(platform::AtomicFile& f) : f_(f) {}
-    bool add(const QByteArray& bytes)
+    bool add(const char* bytes, qsizetype len)
     {
-        buf_ += bytes;
+        buf_.append(bytes, len);
         return buf_.size() < (1 << 16) || flush();
     }
     bool flush()
     {
         const bool ok = f_.write(buf_);
-        buf_.clear();
+        buf_.resize(0);
         return ok;
     }
 
@@ -174,29 +272,33 @@ TippImportErgebnis TextAlsTippliste(const QString& source, const QString& target
     BlockWriter w(out);
     platform::ProgressThrottle tick(progress);
     const qint64 total = in.size();
-    QString line;
+    QByteArrayView line;
+    QByteArray normalisiert;
     char buf[TippSatz::Size];
-    while (in.next(line)) {
-        if (!tick(in.pos(), total)) {
+    while (in.nextBytes(line)) {
+        // The end is reported once, after the last line (a report of the end always goes
+        // through to the window).
+        if (!tick(std::min(in.pos(), total - 1), total)) {
             r.status = ImportStatus::Abgebrochen;
             return r;
         }
-        const QStringList fields = NormalisiereZeile(line);
-        if (fields.size() < 2 || fields.size() > 10)
+        normalisiereBytes(line, normalisiert);
+        const int anzahl = feldAnzahl(normalisiert);
+        if (anzahl < 2 || anzahl > 10)
             continue;
-        TippSatz t;
-        for (qsizetype i = 0; i < fields.size(); ++i) {
-            const int v = FeldWert(fields[i]);
-            if (v > 70) {
-                r.status = ImportStatus::Datenfehler;
-                return r;
-            }
+        TippSatz t;                         // slip number "00000"
+        bool zuGross = false;
+        felder(normalisiert, [&](int i, int v) {
+            zuGross = zuGross || v > 70;
             t.z[static_cast<size_t>(i)] = static_cast<uint8_t>(v);
+        });
+        if (zuGross) {
+            r.status = ImportStatus::Datenfehler;
+            return r;
         }
-        t.setScheinNr(QStringLiteral("00000"));
         t.einsatz = 100;
         t.toBytes(buf);
-        if (!w.add(QByteArray(buf, TippSatz::Size)))
+        if (!w.add(buf, TippSatz::Size))
             return r;
         ++r.records;
     }
@@ -228,27 +330,32 @@ SystemImportErgebnis TextAlsSystem(const QString& source, const QString& workFil
     platform::ProgressThrottle tick(progress);
     const qint64 total = in.size();
     QByteArray buf;
-    QString line;
-    while (in.next(line)) {
-        if (!tick(in.pos(), total))
+    QByteArrayView line;
+    QByteArray normalisiert;
+    while (in.nextBytes(line)) {
+        if (!tick(std::min(in.pos(), total - 1), total))
             return fail(ImportStatus::Abgebrochen);
-        const QStringList fields = NormalisiereZeile(line);
-        if (fields.size() < 2 || fields.size() > 10 || fields.front().isEmpty()
-            || fields.front().front() < QLatin1Char('0') || fields.front().front() > QLatin1Char('9'))
+        normalisiereBytes(line, normalisiert);
+        const int anzahl = feldAnzahl(normalisiert);
+        if (anzahl < 2 || anzahl > 10 || normalisiert.isEmpty() || normalisiert.front() < '0'
+            || normalisiert.front() > '9')
             continue;                       // only rows that begin with a number
-        for (const QString& f : fields) {
-            const int v = FeldWert(f);
-            if (v > 70)
-                return fail(ImportStatus::Datenfehler);
-            marked[static_cast<size_t>(v)] = true;
-        }
-        r.tt = static_cast<int>(fields.size());
+        bool zuGross = false;
+        felder(normalisiert, [&](int, int v) {
+            zuGross = zuGross || v > 70;
+            if (v <= 70)
+                marked[static_cast<size_t>(v)] = true;
+        });
+        if (zuGross)
+            return fail(ImportStatus::Datenfehler);
+        r.tt = anzahl;
         ++r.rows;
-        buf += platform::toCp1252(fields.join(QLatin1Char(','))) + "\r\n";
+        buf += normalisiert;
+        buf += "\r\n";
         if (buf.size() >= (1 << 16)) {
             if (out.write(buf) != buf.size())
                 return fail(ImportStatus::Fehler);
-            buf.clear();
+            buf.resize(0);
         }
     }
     if (in.failed() || out.write(buf) != buf.size() || !out.flush())

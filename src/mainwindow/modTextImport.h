@@ -23,19 +23,28 @@ public:
     explicit TextZeilenLeser(const QString& path) : file_(path) {}
     bool open();
     bool next(QString& line);                 // false at the end (or on a read error)
+    // The next line as Windows-1252 bytes, valid until the next call (characters of a
+    // Unicode file that have no such byte become '?'). Reads in blocks, without a text per
+    // line: the imports walk files of a million lines this way.
+    bool nextBytes(QByteArrayView& line);
     bool failed() const { return failed_; }
-    qint64 pos() const { return file_.pos(); }
+    // Bytes read so far (of a Windows-1252 file: up to the end of the line handed out).
+    qint64 pos() const { return file_.pos() - (block_.size() - blockPos_); }
     qint64 size() const { return file_.size(); }
 
 private:
     bool nextUnicode(QString& line);
 
     QFile file_;
-    QStringList pending_;                     // further lines of a physical line split at CR
+    QByteArray block_;                        // Windows-1252: read, not yet handed out
+    qsizetype blockPos_ = 0;
+    qsizetype blockScan_ = 0;                 // block_ searched for a line end up to here
+    QByteArray unicodeLine_;                  // a Unicode file's line as bytes
     bool failed_ = false;
     std::optional<QStringDecoder> decoder_;   // set for a Unicode file
     QString text_;                            // decoded, not yet handed out
     qsizetype textPos_ = 0;
+    qsizetype textScan_ = 0;                  // text_ searched for a line end up to here
 };
 
 enum class ImportStatus { Ok, Datenfehler, Fehler, Abgebrochen };

@@ -1,9 +1,11 @@
 #include "mainwindow/modTippReport.h"
 
+#include "core/recordtext.h"
 #include "mainwindow/modGrid.h"
 #include "platform/appdirs.h"
 
 #include <QLocale>
+#include <array>
 
 QString ReportKopf(int page, int pages, const QDate& today)
 {
@@ -68,13 +70,36 @@ platform::HtmlReport TippReport(const QString& listPath, qint64 rows, const QDat
             return i < static_cast<qint64>(reader->block.size()) ? reader->block[static_cast<size_t>(i)] : TippSatz{};
         };
     }
-    const QLocale de(QLocale::German, QLocale::Germany);
-    r.cells = [zeile, de](qint64 row, QStringList& cells) {
+    // The texts of a row are mostly the same as those of other rows: the numbers come from a
+    // table, and the slip number and stake of the row above are taken again when they are
+    // the same (the rows of a slip share them), so a row costs next to no new texts.
+    struct Texte {
+        std::array<QString, 256> zahl;     // "07", as the grid shows it; "" for 0
+        std::array<char, 5> scheinNr{};
+        QString scheinNrText;
+        int16_t einsatz = 0;
+        QString einsatzText = QStringLiteral("0");
+        bool erste = true;
+    };
+    auto texte = std::make_shared<Texte>();
+    for (int z = 1; z < 256; ++z)
+        texte->zahl[static_cast<size_t>(z)] = QStringLiteral("%1").arg(z, 2, 10, QLatin1Char('0'));
+    r.cells = [zeile, texte](qint64 row, QStringList& cells) {
         const TippSatz t = zeile(row);
-        cells << de.toString(static_cast<qlonglong>(row));
+        Texte& x = *texte;
+        cells << recordtext::formatAnzahl(row);
         for (const uint8_t z : t.z)
-            cells << (z ? QStringLiteral("%1").arg(z, 2, 10, QLatin1Char('0')) : QString());   // "07", as the grid shows it
-        cells << grid::scheinNrAnzeige(t) << QString::number(t.einsatz);
+            cells << x.zahl[z];
+        if (x.erste || t.scheinNr != x.scheinNr) {
+            x.scheinNr = t.scheinNr;
+            x.scheinNrText = grid::scheinNrAnzeige(t);
+        }
+        if (x.erste || t.einsatz != x.einsatz) {
+            x.einsatz = t.einsatz;
+            x.einsatzText = QString::number(t.einsatz);
+        }
+        x.erste = false;
+        cells << x.scheinNrText << x.einsatzText;
     };
     r.header = [today](int p, int n) { return ReportKopf(p, n, today); };
     r.footer = [reportZeilen](int p, int n, qint64 t) { return ReportFuss(p, n, t, *reportZeilen); };

@@ -8,12 +8,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace platform {
 namespace {
 
 constexpr qint64 kPuffer = 256 * 1024;
+constexpr qint64 kAnstoss = 8 * 1024 * 1024;   // bytes after which their write-back is started
 
 } // namespace
 
@@ -49,6 +51,7 @@ bool AtomicFile::open()
                           + QString::number(QRandomGenerator::global()->generate(), 36));
         if (file_.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
             open_ = true;
+            geschrieben_ = angestossen_ = 0;
             if (ziel.exists())
                 file_.setPermissions(ziel.permissions());
             return true;
@@ -73,6 +76,13 @@ bool AtomicFile::aufDiePlatte(const char* data, qint64 len)
     if (erlaubt > 0 && file_.write(data, erlaubt) != erlaubt) {
         fehlschlag(dateifehlerText(file_));
         return false;
+    }
+    // Large files go to the disk while they are written, not all at the sync of commit():
+    // that would hold up the caller (a window) for as long as the disk needs for them all.
+    geschrieben_ += erlaubt;
+    if (geschrieben_ - angestossen_ >= kAnstoss) {
+        ::sync_file_range(file_.handle(), angestossen_, geschrieben_ - angestossen_, SYNC_FILE_RANGE_WRITE);
+        angestossen_ = geschrieben_;
     }
     if (erlaubt < len) {
         fehlschlag(datentraegerVollText());

@@ -39,6 +39,8 @@ private:
     QString fehler_;
     bool failed_ = false;
     bool open_ = false;
+    qint64 geschrieben_ = 0;               // bytes in the work file
+    qint64 angestossen_ = 0;               // of which the write-back was started
 };
 
 // Whole-file convenience: writes data through a work file and replaces target.

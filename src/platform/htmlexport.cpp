@@ -52,10 +52,27 @@ std::pair<QString, QString> splitHeaderText(const QString& text)
     return {text, QString()};
 }
 
-QByteArray htmlText1252(const QString& text)
+namespace {
+
+// Appends text as HTML in Windows-1252 to out (see htmlText1252).
+void appendHtmlText(QByteArray& out, const QString& text)
 {
-    QByteArray out;
-    out.reserve(text.size() + 8);
+    // Plain ASCII without markup characters or runs of blanks (every cell of a tip report)
+    // goes over as it is.
+    bool plain = true;
+    for (qsizetype i = 0; i < text.size() && plain; ++i) {
+        const char16_t c = text[i].unicode();
+        plain = c < 0x80 && c != '<' && c != '>' && c != '&' && c != '"'
+                && !(c == ' ' && i > 0 && text[i - 1] == QLatin1Char(' '));
+    }
+    if (plain) {
+        const qsizetype at = out.size();
+        out.resize(at + text.size());
+        char* p = out.data() + at;
+        for (const QChar ch : text)
+            *p++ = static_cast<char>(ch.unicode());
+        return;
+    }
     bool blank = false;
     for (const QChar ch : text) {
         const char16_t c = ch.unicode();
@@ -78,6 +95,15 @@ QByteArray htmlText1252(const QString& text)
             out += "&#" + QByteArray::number(static_cast<uint>(c)) + ';';
         blank = isBlank;
     }
+}
+
+} // namespace
+
+QByteArray htmlText1252(const QString& text)
+{
+    QByteArray out;
+    out.reserve(text.size() + 8);
+    appendHtmlText(out, text);
     return out;
 }
 
@@ -114,6 +140,11 @@ HtmlExportStatus exportHtmlReport(const QString& file, const HtmlReport& report,
         captions += QByteArray("<th") + alignClass(c.align) + '>' + htmlText1252(c.caption) + "</th>";
     captions += "</tr>\n";
 
+    // The opening tag of each column's cells, made once.
+    std::vector<QByteArray> cellOpen;
+    for (const HtmlColumn& c : report.columns)
+        cellOpen.push_back(QByteArray("<td") + alignClass(c.align) + '>');
+
     QStringList cells;
     qint64 row = 0;
     for (int p = 1; p <= pages; ++p) {
@@ -129,9 +160,12 @@ HtmlExportStatus exportHtmlReport(const QString& file, const HtmlReport& report,
                 report.cells(row, cells);
             page += "<tr>";
             for (size_t c = 0; c < report.columns.size(); ++c) {
-                const QString text = static_cast<qsizetype>(c) < cells.size() ? cells[static_cast<qsizetype>(c)] : QString();
-                page += QByteArray("<td") + alignClass(report.columns[c].align) + '>'
-                      + (text.isEmpty() ? QByteArray("&nbsp;") : htmlText1252(text)) + "</td>";
+                page += cellOpen[c];
+                if (static_cast<qsizetype>(c) < cells.size() && !cells[static_cast<qsizetype>(c)].isEmpty())
+                    appendHtmlText(page, cells[static_cast<qsizetype>(c)]);
+                else
+                    page += "&nbsp;";
+                page += "</td>";
             }
             page += "</tr>\n";
             if (report.progress && !report.progress(row))

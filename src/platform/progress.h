@@ -33,6 +33,18 @@ public:
         return fn_(done, total);
     }
 
+    // For a loop of few but long steps: the clock is looked at on every call.
+    bool step(qint64 done, qint64 total)
+    {
+        if (!fn_)
+            return true;
+        if (done < total && !first_ && timer_.elapsed() < interval_)
+            return true;
+        first_ = false;
+        timer_.restart();
+        return fn_(done, total);
+    }
+
 private:
     Progress fn_;
     QElapsedTimer timer_;

@@ -2,6 +2,7 @@
 // scripted dialogs, message boxes and modal windows.
 #include "core/basINI.h"
 #include "core/globals.h"
+#include "core/modSchreibprobe.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/grid_ui.h"
 #include "platform/fileerror.h"
@@ -15,9 +16,14 @@
 #include "support/testenv.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QTest>
+#include <QMenuBar>
 #include <QLabel>
 #include <QPrinter>
 #include <QProgressBar>
@@ -466,4 +472,134 @@ TEST_F(DateiMenu, OeffnenAsksBeforeShowingAFileThatIsNoTipListAndNeverRepairsIt)
     ASSERT_EQ(repariert.size(), 1u);
     EXPECT_NE(repariert[0].scheinNrText(), "00000");
     EXPECT_EQ(repariert[0].einsatz, 100);
+}
+
+TEST_F(DateiMenu, EscapeOrAFailureInALongCommandLeavesEveryFileAsItWas)
+{
+    const QString bisher = liste("Bisher.KENO", {testenv::makeTipp({1, 2}, "12345"), testenv::makeTipp({9, 3}, "12345")});
+    const QByteArray bisherDaten = testenv::readFile(bisher);
+    // An old list of ten-byte rows with mostly empty slots: read as 17-byte rows, its zero
+    // bytes would pass for missing slip numbers, which the grid writes in.
+    QByteArray altDaten(10 * 40, '\0');
+    for (int i = 0; i < 40; ++i)
+        altDaten[i * 10] = static_cast<char>(i + 1);
+    const QString alt = testenv::writeFile(path("TIPPS/Alt.KENO"), altDaten);
+    {
+        QFile f(alt);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2014, 5, 1), QTime(12, 0)), QFileDevice::FileModificationTime));
+    }
+    testenv::writeFile(path("Textdateien/Neu.txt"), "1,2,3\r\n4 5\r\n");
+    auto w = fenster(bisher);
+    auto escape = [&] {
+        QCoreApplication::postEvent(w.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    };
+    auto unveraendert = [&](const char* befehl) {
+        SCOPED_TRACE(befehl);
+        EXPECT_EQ(testenv::readFile(alt), altDaten);
+        EXPECT_EQ(testenv::readFile(bisher), bisherDaten);
+        EXPECT_EQ(QDir(path("TIPPS")).entryList(QDir::Files), (QStringList{"Alt.KENO", "Bisher.KENO"}));
+        EXPECT_TRUE(QDir(path("Textdateien")).entryList(QDir::Files) == QStringList{"Neu.txt"});
+        EXPECT_FALSE(QFile::exists(path("Report/report.htm")));
+        EXPECT_EQ(TippDatei, bisher);
+        EXPECT_EQ(w->Grid1_Rows(), 2);
+        EXPECT_FALSE(w->Grid1()->isHidden());
+        EXPECT_EQ(w->sevProgressBar1()->value(), 0);
+        EXPECT_TRUE(w->menuBar()->isEnabled());
+        EXPECT_FALSE(w->menuBar()->isHidden());   // the Escape went to the command
+        EXPECT_TRUE(shownModals().empty());
+    };
+
+    escape();
+    queueFileName(alt);
+    w->mnuDatei_Click(1);                   // Öffnen: conversion cancelled
+    EXPECT_TRUE(shownMessages().empty());
+    unveraendert("Öffnen");
+
+    setSchreibprobe([](const char* stelle) { return QByteArray(stelle) == "Tippliste"; });
+    queueFileName(alt);
+    w->mnuDatei_Click(1);                   // Öffnen: conversion failed
+    setSchreibprobe({});
+    EXPECT_EQ(titel(), QStringList{"Fehler beim Konvertieren der Tippliste"});
+    unveraendert("Öffnen mit Fehler");
+    clearMessages();
+
+    escape();
+    w->cmdButton(3)->click();               // Sortieren
+    EXPECT_NE(w->Panel(3)->text(), "Tippliste sortiert");
+    unveraendert("Sortieren");
+
+    const size_t dialoge = shownFileDialogs().size();
+    escape();
+    w->mnuDatei_Click(8);                   // Export
+    unveraendert("Export");
+    EXPECT_EQ(shownFileDialogs().size(), dialoge);   // no save dialog
+
+    escape();
+    queueFileName(path("Textdateien/Neu.txt"));
+    w->umnuImport_Click(0);                 // Import as tips
+    unveraendert("Import");
+
+    escape();
+    w->cmdButton(2)->click();               // HTML-Report
+    unveraendert("HTML-Report");
+    EXPECT_TRUE(shownMessages().empty());
+
+    // Without Escape the old list is converted and shown.
+    queueFileName(alt);
+    w->mnuDatei_Click(1);
+    EXPECT_EQ(TippDatei, alt);
+    EXPECT_EQ(QFileInfo(alt).size(), 40 * 17);
+    EXPECT_EQ(w->Grid1_Rows(), 40);
+}
+
+TEST_F(DateiMenu, ALongCommandLocksGridAndCommandsUntilItEndsAndGivesTheKeysBack)
+{
+    const QString l = liste("L.KENO", {testenv::makeTipp({1, 2}), testenv::makeTipp({3, 4})});
+    auto w = fenster(l);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->Grid1()->view()->setFocus();
+    ASSERT_TRUE(w->Grid1()->view()->hasFocus());
+    struct Zustand {
+        bool gesehen = false, grid = true, menue = true, knoepfe = true;
+    } mitten;
+    // Runs when the command lets the window process its events.
+    QTimer::singleShot(0, w.get(), [&] {
+        mitten = {true, w->Grid1()->isEnabled(), w->menuBar()->isEnabled(), w->cmdButton(1)->isEnabled()};
+    });
+    queueFileName(path("Textdateien/L.TXT"));
+    w->mnuDatei_Click(8);                   // Export
+    ASSERT_TRUE(mitten.gesehen);
+    EXPECT_FALSE(mitten.grid);              // no context menu, no slip-number window meanwhile
+    EXPECT_FALSE(mitten.menue);
+    EXPECT_FALSE(mitten.knoepfe);
+    EXPECT_EQ(testenv::readFile(path("Textdateien/L.TXT")), "01,02\r\n03,04\r\n");
+    EXPECT_TRUE(w->Grid1()->isEnabled());
+    EXPECT_TRUE(w->menuBar()->isEnabled());
+    EXPECT_TRUE(w->cmdButton(1)->isEnabled());
+    EXPECT_TRUE(w->Grid1()->view()->hasFocus());
+}
+
+TEST_F(DateiMenu, ClosingTheWindowDuringALongCommandCancelsItAndThenAsksAsUsual)
+{
+    const QString l = liste("L.KENO", {testenv::makeTipp({1, 2}), testenv::makeTipp({3, 4})});
+    auto w = fenster(l);
+    w->showMaximized();                     // no question about the window's size
+    QCoreApplication::processEvents();
+    const QByteArray daten = testenv::readFile(l);
+    bool zu = true;
+    QTimer::singleShot(0, w.get(), [&] { zu = w->close(); });
+    w->mnuDatei_Click(8);                   // Export, closed as it starts
+    EXPECT_FALSE(zu);                       // not in the middle of the command
+    EXPECT_TRUE(QDir(path("Textdateien")).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(shownMessages().empty());
+    // Then the usual closing path: answered No, the window stays with its list.
+    queueMessageAnswer(7);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shownMessages().size(), 1u);
+    EXPECT_EQ(shownMessages().back().request.text, "Möchten Sie Quotara wirklich beenden?");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(TippDatei, l);
+    EXPECT_EQ(testenv::readFile(l), daten);
 }

@@ -171,3 +171,23 @@ TEST_F(GridModul, ARowAddedGoesAfterRowsAnotherWindowAppended)
         EXPECT_EQ(liste.zeile(liste.anzahl() - 1).z[0], 5);
     }
 }
+
+TEST(GridSchein, SlipNumberFieldsReadAsTheirLeadingNumber)
+{
+    // Fields of digits, blanks and zero bytes are read from the bytes; the rest as text.
+    struct Fall {
+        QByteArray feld;
+        const char* anzeige;
+    };
+    const Fall faelle[] = {
+        {"00042", "00042"}, {"42   ", "00042"}, {"  42 ", "00042"}, {"1 2 3", "00001"},
+        {"+0001", "00001"}, {"-0012", "-00012"}, {"- 5  ", "00000"}, {"+-5  ", "00000"},
+        {QByteArray(5, '\0'), "00000"}, {QByteArray("7\0\0\0\0", 5), "00007"}, {"     ", "00000"},
+        {"1e2  ", "00100"}, {"2.6  ", "00003"}, {"abcde", "00000"},
+    };
+    for (const Fall& f : faelle) {
+        TippSatz t;
+        std::copy_n(f.feld.constData(), 5, t.scheinNr.begin());
+        EXPECT_EQ(scheinNrAnzeige(t), f.anzeige) << f.feld.toStdString();
+    }
+}

@@ -52,28 +52,32 @@ TEST_F(Sortieren, MatchesTheTextOrderOnRandomListsAndRestampsSlips)
 {
     QRandomGenerator rng(7);
     std::vector<TippSatz> rows;
-    for (int i = 0; i < 3000; ++i) {
+    const int kRows = 140000;           // more than two of the parts the sort merges
+    for (int i = 0; i < kRows; ++i) {
         TippSatz t;
         const int k = static_cast<int>(rng.bounded(11));
         for (int j = 0; j < k; ++j)     // numbers around 60/61 often, duplicates of rows likely
             t.z[static_cast<size_t>(j)] = static_cast<uint8_t>(rng.bounded(2) ? 55 + rng.bounded(10) : 1 + rng.bounded(70));
         std::sort(t.z.begin(), t.z.begin() + k);
         t.z = [&] { auto z = t.z; auto e = std::unique(z.begin(), z.begin() + k); std::fill(e, z.end(), 0); return z; }();
-        t.setScheinNr(QString::number(i).rightJustified(5, QLatin1Char('0')));
+        // Distinct slip numbers while there are any, then none.
+        t.setScheinNr(i < 99999 ? QString::number(i + 1).rightJustified(5, QLatin1Char('0')) : QStringLiteral("00000"));
         t.einsatz = 200;
         rows.push_back(t);
     }
     std::vector<size_t> expected(rows.size());
     for (size_t i = 0; i < rows.size(); ++i)
         expected[i] = i;
-    std::stable_sort(expected.begin(), expected.end(),
-                     [&](size_t a, size_t b) { return textKey(rows[a]) < textKey(rows[b]); });
+    std::vector<QString> keys;
+    for (const TippSatz& t : rows)
+        keys.push_back(textKey(t));
+    std::stable_sort(expected.begin(), expected.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
 
     const QString list = testenv::writeFile(path("TIPPS/Zufall.KENO"), serialize(rows));
     qint64 last = -1;
-    ASSERT_EQ(TippListeSortieren(list, 0, [&](qint64 d, qint64 t) { last = d; EXPECT_EQ(t, 6000); return true; }),
+    ASSERT_EQ(TippListeSortieren(list, 0, [&](qint64 d, qint64 t) { last = d; EXPECT_EQ(t, 2 * kRows); return true; }),
               SortStatus::Ok);
-    EXPECT_EQ(last, 6000);
+    EXPECT_EQ(last, 2 * kRows);
     const auto out = readAllTipps(list);
     ASSERT_EQ(out.size(), rows.size());
     for (size_t r = 0; r < out.size(); ++r)

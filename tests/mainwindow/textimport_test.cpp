@@ -193,3 +193,37 @@ TEST_F(TextFiles, UnicodeFilesWithAByteOrderMarkAreReadInTheirEncoding)
     ASSERT_EQ(r.status, ImportStatus::Ok);
     EXPECT_EQ(r.records, 9000 + 5);
 }
+
+TEST_F(TextFiles, ALineEndOnTheReadersBlockBoundaryEndsOneLine)
+{
+    // The reader takes 64 KiB at a time: a CR as the last byte of a block ends one line,
+    // whether its LF follows at the start of the next block or not; a line may span blocks.
+    const QByteArray lang(64 * 1024 - 1, 'x');
+    struct Fall {
+        QByteArray bytes;
+        QStringList zeilen;
+    };
+    const Fall faelle[] = {
+        {lang + "\r\n1,2\r\n", {QString::fromLatin1(lang), "1,2"}},
+        {lang + "\r3 4\r\n", {QString::fromLatin1(lang), "3 4"}},
+        {lang + "\r\r\n5;6", {QString::fromLatin1(lang), "", "5;6"}},
+        {lang + "\r", {QString::fromLatin1(lang)}},
+        // Lines longer than several blocks, in both encodings.
+        {lang + lang + lang + "\n7,8", {QString::fromLatin1(lang + lang + lang), "7,8"}},
+        {"\xEF\xBB\xBF" + lang + lang + "\r\n9 10\r", {QString::fromLatin1(lang + lang), "9 10"}},
+    };
+    for (const Fall& f : faelle) {
+        TextZeilenLeser in(testenv::writeFile(path("b.txt"), f.bytes));
+        ASSERT_TRUE(in.open());
+        QStringList gelesen;
+        QString zeile;
+        while (in.next(zeile))
+            gelesen << zeile;
+        EXPECT_EQ(gelesen, f.zeilen);
+        EXPECT_EQ(in.pos(), f.bytes.size());
+    }
+    QDir().mkpath(path("TIPPS"));
+    const TippImportErgebnis r = TextAlsTippliste(testenv::writeFile(path("b.txt"), faelle[0].bytes), path("TIPPS/b.KENO"));
+    ASSERT_EQ(r.status, ImportStatus::Ok);
+    EXPECT_EQ(testenv::zahlenVon(readAllTipps(path("TIPPS/b.KENO"))), (std::vector<std::vector<int>>{{1, 2}}));
+}

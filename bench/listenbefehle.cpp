@@ -1,0 +1,394 @@
+// The commands of the main window that walk a whole tip list, each on a list of 1,000,000
+// rows (17 MB): the checks of a file being opened, the conversion of an old list, the two
+// steps of the sort, the copy and the text export, the two text imports, the HTML report
+// and the delete of one row. Besides the time, each reports how often it let the window
+// run (progress calls, where the window processes its events) and the longest stretch
+// without one (max_gap_ms): that is how long the window stays frozen at worst.
+#include "core/modTippliste.h"
+#include "core/records.h"
+#include "mainwindow/modGrid.h"
+#include "mainwindow/modSortieren.h"
+#include "mainwindow/modTextExport.h"
+#include "mainwindow/modTextImport.h"
+#include "mainwindow/modTippReport.h"
+#include "platform/htmlexport.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+
+namespace {
+
+constexpr qint64 kZeilen = 1000000;
+
+QTemporaryDir& ordner()
+{
+    static QTemporaryDir d;
+    return d;
+}
+
+QString pfad(const char* name) { return ordner().path() + QLatin1Char('/') + QLatin1String(name); }
+
+// Rows of types 2 to 10 as the generators write them, slip numbers already given.
+const QByteArray& listenDaten()
+{
+    static const QByteArray daten = [] {
+        QByteArray d(kZeilen * TippSatz::Size, '\0');
+        TippSatz t;
+        t.einsatz = 100;
+        for (qint64 i = 0; i < kZeilen; ++i) {
+            t.z.fill(0);
+            const int typ = 2 + static_cast<int>(i % 9);
+            for (int k = 0; k < typ; ++k)
+                t.z[static_cast<size_t>(k)] = static_cast<uint8_t>((i * 7 + k * 13) % 70 + 1);
+            t.setScheinNr(QString::number(i / 5 % 99999 + 1).rightJustified(5, QLatin1Char('0')));
+            t.toBytes(d.data() + i * TippSatz::Size);
+        }
+        return d;
+    }();
+    return daten;
+}
+
+void schreibe(const QString& p, const QByteArray& daten)
+{
+    QFile f(p);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(daten);
+}
+
+QString liste()
+{
+    static const QString p = [] {
+        const QString q = pfad("Liste.KENO");
+        schreibe(q, listenDaten());
+        return q;
+    }();
+    return p;
+}
+
+// The list as text, one tip per line, as the export writes it.
+QString textListe()
+{
+    static const QString p = [] {
+        const QString q = pfad("Liste.TXT");
+        TippListeAlsText(liste(), q, QLatin1Char(','));
+        return q;
+    }();
+    return p;
+}
+
+// Placeholder rows 1..20 in groups of six: a system of 1,000,000 rows.
+QString systemText()
+{
+    static const QString p = [] {
+        QByteArray d;
+        d.reserve(kZeilen * 20);
+        for (qint64 i = 0; i < kZeilen; ++i) {
+            for (int k = 0; k < 6; ++k) {
+                const int v = static_cast<int>((i + k * 3) % 20) + 1;
+                if (k)
+                    d += ',';
+                d += v < 10 ? "0" : "";
+                d += QByteArray::number(v);
+            }
+            d += "\r\n";
+        }
+        const QString q = pfad("System.txt");
+        schreibe(q, d);
+        return q;
+    }();
+    return p;
+}
+
+// Counts the progress calls and the longest time between two of them (or the start and the
+// end of the run).
+class Takt {
+public:
+    void start()
+    {
+        letzter_ = Uhr::now();
+        aufrufe_ = 0;
+    }
+    void tick()
+    {
+        const auto jetzt = Uhr::now();
+        luecke_ = std::max(luecke_, std::chrono::duration<double, std::milli>(jetzt - letzter_).count());
+        letzter_ = jetzt;
+        ++aufrufe_;
+    }
+    void ende(benchmark::State& state)
+    {
+        tick();
+        --aufrufe_;
+        state.counters["progress_calls"] = static_cast<double>(aufrufe_);
+        state.counters["max_gap_ms"] = luecke_;
+    }
+    platform::Progress progress()
+    {
+        return [this](qint64, qint64) {
+            tick();
+            return true;
+        };
+    }
+    Fortschritt fortschritt()
+    {
+        return [this](qint64, qint64, const QString&) {
+            tick();
+            return true;
+        };
+    }
+
+private:
+    using Uhr = std::chrono::steady_clock;
+    Uhr::time_point letzter_;
+    double luecke_ = 0;
+    qint64 aufrufe_ = 0;
+};
+
+// Öffnen: whether a file is a tip list at all (every record looked at).
+void BM_Oeffnen_Pruefen(benchmark::State& state)
+{
+    const QString p = liste();
+    Takt takt;
+    for (auto _ : state) {
+        takt.start();
+        if (!TipplistePruefen(p).ok())
+            state.SkipWithError("the list was refused");
+        takt.ende(state);
+    }
+}
+BENCHMARK(BM_Oeffnen_Pruefen)->Unit(benchmark::kMillisecond);
+
+// Öffnen of a list whose file times make it old: does it read as a current list?
+void BM_Oeffnen_AltOderAktuell(benchmark::State& state)
+{
+    const QString p = liste();
+    Takt takt;
+    for (auto _ : state) {
+        takt.start();
+        benchmark::DoNotOptimize(SiehtAusWieAktuelleListe(p));
+        takt.ende(state);
+    }
+}
+BENCHMARK(BM_Oeffnen_AltOderAktuell)->Unit(benchmark::kMillisecond);
+
+// Öffnen of an old list of 1,000,000 ten-byte rows: the conversion in place.
+void BM_Oeffnen_Konvertieren(benchmark::State& state)
+{
+    QByteArray alt(kZeilen * TippSatzAlt::Size, '\0');
+    for (qint64 i = 0; i < kZeilen; ++i)
+        for (int k = 0; k < 6; ++k)
+            alt[i * TippSatzAlt::Size + k] = static_cast<char>((i + k * 11) % 70 + 1);
+    const QString p = pfad("Alt.KENO");
+    Takt takt;
+    for (auto _ : state) {
+        state.PauseTiming();
+        schreibe(p, alt);
+        state.ResumeTiming();
+        takt.start();
+        if (!Tippliste_konvertieren(p, takt.fortschritt()))
+            state.SkipWithError("conversion failed");
+        takt.ende(state);
+    }
+}
+BENCHMARK(BM_Oeffnen_Konvertieren)->Unit(benchmark::kMillisecond);
+
+// Sortieren, first step: the numbers inside every row.
+void BM_Sortieren_Zahlen(benchmark::State& state)
+{
+    const QString p = pfad("Zahlen.KENO");
+    Takt takt;
+    for (auto _ : state) {
+        state.PauseTiming();
+        schreibe(p, listenDaten());
+        state.ResumeTiming();
+        takt.start();
+        if (!Tippdatei_sortieren(p, takt.fortschritt()))
+            state.SkipWithError("sort failed");
+        takt.ende(state);
+    }
+}
+BENCHMARK(BM_Sortieren_Zahlen)->Unit(benchmark::kMillisecond);
+
+// Sortieren, second step: the rows of a list whose slips all have their numbers, so rows of
+// one slip come to head several slips and those need fresh numbers.
+void BM_Sortieren_Reihen(benchmark::State& state)
+{
+    const QString p = pfad("Reihen.KENO");
+    Takt takt;
+    for (auto _ : state) {
+        state.PauseTiming();
+        schreibe(p, listenDaten());
+        state.ResumeTiming();
+        takt.start();
+        if (TippListeSortieren(p, 5, takt.progress()) != SortStatus::Ok)
+            state.SkipWithError("sort failed");
+        takt.ende(state);
+    }
+}
+BENCHMARK(BM_Sortieren_Reihen)->Unit(benchmark::kMillisecond);
+
+// Speichern as another .KENO list: the file copied under a free name.
+void BM_Speichern_Kopie(benchmark::State& state)
+{
+    const QString p = liste();
+    const QString ziel = pfad("Kopie.KENO");
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(ziel);
+        state.ResumeTiming();
+        if (!QFile::copy(p, ziel))
+            state.SkipWithError("copy failed");
+    }
+}
+BENCHMARK(BM_Speichern_Kopie)->Unit(benchmark::kMillisecond);
+
+// Export and Speichern as .TXT, .KOM or .GAR.
+void BM_Export_Text(benchmark::State& state)
+{
+    const QString p = liste();
+    const QString ziel = pfad("Export.TMP");
+    Takt takt;
+    for (auto _ : state) {
+        takt.start();
+        const TextExportErgebnis r = TippListeAlsText(p, ziel, QLatin1Char(','), takt.progress());
+        if (r.status != ExportStatus::Ok)
+            state.SkipWithError("export failed");
+        takt.ende(state);
+    }
+}
+BENCHMARK(BM_Export_Text)->Unit(benchmark::kMillisecond);
+
+// Import "Textdatei als Keno-Tipp", and Öffnen of a text file.
+void BM_Import_Tipps(benchmark::State& state)
+{
+    const QString quelle = textListe();
+    const QString ziel = pfad("Import.KENO");
+    Takt takt;
+    for (auto _ : state) {
+        takt.start();
+        const TippImportErgebnis r = TextAlsTippliste(quelle, ziel, takt.progress());
+        if (r.status != ImportStatus::Ok || r.records != kZeilen)
+            state.SkipWithError("import failed");
+        takt.ende(state);
+    }
+}
+BENCHMARK(BM_Import_Tipps)->Unit(benchmark::kMillisecond);
+
+// Import of a file that holds all its numbers on one line (no line end anywhere, in
+// Windows-1252 and in UTF-8): read as one line, it is no tip.
+void BM_Import_EineLangeZeile(benchmark::State& state)
+{
+    QByteArray zeile;
+    for (qint64 i = 0; i < kZeilen; ++i)
+        zeile += QByteArray::number(i % 70 + 1) + ' ';
+    const QString quelle = pfad(state.range(0) ? "Lang8.txt" : "Lang.txt");
+    schreibe(quelle, state.range(0) ? "\xEF\xBB\xBF" + zeile : zeile);
+    const QString ziel = pfad("Lang.KENO");
+    for (auto _ : state) {
+        const TippImportErgebnis r = TextAlsTippliste(quelle, ziel);
+        if (r.status != ImportStatus::Ok || r.records != 0)
+            state.SkipWithError("import failed");
+    }
+    state.SetLabel(state.range(0) ? "UTF-8" : "Windows-1252");
+}
+BENCHMARK(BM_Import_EineLangeZeile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Import "Textdatei als Keno-System".
+void BM_Import_System(benchmark::State& state)
+{
+    const QString quelle = systemText();
+    const QString ziel = pfad("System.tmp");
+    Takt takt;
+    for (auto _ : state) {
+        takt.start();
+        const SystemImportErgebnis r = TextAlsSystem(quelle, ziel, takt.progress());
+        if (r.status != ImportStatus::Ok || r.rows != kZeilen)
+            state.SkipWithError("import failed");
+        takt.ende(state);
+    }
+}
+BENCHMARK(BM_Import_System)->Unit(benchmark::kMillisecond);
+
+// HTML-Report of the whole list, read from the file.
+void BM_HtmlReport(benchmark::State& state)
+{
+    const QString p = liste();
+    const QString ziel = pfad("report.htm");
+    Takt takt;
+    for (auto _ : state) {
+        takt.start();
+        const platform::HtmlReport r =
+            TippReport(p, kZeilen, QDate(2024, 5, 1), std::make_shared<qint64>(0), [&](qint64) {
+                takt.tick();
+                return true;
+            });
+        if (platform::exportHtmlReport(ziel, r) != platform::HtmlExportStatus::Ok)
+            state.SkipWithError("report failed");
+        takt.ende(state);
+    }
+    state.counters["report_MB"] = static_cast<double>(QFile(ziel).size()) / 1e6;
+}
+BENCHMARK(BM_HtmlReport)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// HTML-Report of a list just written by a generator, as the grid shows it: every row gets
+// its slip number as the report reads it, written back block by block.
+void BM_HtmlReport_NeueListeImGrid(benchmark::State& state)
+{
+    QByteArray neu = listenDaten();
+    for (qint64 i = 0; i < kZeilen; ++i)
+        std::memcpy(neu.data() + i * TippSatz::Size + 10, "00000", 5);
+    const QString p = pfad("Neu.KENO");
+    const QString ziel = pfad("report.htm");
+    Takt takt;
+    for (auto _ : state) {
+        state.PauseTiming();
+        schreibe(p, neu);
+        grid::TippListe liste;
+        liste.oeffnen(p);
+        state.ResumeTiming();
+        takt.start();
+        const platform::HtmlReport r = TippReport(
+            p, kZeilen, QDate(2024, 5, 1), std::make_shared<qint64>(0),
+            [&](qint64) {
+                takt.tick();
+                return true;
+            },
+            [&](qint64 n) { return liste.zeile(n); });
+        if (platform::exportHtmlReport(ziel, r) != platform::HtmlExportStatus::Ok)
+            state.SkipWithError("report failed");
+        takt.ende(state);
+    }
+}
+BENCHMARK(BM_HtmlReport_NeueListeImGrid)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Löschen of one row near the start (all rows behind it move up, slips re-stamped).
+void BM_Zeile_Loeschen(benchmark::State& state)
+{
+    const QString p = pfad("Loeschen.KENO");
+    schreibe(p, listenDaten());
+    Takt takt;
+    for (auto _ : state) {
+        takt.start();
+        if (!grid::zeileLoeschen(p, 3, 5))
+            state.SkipWithError("delete failed");
+        takt.ende(state);
+    }
+}
+BENCHMARK(BM_Zeile_Loeschen)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
