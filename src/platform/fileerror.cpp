@@ -31,7 +31,8 @@ QString dateifehlerText(const QFileDevice& f) { return dateifehlerText(f.error()
 
 QString dateifehlerText(QFileDevice::FileError code, const QString& systemText)
 {
-    // The system's reasons, recognised by their own text (the same strerror that QFile used).
+    // The system's reasons, recognised by their text: QFile words a few of them itself (in
+    // English), the others are the system's strerror in the language it speaks.
     struct Grund {
         int nr;
         const char* text;
@@ -56,7 +57,8 @@ QString dateifehlerText(QFileDevice::FileError code, const QString& systemText)
         {EFBIG, "Die Datei ist zu groß."},
     };
     for (const Grund& g : gruende)
-        if (!systemText.isEmpty() && systemText == QString::fromLocal8Bit(std::strerror(g.nr)))
+        if (!systemText.isEmpty()
+            && (systemText == QString::fromLocal8Bit(std::strerror(g.nr)) || systemText == qt_error_string(g.nr)))
             return QString::fromUtf8(g.text);
     if (systemText == datentraegerVollText())
         return systemText;

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <clocale>
+#include <string>
 
 using platform::AtomicFile;
 
@@ -74,4 +76,24 @@ TEST_F(AtomicFileTest, AFullDiskNeverCutsTheTargetAndLeavesNoWorkFile)
     AtomicFile nirgends(path("fehlt/x.KENO"));
     EXPECT_FALSE(nirgends.open());
     EXPECT_FALSE(nirgends.commit());
+}
+
+TEST_F(AtomicFileTest, FileErrorsAreToldInGermanWhateverLanguageTheSystemSpeaks)
+{
+    // Qt words a few reasons itself, the others come from the system in its own language.
+    const std::string vorher = std::setlocale(LC_ALL, nullptr);
+    for (const char* sprache : {"C", "de_DE.UTF-8", "de_DE.utf8"}) {
+        if (!std::setlocale(LC_ALL, sprache))
+            continue;
+        SCOPED_TRACE(sprache);
+        QFile voll(QStringLiteral("/dev/full"));
+        if (voll.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            EXPECT_EQ(voll.write("abc", 3), -1);
+            EXPECT_EQ(platform::dateifehlerText(voll), platform::datentraegerVollText());
+        }
+        QFile fehlt(path("fehlt/x.KENO"));
+        EXPECT_FALSE(fehlt.open(QIODevice::ReadOnly));
+        EXPECT_EQ(platform::dateifehlerText(fehlt), QString::fromUtf8("Die Datei oder ihr Ordner wurde nicht gefunden."));
+    }
+    std::setlocale(LC_ALL, vorher.c_str());
 }
