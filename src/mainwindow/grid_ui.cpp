@@ -125,7 +125,13 @@ bool Grid1Model::neueZeileHatZahlen() const
 
 bool Grid1Model::neueZeileSchreiben()
 {
-    if (!neu_ || !liste_.anhaengen(neuSatz_))
+    if (!neu_)
+        return false;
+    // Rows another window appended meanwhile come first: the row then takes the slip number
+    // of the place it is written to (that of the row above, or one of its own on a new slip).
+    if (liste_.angehaengtVonAnderen())
+        neuSatz_.setScheinNr(liste_.neueScheinNr(liste_.anzahl() + 1));
+    if (!liste_.anhaengen(neuSatz_))
         return false;
     neu_ = false;
     const int r = static_cast<int>(liste_.anzahl() - 1);

@@ -392,17 +392,26 @@ bool TippListe::zahlSetzen(qint64 n, int slot, uint8_t wert)
     return true;
 }
 
+bool TippListe::angehaengtVonAnderen()
+{
+    if (!offen_)
+        return false;
+    const qint64 aufPlatte = datei_.size() / TippSatz::Size;
+    if (aufPlatte <= anzahl_)
+        return false;
+    anzahl_ = aufPlatte;
+    cache_.clear();
+    vorrat_.leeren();
+    return true;
+}
+
 bool TippListe::anhaengen(const TippSatz& rec)
 {
     if (!offen_ || !zumSchreiben())
         return false;
     // Other windows append to the list while the grid shows it (the number selection, the
     // generators): the new row goes after the last record on disk, never over one of theirs.
-    if (const qint64 aufPlatte = datei_.size() / TippSatz::Size; aufPlatte > anzahl_) {
-        anzahl_ = aufPlatte;
-        cache_.clear();
-        vorrat_.leeren();
-    }
+    angehaengtVonAnderen();
     if (!schreiben(anzahl_ + 1, &rec, 1))
         return false;
     ++anzahl_;

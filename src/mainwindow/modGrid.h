@@ -103,8 +103,10 @@ public:
     QString neueScheinNr(qint64 n);
     // Number slot 1..10 of row n; on the placeholder row this writes record 1.
     bool zahlSetzen(qint64 n, int slot, uint8_t wert);
-    // Appends rec as record anzahl() + 1 (creating the file when it is not there yet).
+    // Appends rec after the last record on disk (creating the file when it is not there yet).
     bool anhaengen(const TippSatz& rec);
+    // Takes in the records other windows appended to the file meanwhile; true when there were.
+    bool angehaengtVonAnderen();
     QString fehlertext() const { return fehler_; }
     int fehlercode() const { return fehlercode_; }
 

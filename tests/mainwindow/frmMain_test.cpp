@@ -578,6 +578,41 @@ TEST_F(MainWindowTest, ARowBeingEnteredIsKeptWhenAnotherCommandTakesTheList)
     EXPECT_FALSE(w->NeueZeileAktiv);
 }
 
+TEST_F(MainWindowTest, ARowBeingEnteredTakesTheSlipNumberOfThePlaceItIsWrittenTo)
+{
+    // Five rows a slip. Another window appends rows while a row is being entered, so that
+    // the row lands in another slip than the one it was begun in.
+    struct Fall {
+        int vorher;             // rows of slip 00011 before
+        int dazu;               // rows another window appends meanwhile (slip 00011, then 00022)
+        const char* soll;       // slip number the row must carry; "" = one of its own
+    };
+    for (const Fall& f : {Fall{2, 3, ""}, Fall{5, 2, "00022"}}) {
+        SCOPED_TRACE(f.vorher);
+        QDir().mkpath(path("TIPPS"));
+        const QString pfad = liste(reihen(f.vorher, "00011"), {}, QString("L%1.KENO").arg(f.vorher));
+        auto w = fenster(pfad);
+        w->Tippreihe_Hinzufuegen();
+        QTest::keyClicks(w->Grid1()->view()->delegate()->editor(), "12");
+        platform::queueModalHandler([&](QDialog*) {
+            QFile datei(pfad);
+            EXPECT_TRUE(datei.open(QIODevice::Append));
+            for (int i = 0; i < f.dazu; ++i)
+                datei.write(serialize(std::vector<TippSatz>{testenv::makeTipp({1, 70}, f.vorher + i < 5 ? "00011" : "00022")}));
+            return 0;
+        });
+        w->mnuEdit(0)->trigger();
+        const auto tipps = readAllTipps(pfad);
+        ASSERT_EQ(tipps.size(), static_cast<size_t>(f.vorher + f.dazu + 1));
+        EXPECT_EQ(tipps.back().z[0], 12);
+        const QString nr = tipps.back().scheinNrText();
+        if (*f.soll)
+            EXPECT_EQ(nr, f.soll);
+        else
+            EXPECT_TRUE(nr != "00011" && nr != "00022") << nr.toStdString();
+    }
+}
+
 TEST_F(MainWindowTest, DeleteKeyActsOnlyWhileLoeschenIsEnabled)
 {
     const QString pfad = liste(reihen(3, "00009"));
