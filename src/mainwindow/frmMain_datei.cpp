@@ -197,6 +197,8 @@ bool ohneEchteEndung(const QString& name)
 void frmMain::mnuDatei_Click(int Index)
 {
     Panel(3)->setText(QString());
+    // A row being typed belongs to the list every entry works on (copy, export, close...).
+    neueZeileUebernehmen();
     dialogVorbereiten();
 
     switch (Index) {
@@ -464,6 +466,7 @@ void frmMain::HTML_Report()
 {
     if (TippDatei.isEmpty())
         return;
+    neueZeileUebernehmen();   // the report shows every row the grid shows
     Grid1Model* m = Grid1()->model();
     const bool gezeigt = m->liste().offen() && m->liste().pfad() == TippDatei;
     const qint64 zeilen = gezeigt ? m->liste().anzahl() : GetFileLen(TippDatei) / TippSatz::Size;

@@ -5,6 +5,7 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/grid_ui.h"
 #include "platform/fileerror.h"
+#include "platform/filedialog.h"
 #include "platform/modal_ui.h"
 #include "platform/msgbox.h"
 #include "platform/profile.h"
@@ -566,6 +567,15 @@ TEST_F(MainWindowTest, ARowBeingEnteredIsKeptWhenAnotherCommandTakesTheList)
     EXPECT_EQ(testenv::zahlenVon(readAllTipps(pfad)).back(), (std::vector<int>{61}));
     ProgrammEnde = 0;
     w = fenster(pfad);
+
+    // The export takes the row along, as the grid shows it.
+    const size_t vorher = readAllTipps(pfad).size();
+    neueReihe({"7", "9"});
+    platform::queueFileName(path("Textdateien/Export.txt"));
+    w->mnuDatei_Click(8);
+    EXPECT_FALSE(w->NeueZeileAktiv);
+    EXPECT_EQ(readAllTipps(pfad).size(), vorher + 1);
+    EXPECT_TRUE(testenv::readFile(path("Textdateien/Export.txt")).endsWith("\r\n07,09\r\n"));
 
     // A new list not written yet: its first row survives the window that hides the grid.
     const QString neu = path("TIPPS/Neu.KENO");
