@@ -6,16 +6,17 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeySequence>
 #include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
 
 namespace {
-
-QPointer<QWidget> g_window;
-platform::DocBrowser* g_browser = nullptr;
 
 QUrl pageUrl(const QString& topic)
 {
@@ -32,30 +33,90 @@ QUrl pageUrl(const QString& topic)
     return url;
 }
 
+bool istHtmlSeite(const QString& pfad)
+{
+    const QString endung = QFileInfo(pfad).suffix().toLower();
+    return endung == QLatin1String("htm") || endung == QLatin1String("html");
+}
+
+// The help's view: "home" (the button "Startseite", Alt+Home) is the contents page, not
+// merely the first page this window happened to show.
+class HilfeBrowser : public platform::DocBrowser {
+public:
+    using DocBrowser::DocBrowser;
+    void home() override { setSource(pageUrl(QString())); }
+};
+
+QPointer<QWidget> g_window;
+QPointer<HilfeBrowser> g_browser;
+
+QPushButton* knopf(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    b->setEnabled(false);
+    return b;
+}
+
+QWidget* fensterBauen()
+{
+    auto* w = new QWidget(nullptr, Qt::Window);
+    w->setObjectName(QStringLiteral("Hilfe"));
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setWindowTitle(QStringLiteral("Hilfe"));
+
+    auto* browser = new HilfeBrowser(w, QStringLiteral("<html><body><h3>Hilfe</h3><p>Die Hilfeseite <b>%1</b> wurde nicht gefunden.</p></body></html>"));
+    browser->setOpenLinks(false);
+    // Pages of the help stay in this window; web pages, mail addresses and other documents
+    // go to the desktop's programs.
+    QObject::connect(browser, &QTextBrowser::anchorClicked, browser, [browser](const QUrl& link) {
+        const QUrl target = browser->source().resolved(link);
+        if (!target.isLocalFile())
+            platform::openUrl(target.toString(QUrl::FullyEncoded));
+        else if (istHtmlSeite(target.toLocalFile()))
+            browser->setSource(target);
+        else
+            platform::openDocument(target.toLocalFile());
+    });
+
+    auto* zurueck = knopf(QStringLiteral("cmdZurueck"), QStringLiteral("Zurück"), w);
+    auto* vor = knopf(QStringLiteral("cmdVorwaerts"), QStringLiteral("Vorwärts"), w);
+    auto* start = knopf(QStringLiteral("cmdStartseite"), QStringLiteral("Startseite"), w);
+    QObject::connect(zurueck, &QPushButton::clicked, browser, &QTextBrowser::backward);
+    QObject::connect(vor, &QPushButton::clicked, browser, &QTextBrowser::forward);
+    QObject::connect(start, &QPushButton::clicked, browser, &QTextBrowser::home);
+    QObject::connect(browser, &QTextBrowser::backwardAvailable, zurueck, &QWidget::setEnabled);
+    QObject::connect(browser, &QTextBrowser::forwardAvailable, vor, &QWidget::setEnabled);
+    QObject::connect(browser, &QTextBrowser::sourceChanged, start,
+                     [start](const QUrl& seite) { start->setEnabled(seite != pageUrl(QString())); });
+
+    auto* leiste = new QHBoxLayout;
+    leiste->setContentsMargins(6, 6, 6, 0);
+    leiste->addWidget(zurueck);
+    leiste->addWidget(vor);
+    leiste->addWidget(start);
+    leiste->addStretch();
+    auto* layout = new QVBoxLayout(w);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(leiste);
+    layout->addWidget(browser);
+
+    // Esc closes the help, as it closes the help of other programs.
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), w);
+    QObject::connect(esc, &QShortcut::activated, w, &QWidget::close);
+
+    w->resize(720, 560);
+    g_browser = browser;
+    return w;
+}
+
 } // namespace
 
 void HilfeAnzeigen(const QString& topic)
 {
-    if (!g_window) {
-        auto* w = new QWidget(nullptr, Qt::Window);
-        w->setObjectName(QStringLiteral("Hilfe"));
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->setWindowTitle(QStringLiteral("Hilfe"));
-        auto* layout = new QVBoxLayout(w);
-        layout->setContentsMargins(0, 0, 0, 0);
-        g_browser = new platform::DocBrowser(w, QStringLiteral("<html><body><h3>Hilfe</h3><p>Die Hilfeseite <b>%1</b> wurde nicht gefunden.</p></body></html>"));
-        g_browser->setOpenLinks(false);
-        QObject::connect(g_browser, &QTextBrowser::anchorClicked, w, [](const QUrl& link) {
-            const QUrl target = g_browser->source().resolved(link);
-            if (target.isLocalFile())
-                g_browser->setSource(target);
-            else
-                platform::openUrl(link.toString());
-        });
-        layout->addWidget(g_browser);
-        w->resize(720, 560);
-        g_window = w;
-    }
+    if (!g_window)
+        g_window = fensterBauen();
     g_browser->setSource(pageUrl(topic));
     g_window->show();
     g_window->raise();

@@ -1,6 +1,9 @@
 #pragma once
 // The program's help: HTML pages in the folder Dokumente of the program folder, shown in
-// one window titled "Hilfe" (no owner; the shut-down closes it by its title).
+// one window titled "Hilfe" (no owner; the shut-down closes it by its title). Over the page
+// the buttons "Zurück", "Vorwärts" and "Startseite" (each enabled only when it can go
+// somewhere); Esc closes the window. Links to web pages, mail addresses and documents that
+// are no HTML pages open with the desktop's programs.
 #include <QString>
 
 class QWidget;

@@ -17,10 +17,12 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QPushButton>
 #include <QToolBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QWidget>
+#include <tuple>
 
 class WindowRoutinesTest : public ProgramFolderTest {};
 
@@ -131,6 +133,51 @@ TEST_F(WindowRoutinesTest, HelpWindowShowsWindows1252PagesAndFollowsLinks)
     EXPECT_EQ(HilfeFenster(), w);
     EXPECT_TRUE(browser->toPlainText().contains("wurde nicht gefunden"));
     w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(HilfeFenster(), nullptr);
+}
+
+TEST_F(WindowRoutinesTest, HelpWindowGoesBackForwardAndHomeAndClosesWithEsc)
+{
+    testenv::writeFile(path("Dokumente/Hilfe.htm"), "<html><body><p>Inhalt</p><a href=\"Hilfe_Datei.htm\">Datei</a></body></html>");
+    testenv::writeFile(path("Dokumente/Hilfe_Datei.htm"),
+        "<html><body><p>Dateimen\xFC</p><a href=\"handbuch.pdf\">Handbuch</a></body></html>");
+    HilfeAnzeigen("Hilfe_Datei.htm");
+    QWidget* w = HilfeFenster();
+    ASSERT_NE(w, nullptr);
+    auto* browser = w->findChild<QTextBrowser*>();
+    auto* zurueck = w->findChild<QPushButton*>("cmdZurueck");
+    auto* vor = w->findChild<QPushButton*>("cmdVorwaerts");
+    auto* start = w->findChild<QPushButton*>("cmdStartseite");
+    ASSERT_TRUE(browser && zurueck && vor && start);
+    EXPECT_EQ(zurueck->text(), QString::fromUtf8("Zurück"));
+    EXPECT_EQ(vor->text(), QString::fromUtf8("Vorwärts"));
+    EXPECT_EQ(start->text(), "Startseite");
+    const auto seite = [browser] { return browser->source().fileName(); };
+    const auto knoepfe = [&] { return std::tuple(zurueck->isEnabled(), vor->isEnabled(), start->isEnabled()); };
+    EXPECT_EQ(knoepfe(), std::tuple(false, false, true));
+
+    start->click();                                   // the contents page, whatever was shown first
+    EXPECT_EQ(seite(), "Hilfe.htm");
+    EXPECT_EQ(knoepfe(), std::tuple(true, false, false));
+    zurueck->click();
+    EXPECT_EQ(seite(), "Hilfe_Datei.htm");
+    EXPECT_EQ(knoepfe(), std::tuple(false, true, true));
+    vor->click();
+    EXPECT_EQ(seite(), "Hilfe.htm");
+    emit browser->anchorClicked(QUrl("Hilfe_Datei.htm"));
+    EXPECT_EQ(seite(), "Hilfe_Datei.htm");
+    EXPECT_EQ(knoepfe(), std::tuple(true, false, true));
+
+    // A document that is no page opens with its program; the page stays.
+    emit browser->anchorClicked(QUrl("handbuch.pdf"));
+    ASSERT_EQ(platform::shellCalls().size(), 1u);
+    EXPECT_EQ(platform::shellCalls()[0].target, path("Dokumente/handbuch.pdf"));
+    EXPECT_EQ(seite(), "Hilfe_Datei.htm");
+
+    EXPECT_EQ(w->windowTitle(), "Hilfe");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(browser, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(HilfeFenster(), nullptr);
 }
