@@ -615,6 +615,9 @@ void platzhalterGroesse(QDialog* dialog)
 int frmMain::ShowModal(QDialog* dialog)
 {
     platzhalterGroesse(dialog);
+    // The window has loaded (under the hourglass its caller may have set); while it waits
+    // for the player the pointer is the arrow. Work the window starts sets its own.
+    Sanduhr(false);
     const int ergebnis = platform::execModal(dialog);
     Form_Activate();
     return ergebnis;

@@ -44,7 +44,8 @@ public:
     // What happens when the window becomes active again: the grid is refilled from
     // TippDatei and panels 1 and 2 are reset. ShowModal() runs it when the child closes.
     void Form_Activate();
-    // Shows a child window modally with this window as owner, then Form_Activate().
+    // Shows a child window modally with this window as owner (the pointer an arrow while it
+    // waits), then Form_Activate().
     int ShowModal(QDialog* dialog);
     // A modeless child window: Form_Activate() runs when it closes (it is deleted on close).
     void watchChild(QWidget* window);

@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QLabel>
 #include <QMenu>
@@ -841,15 +842,20 @@ TEST_F(MainWindowTest, ToolBarKeysAndMenuEntriesReachTheSameWindows)
         weg.menue->trigger();
         EXPECT_EQ(platform::shownModals(), (std::vector<QString>{weg.fenster, weg.fenster}));
     }
-    // The winnings entry is off while its window is open, and on again afterwards.
+    // The winnings entry is off while its window is open, and on again afterwards. The
+    // hourglass set for its loading is gone while the window waits for the player.
     bool ausWaehrendOffen = false;
+    bool sanduhrWaehrendOffen = true;
     platform::queueModalHandler([&](QDialog*) {
         ausWaehrendOffen = !w->mnuWin(0)->isEnabled();
+        sanduhrWaehrendOffen = QGuiApplication::overrideCursor() != nullptr;
         return 0;
     });
     w->mnuWin(0)->trigger();
     EXPECT_TRUE(ausWaehrendOffen);
+    EXPECT_FALSE(sanduhrWaehrendOffen);
     EXPECT_TRUE(w->mnuWin(0)->isEnabled());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
     // A modal child closing refills the grid from the file.
     platform::queueModalHandler([&](QDialog*) {
