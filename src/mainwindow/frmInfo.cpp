@@ -134,13 +134,17 @@ frmInfo::frmInfo(QWidget* parent) : QDialog(parent)
     // Loading.
     setWindowTitle(Get_Caption(QStringLiteral("Info"), true));
     rtbLizenz_->setHtml(RtfDateiNachHtml(platform::inProgramFolder(QStringLiteral("Dokumente/Lizenztext.rtf"))));
-    int hoehe = FensterHoehe;
-    if (hoehe <= 0) {
+    // Top, height and width are those of the whole window, title bar and borders included,
+    // so it ends where the main window's work area ends. Before the main window has measured
+    // its work area the screen's work area stands in for the height.
+    int oben = platform::twipsToPixelsY(FensterTop);
+    int hoehe = platform::twipsToPixelsY(FensterHoehe);
+    if (FensterHoehe <= 0) {
         const QScreen* s = QGuiApplication::primaryScreen();
-        hoehe = s ? qRound(platform::pixelsToTwipsY(s->availableGeometry().height())) : 9000;
+        oben = s ? s->availableGeometry().top() : 0;
+        hoehe = s ? s->availableGeometry().height() : platform::twipsToPixelsY(9000);
     }
-    setGeometry(px(std::floor((FensterBreite - 14760) / 2.0)), platform::twipsToPixelsY(FensterTop), px(14760),
-                platform::twipsToPixelsY(hoehe));
+    FensterAufFlaeche(this, QRect(px(std::floor((FensterBreite - 14760) / 2.0)), oben, px(14760), hoehe));
     lblTitle_[0]->setText(programmTitel());
     lblSubTitel_[0]->setText(QStringLiteral("Gewinnspiel mit täglicher Gewinn-Chance"));
     lblVersion_[0]->setText(QStringLiteral("Version ") + Version);

@@ -920,10 +920,10 @@ TEST_F(MainWindowTest, PlaceholderWindowsOpenLargeEnoughToReadTheirCaption)
     w->ShowModal(&lang);
     EXPECT_LE(langGroesse.width(), w->screen()->availableGeometry().width());
     EXPECT_GT(langGroesse.width(), 400);
-    // A window with its own content keeps its own size.
+    // A window with its own content keeps its own size (the about window's is its outer size).
     QSize info;
     platform::queueModalHandler([&](QDialog* d) {
-        info = d->size();
+        info = d->frameGeometry().size();
         return 0;
     });
     w->mnuHelp(5)->trigger();

@@ -112,17 +112,33 @@ TEST_F(InfoTest, LicenceTextAndPlacementInTheWorkArea)
 {
     QDir().mkpath(path(QStringLiteral("DOKUMENTE")));
     QFile::copy(QStringLiteral(QUOTARA_DIST "/Dokumente/Lizenztext.rtf"), path(QStringLiteral("DOKUMENTE/Lizenztext.rtf")));
-    const int breite = FensterBreite;
+    const int breite = FensterBreite, oben = FensterTop, hoehe = FensterHoehe;
+    const double proTwip = QGuiApplication::primaryScreen()->logicalDotsPerInchX() / 1440.0;
+    const double proTwipY = QGuiApplication::primaryScreen()->logicalDotsPerInchY() / 1440.0;
     FensterBreite = 12000;
     {
         frmInfo f;
         EXPECT_TRUE(f.findChild<QTextBrowser*>(QStringLiteral("rtbLizenz"))->toPlainText().contains(
             QString::fromUtf8("Lizenzvereinbarung für Quotara")));
-        const double proTwip = QGuiApplication::primaryScreen()->logicalDotsPerInchX() / 1440.0;
         EXPECT_EQ(f.x(), qRound(-1380 * proTwip));   // partly off the screen, not made narrower
         EXPECT_EQ(f.width(), qRound(14760 * proTwip));
     }
+    // Centred the same way, the whole window (borders included) fills the work area's
+    // height and does not reach below it.
+    FensterBreite = 20000;
+    FensterTop = 1500;
+    FensterHoehe = 7200;
+    {
+        frmInfo f;
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        EXPECT_EQ(f.frameGeometry(),
+                  QRect(qRound(2620 * proTwip), qRound(1500 * proTwipY), qRound(14760 * proTwip), qRound(7200 * proTwipY)));
+        EXPECT_LT(f.height(), f.frameGeometry().height());
+    }
     FensterBreite = breite;
+    FensterTop = oben;
+    FensterHoehe = hoehe;
     QFile::remove(path(QStringLiteral("DOKUMENTE/Lizenztext.rtf")));
     frmInfo leer;
     EXPECT_TRUE(leer.findChild<QTextBrowser*>(QStringLiteral("rtbLizenz"))->toPlainText().isEmpty());
