@@ -70,14 +70,24 @@ QWidget* fensterBauen()
     browser->setOpenLinks(false);
     // Pages of the help stay in this window; web pages, mail addresses and other documents
     // go to the desktop's programs.
+    // A link may spell a file name with other letter cases, as pages written on Windows do.
     QObject::connect(browser, &QTextBrowser::anchorClicked, browser, [browser](const QUrl& link) {
-        const QUrl target = browser->source().resolved(link);
-        if (!target.isLocalFile())
+        QUrl target = browser->source().resolved(link);
+        if (!target.isLocalFile()) {
             platform::openUrl(target.toString(QUrl::FullyEncoded));
-        else if (istHtmlSeite(target.toLocalFile()))
+            return;
+        }
+        const QFileInfo datei(target.toLocalFile());
+        const QString pfad = platform::resolvePath(datei.path(), datei.fileName());
+        if (istHtmlSeite(pfad)) {
+            const QString anker = target.fragment();
+            target = QUrl::fromLocalFile(pfad);
+            if (!anker.isEmpty())
+                target.setFragment(anker);
             browser->setSource(target);
-        else
-            platform::openDocument(target.toLocalFile());
+        } else {
+            platform::openDocument(pfad);
+        }
     });
 
     auto* zurueck = knopf(QStringLiteral("cmdZurueck"), QStringLiteral("Zurück"), w);

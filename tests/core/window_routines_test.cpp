@@ -165,8 +165,10 @@ TEST_F(WindowRoutinesTest, HelpWindowGoesBackForwardAndHomeAndClosesWithEsc)
     EXPECT_EQ(knoepfe(), std::tuple(false, true, true));
     vor->click();
     EXPECT_EQ(seite(), "Hilfe.htm");
-    emit browser->anchorClicked(QUrl("Hilfe_Datei.htm"));
+    emit browser->anchorClicked(QUrl("HILFE_datei.htm#oeffnen"));   // names match without case
     EXPECT_EQ(seite(), "Hilfe_Datei.htm");
+    EXPECT_EQ(browser->source().fragment(), "oeffnen");
+    EXPECT_TRUE(browser->toPlainText().contains(QString::fromUtf8("Dateimenü")));
     EXPECT_EQ(knoepfe(), std::tuple(true, false, true));
 
     // A document that is no page opens with its program; the page stays.
