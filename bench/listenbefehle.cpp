@@ -150,6 +150,24 @@ private:
     qint64 aufrufe_ = 0;
 };
 
+// Commands that rewrite their list: each run starts from the same file contents, written
+// outside the timing; befehl returns false on failure.
+template <class Befehl>
+void aufFrischerDatei(benchmark::State& state, const QString& p, const QByteArray& daten, const char* fehler,
+                      Befehl befehl)
+{
+    Takt takt;
+    for (auto _ : state) {
+        state.PauseTiming();
+        schreibe(p, daten);
+        state.ResumeTiming();
+        takt.start();
+        if (!befehl(takt))
+            state.SkipWithError(fehler);
+        takt.ende(state);
+    }
+}
+
 // Öffnen: whether a file is a tip list at all (every record looked at).
 void BM_Oeffnen_Pruefen(benchmark::State& state)
 {
@@ -184,34 +202,18 @@ void BM_Oeffnen_Konvertieren(benchmark::State& state)
     for (qint64 i = 0; i < kZeilen; ++i)
         for (int k = 0; k < 6; ++k)
             alt[i * TippSatzAlt::Size + k] = static_cast<char>((i + k * 11) % 70 + 1);
-    const QString p = pfad("Alt.KENO");
-    Takt takt;
-    for (auto _ : state) {
-        state.PauseTiming();
-        schreibe(p, alt);
-        state.ResumeTiming();
-        takt.start();
-        if (!Tippliste_konvertieren(p, takt.fortschritt()))
-            state.SkipWithError("conversion failed");
-        takt.ende(state);
-    }
+    aufFrischerDatei(state, pfad("Alt.KENO"), alt, "conversion failed", [](Takt& takt) {
+        return Tippliste_konvertieren(pfad("Alt.KENO"), takt.fortschritt());
+    });
 }
 BENCHMARK(BM_Oeffnen_Konvertieren)->Unit(benchmark::kMillisecond);
 
 // Sortieren, first step: the numbers inside every row.
 void BM_Sortieren_Zahlen(benchmark::State& state)
 {
-    const QString p = pfad("Zahlen.KENO");
-    Takt takt;
-    for (auto _ : state) {
-        state.PauseTiming();
-        schreibe(p, listenDaten());
-        state.ResumeTiming();
-        takt.start();
-        if (!Tippdatei_sortieren(p, takt.fortschritt()))
-            state.SkipWithError("sort failed");
-        takt.ende(state);
-    }
+    aufFrischerDatei(state, pfad("Zahlen.KENO"), listenDaten(), "sort failed", [](Takt& takt) {
+        return Tippdatei_sortieren(pfad("Zahlen.KENO"), takt.fortschritt());
+    });
 }
 BENCHMARK(BM_Sortieren_Zahlen)->Unit(benchmark::kMillisecond);
 
@@ -219,17 +221,9 @@ BENCHMARK(BM_Sortieren_Zahlen)->Unit(benchmark::kMillisecond);
 // one slip come to head several slips and those need fresh numbers.
 void BM_Sortieren_Reihen(benchmark::State& state)
 {
-    const QString p = pfad("Reihen.KENO");
-    Takt takt;
-    for (auto _ : state) {
-        state.PauseTiming();
-        schreibe(p, listenDaten());
-        state.ResumeTiming();
-        takt.start();
-        if (TippListeSortieren(p, 5, takt.progress()) != SortStatus::Ok)
-            state.SkipWithError("sort failed");
-        takt.ende(state);
-    }
+    aufFrischerDatei(state, pfad("Reihen.KENO"), listenDaten(), "sort failed", [](Takt& takt) {
+        return TippListeSortieren(pfad("Reihen.KENO"), 5, takt.progress()) == SortStatus::Ok;
+    });
 }
 BENCHMARK(BM_Sortieren_Reihen)->Unit(benchmark::kMillisecond);
 
