@@ -18,5 +18,8 @@ QString datentraegerVollText();
 void setDiskSpaceForTests(qint64 bytes);
 // How many of len bytes still fit on the disk; those are taken.
 qint64 takeDiskSpace(qint64 len);
+// Bytes still free on the disk of a folder (the test seam's limit when one is set); -1 when
+// the system cannot tell.
+qint64 freeDiskSpace(const QString& folder);
 
 } // namespace platform
