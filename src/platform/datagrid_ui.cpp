@@ -1216,12 +1216,12 @@ HtmlReport DataGrid::htmlReport()
     return r;
 }
 
-HtmlExportStatus DataGrid::exportHtml(const QString& file)
+Ergebnis DataGrid::exportHtml(const QString& file)
 {
     endEdit(true);
     HtmlPages pages;
-    const HtmlExportStatus status = exportHtmlReport(file, htmlReport(), &pages);
-    if (status == HtmlExportStatus::Ok)
+    const Ergebnis status = exportHtmlReport(file, htmlReport(), &pages);
+    if (status.istOk())
         reportPages_ = std::move(pages);
     return status;
 }

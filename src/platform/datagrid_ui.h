@@ -357,7 +357,7 @@ public:
     void setReportSubtitle(const QString& text) { reportSubtitle_ = text; }
     void setReportRowsPerPage(int rows) { reportRowsPerPage_ = rows; }
     HtmlReport htmlReport();                    // what exportHtml writes, with the signals wired
-    HtmlExportStatus exportHtml(const QString& file);
+    Ergebnis exportHtml(const QString& file);
     const HtmlPages& reportPages() const { return reportPages_; }
     // The preview of the pages written last (modal); false when there are none.
     bool showReportPreview(bool maximised = false);

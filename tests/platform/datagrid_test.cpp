@@ -479,7 +479,7 @@ TEST_F(DataGridExport, WritesShownColumnsBoldCellsAndTheFooterRow)
     });
     const QString file = path("Report/Report.htm");
     QDir().mkpath(path("Report"));
-    ASSERT_EQ(grid.exportHtml(file), HtmlExportStatus::Ok);
+    ASSERT_EQ(grid.exportHtml(file).art, Ergebnis::Ok);
     ASSERT_EQ(progress.size(), 120u);
     EXPECT_EQ(progress.back(), 120);
     EXPECT_EQ(texts, (QStringList{">Zwischensumme: 50", ">Zwischensumme: 100", "Anzahl: 120|>Endsumme: 120"}));
@@ -501,7 +501,7 @@ TEST_F(DataGridExport, WritesShownColumnsBoldCellsAndTheFooterRow)
 
     // No footer row while the footer is hidden.
     grid.setFooterVisible(false);
-    ASSERT_EQ(grid.exportHtml(file), HtmlExportStatus::Ok);
+    ASSERT_EQ(grid.exportHtml(file).art, Ergebnis::Ok);
     EXPECT_FALSE(testenv::readFile(file).contains("TREFFERSUMMEN"));
 }
 
@@ -512,7 +512,7 @@ TEST_F(DataGridExport, CancelStopsAfterTheRowAndThePreviewAsksItsOwner)
     for (int i = 1; i <= 80; ++i)
         grid.addRow({QString::number(i)});
     const QString file = path("report.htm");
-    ASSERT_EQ(grid.exportHtml(file), HtmlExportStatus::Ok);
+    ASSERT_EQ(grid.exportHtml(file).art, Ergebnis::Ok);
     const QByteArray before = testenv::readFile(file);
 
     qint64 last = 0;
@@ -520,7 +520,7 @@ TEST_F(DataGridExport, CancelStopsAfterTheRowAndThePreviewAsksItsOwner)
         last = r;
         cancel = r == 30;
     });
-    EXPECT_EQ(grid.exportHtml(file), HtmlExportStatus::Abgebrochen);
+    EXPECT_EQ(grid.exportHtml(file).art, Ergebnis::Abgebrochen);
     EXPECT_EQ(last, 30);
     EXPECT_EQ(testenv::readFile(file), before);
     QObject::disconnect(cancelAt);
