@@ -1,5 +1,8 @@
 #include "platform/fileerror.h"
 
+#include <QFileInfo>
+#include <QStorageInfo>
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -11,6 +14,24 @@ std::atomic<qint64> g_platz{-1};
 } // namespace
 
 void setDiskSpaceForTests(qint64 bytes) { g_platz = bytes; }
+
+qint64 freeDiskSpace(const QString& path)
+{
+    QFileInfo fi(path);
+    QString ordner = fi.isDir() ? fi.absoluteFilePath() : fi.absolutePath();
+    while (!ordner.isEmpty() && !QFileInfo(ordner).isDir()) {
+        const QString oben = QFileInfo(ordner).absolutePath();
+        if (oben == ordner)
+            break;
+        ordner = oben;
+    }
+    const QStorageInfo info(ordner);
+    qint64 frei = info.isValid() ? info.bytesAvailable() : -1;
+    const qint64 test = g_platz.load();
+    if (test >= 0)
+        frei = frei < 0 ? test : std::min(frei, test);
+    return frei;
+}
 
 qint64 takeDiskSpace(qint64 len)
 {

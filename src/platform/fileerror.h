@@ -18,5 +18,8 @@ QString datentraegerVollText();
 void setDiskSpaceForTests(qint64 bytes);
 // How many of len bytes still fit on the disk; those are taken.
 qint64 takeDiskSpace(qint64 len);
+// Bytes still free for files in the folder of path (or the folder itself): what the file
+// system reports, less the test's limit when one is set; -1 when it cannot be told.
+qint64 freeDiskSpace(const QString& path);
 
 } // namespace platform
