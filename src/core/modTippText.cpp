@@ -1,19 +1,35 @@
 #include "core/modTippText.h"
 
 #include "core/modSubroutinen.h"
-#include "core/modZufall.h"
+
+#include <QTime>
 
 #include <cmath>
+#include <random>
 
 namespace {
 
 std::function<double()> g_source;
 
-double defaultRandom() { return Zufall().naechste(); }
+std::mt19937_64& generator()
+{
+    static std::mt19937_64 g(std::random_device{}());
+    return g;
+}
 
-// Stirs the time of day into the program's random source: the same time of day continues the
+double defaultRandom()
+{
+    return std::uniform_real_distribution<double>(0.0, 1.0)(generator());
+}
+
+// Stirs the time of day into the running generator: the same time of day continues the
 // sequence rather than starting it again.
-void stirWithTimeOfDay() { Zufall().mitTageszeitMischen(); }
+void stirWithTimeOfDay()
+{
+    std::mt19937_64& g = generator();
+    const auto t = static_cast<uint64_t>(QTime::currentTime().msecsSinceStartOfDay());
+    g.seed(g() ^ (t * 0x9E3779B97F4A7C15ull));
+}
 
 double nextRandom()
 {

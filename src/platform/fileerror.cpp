@@ -1,6 +1,5 @@
 #include "platform/fileerror.h"
 
-#include <QFileInfo>
 #include <QLocale>
 #include <QStorageInfo>
 
@@ -16,24 +15,6 @@ std::atomic<qint64> g_platz{-1};
 
 void setDiskSpaceForTests(qint64 bytes) { g_platz = bytes; }
 
-qint64 freeDiskSpace(const QString& path)
-{
-    QFileInfo fi(path);
-    QString ordner = fi.isDir() ? fi.absoluteFilePath() : fi.absolutePath();
-    while (!ordner.isEmpty() && !QFileInfo(ordner).isDir()) {
-        const QString oben = QFileInfo(ordner).absolutePath();
-        if (oben == ordner)
-            break;
-        ordner = oben;
-    }
-    const QStorageInfo info(ordner);
-    qint64 frei = info.isValid() ? info.bytesAvailable() : -1;
-    const qint64 test = g_platz.load();
-    if (test >= 0)
-        frei = frei < 0 ? test : std::min(frei, test);
-    return frei;
-}
-
 qint64 takeDiskSpace(qint64 len)
 {
     for (qint64 platz = g_platz.load(); platz >= 0;) {
@@ -42,6 +23,14 @@ qint64 takeDiskSpace(qint64 len)
             return erlaubt;
     }
     return len;
+}
+
+qint64 freeDiskSpace(const QString& folder)
+{
+    if (const qint64 platz = g_platz.load(); platz >= 0)
+        return platz;
+    const QStorageInfo info(folder);
+    return info.isValid() ? info.bytesAvailable() : -1;
 }
 
 QString datentraegerVollText()

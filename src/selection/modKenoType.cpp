@@ -1,11 +1,12 @@
 #include "selection/modKenoType.h"
 
 #include "core/modRanking.h"
+#include "core/records.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
-#include "core/modZufall.h"
 #include "core/recordtext.h"
 #include "selection/modTippSchreiber.h"
+#include "selection/modZufall.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -365,28 +366,30 @@ private:
 
 
 // Opens the list; false (with the result filled) when there is none or it cannot be opened.
-bool oeffnen(const GeneratorAuftrag& a, TipplistenSchreiber& w, GeneratorErgebnis& e)
+bool oeffnen(const GeneratorAuftrag& a, TippListenSchreiber& w, GeneratorErgebnis& e)
 {
     if (a.tippDatei.trimmed().isEmpty()) {
-        e.fehler = KeineTippdateiText();
+        e.ergebnis = Ergebnis::fehler(KeineTippdateiText());
         return false;
     }
-    if (!w.oeffnen(a.tippDatei)) {
-        e.fehler = QStringLiteral("Die Tippliste kann nicht geöffnet werden: ") + w.fehler();
+    if (!w.oeffnen(false)) {
+        e.ergebnis = Ergebnis::fehler(QStringLiteral("Die Tippliste kann nicht geöffnet werden: ") + w.fehler());
         return false;
     }
     e.zeilen = w.zeilen();
     return true;
 }
 
-void abschliessen(TipplistenSchreiber& w, GeneratorErgebnis& e, Berichter& b, int typ)
+void abschliessen(TippListenSchreiber& w, GeneratorErgebnis& e, Berichter& b, int typ)
 {
+    const qint64 vorher = e.zeilen;
     w.schliessen();
-    if (w.fehlgeschlagen() && e.fehler.isEmpty())
-        e.fehler = QStringLiteral("Die Tippliste konnte nicht vollständig geschrieben werden: ") + w.fehler()
-                   + QStringLiteral("\r\nSie endet mit Tippreihe ") + formatAnzahl(w.zeilen()) + QLatin1Char('.');
+    if (w.fehlgeschlagen() && !e.ergebnis.istFehler())
+        e.ergebnis = Ergebnis::fehler(QStringLiteral("Die Tippliste konnte nicht vollständig geschrieben werden: ") + w.fehler()
+                                      + QStringLiteral("\r\nSie endet mit Tippreihe ") + formatAnzahl(w.zeilen())
+                                      + QLatin1Char('.'));
     e.zeilen = w.zeilen();
-    e.geschrieben = w.neu();
+    e.geschrieben = e.zeilen - vorher;
     b.setze(GeneratorMeldung::Fertig, typ, e.zeilen, 0);
     b.sofort();
 }
@@ -406,14 +409,13 @@ GeneratorErgebnis Create_Tipps_Gleichverteilt(const GeneratorAuftrag& a, const G
     Berichter b(u);
     const int k = a.kenoTyp;
     const int N = anzahlPositionen(a);
-    TipplistenSchreiber w;
+    TippListenSchreiber w(a.tippDatei);
     if (!oeffnen(a, w, e))
         return e;
     if (k < 2 || k > 10 || k > N || a.anzahl <= 0) {
         abschliessen(w, e, b, k);
         return e;
     }
-    Zufallsquelle& zufall = u.zufall ? *u.zufall : Zufall();
     const KombinationsRang rang(k, 70);
     std::shared_ptr<const Ziehungshistorie> historie;
     if (k >= 6 && a.pruefzahl != 0)
@@ -436,10 +438,10 @@ GeneratorErgebnis Create_Tipps_Gleichverteilt(const GeneratorAuftrag& a, const G
     for (;;) {
         // one pass: a random ordering of all positions, cut into candidates
         if (b.abgebrochen()) {
-            e.abgebrochen = true;
+            e.ergebnis = Ergebnis::abgebrochen();
             break;
         }
-        zufall.mitTageszeitMischen();
+        AuswahlZufall_Mischen();
         std::fill(reihe.begin(), reihe.end(), 0);
         std::fill(belegt.begin(), belegt.end(), 0);
         int s = 0;
@@ -455,7 +457,7 @@ GeneratorErgebnis Create_Tipps_Gleichverteilt(const GeneratorAuftrag& a, const G
             }
             int p;
             do {
-                p = static_cast<int>(zufall.naechste() * N) + 1;
+                p = static_cast<int>(AuswahlZufall() * N) + 1;
                 p = std::clamp(p, 1, N);
             } while (belegt[static_cast<size_t>(p)]);
             if (const int alt = reihe[static_cast<size_t>(s)])
@@ -499,7 +501,7 @@ GeneratorErgebnis Create_Tipps_Gleichverteilt(const GeneratorAuftrag& a, const G
                     wiederholungenInFolge = 0;
                 }
                 if (stillstand.abgelehnt(Wiederholung)) {
-                    e.fehler = stillstand.text(k, geschrieben, a.anzahl);
+                    e.ergebnis = Ergebnis::fehler(stillstand.text(k, geschrieben, a.anzahl));
                     ende = true;
                 }
                 naechsterDurchgang = true;
@@ -516,7 +518,7 @@ GeneratorErgebnis Create_Tipps_Gleichverteilt(const GeneratorAuftrag& a, const G
             if (grund != AnzahlGruende) {
                 uebertrag.clear();
                 if (stillstand.abgelehnt(grund)) {
-                    e.fehler = stillstand.text(k, geschrieben, a.anzahl);
+                    e.ergebnis = Ergebnis::fehler(stillstand.text(k, geschrieben, a.anzahl));
                     ende = true;
                 }
                 naechsterDurchgang = true;
@@ -552,7 +554,7 @@ GeneratorErgebnis Create_Tipps_Zufall(const GeneratorAuftrag& a, const Generator
     Berichter b(u);
     const int k = a.kenoTyp;
     const int N = anzahlPositionen(a);
-    TipplistenSchreiber w;
+    TippListenSchreiber w(a.tippDatei);
     if (!oeffnen(a, w, e))
         return e;
     const KombinationsRang tabelle(k, N);
@@ -560,8 +562,7 @@ GeneratorErgebnis Create_Tipps_Zufall(const GeneratorAuftrag& a, const Generator
         abschliessen(w, e, b, k);
         return e;
     }
-    Zufallsquelle& zufall = u.zufall ? *u.zufall : Zufall();
-    zufall.mitTageszeitMischen();
+    AuswahlZufall_Mischen();
     const Filterpruefung filter(a.filter);
     const int64_t C = tabelle.anzahl();
     const double Cd = static_cast<double>(C);
@@ -576,12 +577,12 @@ GeneratorErgebnis Create_Tipps_Zufall(const GeneratorAuftrag& a, const Generator
             b.sofort();
         for (;;) {
             if (b.abgebrochen()) {
-                e.abgebrochen = true;
+                e.ergebnis = Ergebnis::abgebrochen();
                 ende = true;
                 break;
             }
             b.tick();
-            int64_t id = static_cast<int64_t>(zufall.naechste() * Cd) + 1;
+            int64_t id = static_cast<int64_t>(AuswahlZufall() * Cd) + 1;
             id = std::clamp<int64_t>(id, 1, C);
             tabelle.tipp(id, std::span<uint8_t>(pos, static_cast<size_t>(k)));
             int summe = 0;
@@ -596,7 +597,7 @@ GeneratorErgebnis Create_Tipps_Zufall(const GeneratorAuftrag& a, const Generator
                 grund = Filter;
             if (grund != AnzahlGruende) {
                 if (stillstand.abgelehnt(grund)) {
-                    e.fehler = stillstand.text(k, t - 1, a.anzahl);
+                    e.ergebnis = Ergebnis::fehler(stillstand.text(k, t - 1, a.anzahl));
                     ende = true;
                     break;
                 }
@@ -622,7 +623,7 @@ GeneratorErgebnis Create_Vollsystem(const GeneratorAuftrag& a, const GeneratorUm
     Berichter b(u);
     const int k = a.kenoTyp;
     const int N = anzahlPositionen(a);
-    TipplistenSchreiber w;
+    TippListenSchreiber w(a.tippDatei);
     if (!oeffnen(a, w, e))
         return e;
     if (k < 2 || k > 10 || k > N) {
@@ -665,14 +666,14 @@ GeneratorErgebnis Create_Vollsystem(const GeneratorAuftrag& a, const GeneratorUm
             b.setze(GeneratorMeldung::Status, k, w.zeilen(), 0);
             b.punkt();
             if (b.abgebrochen()) {
-                e.abgebrochen = true;
+                e.ergebnis = Ergebnis::abgebrochen();
                 break;
             }
         } else if ((++schritte & 4095) == 0) {
             b.setze(GeneratorMeldung::Status, k, w.zeilen(), 0);
             b.tick();
             if (b.abgebrochen()) {
-                e.abgebrochen = true;
+                e.ergebnis = Ergebnis::abgebrochen();
                 break;
             }
         }

@@ -7,6 +7,7 @@
 // options, filters) and their surroundings (random source, cancel flag, reports); they may
 // run on a worker thread. Every record they write holds the tip's numbers in z1 onward, 0 in
 // the other number fields, "00000" as slip number and 100 as stake.
+#include "core/ergebnis.h"
 #include "core/modCheck.h"
 
 #include <QString>
@@ -17,8 +18,6 @@
 #include <memory>
 #include <span>
 #include <vector>
-
-class Zufallsquelle;
 
 // ---- full-system sizes
 
@@ -129,8 +128,8 @@ struct GeneratorMeldung {
 // "Status: 56 Tippreihen", "FERTIG: 270 Tippreihen".
 QString MeldungsText(const GeneratorMeldung& m);
 
+// The random fractions come from the number selection's source (AuswahlZufall).
 struct GeneratorUmgebung {
-    Zufallsquelle* zufall = nullptr;                    // nullptr: the program's source
     const std::atomic<bool>* abbruch = nullptr;         // true = cancel requested
     std::function<void(const GeneratorMeldung&)> melden;   // at the reporting points, at
                                                            // least every 50 ms while running
@@ -141,14 +140,13 @@ struct GeneratorUmgebung {
 };
 
 struct GeneratorErgebnis {
+    Ergebnis ergebnis;                  // Fehler: why it stopped early
     qint64 zeilen = 0;                  // rows of the list at the end
     qint64 geschrieben = 0;             // rows this generator added
-    bool abgebrochen = false;
-    QString fehler;                     // why it stopped early ("" = it did not)
 };
 
-// The generators need a list path; without one they write nothing and give the message
-// of "Datei nicht vorhanden" as fehler.
+// The generators need a list path; without one they write nothing and fail with the text
+// of "Datei nicht vorhanden".
 GeneratorErgebnis Create_Tipps_Gleichverteilt(const GeneratorAuftrag& a, const GeneratorUmgebung& u);
 GeneratorErgebnis Create_Tipps_Zufall(const GeneratorAuftrag& a, const GeneratorUmgebung& u);
 GeneratorErgebnis Create_Vollsystem(const GeneratorAuftrag& a, const GeneratorUmgebung& u);

@@ -1,75 +1,75 @@
 #include "selection/modTippSchreiber.h"
 
+#include "core/records.h"
 #include "core/recordtext.h"
 #include "platform/fileerror.h"
 
-using recordtext::formatAnzahl;
+#include <QFileInfo>
 
-TipplistenSchreiber::~TipplistenSchreiber() { schliessen(); }
-
-bool TipplistenSchreiber::oeffnen(const QString& pfad)
+bool TippListenSchreiber::oeffnen(bool leeren)
 {
-    fehler_.clear();
-    geschrieben_ = gepuffert_ = 0;
-    datei_.setFileName(pfad);
-    if (!datei_.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+    if (!datei_.open(QIODevice::ReadWrite | (leeren ? QIODevice::Truncate : QIODevice::OpenModeFlag{}))) {
         fehler_ = platform::dateifehlerText(datei_);
         return false;
     }
-    vorher_ = datei_.size() / TippSatz::Size;
-    puffer_.resize(BlockSaetze * TippSatz::Size);
+    // A torn last record of an earlier writer is not ours to keep.
+    laenge_ = datei_.size() / TippSatz::Size * TippSatz::Size;
+    if (laenge_ != datei_.size() && !datei_.resize(laenge_)) {
+        fehler_ = platform::dateifehlerText(datei_);
+        datei_.close();
+        return false;
+    }
     return true;
 }
 
-bool TipplistenSchreiber::leeren()
+bool TippListenSchreiber::schreibe(const char* saetze, int64_t anzahl)
 {
-    if (!fehler_.isEmpty() || !datei_.isOpen())
-        return false;
-    if (gepuffert_ == 0)
+    const qint64 len = anzahl * TippSatz::Size;
+    if (len <= 0)
         return true;
-    const qint64 pos = (vorher_ + geschrieben_) * TippSatz::Size;
-    const qint64 len = gepuffert_ * TippSatz::Size;
-    const qint64 zuwachs = std::max<qint64>(0, pos + len - datei_.size());
-    const qint64 erlaubt = platform::takeDiskSpace(zuwachs);
-    qint64 saetze = gepuffert_;
-    if (erlaubt < zuwachs) {
+    if (!datei_.isOpen()) {
+        fehler_ = platform::dateifehlerText(QFileDevice::WriteError, QString());
+        return false;
+    }
+    if (platform::takeDiskSpace(len) < len) {
         fehler_ = platform::datentraegerVollText();
-        saetze = std::max<qint64>(0, (erlaubt - (zuwachs - len)) / TippSatz::Size);
+        datei_.resize(laenge_);
+        return false;
     }
-    gepuffert_ = 0;
-    if (saetze > 0) {
-        const qint64 bytes = saetze * TippSatz::Size;
-        if (!datei_.seek(pos) || datei_.write(puffer_.constData(), bytes) != bytes) {
-            if (fehler_.isEmpty())
-                fehler_ = platform::dateifehlerText(datei_);
-            // Whatever reached the disk of this block is cut back to the last whole record
-            // written before it.
-            datei_.resize(pos);
-            return false;
-        }
-        geschrieben_ += saetze;
+    if (!datei_.seek(laenge_) || datei_.write(saetze, len) != len || !datei_.flush()) {
+        fehler_ = platform::dateifehlerText(datei_);
+        datei_.resize(laenge_);
+        return false;
     }
-    return fehler_.isEmpty();
+    laenge_ += len;
+    return true;
 }
 
-bool TipplistenSchreiber::schliessen()
+bool TippListenSchreiber::leeren()
 {
-    if (!datei_.isOpen())
-        return fehler_.isEmpty();
-    leeren();
+    const int64_t n = gepuffert_;
     gepuffert_ = 0;
+    if (!fehler_.isEmpty())
+        return false;
+    return schreibe(puffer_.constData(), n);
+}
+
+bool TippListenSchreiber::schliessen()
+{
+    if (datei_.isOpen() && gepuffert_ > 0)
+        leeren();
+    gepuffert_ = 0;
+    puffer_ = QByteArray();
     datei_.close();
-    puffer_.clear();
-    puffer_.squeeze();
     return fehler_.isEmpty();
 }
 
-QString TipplistenSchreiber::platzPruefen(const QString& pfad, qint64 rows)
+QString TippListenSchreiber::platzPruefen(const QString& path, int64_t rows)
 {
-    const qint64 frei = platform::freeDiskSpace(pfad);
+    const qint64 frei = platform::freeDiskSpace(QFileInfo(path).absolutePath());
     const qint64 noetig = rows * TippSatz::Size;
     if (frei < 0 || noetig <= frei)
         return QString();
-    return QStringLiteral("Für %1 Tippreihen (%2 Bytes) ist auf dem Datenträger nicht genügend Speicherplatz frei (frei: %3 Bytes).")
-        .arg(formatAnzahl(rows), formatAnzahl(noetig), formatAnzahl(frei));
+    return QStringLiteral("Für %1 Tippreihen (%2) ist auf dem Datenträger nicht genügend Speicherplatz frei (frei: %3).")
+        .arg(recordtext::formatAnzahl(rows), platform::groesseText(noetig), platform::groesseText(frei));
 }

@@ -1,63 +1,54 @@
 #pragma once
-// The one writer through which the tip generators and the system files append rows to a tip
-// list. It opens the list (creating it when missing), takes R = its whole records as the rows
-// already there, and writes its rows as records R + 1, R + 2, ... in large blocks. Every
-// block is counted against the free disk space; a failure ends the writing with a German
-// reason, and the list then ends on a whole record.
-#include "core/records.h"
-
+// Writes tip records to the end of a tip list, many at a time. A write that fails (full disk,
+// lost file) leaves the list ending on the last whole record written before it.
 #include <QByteArray>
 #include <QFile>
 #include <QString>
-#include <cstring>
+#include <cstdint>
 
-class TipplistenSchreiber {
+class TippListenSchreiber {
 public:
-    static constexpr qint64 BlockSaetze = 61681;   // 1,048,577 bytes per block
+    explicit TippListenSchreiber(const QString& path) : datei_(path) {}
 
-    TipplistenSchreiber() = default;
-    ~TipplistenSchreiber();
-    TipplistenSchreiber(const TipplistenSchreiber&) = delete;
-    TipplistenSchreiber& operator=(const TipplistenSchreiber&) = delete;
+    // Opens the list, creating it; leeren empties it first. False with fehler() on failure.
+    bool oeffnen(bool leeren);
+    // Appends anzahl records of 17 bytes each.
+    bool schreibe(const char* saetze, int64_t anzahl);
+    // Writes what platz() buffered, then closes the list; false with fehler() on a failure.
+    bool schliessen();
+    // The records in the list.
+    int64_t anzahl() const { return laenge_ / 17; }
 
-    // Opens the list for appending; false with fehler() when it cannot be opened.
-    bool oeffnen(const QString& pfad);
-    qint64 vorher() const { return vorher_; }                 // R
-    qint64 zeilen() const { return vorher_ + geschrieben_ + gepuffert_; }   // rows of the list
-    qint64 neu() const { return geschrieben_ + gepuffert_; }  // rows added by this writer
-    bool fehlgeschlagen() const { return !fehler_.isEmpty(); }
-    QString fehler() const { return fehler_; }
-
-    // The 17 bytes of the next record, to be filled completely by the caller; nullptr after
-    // a failure. The record counts as written from here on.
+    // Appending one record at a time: the 17 bytes of the next record, which the caller
+    // fills completely. The records go to the list in blocks of about 1 MiB (schreibe).
+    // nullptr after a failure.
     char* platz()
     {
-        if (gepuffert_ == BlockSaetze && !leeren())
+        if (gepuffert_ == kBlockSaetze && !leeren())
             return nullptr;
-        return puffer_.data() + (gepuffert_++) * TippSatz::Size;
+        if (puffer_.isEmpty())
+            puffer_.resize(kBlockSaetze * 17);
+        return puffer_.data() + (gepuffert_++) * 17;
     }
-    bool schreibe(const TippSatz& satz)
-    {
-        char* p = platz();
-        if (!p)
-            return false;
-        satz.toBytes(p);
-        return true;
-    }
-    // Writes what is buffered and closes the list; false with fehler() on a failure.
-    bool schliessen();
+    // Writes the buffered records; false with fehler() on a failure (the buffered records
+    // are then dropped).
+    bool leeren();
+    // The records of the list, those still buffered included.
+    int64_t zeilen() const { return anzahl() + gepuffert_; }
+    bool fehlgeschlagen() const { return !fehler_.isEmpty(); }
 
-    // Whether rows more records fit on the disk of the list at path; "" when they do,
+    // Whether rows more records fit on the disk of the list at path: "" when they do,
     // otherwise the reason to show.
-    static QString platzPruefen(const QString& pfad, qint64 rows);
+    static QString platzPruefen(const QString& path, int64_t rows);
+    // German reason of the last failure.
+    QString fehler() const { return fehler_; }
 
 private:
-    bool leeren();
+    static constexpr int64_t kBlockSaetze = 61681;   // 1,048,577 bytes
 
     QFile datei_;
-    QByteArray puffer_;
-    qint64 vorher_ = 0;
-    qint64 geschrieben_ = 0;   // records on the disk
-    qint64 gepuffert_ = 0;     // records in the buffer
+    qint64 laenge_ = 0;
     QString fehler_;
+    QByteArray puffer_;
+    int64_t gepuffert_ = 0;
 };

@@ -1,13 +1,13 @@
 // The engine of the KENO-type window: full-system sizes, the run's choice of generator, lock
 // and release, the filters, the append-or-delete question and the three generators.
 #include "core/modCheck.h"
-#include "core/modZufall.h"
 #include "core/records.h"
 #include "platform/atomicfile.h"
 #include "platform/fileerror.h"
 #include "platform/msgbox.h"
 #include "selection/modKenoType.h"
 #include "selection/modTippSchreiber.h"
+#include "selection/modZufall.h"
 #include "support/testenv.h"
 
 #include <QFile>
@@ -48,12 +48,12 @@ void subsets(int n, int k, int start, std::vector<int>& cur, std::vector<std::ve
 
 // A random source that hands out the values a test scripts: position p of n is drawn by
 // the fraction (p - 0.5) / n.
-class SkriptZufall : public Zufallsquelle {
+class SkriptZufall {
 public:
     std::deque<double> werte;
     bool leer = false;
     std::mt19937_64 rest{7};
-    double naechste() override
+    double naechste()
     {
         if (werte.empty()) {
             if (!leer)
@@ -86,9 +86,15 @@ protected:
         ProgramFolderTest::SetUp();
         liste_ = path("TIPPS/test.KENO");
         testenv::writeFile(liste_, {});
-        u.zufall = &zufall;
+        skript();
         u.stillstandMs = 0;
     }
+    void TearDown() override
+    {
+        setAuswahlZufall({});
+        ProgramFolderTest::TearDown();
+    }
+    void skript() { setAuswahlZufall([this] { return zufall.naechste(); }); }
     GeneratorAuftrag auftrag(std::vector<int> wahl, int k, qint64 anzahl)
     {
         GeneratorAuftrag a;
@@ -274,7 +280,7 @@ TEST_F(KenoTypeTest, EvenUseCarriesTheLastCandidateIntoTheNextPass)
     zufall.positionen(10, {6, 1, 2, 3, 4, 5, 10});     // 6 is taken: drawn again
     vorbelegen(2);
     const GeneratorErgebnis e = Create_Tipps_Gleichverteilt(a, u);
-    EXPECT_TRUE(e.fehler.isEmpty()) << e.fehler.toStdString();
+    EXPECT_TRUE(e.ergebnis.istOk()) << e.ergebnis.grund.toStdString();
     EXPECT_EQ(e.zeilen, 5);
     EXPECT_EQ(e.geschrieben, 3);
     const std::vector<TippSatz> r = rows();
@@ -326,10 +332,10 @@ TEST_F(KenoTypeTest, EvenUseStopsWithAReasonWhenNoFurtherTipExists)
     a.tippsumme = true;
     a.tsVon = 3;
     a.tsBis = 4;      // sums 3 (1+2) and 4 (1+3): two tips
-    u.zufall = nullptr;
+    setAuswahlZufall({});
     const GeneratorErgebnis e = Create_Tipps_Gleichverteilt(a, u);
     EXPECT_EQ(e.geschrieben, 2);
-    EXPECT_TRUE(e.fehler.contains(QStringLiteral("nur 2 von 6 Tippreihen"))) << e.fehler.toStdString();
+    EXPECT_TRUE(e.ergebnis.grund.contains(QStringLiteral("nur 2 von 6 Tippreihen"))) << e.ergebnis.grund.toStdString();
     std::set<std::vector<int>> tipps;
     for (std::vector<int> t : zahlenVon(rows())) {
         std::sort(t.begin(), t.end());
@@ -347,13 +353,13 @@ TEST_F(KenoTypeTest, PastDrawTestOnlyFromTypeSixAndWithACheckValue)
     std::copy(std::begin(zahlen), std::end(zahlen), z.z.begin());
     ASSERT_TRUE(platform::replaceFileContents(path("KENO.dat"), serialize(std::vector<ZiehungsSatz>{z})));
     Ziehungshistorie::verwerfen();
-    u.zufall = nullptr;
+    setAuswahlZufall({});
 
     // type 6 out of 1..8 with check value 6: every tip but {1..6} is written
     GeneratorAuftrag a = auftrag(liste({1, 2, 3, 4, 5, 6, 7, 8}), 6, 27);
     a.pruefzahl = 6;
     GeneratorErgebnis e = Create_Tipps_Gleichverteilt(a, u);
-    EXPECT_EQ(e.geschrieben, 27) << e.fehler.toStdString();
+    EXPECT_EQ(e.geschrieben, 27) << e.ergebnis.grund.toStdString();
     for (std::vector<int> t : zahlenVon(rows())) {
         std::sort(t.begin(), t.end());
         EXPECT_NE(t, (std::vector<int>{1, 2, 3, 4, 5, 6}));
@@ -361,7 +367,7 @@ TEST_F(KenoTypeTest, PastDrawTestOnlyFromTypeSixAndWithACheckValue)
 
     // type 5 with check value 5 is never tested: the drawn {1..5} is written
     testenv::writeFile(liste_, {});
-    u.zufall = &zufall;
+    skript();
     a = auftrag(liste({1, 2, 3, 4, 5, 6}), 5, 1);
     a.pruefzahl = 5;
     zufall.positionen(6, {1, 2, 3, 4, 5, 6});
@@ -400,7 +406,7 @@ TEST_F(KenoTypeTest, RandomRankFiltersTheChosenNumbersInListOrder)
     a.filter.dekadenBereiche = true;
     a.filter.dekMax.fill(3);
     a.filter.dekMax[0] = 0;         // no number of 1-10: every tip with 5 is rejected
-    u.zufall = nullptr;
+    setAuswahlZufall({});
     const GeneratorErgebnis e = Create_Tipps_Zufall(a, u);
     EXPECT_EQ(e.geschrieben, 40);
     const std::vector<int> ordnung{5, 17, 23, 44, 61, 68};
@@ -421,10 +427,10 @@ TEST_F(KenoTypeTest, RandomRankStopsWhenTheFiltersAdmitNothing)
     GeneratorAuftrag a = auftrag(liste({1, 2, 3, 4, 5, 6}), 2, 3);
     a.filter.dekadenAnzahl = true;
     a.filter.dekAnzMin = 5;
-    u.zufall = nullptr;
+    setAuswahlZufall({});
     const GeneratorErgebnis e = Create_Tipps_Zufall(a, u);
     EXPECT_EQ(e.geschrieben, 0);
-    EXPECT_TRUE(e.fehler.contains(QStringLiteral("Endziffern- und Dekadenfilter"))) << e.fehler.toStdString();
+    EXPECT_TRUE(e.ergebnis.grund.contains(QStringLiteral("Endziffern- und Dekadenfilter"))) << e.ergebnis.grund.toStdString();
     EXPECT_TRUE(rows().empty());
 }
 
@@ -484,7 +490,7 @@ TEST_F(KenoTypeTest, FullSystemCanBeCancelledAndKeepsWholeRows)
             abbruch = true;
     };
     const GeneratorErgebnis e = Create_Vollsystem(a, u);
-    EXPECT_TRUE(e.abgebrochen);
+    EXPECT_TRUE(e.ergebnis.istAbgebrochen());
     EXPECT_GT(e.geschrieben, 100000);
     EXPECT_LT(e.geschrieben, 5852925);
     EXPECT_EQ(QFile(liste_).size(), e.zeilen * TippSatz::Size);
@@ -492,19 +498,24 @@ TEST_F(KenoTypeTest, FullSystemCanBeCancelledAndKeepsWholeRows)
 
 TEST_F(KenoTypeTest, FullDiskEndsOnAWholeRecordWithAReason)
 {
+    // C(30, 5) = 142,506 rows are written in blocks; the disk takes 100,000 of them
     vorbelegen(10);
     std::vector<int> wahl{0};
-    for (int p = 1; p <= 20; ++p)
+    for (int p = 1; p <= 30; ++p)
         wahl.push_back(p);
-    platform::setDiskSpaceForTests(100 * TippSatz::Size + 5);
-    EXPECT_FALSE(TipplistenSchreiber::platzPruefen(liste_, 1140).isEmpty());
-    EXPECT_TRUE(TipplistenSchreiber::platzPruefen(liste_, 100).isEmpty());
-    const GeneratorErgebnis e = Create_Vollsystem(auftrag(wahl, 3, 0), u);
+    platform::setDiskSpaceForTests(100000 * TippSatz::Size + 5);
+    EXPECT_FALSE(TippListenSchreiber::platzPruefen(liste_, 142506).isEmpty());
+    EXPECT_TRUE(TippListenSchreiber::platzPruefen(liste_, 100000).isEmpty());
+    const GeneratorErgebnis e = Create_Vollsystem(auftrag(wahl, 5, 0), u);
     platform::setDiskSpaceForTests(-1);
-    EXPECT_EQ(e.zeilen, 110);
-    EXPECT_EQ(QFile(liste_).size(), 110 * TippSatz::Size);
-    EXPECT_TRUE(e.fehler.contains(platform::datentraegerVollText())) << e.fehler.toStdString();
-    EXPECT_EQ(zahlenVon(rows())[10], (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(e.ergebnis.istFehler());
+    EXPECT_TRUE(e.ergebnis.grund.contains(platform::datentraegerVollText())) << e.ergebnis.grund.toStdString();
+    EXPECT_GT(e.zeilen, 10);
+    EXPECT_LT(e.zeilen, 100010);
+    EXPECT_EQ(QFile(liste_).size(), e.zeilen * TippSatz::Size);
+    const auto z = zahlenVon(rows());
+    EXPECT_EQ(z[10], (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(z.back().size(), 5u);
 }
 
 TEST_F(KenoTypeTest, WithoutAListNothingIsWritten)
@@ -514,7 +525,7 @@ TEST_F(KenoTypeTest, WithoutAListNothingIsWritten)
         a.tippDatei = QStringLiteral("  ");
         a.generator = g;
         const GeneratorErgebnis e = Generieren(a, u);
-        EXPECT_EQ(e.fehler, KeineTippdateiText());
+        EXPECT_EQ(e.ergebnis.grund, KeineTippdateiText());
         EXPECT_EQ(e.geschrieben, 0);
     }
     EXPECT_TRUE(zufall.werte.empty());
