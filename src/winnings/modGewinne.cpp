@@ -1,12 +1,16 @@
 #include "winnings/modGewinne.h"
 
+#include "core/modSubroutinen.h"
+#include "core/modTippliste.h"
 #include "platform/fileerror.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <thread>
 
 namespace {
@@ -251,4 +255,113 @@ QString ZiehungText(int64_t zeile, int64_t anzahl)
 QString ZiehungenGeladenText(int64_t k, int64_t n)
 {
     return zahl(k, false) + QLatin1Char('/') + zahl(n, false) + QStringLiteral(" Ziehungsergebnisse wurden geladen.");
+}
+
+ZiehungsListe ZiehungenLaden(const QString& path, const Fortschritt& progress)
+{
+    ZiehungsListe l;
+    RecordFile<ZiehungsSatz> file(path);
+    if (!QFile::exists(path))
+        return l;
+    if (!file.openRead()) {
+        l.fehler = QStringLiteral("Die Ziehungsdatei %1 konnte nicht geöffnet werden: %2")
+                       .arg(path, platform::dateifehlerText(file.file()));
+        return l;
+    }
+    const int64_t n = file.count();
+    l.anzahl = n;
+    if (file.readBlock(1, n, l.ziehungen) != n) {
+        l.ziehungen.clear();
+        l.fehler = QStringLiteral("Die Ziehungsdatei %1 konnte nicht gelesen werden: %2")
+                       .arg(path, platform::dateifehlerText(file.file()));
+        return l;
+    }
+    const int64_t s = n / 23 + 1;
+    for (int64_t i = s; i <= n; i += s) {
+        if (!meldeFortschritt(progress, i, n, ZiehungenGeladenText(i, n))) {
+            l.abgebrochen = true;
+            l.ziehungen.resize(static_cast<size_t>(i - 1));
+            break;
+        }
+    }
+    return l;
+}
+
+TipplistenStand TipplisteVorbereiten(const QString& path, const Fortschritt& progress)
+{
+    TipplistenStand t;
+    if (Tippliste_ist_alt(path) && !SiehtAusWieAktuelleListe(path)) {
+        bool abgebrochen = false;
+        const Fortschritt beobachtet = [&](qint64 done, qint64 total, const QString& text) {
+            const bool weiter = meldeFortschritt(progress, done, total, text);
+            abgebrochen = abgebrochen || !weiter;
+            return weiter;
+        };
+        if (!Tippliste_konvertieren(path, beobachtet) && QFileInfo(path).size() >= TippSatzAlt::Size) {
+            if (abgebrochen)
+                t.fehler = QStringLiteral("Die Tippliste %1 wurde nicht geladen: sie hat noch das ältere Format, "
+                                          "und ihre Umwandlung wurde abgebrochen.")
+                               .arg(path);
+            return t;
+        }
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        t.fehler = QStringLiteral("Die Tippliste %1 konnte nicht geöffnet werden: %2").arg(path, platform::dateifehlerText(f));
+        return t;
+    }
+    t.anzahl = f.size() / TippSatz::Size;
+    t.geladen = true;
+    return t;
+}
+
+int64_t MaxTippsLoadWert(const QString& text)
+{
+    if (text.isEmpty())
+        return 100;
+    return static_cast<int64_t>(std::nearbyint(Val(text)));
+}
+
+QString TipplistenName(const QString& tippPfad)
+{
+    if (tippPfad.isEmpty())
+        return QStringLiteral("kein Tipp gewählt.KENO");
+    return tippPfad.mid(tippPfad.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString SummenTitel(const QString& tippPfad)
+{
+    QString t = QStringLiteral("Gewinn-Verteilung nach Keno-Typen für die Tippliste:  ...");
+    if (!tippPfad.isEmpty())
+        t += QLatin1Char('\\') + TipplistenName(tippPfad);
+    return t;
+}
+
+QString LangeListeText(int64_t anzahl, int64_t maxTippsLoad)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    return QStringLiteral("Der gewählte Tipp enthält ") + zahl(anzahl, false) + QStringLiteral(" Tippreihen") + crlf
+           + QStringLiteral("Unter Extras-Optionen wurden jedoch festgelegt,Tipps mit mehr als ") + zahl(maxTippsLoad, false)
+           + QStringLiteral(" Tippreihen ") + crlf + QStringLiteral("in der Gewinnermittlung nicht zusätzlich anzuzeigen.")
+           + crlf + QStringLiteral("Im Menue unter Extras > Optionen können Sie den Anzeigewert erhöhen.") + crlf
+           + QStringLiteral("Je größer der Anzeigewert desto langsamer wird die Gewinnermittlung.") + crlf
+           + QStringLiteral(" ");
+}
+
+std::vector<QStringList> SummenZeilen(const GewinnModell& m)
+{
+    const QLocale de(QLocale::German, QLocale::Germany);
+    const auto anzahl = [&](int64_t v) { return v == 0 ? QStringLiteral("--") : zahl(v, true); };
+    const auto euro = [&](int64_t v) {
+        return v == 0 ? QStringLiteral("--") : de.toString(static_cast<double>(v), 'f', 2);
+    };
+    std::vector<QStringList> zeilen;
+    for (size_t t = 2; t <= 10; ++t) {
+        QStringList z;
+        z << QString::number(t) << anzahl(m.TippsJeTyp[t]) << anzahl(m.GewinneJeTyp[t]) << euro(m.Summe[t][0]);
+        for (size_t h = 2; h <= 11; ++h)
+            z << euro(m.Summe[t][h]);
+        zeilen.push_back(z);
+    }
+    return zeilen;
 }

@@ -15,6 +15,7 @@
 #include "core/records.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -78,3 +79,45 @@ QString GewaehltText(int64_t ausgewaehlt);
 QString ZiehungText(int64_t zeile, int64_t anzahl);
 // "4.000/8.000 Ziehungsergebnisse wurden geladen."
 QString ZiehungenGeladenText(int64_t k, int64_t n);
+
+// ---- Loading the draws and the tip list of the winnings window ----
+
+// The draws of a record file (KENOsort.dat), oldest first. A missing file is an empty list;
+// nothing is created. progress gets (i, n, "i/n Ziehungsergebnisse wurden geladen.") at every
+// multiple of the step; false stops there, record i not taken.
+struct ZiehungsListe {
+    std::vector<ZiehungsSatz> ziehungen;
+    int64_t anzahl = 0;          // records of the file
+    bool abgebrochen = false;
+    QString fehler;              // German reason when an existing file could not be read
+};
+ZiehungsListe ZiehungenLaden(const QString& path, const Fortschritt& progress = {});
+
+// Prepares a tip list for the window: an old list (of the ten-byte rows) is converted first,
+// with the conversion's progress; then its rows are counted. A list left old (the conversion
+// failed, which its own message reports, or was cancelled) or one that cannot be opened is not
+// taken: fehler then names the file and the reason (empty after a failed conversion, which
+// has told the player already).
+struct TipplistenStand {
+    bool geladen = false;
+    int64_t anzahl = 0;
+    QString fehler;
+};
+TipplistenStand TipplisteVorbereiten(const QString& path, const Fortschritt& progress = {});
+
+// [Programm] MaxTippsLoad as the window takes it: 100 when missing or empty, otherwise the
+// text's leading number rounded (0 without one).
+int64_t MaxTippsLoadWert(const QString& text);
+
+// The name of a list: the part of the path after its last "/"; "kein Tipp gewählt.KENO" for
+// no list.
+QString TipplistenName(const QString& tippPfad);
+// The summary grid's caption for a list: "...Tippliste:  ...\<name>" ("" after the dots for
+// no list).
+QString SummenTitel(const QString& tippPfad);
+// The notice about a list too long for the tip grid (six lines joined by CR LF).
+QString LangeListeText(int64_t anzahl, int64_t maxTippsLoad);
+
+// The summary grid: one row of 14 cell texts per type 2..10 (type, rows, wins, the amounts
+// of 0 and 2..10 hits, the total), every 0 shown as "--".
+std::vector<QStringList> SummenZeilen(const GewinnModell& m);
