@@ -133,7 +133,7 @@ void frmHistory::aufbauen()
                                 "HTML&Report",  "&Löschen",    "Schli&eßen", "&Speichern",  "&neue Zhg."};
     for (int i = 0; i < 10; ++i) {
         auto* b = new QPushButton(QString::fromUtf8(captions[i]), this);
-        b->setObjectName(QStringLiteral("cmdButton%1").arg(i));
+        b->setObjectName(QStringLiteral("cmdButton(%1)").arg(i));
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
         buttons_[static_cast<size_t>(i)] = b;
