@@ -475,7 +475,7 @@ void frmHistory::Setup_Grid1(const QString& path)
     statusBar_->Panel(1)->setToolTip(sortiert ? QStringLiteral("die Ziehungen wurden numerisch aufsteigend sortiert")
                                               : QStringLiteral("in dieser Folge wurden die Zahlen gezogen"));
     if (frmMain* m = frmMain::instance()) {
-        m->panelText(1, m->Get_LAST_RECORD(true));
+        m->StatusBar1()->panelText(1, m->Get_LAST_RECORD(true));
         m->Panel(1)->setToolTip(QStringLiteral("letztes Ziehungsergebnis"));
         m->Panel(2)->setText(QString());
         m->Panel(2)->setMinimumWidth(pxX(240, this));

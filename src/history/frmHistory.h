@@ -20,6 +20,7 @@ class QWidget;
 
 namespace platform {
 class DataGrid;
+class VirtualRow;
 class Statusleiste;
 }
 
@@ -69,7 +70,7 @@ private:
     void eingabePanelAufbauen();
     void Layout_Spalten();
     void farbenSetzen();
-    void zeileLiefern(class platform::VirtualRow& row) const;
+    void zeileLiefern(platform::VirtualRow& row) const;
     void gridEreignisseVerbinden();
     void txtZahl_Change();
     void txtZahl_LostFocus(int index);

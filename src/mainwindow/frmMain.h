@@ -24,6 +24,9 @@ class QToolButton;
 namespace grid {
 class TippListe;
 }
+namespace platform {
+class Statusleiste;
+}
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -50,8 +53,7 @@ public:
     // A modeless child window: Form_Activate() runs when it closes (it is deleted on close).
     void watchChild(QWidget* window);
     QLabel* Panel(int index) const;              // status-bar panels 1..6
-    // The text, and the panel as wide as it (100 twips a character and 200 more).
-    void panelText(int index, const QString& text);
+    platform::Statusleiste* StatusBar1() const { return statusleiste_; }
     QProgressBar* sevProgressBar1() const;       // visible only while its value is above 0
     void StatusBar1_PanelClick(int index);       // shows the last draw in the other order
     // The tool-bar look: size 0..2 (small, medium, large), captions shown or not.
@@ -134,6 +136,7 @@ private:
     bool tastenVorschau(QObject* watched, QEvent* event);
     void Panel4_Aktualisieren();
     void setPanel1(const QString& text);
+    void panelText(int index, const QString& text);
     void neueZeileAbschliessen();                // commit of the row being entered
     void neueZeileAbbrechen();
     void neueZeileUebernehmen();                 // kept when another command takes the list
@@ -153,7 +156,7 @@ private:
     std::array<QPushButton*, 4> cmdButton_{};
     QToolBar* coolbar_ = nullptr;
     QHash<QString, QToolButton*> knoepfe_;
-    std::array<QLabel*, 7> panels_{};
+    platform::Statusleiste* statusleiste_ = nullptr;
     bool panel1Sortiert_ = true;
     bool menueSichtbar_ = true;
     bool aktiviert_ = false;

@@ -1,5 +1,8 @@
 #include "platform/fileerror.h"
 
+#include <QLocale>
+#include <QStorageInfo>
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -20,6 +23,14 @@ qint64 takeDiskSpace(qint64 len)
             return erlaubt;
     }
     return len;
+}
+
+qint64 freeDiskSpace(const QString& folder)
+{
+    if (const qint64 platz = g_platz.load(); platz >= 0)
+        return platz;
+    const QStorageInfo info(folder);
+    return info.isValid() ? info.bytesAvailable() : -1;
 }
 
 QString datentraegerVollText()
@@ -88,6 +99,14 @@ QString dateifehlerText(QFileDevice::FileError code, const QString& systemText)
     default:
         return QStringLiteral("Die Datei konnte nicht bearbeitet werden.");
     }
+}
+
+QString groesseText(qint64 bytes)
+{
+    constexpr qint64 kMB = 1024 * 1024;
+    if (bytes >= kMB && bytes % kMB == 0)
+        return QStringLiteral("%1 MB").arg(bytes / kMB);
+    return QLocale(QLocale::German).toString(bytes) + QStringLiteral(" Bytes");
 }
 
 } // namespace platform

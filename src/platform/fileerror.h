@@ -13,10 +13,16 @@ QString dateifehlerText(QFileDevice::FileError code, const QString& systemText);
 // The text of a full disk, as the work files and the record writers report it.
 QString datentraegerVollText();
 
+// A size limit for messages: "64 MB" for whole megabytes, else "1.000 Bytes".
+QString groesseText(qint64 bytes);
+
 // Test seam for a full disk: the disk takes only so many more bytes (-1, the default, is
 // no limit). Work files of the safe replace and records appended to a list count against it.
 void setDiskSpaceForTests(qint64 bytes);
 // How many of len bytes still fit on the disk; those are taken.
 qint64 takeDiskSpace(qint64 len);
+// Bytes still free on the disk of a folder (the test seam's limit when one is set); -1 when
+// the system cannot tell.
+qint64 freeDiskSpace(const QString& folder);
 
 } // namespace platform

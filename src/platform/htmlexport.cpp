@@ -107,7 +107,7 @@ QByteArray htmlText1252(const QString& text)
     return out;
 }
 
-HtmlExportStatus exportHtmlReport(const QString& file, const HtmlReport& report, HtmlPages* written)
+Ergebnis exportHtmlReport(const QString& file, const HtmlReport& report, HtmlPages* written)
 {
     const int perPage = report.rowsPerPage < 1 ? 1 : report.rowsPerPage;
     const int pages = htmlPageCount(report.rows, perPage);
@@ -131,7 +131,7 @@ HtmlExportStatus exportHtmlReport(const QString& file, const HtmlReport& report,
 
     AtomicFile out(file);
     if (!out.open())
-        return HtmlExportStatus::Fehler;
+        return Ergebnis::Fehler;
     qint64 pos = info.head.size();
     out.write(info.head);
 
@@ -146,6 +146,7 @@ HtmlExportStatus exportHtmlReport(const QString& file, const HtmlReport& report,
         cellOpen.push_back(QByteArray("<td") + alignClass(c.align) + '>');
 
     QStringList cells;
+    QBitArray bold;
     qint64 row = 0;
     for (int p = 1; p <= pages; ++p) {
         QByteArray page = "<div class=\"seite\">\n";
@@ -156,35 +157,58 @@ HtmlExportStatus exportHtmlReport(const QString& file, const HtmlReport& report,
         while (row < last) {
             ++row;
             cells.clear();
-            if (report.cells)
+            bold.clear();
+            if (report.styledCells)
+                report.styledCells(row, cells, bold);
+            else if (report.cells)
                 report.cells(row, cells);
             page += "<tr>";
             for (size_t c = 0; c < report.columns.size(); ++c) {
+                const qsizetype i = static_cast<qsizetype>(c);
                 page += cellOpen[c];
-                if (static_cast<qsizetype>(c) < cells.size() && !cells[static_cast<qsizetype>(c)].isEmpty())
-                    appendHtmlText(page, cells[static_cast<qsizetype>(c)]);
-                else
+                if (i < cells.size() && !cells[i].isEmpty()) {
+                    const bool b = i < bold.size() && bold.testBit(i);
+                    if (b)
+                        page += "<b>";
+                    appendHtmlText(page, cells[i]);
+                    if (b)
+                        page += "</b>";
+                } else {
                     page += "&nbsp;";
+                }
                 page += "</td>";
             }
             page += "</tr>\n";
             if (report.progress && !report.progress(row))
-                return HtmlExportStatus::Abgebrochen;
+                return Ergebnis::Abgebrochen;
+        }
+        if (p == pages && !report.footerRow.isEmpty()) {
+            page += "<tr>";
+            for (size_t c = 0; c < report.columns.size(); ++c) {
+                const qsizetype i = static_cast<qsizetype>(c);
+                page += QByteArray("<th") + alignClass(report.columns[c].align) + '>';
+                if (i < report.footerRow.size() && !report.footerRow[i].isEmpty())
+                    appendHtmlText(page, report.footerRow[i]);
+                else
+                    page += "&nbsp;";
+                page += "</th>";
+            }
+            page += "</tr>\n";
         }
         page += "</table>\n";
         page += headerLine("fuss", report.footer ? report.footer(p, pages, report.rows) : QString());
         page += "</div>\n";
         if (!out.write(page))
-            return HtmlExportStatus::Fehler;
+            return Ergebnis::Fehler;
         info.pages.emplace_back(pos, page.size());
         pos += page.size();
     }
     out.write("</body>\n</html>\n");
     if (!out.commit())
-        return HtmlExportStatus::Fehler;
+        return Ergebnis::Fehler;
     if (written)
         *written = std::move(info);
-    return HtmlExportStatus::Ok;
+    return Ergebnis::Ok;
 }
 
 QString htmlReportPage(const HtmlPages& pages, int page)

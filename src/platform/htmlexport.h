@@ -8,6 +8,9 @@
 // The file is HTML in Windows-1252 with a matching charset declaration, written through a
 // work file: a failed or cancelled export leaves the previous report as it was. Every
 // page repeats title, subtitle and column captions, so a single page prints on its own.
+#include "core/ergebnis.h"
+
+#include <QBitArray>
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -32,6 +35,10 @@ struct HtmlReport {
     int rowsPerPage = 50;
     // Cell texts of row r (1..rows), one per column; missing cells stay empty.
     std::function<void(qint64 row, QStringList& cells)> cells;
+    // In place of cells: the texts and which of them are bold (bit i for column i).
+    std::function<void(qint64 row, QStringList& cells, QBitArray& bold)> styledCells;
+    // A closing row under the last page's rows (column totals); none when empty.
+    QStringList footerRow;
     // Texts of page p of n (p from 1); the footer also gets the row total.
     std::function<QString(int page, int pages)> header;
     std::function<QString(int page, int pages, qint64 rows)> footer;
@@ -47,10 +54,9 @@ struct HtmlPages {
     int count() const { return static_cast<int>(pages.size()); }
 };
 
-enum class HtmlExportStatus { Ok, Fehler, Abgebrochen };
 
 int htmlPageCount(qint64 rows, int rowsPerPage);     // at least 1
-HtmlExportStatus exportHtmlReport(const QString& file, const HtmlReport& report,
+Ergebnis exportHtmlReport(const QString& file, const HtmlReport& report,
                                   HtmlPages* written = nullptr);
 
 // Page p (from 1) of a written report as a document of its own, for preview and print;

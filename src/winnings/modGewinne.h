@@ -15,6 +15,7 @@
 #include "core/records.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -78,3 +79,89 @@ QString GewaehltText(int64_t ausgewaehlt);
 QString ZiehungText(int64_t zeile, int64_t anzahl);
 // "4.000/8.000 Ziehungsergebnisse wurden geladen."
 QString ZiehungenGeladenText(int64_t k, int64_t n);
+
+// ---- Loading the draws and the tip list of the winnings window ----
+
+// The draws of a record file (KENOsort.dat), oldest first. A missing file is an empty list;
+// nothing is created. progress gets (i, n, "i/n Ziehungsergebnisse wurden geladen.") at every
+// multiple of the step; false stops there, record i not taken.
+struct ZiehungsListe {
+    std::vector<ZiehungsSatz> ziehungen;
+    int64_t anzahl = 0;          // records of the file
+    bool abgebrochen = false;
+    QString fehler;              // German reason when an existing file could not be read
+};
+ZiehungsListe ZiehungenLaden(const QString& path, const Fortschritt& progress = {});
+
+// Prepares a tip list for the window: an old list (of the ten-byte rows) is converted first,
+// with the conversion's progress; then its rows are counted. A list left old (the conversion
+// failed, which its own message reports, or was cancelled) or one that cannot be opened is not
+// taken: fehler then names the file and the reason (empty after a failed conversion, which
+// has told the player already).
+struct TipplistenStand {
+    bool geladen = false;
+    int64_t anzahl = 0;
+    QString fehler;
+};
+TipplistenStand TipplisteVorbereiten(const QString& path, const Fortschritt& progress = {});
+
+// [Programm] MaxTippsLoad as the window takes it: 100 when missing or empty, otherwise the
+// text's leading number rounded (0 without one).
+int64_t MaxTippsLoadWert(const QString& text);
+
+// The name of a list: the part of the path after its last "/"; "kein Tipp gewählt.KENO" for
+// no list.
+QString TipplistenName(const QString& tippPfad);
+// The summary grid's caption for a list: "...Tippliste:  ...\<name>" ("" after the dots for
+// no list).
+QString SummenTitel(const QString& tippPfad);
+// The notice about a list too long for the tip grid (six lines joined by CR LF).
+QString LangeListeText(int64_t anzahl, int64_t maxTippsLoad);
+
+// The summary grid: one row of 14 cell texts per type 2..10 (type, rows, wins, the amounts
+// of 0 and 2..10 hits, the total), every 0 shown as "--".
+std::vector<QStringList> SummenZeilen(const GewinnModell& m);
+
+// ---- Per-type hit detail ----
+
+// One row of a detail file DAT/GewinneTyp<t>.dat, 74 bytes little-endian: tippnr (int32),
+// tipprow (30 ANSI characters, blank-padded), then t0, t2 .. t10 (int32 each; no field for one
+// hit). The file's last record is the sum record: tippnr 0, "TREFFERSUMMEN".
+struct GewinneTypSatz {
+    static constexpr int Size = 74;
+    int32_t tippnr = 0;
+    std::array<char, 30> tipprow{};
+    std::array<int32_t, 11> t{};   // by hit class; t[1] is not stored
+
+    GewinneTypSatz() { tipprow.fill(' '); }
+    void fromBytes(const char* p);
+    void toBytes(char* p) const;
+    QString tipprowText() const;                 // without the trailing blanks
+    void setTipprow(const QString& text);        // cut or blank-padded to 30
+};
+
+// The numbers of a row's slots in their stored order, two digits each, one blank between:
+// "03 17 45"; empty slots are left out.
+QString TippReihenText(const TippSatz& satz);
+// The detail file of type t in the program folder's DAT folder (found in any letter case).
+QString GewinneTypPfad(int typ);
+
+// The hit distribution of one row over the draws: eleven counts for 0..10 hits, separated by
+// blanks ("12 30 11 3 0 0 0 0 0 0 0"), each also added to summen. The row is given as text of
+// numbers ("_" and repeated blanks allowed); it counts by the row rule (each number once).
+QString Trefferverteilung(const QString& tipText, const Trefferzaehler& zaehler, std::array<int64_t, 11>& summen);
+
+// Builds the detail file of type t: for every row of the list whose KENO type (the row rule)
+// is t, its record with the hit counts over the draws, in list order, then the sum record.
+// The file replaces the old one only when complete. progress gets (i, rows, "Gewinnermittlung
+// KenoTyp<t>:<i> von <rows>") at the step points; false there stops the build before record i,
+// and the file keeps the rows done and their sum record. A failure leaves no file of the type
+// (the old one removed) and gives fehler.
+struct TypDetail {
+    int64_t zeilen = 0;                  // row records written
+    std::array<int64_t, 11> summen{};    // true totals (the sum record stops at 2,147,483,647)
+    bool abgebrochen = false;
+    QString fehler;
+};
+TypDetail GewinneTyp_erstellen(const QString& tippPfad, int typ, const std::vector<Zahlenmaske>& ziehungen,
+                               const QString& ziel, const Fortschritt& progress = {}, int threads = 0);

@@ -2,7 +2,10 @@
 #include "winnings/modGewinne.h"
 
 #include "core/modCheck.h"
+#include "core/modTippliste.h"
 #include "support/testenv.h"
+
+#include <QFile>
 
 #include <random>
 
@@ -274,6 +277,128 @@ TEST(GewinneTexte, GermanFormats)
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(f.ist, f.soll);
+}
+
+} // namespace
+
+namespace {
+
+class GewinneLadenTest : public GewinneTest {
+protected:
+    QString alteListe(const QByteArray& zehnerZeilen)
+    {
+        const QString p = testenv::writeFile(path(QStringLiteral("TIPPS/Alt.KENO")), zehnerZeilen);
+        const QDateTime alt(QDate(2014, 3, 1), QTime(12, 0), Qt::LocalTime);
+        EXPECT_TRUE(SetFileTimes(p, alt, alt, alt));
+        return p;
+    }
+};
+
+TEST_F(GewinneLadenTest, DrawsLoadWithProgressAndCancel)
+{
+    // A missing file is an empty list and is not created.
+    const QString datei = path(QStringLiteral("KENOsort.dat"));
+    ZiehungsListe l = ZiehungenLaden(datei);
+    EXPECT_TRUE(l.ziehungen.empty());
+    EXPECT_TRUE(l.fehler.isEmpty());
+    EXPECT_FALSE(QFile::exists(datei));
+
+    std::vector<ZiehungsSatz> draws;
+    for (int i = 0; i < 50; ++i)
+        draws.push_back(ziehung("01.01.2020", {i + 1, 70}));
+    testenv::writeFile(datei, serialize(draws) + QByteArray("xy"));   // a torn tail is no draw
+    std::vector<QString> texte;
+    l = ZiehungenLaden(datei, [&](qint64, qint64, const QString& t) {
+        texte.push_back(t);
+        return true;
+    });
+    EXPECT_EQ(l.anzahl, 50);
+    EXPECT_EQ(l.ziehungen, draws);
+    ASSERT_EQ(texte.size(), 16u);   // step 3
+    EXPECT_EQ(texte.front(), QStringLiteral("3/50 Ziehungsergebnisse wurden geladen."));
+
+    l = ZiehungenLaden(datei, [](qint64, qint64, const QString&) { return false; });
+    EXPECT_TRUE(l.abgebrochen);
+    EXPECT_EQ(l.ziehungen.size(), 2u);   // the draws before the first progress point
+}
+
+TEST_F(GewinneLadenTest, OldListIsConvertedBeforeItIsCounted)
+{
+    QByteArray alt;
+    alt += QByteArray("\x01\x02\x03\x00\x00\x00\x00\x00\x00\x00", 10);
+    alt += QByteArray(10, '\0');   // an empty row: dropped by the conversion
+    alt += QByteArray("\x05\x05\x09\x00\x00\x00\x00\x00\x00\x00", 10);
+    const QString p = alteListe(alt);
+    const TipplistenStand t = TipplisteVorbereiten(p);
+    EXPECT_TRUE(t.geladen);
+    EXPECT_EQ(t.anzahl, 2);
+    EXPECT_EQ(testenv::zahlenVon(readAllTipps(p)), (std::vector<std::vector<int>>{{1, 2, 3}, {5, 9}}));
+}
+
+TEST_F(GewinneLadenTest, ListLeftOldOrUnreadableIsNotTaken)
+{
+    QByteArray alt;
+    for (int i = 0; i < 60; ++i)
+        alt += QByteArray("\x01\x02\x03\x00\x00\x00\x00\x00\x00\x00", 10);
+    const QString p = alteListe(alt);
+    const TipplistenStand t = TipplisteVorbereiten(p, [](qint64, qint64, const QString&) { return false; });
+    EXPECT_FALSE(t.geladen);
+    EXPECT_TRUE(t.fehler.contains(QStringLiteral("Alt.KENO")));
+    EXPECT_TRUE(t.fehler.contains(QStringLiteral("abgebrochen")));
+    EXPECT_EQ(testenv::readFile(p), alt);
+
+    const QString q = liste({makeTipp({1, 2})});
+    QFile::setPermissions(q, QFileDevice::Permissions());
+    if (!QFile(q).open(QIODevice::ReadOnly)) {   // not when the tests run as root
+        const TipplistenStand u = TipplisteVorbereiten(q);
+        EXPECT_FALSE(u.geladen);
+        EXPECT_TRUE(u.fehler.startsWith(QStringLiteral("Die Tippliste ")));
+    }
+    QFile::setPermissions(q, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST(GewinneTexte, WindowTexts)
+{
+    struct Fall {
+        QString text;
+        int64_t wert;
+    };
+    for (const Fall& f : {Fall{QString(), 100}, Fall{QStringLiteral("250"), 250}, Fall{QStringLiteral("0"), 0},
+                          Fall{QStringLiteral("abc"), 0}, Fall{QStringLiteral("12.5"), 12}, Fall{QStringLiteral(" 7x"), 7},
+                          Fall{QStringLiteral("1000000"), 1000000}})
+        EXPECT_EQ(MaxTippsLoadWert(f.text), f.wert) << f.text.toStdString();
+
+    EXPECT_EQ(TipplistenName(QStringLiteral("/home/a/TIPPS/Meine.KENO")), QStringLiteral("Meine.KENO"));
+    EXPECT_EQ(TipplistenName(QString()), QStringLiteral("kein Tipp gewählt.KENO"));
+    EXPECT_EQ(SummenTitel(QStringLiteral("/x/TIPPS/Meine.KENO")),
+              QStringLiteral("Gewinn-Verteilung nach Keno-Typen für die Tippliste:  ...\\Meine.KENO"));
+    EXPECT_EQ(SummenTitel(QString()), QStringLiteral("Gewinn-Verteilung nach Keno-Typen für die Tippliste:  ..."));
+    EXPECT_EQ(LangeListeText(1500, 100),
+              QStringLiteral("Der gewählte Tipp enthält 1.500 Tippreihen\r\n"
+                             "Unter Extras-Optionen wurden jedoch festgelegt,Tipps mit mehr als 100 Tippreihen \r\n"
+                             "in der Gewinnermittlung nicht zusätzlich anzuzeigen.\r\n"
+                             "Im Menue unter Extras > Optionen können Sie den Anzeigewert erhöhen.\r\n"
+                             "Je größer der Anzeigewert desto langsamer wird die Gewinnermittlung.\r\n "));
+}
+
+TEST(GewinneTexte, SummaryRows)
+{
+    GewinnModell m;
+    m.TippsJeTyp[2] = 1500;
+    m.GewinneJeTyp[2] = 3;
+    m.Summe[2][2] = 18;
+    m.Summe[2][11] = 18;
+    m.TippsJeTyp[10] = 1;
+    m.GewinneJeTyp[10] = 2;
+    m.Summe[10][0] = 2;
+    m.Summe[10][10] = 100000;
+    m.Summe[10][11] = 100002;
+    const std::vector<QStringList> z = SummenZeilen(m);
+    ASSERT_EQ(z.size(), 9u);
+    EXPECT_EQ(z[0], (QStringList{"2", "1.500", "3", "--", "18,00", "--", "--", "--", "--", "--", "--", "--", "--", "18,00"}));
+    EXPECT_EQ(z[1], (QStringList{"3", "--", "--", "--", "--", "--", "--", "--", "--", "--", "--", "--", "--", "--"}));
+    EXPECT_EQ(z[8], (QStringList{"10", "1", "2", "2,00", "--", "--", "--", "--", "--", "--", "--", "--", "100.000,00",
+                                 "100.002,00"}));
 }
 
 } // namespace
