@@ -235,7 +235,7 @@ void frmHistory::eingabePanelAufbauen()
         box->setAlignment(Qt::AlignCenter);
         box->setGeometry(pxX(spalteLinks, this), pxY(oben, this), pxX(300, this), pxY(285, this));
         // number-only mode: digits (and Backspace) only
-        InstallKeyAsciiFilter(box, 48, 57, 8, 8);
+        InstallKeyAsciiFilter(box, 0, 9, 8, 8);
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, [this, box](const QString&) {
             // after a key: a number above 70 is emptied
@@ -378,12 +378,8 @@ void frmHistory::gridEreignisseVerbinden()
             cancel = ShowPlainMsgBox(QStringLiteral("Quotara-Report wirklich schließen?"), 4 + 32,
                                      QStringLiteral("Beenden"))
                      != 6;
-        } else if (button == 4) {
-            // the page shown goes to the printer as a page of its own
-            cancel = true;
-            if (platform::HtmlPreview* p = grid_->reportPreview())
-                p->printCurrentPage();
         }
+        // 4 (print): the preview prints the page it shows
     });
 }
 

@@ -3,6 +3,7 @@
 #include "history/frmHistory.h"
 #include "mainwindow/modOptionen.h"
 #include "platform/datagrid_ui.h"
+#include "platform/modal_ui.h"
 #include "platform/msgbox.h"
 #include "platform/statusleiste_ui.h"
 #include "support/testenv.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QtTest/QTest>
 
@@ -189,4 +191,36 @@ TEST_F(HistoryWindow, CellCorrectionAndItsRefusal)
     emit g->BeforeEdit(1, cancel);
     EXPECT_TRUE(cancel);
     EXPECT_EQ(platform::shownMessages().back().request.text, QStringLiteral("Die Durchgangsnummer wird automatisch vergeben!"));
+}
+
+TEST_F(HistoryWindow, ReportOfSeveralPagesWithSubtotalsAndCloseQuestion)
+{
+    std::vector<ZiehungsSatz> viele;
+    for (int i = 0; i < 120; ++i)
+        viele.push_back(draw("05.03.2024", i % 70 + 1));
+    testenv::writeFile(path("KENO.dat"), serialize(viele));
+    frmHistory f;
+    f.show();
+    bool gezeigt = false;
+    platform::queueModalHandler([&](QDialog* d) {
+        gezeigt = true;
+        platform::queueMessageAnswer(7);   // "Nein": the preview stays
+        d->reject();
+        EXPECT_TRUE(d->isVisible());
+        platform::queueMessageAnswer(6);
+        d->reject();
+        return 0;
+    });
+    f.cmdButton(5)->click();
+    ASSERT_TRUE(gezeigt);
+    ASSERT_EQ(platform::shownMessages().size(), 2u);
+    EXPECT_EQ(platform::shownMessages()[0].request.text, QStringLiteral("Quotara-Report wirklich schließen?"));
+    EXPECT_EQ(platform::shownMessages()[0].request.title, QStringLiteral("Beenden"));
+    const QByteArray datei = testenv::readFile(path("Report/report.htm"));
+    ASSERT_FALSE(datei.isEmpty());
+    EXPECT_TRUE(datei.contains("Historische Ziehungen im KENO"));
+    EXPECT_TRUE(datei.contains("Zwischensumme: 50"));
+    EXPECT_TRUE(datei.contains("Endsumme: 120"));
+    EXPECT_TRUE(datei.contains("Anzahl Ziehungen: 120"));
+    EXPECT_TRUE(f.sevProgressBar1()->isHidden());
 }
