@@ -203,7 +203,7 @@ void BM_Oeffnen_Konvertieren(benchmark::State& state)
         for (int k = 0; k < 6; ++k)
             alt[i * TippSatzAlt::Size + k] = static_cast<char>((i + k * 11) % 70 + 1);
     aufFrischerDatei(state, pfad("Alt.KENO"), alt, "conversion failed", [](Takt& takt) {
-        return Tippliste_konvertieren(pfad("Alt.KENO"), takt.fortschritt());
+        return Tippliste_konvertieren(pfad("Alt.KENO"), takt.fortschritt()).istOk();
     });
 }
 BENCHMARK(BM_Oeffnen_Konvertieren)->Unit(benchmark::kMillisecond);
@@ -212,7 +212,7 @@ BENCHMARK(BM_Oeffnen_Konvertieren)->Unit(benchmark::kMillisecond);
 void BM_Sortieren_Zahlen(benchmark::State& state)
 {
     aufFrischerDatei(state, pfad("Zahlen.KENO"), listenDaten(), "sort failed", [](Takt& takt) {
-        return Tippdatei_sortieren(pfad("Zahlen.KENO"), takt.fortschritt());
+        return Tippdatei_sortieren(pfad("Zahlen.KENO"), takt.fortschritt()).istOk();
     });
 }
 BENCHMARK(BM_Sortieren_Zahlen)->Unit(benchmark::kMillisecond);
@@ -222,7 +222,7 @@ BENCHMARK(BM_Sortieren_Zahlen)->Unit(benchmark::kMillisecond);
 void BM_Sortieren_Reihen(benchmark::State& state)
 {
     aufFrischerDatei(state, pfad("Reihen.KENO"), listenDaten(), "sort failed", [](Takt& takt) {
-        return TippListeSortieren(pfad("Reihen.KENO"), 5, takt.progress()) == SortStatus::Ok;
+        return TippListeSortieren(pfad("Reihen.KENO"), 5, takt.progress()) == Ergebnis::Ok;
     });
 }
 BENCHMARK(BM_Sortieren_Reihen)->Unit(benchmark::kMillisecond);
@@ -251,7 +251,7 @@ void BM_Export_Text(benchmark::State& state)
     for (auto _ : state) {
         takt.start();
         const TextExportErgebnis r = TippListeAlsText(p, ziel, QLatin1Char(','), takt.progress());
-        if (r.status != ExportStatus::Ok)
+        if (r.status != Ergebnis::Ok)
             state.SkipWithError("export failed");
         takt.ende(state);
     }
@@ -267,7 +267,7 @@ void BM_Import_Tipps(benchmark::State& state)
     for (auto _ : state) {
         takt.start();
         const TippImportErgebnis r = TextAlsTippliste(quelle, ziel, takt.progress());
-        if (r.status != ImportStatus::Ok || r.records != kZeilen)
+        if (r.status != Ergebnis::Ok || r.records != kZeilen)
             state.SkipWithError("import failed");
         takt.ende(state);
     }
@@ -286,7 +286,7 @@ void BM_Import_EineLangeZeile(benchmark::State& state)
     const QString ziel = pfad("Lang.KENO");
     for (auto _ : state) {
         const TippImportErgebnis r = TextAlsTippliste(quelle, ziel);
-        if (r.status != ImportStatus::Ok || r.records != 0)
+        if (r.status != Ergebnis::Ok || r.records != 0)
             state.SkipWithError("import failed");
     }
     state.SetLabel(state.range(0) ? "UTF-8" : "Windows-1252");
@@ -302,7 +302,7 @@ void BM_Import_System(benchmark::State& state)
     for (auto _ : state) {
         takt.start();
         const SystemImportErgebnis r = TextAlsSystem(quelle, ziel, takt.progress());
-        if (r.status != ImportStatus::Ok || r.rows != kZeilen)
+        if (r.status != Ergebnis::Ok || r.rows != kZeilen)
             state.SkipWithError("import failed");
         takt.ende(state);
     }
@@ -322,7 +322,7 @@ void BM_HtmlReport(benchmark::State& state)
                 takt.tick();
                 return true;
             });
-        if (platform::exportHtmlReport(ziel, r) != platform::HtmlExportStatus::Ok)
+        if (platform::exportHtmlReport(ziel, r) != Ergebnis::Ok)
             state.SkipWithError("report failed");
         takt.ende(state);
     }
@@ -354,7 +354,7 @@ void BM_HtmlReport_NeueListeImGrid(benchmark::State& state)
                 return true;
             },
             [&](qint64 n) { return liste.zeile(n); });
-        if (platform::exportHtmlReport(ziel, r) != platform::HtmlExportStatus::Ok)
+        if (platform::exportHtmlReport(ziel, r) != Ergebnis::Ok)
             state.SkipWithError("report failed");
         takt.ende(state);
     }

@@ -59,7 +59,7 @@ void BM_SortIntegerKey(benchmark::State& state)
         state.PauseTiming();
         writeList(path);
         state.ResumeTiming();
-        if (TippListeSortieren(path, 5) != SortStatus::Ok)
+        if (TippListeSortieren(path, 5) != Ergebnis::Ok)
             state.SkipWithError("sort failed");
     }
     state.SetItemsProcessed(state.iterations() * kRows);

@@ -33,45 +33,10 @@ long scanMasks(const Zahlenmaske* m, long from, long stop, uint64_t lo, uint64_t
 // held in four words (bit j of word b = bit b of the count of draw j).
 constexpr int kMaxSliced = 15;
 
-struct Zaehler {
-    uint64_t c[4] = {0, 0, 0, 0};
-    void add(uint64_t x)
-    {
-        const uint64_t t0 = c[0] & x;
-        c[0] ^= x;
-        const uint64_t t1 = c[1] & t0;
-        c[1] ^= t0;
-        const uint64_t t2 = c[2] & t1;
-        c[2] ^= t1;
-        c[3] |= t2;
-    }
-    // Draws whose count is at least p (1..15).
-    uint64_t atLeast(int p) const
-    {
-        uint64_t gt = 0, eq = ~uint64_t(0);
-        for (int b = 3; b >= 0; --b) {
-            if ((p >> b) & 1) {
-                eq &= c[b];
-            } else {
-                gt |= eq & c[b];
-                eq &= ~c[b];
-            }
-        }
-        return gt | eq;
-    }
-    int countAt(int bit) const
-    {
-        int v = 0;
-        for (int b = 0; b < 4; ++b)
-            v |= static_cast<int>((c[b] >> bit) & 1) << b;
-        return v;
-    }
-};
-
 // The newest draw of word w inside the bit mask allowed with at least p hits, or -1.
 long scanWord(const uint64_t* const* cols, int k, size_t w, uint64_t allowed, int p, int* hits)
 {
-    Zaehler z;
+    BitZaehler z;
     for (int i = 0; i < k; ++i)
         z.add(cols[i][w]);
     const uint64_t ge = z.atLeast(p) & allowed;
@@ -200,6 +165,27 @@ Zahlenmaske MaskeAusFlags(const std::array<int16_t, 71>& flags)
     for (int n = 1; n <= 70; ++n)
         if (flags[static_cast<size_t>(n)] != 0)
             m.setze(n);
+    return m;
+}
+
+int TippTyp(const TippSatz& satz, Zahlenmaske& maske)
+{
+    maske = Zahlenmaske();
+    for (const uint8_t z : satz.z) {
+        if (z > 70) {
+            maske = Zahlenmaske();
+            return 0;
+        }
+        maske.setze(z);
+    }
+    return std::popcount(maske.lo) + std::popcount(maske.hi);
+}
+
+Zahlenmaske MaskeAusZiehung(const ZiehungsSatz& ziehung)
+{
+    Zahlenmaske m;
+    for (const uint8_t z : ziehung.z)
+        m.setze(z);
     return m;
 }
 

@@ -4,6 +4,7 @@
 // loaded again only when the file changes; hits are counted with popcount.
 #include <QString>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -27,6 +28,66 @@ struct Zahlenmaske {
 };
 
 Zahlenmaske MaskeAusFlags(const std::array<int16_t, 71>& flags);
+
+// Counts per bit position in four bit planes: bit j of c[b] is bit b of the count at position
+// j, so 64 counts of up to 15 are added at once (one position per draw, one add per number).
+struct BitZaehler {
+    uint64_t c[4] = {0, 0, 0, 0};
+    void add(uint64_t x)
+    {
+        const uint64_t t0 = c[0] & x;
+        c[0] ^= x;
+        const uint64_t t1 = c[1] & t0;
+        c[1] ^= t0;
+        const uint64_t t2 = c[2] & t1;
+        c[2] ^= t1;
+        c[3] |= t2;
+    }
+    // Positions whose count is exactly p (0..15).
+    uint64_t genau(int p) const
+    {
+        uint64_t eq = ~uint64_t(0);
+        for (int b = 0; b < 4; ++b)
+            eq &= ((p >> b) & 1) ? c[b] : ~c[b];
+        return eq;
+    }
+    // Positions whose count is at least p (1..15).
+    uint64_t atLeast(int p) const
+    {
+        uint64_t gt = 0, eq = ~uint64_t(0);
+        for (int b = 3; b >= 0; --b) {
+            if ((p >> b) & 1) {
+                eq &= c[b];
+            } else {
+                gt |= eq & c[b];
+                eq &= ~c[b];
+            }
+        }
+        return gt | eq;
+    }
+    int countAt(int bit) const
+    {
+        int v = 0;
+        for (int b = 0; b < 4; ++b)
+            v |= static_cast<int>((c[b] >> bit) & 1) << b;
+        return v;
+    }
+};
+
+struct TippSatz;
+struct ZiehungsSatz;
+
+// The one rule for a tip row, shared by every evaluation of rows against draws: the row's
+// KENO type is the count of its distinct numbers 1..70 (set in maske), and its hits in a draw
+// are how many of those numbers were drawn (Treffer). A row holding a value above 70 has
+// type 0 and an empty mask; empty slots (0) are no numbers. Rows of type below 2 count nowhere.
+int TippTyp(const TippSatz& satz, Zahlenmaske& maske);
+// The numbers of a draw; a slot holding 0 or a value above 70 marks nothing.
+Zahlenmaske MaskeAusZiehung(const ZiehungsSatz& ziehung);
+inline int Treffer(const Zahlenmaske& tipp, const Zahlenmaske& ziehung)
+{
+    return std::popcount(tipp.lo & ziehung.lo) + std::popcount(tipp.hi & ziehung.hi);
+}
 
 // Result of a check: the hits in the newest qualifying draw and its distance (newest draw =
 // 1); distance 0 when no draw qualified.
@@ -55,6 +116,10 @@ public:
 
     size_t anzahl() const { return masken_.size(); }
     const std::vector<Zahlenmaske>& masken() const { return masken_; }
+    // The column of number n (1..70): woerter() words, bit d%64 of word d/64 set when draw d
+    // (counted from 0) holds n. Bits beyond the last draw are 0.
+    size_t woerter() const { return woerter_; }
+    const uint64_t* spalte(int n) const { return spalten_.data() + static_cast<size_t>(n) * woerter_; }
 
     // Scans from the newest draw backwards and stops at the first with at least pruefzahl
     // hits. rueckblick r > 0 looks at the newest r + 1 draws (at most all of them), 0 or less

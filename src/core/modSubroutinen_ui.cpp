@@ -1,4 +1,5 @@
 #include "core/modSubroutinen_ui.h"
+#include "platform/langerbefehl_ui.h"
 
 #include "core/modSubroutinen.h"
 #include "platform/twips_ui.h"
@@ -277,11 +278,5 @@ void SetXPIcon(QWidget* window, const QString& iconName)
 
 void Sanduhr(bool an)
 {
-    if (an) {
-        if (!QGuiApplication::overrideCursor())
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    } else {
-        while (QGuiApplication::overrideCursor())
-            QGuiApplication::restoreOverrideCursor();
-    }
+    platform::sanduhr(an);
 }

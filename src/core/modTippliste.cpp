@@ -123,12 +123,12 @@ TippSatz SortiereTippSatz(const TippSatz& satz)
     return out;
 }
 
-bool Tippliste_konvertieren(const QString& tipFile, const Fortschritt& progress)
+Ergebnis Tippliste_konvertieren(const QString& tipFile, const Fortschritt& progress)
 {
     const QString title = QStringLiteral("Fehler beim Konvertieren der Tippliste");
     auto fail = [&](const QString& text) {
         ShowMsgBox(text, 16, title);
-        return false;
+        return Ergebnis::fehler(text);
     };
 
     QFile in(tipFile);
@@ -137,11 +137,11 @@ bool Tippliste_konvertieren(const QString& tipFile, const Fortschritt& progress)
     const qint64 n = in.size() / TippSatzAlt::Size;
     if (n == 0) {
         endeAnzeige(progress);
-        return false;
+        return Ergebnis::fehler(QStringLiteral("Die Tippliste %1 enthält keinen ganzen Satz.").arg(tipFile));
     }
     if (!meldeFortschritt(progress, 0, n, QStringLiteral("konvertiere Tipp. Bitte warten..."))) {
         endeAnzeige(progress);
-        return false;
+        return Ergebnis::abgebrochen();
     }
 
     // The work file is made by the safe-replace helper beside the list under a name of its
@@ -169,7 +169,7 @@ bool Tippliste_konvertieren(const QString& tipFile, const Fortschritt& progress)
                                          .arg(recordtext::formatAnzahl(i), recordtext::formatAnzahl(n)))) {
                 out.cancel();
                 endeAnzeige(progress);
-                return false;
+                return Ergebnis::abgebrochen();
             }
             TippSatzAlt alt;
             std::memcpy(alt.z.data(), block.constData() + j * TippSatzAlt::Size, TippSatzAlt::Size);
@@ -192,59 +192,61 @@ bool Tippliste_konvertieren(const QString& tipFile, const Fortschritt& progress)
                                    "die Tippliste ist unverändert.").arg(tipFile));
     const QDateTime now = QDateTime::currentDateTime();
     SetFileTimes(tipFile, now, now, now);
-    return true;
+    return Ergebnis::ok();
 }
 
-bool Tippdatei_sortieren(const QString& tipFile, const Fortschritt& progress)
+Ergebnis Tippdatei_sortieren(const QString& tipFile, const Fortschritt& progress)
 {
     QFile in(tipFile);
     if (!QFileInfo(tipFile).isFile() || !in.open(QIODevice::ReadOnly))
-        return false;
+        return Ergebnis::fehler(QStringLiteral("Die Tippliste %1 konnte nicht geöffnet werden.").arg(tipFile));
     const qint64 size = in.size();
     const qint64 n = size / TippSatz::Size;
     if (n == 0) {
         endeAnzeige(progress);
-        return true;
+        return Ergebnis::ok();
     }
     const QString text = QStringLiteral("Sortierung läuft, bitte warten...");
-    auto abort = [&](platform::AtomicFile& out) {
+    const Ergebnis schreibfehler =
+        Ergebnis::fehler(QStringLiteral("Die sortierte Tippliste %1 konnte nicht geschrieben werden.").arg(tipFile));
+    auto abort = [&](platform::AtomicFile& out, const Ergebnis& e) {
         out.cancel();
         endeAnzeige(progress);
-        return false;
+        return e;
     };
     platform::AtomicFile out(tipFile);
     if (!out.open()) {
         endeAnzeige(progress);
-        return false;
+        return schreibfehler;
     }
     if (!meldeFortschritt(progress, 1, n, text))
-        return abort(out);
+        return abort(out, Ergebnis::abgebrochen());
     const qint64 step = qMax<qint64>(1, n / 100);
     qint64 i = 0;
     while (i < n) {
         const qint64 want = qMin(kBlockRecords, n - i);
         QByteArray block = in.read(want * TippSatz::Size);
         if (block.size() != want * TippSatz::Size)
-            return abort(out);
+            return abort(out, Ergebnis::fehler(QStringLiteral("Die Tippliste %1 konnte nicht gelesen werden.").arg(tipFile)));
         for (qint64 j = 0; j < want; ++j) {
             ++i;
             if ((i % step == 0 || i == n) && !meldeFortschritt(progress, i, n, text))
-                return abort(out);
+                return abort(out, Ergebnis::abgebrochen());
             char* p = block.data() + j * TippSatz::Size;
             TippSatz t;
             t.fromBytes(p);
             SortiereTippSatz(t).toBytes(p);
         }
         if (!out.write(block) || schreibfehlerBei("Tippliste"))
-            return abort(out);
+            return abort(out, schreibfehler);
     }
     // A torn tail (less than one record) stays as it was.
     const QByteArray tail = in.read(size - n * TippSatz::Size);
     if (!out.write(tail))
-        return abort(out);
+        return abort(out, schreibfehler);
     in.close();
     endeAnzeige(progress);
-    return out.commit();
+    return out.commit() ? Ergebnis::ok() : schreibfehler;
 }
 
 bool KannTippSein(const TippSatz& t)

@@ -1,7 +1,8 @@
 #pragma once
 // Tip lists on disk: recognising and converting lists of the older ten-byte record, the file
 // times that tell them apart, and the sort of the numbers inside every record of a list.
-#include "core/modFortschritt.h"
+#include "core/ergebnis.h"
+#include "platform/progress.h"
 #include "core/records.h"
 
 #include <QDateTime>
@@ -38,17 +39,17 @@ bool Tippliste_ist_alt(const QString& tipFile);
 // file times are current. Progress texts: "konvertiere Tipp. Bitte warten...", then
 // "1.240 von 5.000 konvertiert". A failure shows a message ("Fehler beim Konvertieren der
 // Tippliste") and leaves the list untouched; so does a cancel, without message.
-// True when the list was converted; false when it was left as it was (also when it holds
-// no whole old record).
-bool Tippliste_konvertieren(const QString& tipFile, const Fortschritt& progress = {});
+// Ok when the list was converted; Abgebrochen on a cancel; Fehler when it was left as it was
+// for another reason (also when it holds no whole old record).
+Ergebnis Tippliste_konvertieren(const QString& tipFile, const Fortschritt& progress = {});
 
 // Sorts the numbers inside every record of the list ascending (repeats collapse, values
 // above 70 dropped) and repairs stakes other than 100, 200, 500, 1000 to 100; slip numbers
 // and the order of the records stay. Status text "Sortierung läuft, bitte warten...".
 // Written through a work file: on a failure or a cancel the list is unchanged. Shows no
-// message; false when the list was not rewritten (missing, unreadable, failure, cancel).
-// An empty list is left alone and gives true.
-bool Tippdatei_sortieren(const QString& tipFile, const Fortschritt& progress = {});
+// message; Fehler (with the reason) when the list was not rewritten (missing, unreadable,
+// failure), Abgebrochen on a cancel. An empty list is left alone and gives Ok.
+Ergebnis Tippdatei_sortieren(const QString& tipFile, const Fortschritt& progress = {});
 
 // The record rules of the two routines above, one row at a time.
 // False when the old row holds no number 1..70 (it is dropped).

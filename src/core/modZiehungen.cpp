@@ -495,3 +495,48 @@ bool DatDatei_Erstellen(int sorted)
         return fail();
     return true;
 }
+
+// ---------------------------------------------------------------------------------------------
+// Both record files at once
+
+bool Ziehungsdateien_Ersetzen(const std::vector<ZiehungsSatz>& keno, const std::vector<ZiehungsSatz>& sortiert,
+                              QString* grund)
+{
+    const QString datPath = KenoDatPfad();
+    const QString sortPath = KenoSortDatPfad();
+    auto fehler = [&](const platform::AtomicFile& f) {
+        if (grund)
+            *grund = QFileInfo(f.target()).fileName() + QStringLiteral(": ")
+                     + (f.errorString().isEmpty() ? QStringLiteral("Schreibfehler") : f.errorString());
+        return false;
+    };
+    QByteArray datBytes;
+    const bool hadDat = QFileInfo(datPath).isFile();
+    if (hadDat && !readWhole(datPath, datBytes)) {
+        if (grund)
+            *grund = QStringLiteral("KENO.dat konnte nicht gelesen werden.");
+        return false;
+    }
+    platform::AtomicFile datOut(datPath);
+    platform::AtomicFile sortOut(sortPath);
+    if (!datOut.open() || !datOut.write(serialize(keno)))
+        return fehler(datOut);
+    if (!sortOut.open() || !sortOut.write(serialize(sortiert)) || schreibfehlerBei("Ziehungsdateien"))
+        return fehler(sortOut);
+    if (!datOut.commit())
+        return fehler(datOut);
+    Ziehungshistorie::verwerfen();
+    if (schreibfehlerBei("KENOsort.dat") || !sortOut.commit()) {
+        const QString warum = sortOut.errorString().isEmpty() ? QStringLiteral("Schreibfehler") : sortOut.errorString();
+        sortOut.cancel();
+        const bool zurueck = hadDat ? platform::replaceFileContents(datPath, datBytes) : QFile::remove(datPath);
+        Ziehungshistorie::verwerfen();
+        if (grund)
+            *grund = QStringLiteral("KENOsort.dat: ") + warum
+                     + (zurueck ? QString()
+                                : kCrLf + QStringLiteral("KENO.dat wurde bereits geändert, KENOsort.dat nicht. Bitte lassen "
+                                                         "Sie KENOsort.dat in der Ziehungsübersicht neu erstellen."));
+        return false;
+    }
+    return true;
+}

@@ -55,3 +55,10 @@ bool DatDatei_Erstellen(int sorted);
 
 // The first text form of a list of draws (what Ziehungen_Exportieren writes).
 QByteArray ZiehungenAlsText(const std::vector<ZiehungsSatz>& draws);
+
+// Replaces KENO.dat and KENOsort.dat together, both or neither: both are written in full as
+// work files before either takes its original's place, and when the second cannot, the first
+// gets its old contents back. False with the German reason (files then as they were; in the
+// rare case the old KENO.dat could not be put back, the reason says so).
+bool Ziehungsdateien_Ersetzen(const std::vector<ZiehungsSatz>& keno, const std::vector<ZiehungsSatz>& sortiert,
+                              QString* grund);

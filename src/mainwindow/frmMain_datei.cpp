@@ -18,6 +18,7 @@
 #include "platform/appdirs.h"
 #include "platform/filedialog.h"
 #include "platform/htmlpreview_ui.h"
+#include "platform/langerbefehl_ui.h"
 #include "platform/modal_ui.h"
 #include "platform/profile.h"
 #include "selection/frmGruppenspiel.h"
@@ -43,68 +44,28 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-// A long command of the main window: its progress in the progress bar, pending events at
-// most every 50 ms, Esc asks to cancel, and menus, tool bar, buttons and the grid (with its
-// context menu and the slip-number window) stay disabled meanwhile so that no other command
-// runs into it.
-class LangerBefehl : public QObject {
-public:
-    explicit LangerBefehl(frmMain& w) : w_(w)
-    {
-        LadeAbbruch = false;
-        const QWidget* fokus = QApplication::focusWidget();
-        // The grid keeps the keyboard, and a list shown by the command takes it, as always.
-        gridFokus_ = w_.Grid1()->isHidden() || (fokus && (fokus == w_.Grid1() || w_.Grid1()->isAncestorOf(fokus)));
-        for (QWidget* x : {static_cast<QWidget*>(w_.menuBar()), static_cast<QWidget*>(w_.Coolbar1()), w_.picButtons(),
-                           static_cast<QWidget*>(w_.Grid1())})
-            if (x->isEnabled()) {
-                x->setEnabled(false);
-                gesperrt_.push_back(x);
-            }
-        qApp->installEventFilter(this);
-        takt_.start();
-    }
-    ~LangerBefehl() override
-    {
-        qApp->removeEventFilter(this);
-        for (QWidget* x : gesperrt_)
-            x->setEnabled(true);
-        if (gridFokus_ && w_.Grid1()->isVisible())   // the keys go to the list again
-            w_.Grid1()->view()->setFocus(Qt::OtherFocusReason);
-        w_.sevProgressBar1()->setValue(0);
-        Sanduhr(false);
-        if (schliessen_)
-            QTimer::singleShot(0, &w_, [w = &w_] { w->close(); });
-    }
+// A long command of the main window: its progress in the progress bar, Esc or LadeAbbruch
+// cancel, and menus, tool bar, buttons and the grid (with its context menu and the
+// slip-number window) stay disabled meanwhile so that no other command runs into it. The
+// grid keeps the keyboard, and a list shown by the command takes it, as always.
+platform::LangerBefehlTeile hauptfensterTeile(frmMain& w)
+{
+    platform::LangerBefehlTeile t;
+    t.fenster = &w;
+    t.balken = w.sevProgressBar1();
+    t.sperren = {w.menuBar(), w.Coolbar1(), w.picButtons(), w.Grid1()};
+    t.abbruch = &LadeAbbruch;
+    t.fokus = w.Grid1();
+    t.fokusZiel = w.Grid1()->view();
+    return t;
+}
 
-    // The bar shows value of max; false when the user asked to cancel.
-    bool operator()(qint64 value, qint64 max)
-    {
-        QProgressBar* bar = w_.sevProgressBar1();
-        const double f = max > INT_MAX ? static_cast<double>(INT_MAX) / static_cast<double>(max) : 1.0;
-        bar->setRange(0, static_cast<int>(static_cast<double>(max) * f));
-        bar->setValue(static_cast<int>(static_cast<double>(value) * f));
-        // At once on the first report, so that the bar and the status text show as the
-        // command starts, then at most every 50 ms.
-        if (erster_ || takt_.elapsed() >= 50) {
-            erster_ = false;
-            QCoreApplication::processEvents();
-            takt_.restart();
-        }
-        return !abbruch_ && !LadeAbbruch;
-    }
-    platform::Progress progress()
-    {
-        return [this](qint64 v, qint64 m) { return (*this)(v, m); };
-    }
+class LangerBefehl : public platform::LangerBefehl {
+public:
+    explicit LangerBefehl(frmMain& w) : platform::LangerBefehl(hauptfensterTeile(w)), w_(w) {}
+
     // For the core routines, whose reports carry a status text for panel.
-    Fortschritt fortschritt(int panel)
-    {
-        return [this, panel](qint64 v, qint64 m, const QString& text) {
-            w_.Panel(panel)->setText(text);
-            return (*this)(m == 0 ? 0 : v, m);
-        };
-    }
+    Fortschritt fortschritt(int panel) { return progress(w_.Panel(panel)); }
     TippDateiUi ui()
     {
         TippDateiUi u;
@@ -117,34 +78,8 @@ public:
         return u;
     }
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        // Closing the window cancels the command first; the window then closes through its
-        // usual path (with its questions) once the command has ended, never in its middle.
-        if (o == &w_ && e->type() == QEvent::Close) {
-            abbruch_ = true;
-            schliessen_ = true;
-            e->ignore();
-            return true;
-        }
-        // Esc in a dialog the command shows (message, file dialog) stays the dialog's.
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape
-            && !QApplication::activeModalWidget()) {
-            abbruch_ = true;
-            return true;
-        }
-        return QObject::eventFilter(o, e);
-    }
-
 private:
     frmMain& w_;
-    QElapsedTimer takt_;
-    std::vector<QWidget*> gesperrt_;
-    bool abbruch_ = false;
-    bool erster_ = true;
-    bool gridFokus_ = false;
-    bool schliessen_ = false;   // the window was asked to close meanwhile
 };
 
 void wahlzahlenLeeren()
@@ -441,7 +376,7 @@ void frmMain::Sortieren_Click()
         if (FileExists(TippDatei)) {
             Panel(3)->setText(QStringLiteral("Sortierung läuft, bitte warten..."));
             bool speichern = false;
-            const SortStatus s = TippListeSortieren(TippDatei, TippsJeSchein, [&](qint64 v, qint64 m) {
+            const Ergebnis s = TippListeSortieren(TippDatei, TippsJeSchein, [&](qint64 v, qint64 m) {
                 if (!speichern && 2 * v > m) {
                     speichern = true;
                     Panel(3)->setText(QStringLiteral("Sortierung wird gespeichert, bitte warten..."));
@@ -449,11 +384,11 @@ void frmMain::Sortieren_Click()
                 return lauf(v, m);
             });
             Sanduhr(false);
-            if (s == SortStatus::Ok) {
+            if (s == Ergebnis::Ok) {
                 Panel(3)->setText(QStringLiteral("Tippliste sortiert"));
             } else {
                 Panel(3)->setText(QString());
-                if (s == SortStatus::Fehler)
+                if (s == Ergebnis::Fehler)
                     ShowMsgBox(QStringLiteral("Die Tippliste konnte leider nicht sortiert werden."), 64,
                                QStringLiteral("Fehler"));
             }
@@ -471,7 +406,7 @@ void frmMain::HTML_Report()
     const bool gezeigt = m->liste().offen() && m->liste().pfad() == TippDatei;
     const qint64 zeilen = gezeigt ? m->liste().anzahl() : GetFileLen(TippDatei) / TippSatz::Size;
 
-    platform::HtmlExportStatus status;
+    Ergebnis status;
     platform::HtmlPages seiten;
     {
         LangerBefehl lauf(*this);
@@ -489,14 +424,14 @@ void frmMain::HTML_Report()
                        [&](qint64 r) { return takt(r, zeilen); }, zeile);
         status = platform::exportHtmlReport(ReportDatei(), report, &seiten);
     }
-    if (status == platform::HtmlExportStatus::Ok) {
+    if (status == Ergebnis::Ok) {
         platform::HtmlPreview vorschau(seiten, this);
         vorschau.setCloseQuestion([] {
             return ShowPlainMsgBox(QStringLiteral("Web-Report wirklich schließen?"), 36, QStringLiteral("Beenden")) == 6;
         });
         platform::execModal(&vorschau);
         DateiOeffnen(ReportDatei());
-    } else if (status == platform::HtmlExportStatus::Fehler) {
+    } else if (status == Ergebnis::Fehler) {
         Panel(3)->setText(QStringLiteral("Der Report konnte nicht geschrieben werden."));
     }
 }

@@ -26,15 +26,15 @@ TippSortKey TippSortSchluessel(const TippSatz& t, uint64_t index)
     return {hi | (rank << 60), lo | (index & ((uint64_t{1} << 54) - 1))};
 }
 
-SortStatus TippListeSortieren(const QString& path, int tippsJeSchein,
+Ergebnis TippListeSortieren(const QString& path, int tippsJeSchein,
                               const platform::Progress& progress)
 {
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly))
-        return SortStatus::Fehler;
+        return Ergebnis::Fehler;
     const QByteArray data = in.readAll();
     if (in.error() != QFileDevice::NoError)
-        return SortStatus::Fehler;
+        return Ergebnis::Fehler;
     in.close();
     const qint64 n = data.size() / TippSatz::Size;
     platform::ProgressThrottle tick(progress);
@@ -45,7 +45,7 @@ SortStatus TippListeSortieren(const QString& path, int tippsJeSchein,
         t.fromBytes(data.constData() + i * TippSatz::Size);
         keys[static_cast<size_t>(i)] = TippSortSchluessel(t, static_cast<uint64_t>(i));
         if (!tick(i + 1, 2 * n))
-            return SortStatus::Abgebrochen;
+            return Ergebnis::Abgebrochen;
     }
     // Sorted in parts that are then merged, with a look at the window between the steps: a
     // million keys in one piece would hold it up for a tenth of a second. The keys are
@@ -54,18 +54,18 @@ SortStatus TippListeSortieren(const QString& path, int tippsJeSchein,
     for (qint64 a = 0; a < n; a += teil) {
         std::sort(keys.begin() + a, keys.begin() + std::min(n, a + teil));
         if (!tick.step(n, 2 * n))
-            return SortStatus::Abgebrochen;
+            return Ergebnis::Abgebrochen;
     }
     for (qint64 breite = teil; breite < n; breite *= 2)
         for (qint64 a = 0; a + breite < n; a += 2 * breite) {
             std::inplace_merge(keys.begin() + a, keys.begin() + a + breite, keys.begin() + std::min(n, a + 2 * breite));
             if (!tick.step(n, 2 * n))
-                return SortStatus::Abgebrochen;
+                return Ergebnis::Abgebrochen;
         }
 
     platform::AtomicFile out(path);
     if (!out.open())
-        return SortStatus::Fehler;
+        return Ergebnis::Fehler;
     constexpr qint64 kBlock = 4096;
     QByteArray buf(kBlock * TippSatz::Size, '\0');
     std::array<char, 5> slip{};
@@ -106,14 +106,14 @@ SortStatus TippListeSortieren(const QString& path, int tippsJeSchein,
         t.toBytes(buf.data() + filled * TippSatz::Size);
         if (++filled == kBlock || r + 1 == n) {
             if (!out.write(buf.constData(), filled * TippSatz::Size))
-                return SortStatus::Fehler;
+                return Ergebnis::Fehler;
             filled = 0;
         }
         if (!tick(std::min(n + r + 1, 2 * n - 1), 2 * n))   // the end once the list is replaced
-            return SortStatus::Abgebrochen;
+            return Ergebnis::Abgebrochen;
     }
     if (!out.commit())
-        return SortStatus::Fehler;
+        return Ergebnis::Fehler;
     tick(2 * n, 2 * n);
-    return SortStatus::Ok;
+    return Ergebnis::Ok;
 }

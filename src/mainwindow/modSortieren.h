@@ -4,6 +4,7 @@
 // numbers, where at the first number in which two rows differ the row without it comes
 // first. Rows with the same numbers keep their file order.
 #include "core/records.h"
+#include "core/ergebnis.h"
 #include "platform/progress.h"
 
 #include <QString>
@@ -20,12 +21,11 @@ struct TippSortKey {
 
 TippSortKey TippSortSchluessel(const TippSatz& t, uint64_t index);
 
-enum class SortStatus { Ok, Fehler, Abgebrochen };
 
 // Sorts the records of the list at path and writes them back through a work file that
 // takes the list's place only when complete. Each record keeps its stake (a stake other
 // than 100, 200, 500 or 1000 becomes 100); every row of a slip of tippsJeSchein rows takes
 // the slip number of the slip's first row, as after a row delete (tippsJeSchein < 1 keeps
 // the slip numbers as they are). Progress runs over twice the record count (keys, write).
-SortStatus TippListeSortieren(const QString& path, int tippsJeSchein,
+Ergebnis TippListeSortieren(const QString& path, int tippsJeSchein,
                               const platform::Progress& progress = {});

@@ -66,7 +66,7 @@ TextExportErgebnis TippListeAlsText(const QString& listPath, const QString& outF
             }
             ++r.records;
             if (!tick(std::min(r.records, n - 1), n)) {   // the end once the file is written
-                r.status = ExportStatus::Abgebrochen;
+                r.status = Ergebnis::Abgebrochen;
                 return r;
             }
         }
@@ -78,6 +78,6 @@ TextExportErgebnis TippListeAlsText(const QString& listPath, const QString& outF
     if (!out.flush())
         return r;
     tick(n, n);
-    r.status = ExportStatus::Ok;
+    r.status = Ergebnis::Ok;
     return r;
 }

@@ -3,16 +3,16 @@
 // digits with a leading zero, in slot order, joined by the separator ("," or " "); lines
 // end in CR LF; slip numbers and stakes are not written.
 #include "core/records.h"
+#include "core/ergebnis.h"
 #include "platform/progress.h"
 
 #include <QString>
 
 QString TippZeile(const TippSatz& t, QChar separator);   // "" for fewer than two numbers
 
-enum class ExportStatus { Ok, Fehler, Abgebrochen };
 
 struct TextExportErgebnis {
-    ExportStatus status = ExportStatus::Fehler;
+    Ergebnis status = Ergebnis::Fehler;
     qint64 records = 0;                  // records read
     qint64 lines = 0;                    // lines written
 };

@@ -279,7 +279,7 @@ TippImportErgebnis TextAlsTippliste(const QString& source, const QString& target
         // The end is reported once, after the last line (a report of the end always goes
         // through to the window).
         if (!tick(std::min(in.pos(), total - 1), total)) {
-            r.status = ImportStatus::Abgebrochen;
+            r.status = Ergebnis::Abgebrochen;
             return r;
         }
         normalisiereBytes(line, normalisiert);
@@ -293,7 +293,7 @@ TippImportErgebnis TextAlsTippliste(const QString& source, const QString& target
             t.z[static_cast<size_t>(i)] = static_cast<uint8_t>(v);
         });
         if (zuGross) {
-            r.status = ImportStatus::Datenfehler;
+            r.datenfehler = true;
             return r;
         }
         t.einsatz = 100;
@@ -305,7 +305,7 @@ TippImportErgebnis TextAlsTippliste(const QString& source, const QString& target
     if (in.failed() || !w.flush() || !out.commit())
         return r;
     tick(total, total);
-    r.status = ImportStatus::Ok;
+    r.status = Ergebnis::Ok;
     return r;
 }
 
@@ -320,10 +320,11 @@ SystemImportErgebnis TextAlsSystem(const QString& source, const QString& workFil
     QFile out(workFile);
     if (!out.open(QIODevice::WriteOnly))
         return r;
-    auto fail = [&](ImportStatus s) {
+    auto fail = [&](Ergebnis::Art s, bool datenfehler = false) {
         out.close();
         QFile::remove(workFile);
         r.status = s;
+        r.datenfehler = datenfehler;
         return r;
     };
     std::array<bool, 71> marked{};
@@ -334,7 +335,7 @@ SystemImportErgebnis TextAlsSystem(const QString& source, const QString& workFil
     QByteArray normalisiert;
     while (in.nextBytes(line)) {
         if (!tick(std::min(in.pos(), total - 1), total))
-            return fail(ImportStatus::Abgebrochen);
+            return fail(Ergebnis::Abgebrochen);
         normalisiereBytes(line, normalisiert);
         const int anzahl = feldAnzahl(normalisiert);
         if (anzahl < 2 || anzahl > 10 || normalisiert.isEmpty() || normalisiert.front() < '0'
@@ -347,27 +348,27 @@ SystemImportErgebnis TextAlsSystem(const QString& source, const QString& workFil
                 marked[static_cast<size_t>(v)] = true;
         });
         if (zuGross)
-            return fail(ImportStatus::Datenfehler);
+            return fail(Ergebnis::Fehler, true);
         r.tt = anzahl;
         ++r.rows;
         buf += normalisiert;
         buf += "\r\n";
         if (buf.size() >= (1 << 16)) {
             if (out.write(buf) != buf.size())
-                return fail(ImportStatus::Fehler);
+                return fail(Ergebnis::Fehler);
             buf.resize(0);
         }
     }
     if (in.failed() || out.write(buf) != buf.size() || !out.flush())
-        return fail(ImportStatus::Fehler);
+        return fail(Ergebnis::Fehler);
     out.close();
     for (int v = 1; v <= 70; ++v)
         r.nn += marked[static_cast<size_t>(v)] ? 1 : 0;
     for (int v = 1; v <= r.nn; ++v)
         if (!marked[static_cast<size_t>(v)])
-            return fail(ImportStatus::Datenfehler);
+            return fail(Ergebnis::Fehler, true);
     tick(total, total);
-    r.status = ImportStatus::Ok;
+    r.status = Ergebnis::Ok;
     return r;
 }
 

@@ -5,6 +5,7 @@
 // blank, TAB, ":", ".", ">", "<", "|", "-", "_" and "/" become ","; runs of "," shrink to
 // one; trailing "," go; the rest splits at ",". A line is a tip (or a system row) only
 // with 2 to 10 fields; a field's value is its leading digits, 0 when it has none.
+#include "core/ergebnis.h"
 #include "platform/progress.h"
 
 #include <QFile>
@@ -47,10 +48,10 @@ private:
     qsizetype textScan_ = 0;                  // text_ searched for a line end up to here
 };
 
-enum class ImportStatus { Ok, Datenfehler, Fehler, Abgebrochen };
 
 struct TippImportErgebnis {
-    ImportStatus status = ImportStatus::Fehler;
+    Ergebnis status = Ergebnis::Fehler;
+    bool datenfehler = false;                 // Fehler: a value above 70
     qint64 records = 0;                       // tip records written
 };
 
@@ -62,7 +63,8 @@ TippImportErgebnis TextAlsTippliste(const QString& source, const QString& target
                                     const platform::Progress& progress = {});
 
 struct SystemImportErgebnis {
-    ImportStatus status = ImportStatus::Fehler;  // Datenfehler: not a system (see below)
+    Ergebnis status = Ergebnis::Fehler;
+    bool datenfehler = false;                 // Fehler: not a system (see below)
     int tt = 0;                               // field count of the rows kept
     int nn = 0;                               // distinct placeholders 1..70
     qint64 rows = 0;                          // rows written

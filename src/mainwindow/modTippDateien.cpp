@@ -129,8 +129,8 @@ void Tipp_Exportieren(QChar separator, const TippDateiUi& ui)
         return ui.progress ? ui.progress(done, total) : true;
     });
     progress(ui, 0, n);
-    if (r.status != ExportStatus::Ok) {
-        if (r.status == ExportStatus::Abgebrochen) {
+    if (r.status != Ergebnis::Ok) {
+        if (r.status == Ergebnis::Abgebrochen) {
             QFile::remove(work);
             status(ui, QString());
             return;
@@ -188,12 +188,12 @@ void Tipp_Importieren(const QString& path, const TippDateiUi& ui)
 
     const TippImportErgebnis r = TextAlsTippliste(path, target, ui.progress);
     progress(ui, 0, 0);
-    if (r.status == ImportStatus::Abgebrochen) {
+    if (r.status == Ergebnis::Abgebrochen) {
         status(ui, QString());
         hourglass(ui, false);
         return;
     }
-    if (r.status != ImportStatus::Ok) {
+    if (r.status != Ergebnis::Ok) {
         hourglass(ui, false);
         ShowMsgBox(QStringLiteral("Beim Import ist ein Fehler aufgetreten.") + CRLF
                        + QStringLiteral("Das Format der Textzeilen wird nicht unterstüzt,") + CRLF
@@ -231,16 +231,16 @@ void System_Importieren(const QString& path, const TippDateiUi& ui)
     progress(ui, 1, QFileInfo(path).size());
 
     const SystemImportErgebnis r = TextAlsSystem(path, work, ui.progress);
-    if (r.status != ImportStatus::Ok) {
+    if (r.status != Ergebnis::Ok) {
         hourglass(ui, false);
         status(ui, QString());
         progress(ui, 0, 0);
-        if (r.status == ImportStatus::Datenfehler)
+        if (r.datenfehler)
             ShowPlainMsgBox(QStringLiteral("Die Zahlen dieser Importdatei sind nicht fortlaufend!") + CRLF
                                 + QStringLiteral("Die Datei kann nicht als System importiert werden.") + CRLF
                                 + QStringLiteral("Importieren Sie die Datei statt dessen als Tipp."),
                             16, QStringLiteral("Fehler beim System-Import"));
-        else if (r.status == ImportStatus::Fehler)
+        else if (r.status == Ergebnis::Fehler)
             ShowMsgBox(QStringLiteral("Beim Import ist ein Fehler aufgetreten."), 16,
                        QStringLiteral("Fehler beim System-Import"));
         return;

@@ -1,5 +1,7 @@
 #include "platform/fileerror.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -88,6 +90,14 @@ QString dateifehlerText(QFileDevice::FileError code, const QString& systemText)
     default:
         return QStringLiteral("Die Datei konnte nicht bearbeitet werden.");
     }
+}
+
+QString groesseText(qint64 bytes)
+{
+    constexpr qint64 kMB = 1024 * 1024;
+    if (bytes >= kMB && bytes % kMB == 0)
+        return QStringLiteral("%1 MB").arg(bytes / kMB);
+    return QLocale(QLocale::German).toString(bytes) + QStringLiteral(" Bytes");
 }
 
 } // namespace platform

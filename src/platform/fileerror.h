@@ -13,6 +13,9 @@ QString dateifehlerText(QFileDevice::FileError code, const QString& systemText);
 // The text of a full disk, as the work files and the record writers report it.
 QString datentraegerVollText();
 
+// A size limit for messages: "64 MB" for whole megabytes, else "1.000 Bytes".
+QString groesseText(qint64 bytes);
+
 // Test seam for a full disk: the disk takes only so many more bytes (-1, the default, is
 // no limit). Work files of the safe replace and records appended to a list count against it.
 void setDiskSpaceForTests(qint64 bytes);

@@ -107,7 +107,7 @@ QByteArray htmlText1252(const QString& text)
     return out;
 }
 
-HtmlExportStatus exportHtmlReport(const QString& file, const HtmlReport& report, HtmlPages* written)
+Ergebnis exportHtmlReport(const QString& file, const HtmlReport& report, HtmlPages* written)
 {
     const int perPage = report.rowsPerPage < 1 ? 1 : report.rowsPerPage;
     const int pages = htmlPageCount(report.rows, perPage);
@@ -131,7 +131,7 @@ HtmlExportStatus exportHtmlReport(const QString& file, const HtmlReport& report,
 
     AtomicFile out(file);
     if (!out.open())
-        return HtmlExportStatus::Fehler;
+        return Ergebnis::Fehler;
     qint64 pos = info.head.size();
     out.write(info.head);
 
@@ -169,22 +169,22 @@ HtmlExportStatus exportHtmlReport(const QString& file, const HtmlReport& report,
             }
             page += "</tr>\n";
             if (report.progress && !report.progress(row))
-                return HtmlExportStatus::Abgebrochen;
+                return Ergebnis::Abgebrochen;
         }
         page += "</table>\n";
         page += headerLine("fuss", report.footer ? report.footer(p, pages, report.rows) : QString());
         page += "</div>\n";
         if (!out.write(page))
-            return HtmlExportStatus::Fehler;
+            return Ergebnis::Fehler;
         info.pages.emplace_back(pos, page.size());
         pos += page.size();
     }
     out.write("</body>\n</html>\n");
     if (!out.commit())
-        return HtmlExportStatus::Fehler;
+        return Ergebnis::Fehler;
     if (written)
         *written = std::move(info);
-    return HtmlExportStatus::Ok;
+    return Ergebnis::Ok;
 }
 
 QString htmlReportPage(const HtmlPages& pages, int page)

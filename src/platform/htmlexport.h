@@ -8,6 +8,8 @@
 // The file is HTML in Windows-1252 with a matching charset declaration, written through a
 // work file: a failed or cancelled export leaves the previous report as it was. Every
 // page repeats title, subtitle and column captions, so a single page prints on its own.
+#include "core/ergebnis.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -47,10 +49,9 @@ struct HtmlPages {
     int count() const { return static_cast<int>(pages.size()); }
 };
 
-enum class HtmlExportStatus { Ok, Fehler, Abgebrochen };
 
 int htmlPageCount(qint64 rows, int rowsPerPage);     // at least 1
-HtmlExportStatus exportHtmlReport(const QString& file, const HtmlReport& report,
+Ergebnis exportHtmlReport(const QString& file, const HtmlReport& report,
                                   HtmlPages* written = nullptr);
 
 // Page p (from 1) of a written report as a document of its own, for preview and print;

@@ -151,7 +151,7 @@ TEST_F(TipplisteTest, FailedOrCancelledConversionLeavesTheListIntact)
     EXPECT_EQ(platform::shownMessages()[0].request.flags, 16);
     setSchreibprobe({});
 
-    EXPECT_FALSE(Tippliste_konvertieren(f, [](qint64 d, qint64, const QString&) { return d < 100; }));
+    EXPECT_EQ(Tippliste_konvertieren(f, [](qint64 d, qint64, const QString&) { return d < 100; }), Ergebnis::Abgebrochen);
     EXPECT_EQ(platform::shownMessages().size(), 1u);
 
     EXPECT_EQ(testenv::readFile(f), data);
@@ -187,9 +187,9 @@ TEST_F(TipplisteTest, SortOrdersEveryRecordAndRepairsStakes)
     setSchreibprobe([](const char*) { return true; });
     EXPECT_FALSE(Tippdatei_sortieren(f));
     setSchreibprobe({});
-    EXPECT_FALSE(Tippdatei_sortieren(f, [](qint64 d, qint64, const QString&) { return d < 2; }));
+    EXPECT_EQ(Tippdatei_sortieren(f, [](qint64 d, qint64, const QString&) { return d < 2; }), Ergebnis::Abgebrochen);
     EXPECT_EQ(testenv::readFile(f), before);
-    EXPECT_FALSE(Tippdatei_sortieren(path("fehlt.KENO")));
+    EXPECT_EQ(Tippdatei_sortieren(path("fehlt.KENO")), Ergebnis::Fehler);
     EXPECT_FALSE(QFile::exists(path("fehlt.KENO")));
     EXPECT_EQ(folderEntries(), QStringList{"s.KENO"});
 

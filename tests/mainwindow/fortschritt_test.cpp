@@ -9,9 +9,9 @@
 #include <QDir>
 #include <functional>
 
-class Fortschritt : public ProgramFolderTest {};
+class ProgressReports : public ProgramFolderTest {};
 
-TEST_F(Fortschritt, RisesWithinItsTotalAndReportsTheEndOnceAtTheEnd)
+TEST_F(ProgressReports, RisesWithinItsTotalAndReportsTheEndOnceAtTheEnd)
 {
     std::vector<TippSatz> recs;
     for (int i = 0; i < 3000; ++i)
@@ -32,18 +32,18 @@ TEST_F(Fortschritt, RisesWithinItsTotalAndReportsTheEndOnceAtTheEnd)
     };
     const Fall faelle[] = {
         {"export", [&](const platform::Progress& p) {
-             return TippListeAlsText(liste, path("Export.txt"), QLatin1Char(','), p).status == ExportStatus::Ok;
+             return TippListeAlsText(liste, path("Export.txt"), QLatin1Char(','), p).status == Ergebnis::Ok;
          }},
         {"tip import", [&](const platform::Progress& p) {
-             return TextAlsTippliste(txt, path("Import.KENO"), p).status == ImportStatus::Ok;
+             return TextAlsTippliste(txt, path("Import.KENO"), p).status == Ergebnis::Ok;
          }},
         {"tip import UTF-8", [&](const platform::Progress& p) {
-             return TextAlsTippliste(utf8, path("Utf8.KENO"), p).status == ImportStatus::Ok;
+             return TextAlsTippliste(utf8, path("Utf8.KENO"), p).status == Ergebnis::Ok;
          }},
         {"system import", [&](const platform::Progress& p) {
-             return TextAlsSystem(sys, path("System.TXT"), p).status == ImportStatus::Ok;
+             return TextAlsSystem(sys, path("System.TXT"), p).status == Ergebnis::Ok;
          }},
-        {"row sort", [&](const platform::Progress& p) { return TippListeSortieren(liste, 5, p) == SortStatus::Ok; }},
+        {"row sort", [&](const platform::Progress& p) { return TippListeSortieren(liste, 5, p) == Ergebnis::Ok; }},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

@@ -36,7 +36,7 @@ TEST_F(Sortieren, OrdersEmptyRowsTypesTwoToTenThenSingleNumbersKeepingEqualRowsI
         testenv::makeTipp({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, "88888"), testenv::makeTipp({61, 70}, "99999"), testenv::makeTipp({60, 70}, "12121")};
     // A name without ".KENO": the list itself must survive the write-back.
     const QString list = testenv::writeFile(path("TIPPS/Liste"), serialize(rows));
-    ASSERT_EQ(TippListeSortieren(list, 0), SortStatus::Ok);
+    ASSERT_EQ(TippListeSortieren(list, 0), Ergebnis::Ok);
     const auto out = readAllTipps(list);
     QStringList slips;
     for (const TippSatz& t : out)
@@ -76,7 +76,7 @@ TEST_F(Sortieren, MatchesTheTextOrderOnRandomListsAndRestampsSlips)
     const QString list = testenv::writeFile(path("TIPPS/Zufall.KENO"), serialize(rows));
     qint64 last = -1;
     ASSERT_EQ(TippListeSortieren(list, 0, [&](qint64 d, qint64 t) { last = d; EXPECT_EQ(t, 2 * kRows); return true; }),
-              SortStatus::Ok);
+              Ergebnis::Ok);
     EXPECT_EQ(last, 2 * kRows);
     const auto out = readAllTipps(list);
     ASSERT_EQ(out.size(), rows.size());
@@ -84,7 +84,7 @@ TEST_F(Sortieren, MatchesTheTextOrderOnRandomListsAndRestampsSlips)
         ASSERT_EQ(out[r], rows[expected[r]]) << r;
 
     // Five rows per slip: every row takes the slip number of its slip's first row.
-    ASSERT_EQ(TippListeSortieren(list, 5), SortStatus::Ok);
+    ASSERT_EQ(TippListeSortieren(list, 5), Ergebnis::Ok);
     const auto stamped = readAllTipps(list);
     for (size_t r = 0; r < stamped.size(); ++r) {
         EXPECT_EQ(stamped[r].z, out[r].z);
@@ -95,15 +95,15 @@ TEST_F(Sortieren, MatchesTheTextOrderOnRandomListsAndRestampsSlips)
 TEST_F(Sortieren, EmptyListStaysEmptyAndCancelOrMissingFileChangesNothing)
 {
     const QString empty = testenv::writeFile(path("TIPPS/Leer.KENO"), {});
-    EXPECT_EQ(TippListeSortieren(empty, 5), SortStatus::Ok);
+    EXPECT_EQ(TippListeSortieren(empty, 5), Ergebnis::Ok);
     EXPECT_TRUE(QFile::exists(empty));
     EXPECT_EQ(testenv::readFile(empty).size(), 0);
 
     const QByteArray data = serialize({testenv::makeTipp({9, 8}), testenv::makeTipp({1, 2})});
     const QString list = testenv::writeFile(path("TIPPS/A.KENO"), data);
-    EXPECT_EQ(TippListeSortieren(list, 5, [](qint64, qint64) { return false; }), SortStatus::Abgebrochen);
+    EXPECT_EQ(TippListeSortieren(list, 5, [](qint64, qint64) { return false; }), Ergebnis::Abgebrochen);
     EXPECT_EQ(testenv::readFile(list), data);
-    EXPECT_EQ(TippListeSortieren(path("TIPPS/Fehlt.KENO"), 5), SortStatus::Fehler);
+    EXPECT_EQ(TippListeSortieren(path("TIPPS/Fehlt.KENO"), 5), Ergebnis::Fehler);
     EXPECT_FALSE(QFile::exists(path("TIPPS/Fehlt.KENO")));
     EXPECT_EQ(QDir(path("TIPPS")).entryList(QDir::Files), (QStringList{"A.KENO", "Leer.KENO"}));
 }
@@ -120,7 +120,7 @@ TEST_F(Sortieren, SlipsHeadedByRowsOfOneOldSlipGetDistinctNumbers)
         testenv::makeTipp({10, 11, 14}, "22222"), testenv::makeTipp({10, 11, 15}, "22222"),
         testenv::makeTipp({20, 21, 22, 23, 24, 25}, "22222")};
     const QString list = testenv::writeFile(path("TIPPS/Scheine.KENO"), serialize(rows));
-    ASSERT_EQ(TippListeSortieren(list, 5), SortStatus::Ok);
+    ASSERT_EQ(TippListeSortieren(list, 5), Ergebnis::Ok);
     const auto out = readAllTipps(list);
     ASSERT_EQ(out.size(), 10u);
     EXPECT_EQ(out[0].scheinNrText(), "11111");

@@ -50,7 +50,7 @@ TEST_F(TextFiles, ExportAndImportRoundTripWithBothSeparators)
         const QString txt = path("Textdateien/Liste.TXT");
         QDir().mkpath(path("Textdateien"));
         const TextExportErgebnis e = TippListeAlsText(list, txt, c.sep);
-        ASSERT_EQ(e.status, ExportStatus::Ok);
+        ASSERT_EQ(e.status, Ergebnis::Ok);
         EXPECT_EQ(e.records, 4);
         EXPECT_EQ(e.lines, 2);
         EXPECT_EQ(testenv::readFile(txt), c.text);
@@ -58,7 +58,7 @@ TEST_F(TextFiles, ExportAndImportRoundTripWithBothSeparators)
         const QString back = path("TIPPS/Back.KENO");
         QFile::remove(back);
         const TippImportErgebnis i = TextAlsTippliste(txt, back);
-        ASSERT_EQ(i.status, ImportStatus::Ok);
+        ASSERT_EQ(i.status, Ergebnis::Ok);
         EXPECT_EQ(i.records, 2);
         const auto recs = readAllTipps(back);
         EXPECT_EQ(testenv::zahlenVon(recs), (std::vector<std::vector<int>>{{5, 17, 3}, {70, 1}}));
@@ -78,7 +78,7 @@ TEST_F(TextFiles, ImportKeepsOnlyTipLinesOfAnyLineEndAndRefusesNumbersAbove70)
     const QString target = path("TIPPS/in.KENO");
     QDir().mkpath(path("TIPPS"));
     const TippImportErgebnis r = TextAlsTippliste(src, target);
-    ASSERT_EQ(r.status, ImportStatus::Ok);
+    ASSERT_EQ(r.status, Ergebnis::Ok);
     const auto recs = readAllTipps(target);
     // "Tipps für € 5" has four fields: text reads as 0.
     EXPECT_EQ(testenv::zahlenVon(recs), (std::vector<std::vector<int>>{{5}, {4, 4, 9}, {3, 7, 12, 45}, {2, 70}}));
@@ -86,19 +86,21 @@ TEST_F(TextFiles, ImportKeepsOnlyTipLinesOfAnyLineEndAndRefusesNumbersAbove70)
 
     testenv::writeFile(src, "1,2\r\n5,71\r\n");
     QFile::remove(target);
-    EXPECT_EQ(TextAlsTippliste(src, target).status, ImportStatus::Datenfehler);
+    const TippImportErgebnis zuGross = TextAlsTippliste(src, target);
+    EXPECT_EQ(zuGross.status, Ergebnis::Fehler);
+    EXPECT_TRUE(zuGross.datenfehler);
     EXPECT_FALSE(QFile::exists(target));
 
     // A cancel leaves no list behind either.
     testenv::writeFile(src, "1,2\r\n3,4\r\n");
     EXPECT_EQ(TextAlsTippliste(src, target, [](qint64, qint64) { return false; }).status,
-              ImportStatus::Abgebrochen);
+              Ergebnis::Abgebrochen);
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_EQ(QDir(path("TIPPS")).entryList(QDir::Files), QStringList());
 
     // A file without tips gives an empty list.
     testenv::writeFile(src, "nichts\r\n");
-    ASSERT_EQ(TextAlsTippliste(src, target).status, ImportStatus::Ok);
+    ASSERT_EQ(TextAlsTippliste(src, target).status, Ergebnis::Ok);
     EXPECT_TRUE(QFile::exists(target));
     EXPECT_EQ(testenv::readFile(target).size(), 0);
 }
@@ -107,21 +109,22 @@ TEST_F(TextFiles, SystemImportNamesFileByKeptRowsAndWritesThemNormalised)
 {
     QDir().mkpath(path("Systeme"));
     const QString work = path("Systeme/SYS.TXT");
-    struct Case { QByteArray source; ImportStatus status; QString name; QByteArray content; };
+    struct Case { QByteArray source; Ergebnis::Art status; QString name; QByteArray content; };
     const Case cases[] = {
-        {"1,2,3\r\n2,3,4\r\n1,3,4\r\n", ImportStatus::Ok, "03_04_00003.TXT", "1,2,3\r\n2,3,4\r\n1,3,4\r\n"},
+        {"1,2,3\r\n2,3,4\r\n1,3,4\r\n", Ergebnis::Ok, "03_04_00003.TXT", "1,2,3\r\n2,3,4\r\n1,3,4\r\n"},
         // a heading, a trailing empty line and a one-field line are not rows and not counted
-        {"System 4 aus 5\r\n01 02 03 04\r\n2;3;4;5\r\n9\r\n\r\n", ImportStatus::Ok, "04_05_00002.TXT",
+        {"System 4 aus 5\r\n01 02 03 04\r\n2;3;4;5\r\n9\r\n\r\n", Ergebnis::Ok, "04_05_00002.TXT",
          "01,02,03,04\r\n2,3,4,5\r\n"},
-        {"1 2 3\r\n2 3 5\r\n", ImportStatus::Datenfehler, {}, {}},      // 4 is missing
-        {"1,2,71\r\n", ImportStatus::Datenfehler, {}, {}},             // not a placeholder
-        {"", ImportStatus::Ok, "00_00_00000.TXT", ""},
+        {"1 2 3\r\n2 3 5\r\n", Ergebnis::Fehler, {}, {}},      // 4 is missing: a data error
+        {"1,2,71\r\n", Ergebnis::Fehler, {}, {}},             // not a placeholder: a data error
+        {"", Ergebnis::Ok, "00_00_00000.TXT", ""},
     };
     for (const Case& c : cases) {
         const QString src = testenv::writeFile(path("sys.txt"), c.source);
         const SystemImportErgebnis r = TextAlsSystem(src, work);
         ASSERT_EQ(r.status, c.status) << c.source.constData();
-        if (c.status != ImportStatus::Ok) {
+        EXPECT_EQ(r.datenfehler, c.status == Ergebnis::Fehler) << c.source.constData();
+        if (c.status != Ergebnis::Ok) {
             EXPECT_FALSE(QFile::exists(work));
             continue;
         }
@@ -131,7 +134,9 @@ TEST_F(TextFiles, SystemImportNamesFileByKeptRowsAndWritesThemNormalised)
     EXPECT_EQ(SystemDateiName(10, 70, 123456), "10_70_123456.TXT");
     // The work file never is the file being read.
     const QString same = testenv::writeFile(path("Systeme/SYS.TXT"), "1,2\r\n");
-    EXPECT_EQ(TextAlsSystem(same, same).status, ImportStatus::Fehler);
+    const SystemImportErgebnis selbst = TextAlsSystem(same, same);
+    EXPECT_EQ(selbst.status, Ergebnis::Fehler);
+    EXPECT_FALSE(selbst.datenfehler);
     EXPECT_EQ(testenv::readFile(same), "1,2\r\n");
 }
 
@@ -190,7 +195,7 @@ TEST_F(TextFiles, UnicodeFilesWithAByteOrderMarkAreReadInTheirEncoding)
     QDir().mkpath(path("TIPPS"));
     testenv::writeFile(path("u.txt"), faelle[2].bytes);
     const TippImportErgebnis r = TextAlsTippliste(path("u.txt"), path("TIPPS/u.KENO"));
-    ASSERT_EQ(r.status, ImportStatus::Ok);
+    ASSERT_EQ(r.status, Ergebnis::Ok);
     EXPECT_EQ(r.records, 9000 + 5);
 }
 
@@ -224,6 +229,6 @@ TEST_F(TextFiles, ALineEndOnTheReadersBlockBoundaryEndsOneLine)
     }
     QDir().mkpath(path("TIPPS"));
     const TippImportErgebnis r = TextAlsTippliste(testenv::writeFile(path("b.txt"), faelle[0].bytes), path("TIPPS/b.KENO"));
-    ASSERT_EQ(r.status, ImportStatus::Ok);
+    ASSERT_EQ(r.status, Ergebnis::Ok);
     EXPECT_EQ(testenv::zahlenVon(readAllTipps(path("TIPPS/b.KENO"))), (std::vector<std::vector<int>>{{1, 2}}));
 }

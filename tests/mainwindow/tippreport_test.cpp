@@ -40,7 +40,7 @@ TEST_F(TippReportDatei, PagesCarryRunningCountsAndTheTotal)
     platform::HtmlReport r = TippReport(f, 120, QDate(2024, 3, 5), zeilen, [&](qint64) { ++calls; return true; });
     QDir().mkpath(path("Report"));
     platform::HtmlPages pages;
-    ASSERT_EQ(platform::exportHtmlReport(ReportDatei(), r, &pages), platform::HtmlExportStatus::Ok);
+    ASSERT_EQ(platform::exportHtmlReport(ReportDatei(), r, &pages), Ergebnis::Ok);
     EXPECT_EQ(ReportDatei(), path("Report/report.htm"));
     EXPECT_EQ(calls, 120);
     EXPECT_EQ(*zeilen, 120);

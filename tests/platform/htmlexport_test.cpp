@@ -63,7 +63,7 @@ TEST_F(HtmlExport, WritesPagesWithHeadersFootersAndEveryRow)
     HtmlPages pages;
     const QString file = path("Report/report.htm");
     QDir().mkpath(path("Report"));
-    ASSERT_EQ(exportHtmlReport(file, r, &pages), HtmlExportStatus::Ok);
+    ASSERT_EQ(exportHtmlReport(file, r, &pages), Ergebnis::Ok);
     EXPECT_EQ(headers, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
     ASSERT_EQ(progress.size(), 120u);
     EXPECT_EQ(progress.back(), 120);
@@ -94,17 +94,17 @@ TEST_F(HtmlExport, CancelKeepsThePreviousReport)
     const QString file = testenv::writeFile(path("Report/report.htm"), "alt");
     HtmlReport r = table(200);
     r.progress = [](qint64 row) { return row < 60; };
-    EXPECT_EQ(exportHtmlReport(file, r), HtmlExportStatus::Abgebrochen);
+    EXPECT_EQ(exportHtmlReport(file, r), Ergebnis::Abgebrochen);
     EXPECT_EQ(testenv::readFile(file), "alt");
     EXPECT_EQ(QDir(path("Report")).entryList(QDir::Files), QStringList{"report.htm"});
-    EXPECT_EQ(exportHtmlReport(path("fehlt/report.htm"), r), HtmlExportStatus::Fehler);
+    EXPECT_EQ(exportHtmlReport(path("fehlt/report.htm"), r), Ergebnis::Fehler);
 }
 
 TEST_F(HtmlExport, PreviewPagesPrintsToPdfAndAsksBeforeClosing)
 {
     HtmlPages pages;
     QDir().mkpath(path("Report"));
-    ASSERT_EQ(exportHtmlReport(path("Report/report.htm"), table(75), &pages), HtmlExportStatus::Ok);
+    ASSERT_EQ(exportHtmlReport(path("Report/report.htm"), table(75), &pages), Ergebnis::Ok);
     const QString pdf = path("druck.pdf");
     QString druckTitel;
     setPrinterChooser([&](QWidget*, const QString& titel) {

@@ -8,6 +8,7 @@
 #include "platform/msgbox.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
+#include "support/servers.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,6 +77,7 @@ void ProgramFolderTest::SetUp()
     Bundesland.clear();
     ProgrammEnde = 0;
     LadeAbbruch = false;
+    testenv::transfersForTests();
 }
 
 void ProgramFolderTest::TearDown()

@@ -1,0 +1,236 @@
+#include "platform/langerbefehl_ui.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMutex>
+#include <QProgressBar>
+#include <QTimer>
+#include <QWidget>
+#include <climits>
+#include <thread>
+
+namespace platform {
+
+void sanduhr(bool an)
+{
+    if (an) {
+        if (!QGuiApplication::overrideCursor())
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+    }
+}
+
+LangerBefehl::LangerBefehl(LangerBefehlTeile teile) : t_(std::move(teile)), fenster_(t_.fenster)
+{
+    if (t_.abbruch)
+        *t_.abbruch = false;
+    if (!t_.fokusZiel)
+        t_.fokusZiel = t_.fokus;
+    if (t_.fokus) {
+        const QWidget* f = QApplication::focusWidget();
+        fokusZurueck_ = t_.fokus->isHidden() || (f && (f == t_.fokus || t_.fokus->isAncestorOf(f)));
+    }
+    for (QWidget* x : t_.sperren)
+        if (x && x->isEnabled()) {
+            x->setEnabled(false);
+            gesperrt_.emplace_back(x);
+        }
+    if (t_.abbrechen)
+        connect(t_.abbrechen, &QAbstractButton::clicked, this, [this] { abbruch_ = true; });
+    if (t_.sanduhr)
+        sanduhr(true);
+    qApp->installEventFilter(this);
+    takt_.start();
+}
+
+LangerBefehl::~LangerBefehl()
+{
+    qApp->removeEventFilter(this);
+    for (const QPointer<QWidget>& x : gesperrt_)
+        if (x)
+            x->setEnabled(true);
+    if (fokusZurueck_ && t_.fokus && t_.fokus->isVisible() && t_.fokusZiel)
+        t_.fokusZiel->setFocus(Qt::OtherFocusReason);
+    if (t_.balken)
+        t_.balken->setValue(0);
+    sanduhr(false);
+    if (schliessen_ && fenster_)
+        QTimer::singleShot(0, fenster_, [w = fenster_] {
+            if (w)
+                w->close();
+        });
+}
+
+void LangerBefehl::zeige(qint64 value, qint64 max, const QString& text, QLabel* panel)
+{
+    if (!panel)
+        panel = t_.panel;
+    if (panel) {
+        if (max == 0)
+            panel->clear();
+        else if (!text.isNull())
+            panel->setText(text);
+    }
+    if (QProgressBar* bar = t_.balken) {
+        if (max == 0) {
+            bar->setValue(0);
+        } else {
+            const double f = max > INT_MAX ? static_cast<double>(INT_MAX) / static_cast<double>(max) : 1.0;
+            bar->setRange(0, static_cast<int>(static_cast<double>(max) * f));
+            bar->setValue(static_cast<int>(static_cast<double>(value) * f));
+        }
+    }
+}
+
+bool LangerBefehl::abgebrochen() const
+{
+    return abbruch_ || (t_.abbruch && *t_.abbruch);
+}
+
+bool LangerBefehl::operator()(qint64 value, qint64 max, const QString& text)
+{
+    return melde(value, max, text, nullptr);
+}
+
+bool LangerBefehl::melde(qint64 value, qint64 max, const QString& text, QLabel* panel)
+{
+    zeige(value, max, text, panel);
+    // At once on the first report, so that the bar and the status text show as the command
+    // starts, then at most every 50 ms.
+    if (erster_ || takt_.elapsed() >= 50) {
+        erster_ = false;
+        QCoreApplication::processEvents();
+        takt_.restart();
+    }
+    return !abgebrochen();
+}
+
+Progress LangerBefehl::progress(QLabel* panel)
+{
+    return [this, panel](qint64 v, qint64 m, const QString& text) { return melde(v, m, text, panel); };
+}
+
+bool LangerBefehl::imFenster(QObject* o) const
+{
+    if (!fenster_ || !o->isWidgetType())
+        return false;
+    auto* w = static_cast<QWidget*>(o);
+    return w == fenster_ || fenster_->isAncestorOf(w);
+}
+
+bool LangerBefehl::eventFilter(QObject* o, QEvent* e)
+{
+    // Closing the window cancels the command first; the window then closes through its usual
+    // path (with its questions) once the command has ended, never in its middle.
+    if (fenster_ && o == fenster_ && e->type() == QEvent::Close) {
+        abbruch_ = true;
+        schliessen_ = true;
+        e->ignore();
+        return true;
+    }
+    // Esc in a dialog the command shows (message, file dialog) stays the dialog's.
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape
+        && !QApplication::activeModalWidget()) {
+        abbruch_ = true;
+        return true;
+    }
+    // While a worker runs, the window takes no input but "Abbrechen".
+    if (hintergrund_) {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::ContextMenu:
+            if (imFenster(o) && o != t_.abbrechen) {
+                if (e->type() == QEvent::ShortcutOverride)
+                    e->accept();   // so the key comes as a key press, which is dropped here
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(o, e);
+}
+
+void LangerBefehl::hintergrund(const std::function<void(const Progress&)>& arbeit)
+{
+    struct Stand {
+        QMutex m;
+        qint64 wert = 0, max = 0;
+        QString text;
+        bool neu = false;
+    } stand;
+    std::atomic<bool> abbrechen{false};
+    std::atomic<bool> fertig{false};
+    std::exception_ptr fehler;
+    const Progress p = [&](qint64 v, qint64 m, const QString& text) {
+        {
+            QMutexLocker lock(&stand.m);
+            stand.wert = v;
+            stand.max = m;
+            if (!text.isNull() || m == 0)
+                stand.text = text;
+            stand.neu = true;
+        }
+        return !abbrechen.load();
+    };
+    auto uebernehmen = [&] {
+        qint64 v = 0, m = 0;
+        QString text;
+        {
+            QMutexLocker lock(&stand.m);
+            if (!stand.neu)
+                return;
+            stand.neu = false;
+            v = stand.wert;
+            m = stand.max;
+            text = stand.text;
+            stand.text = QString();
+        }
+        zeige(v, m, text, nullptr);
+    };
+
+    hintergrund_ = true;
+    QEventLoop schleife;
+    QTimer takt;
+    takt.setInterval(50);
+    connect(&takt, &QTimer::timeout, &schleife, [&] {
+        uebernehmen();
+        if (abgebrochen())
+            abbrechen = true;
+        if (fertig)
+            schleife.quit();
+    });
+    std::thread arbeiter([&] {
+        try {
+            arbeit(p);
+        } catch (...) {
+            fehler = std::current_exception();
+        }
+        fertig = true;
+        QMetaObject::invokeMethod(&schleife, [&schleife] { schleife.quit(); }, Qt::QueuedConnection);
+    });
+    takt.start();
+    schleife.exec();
+    arbeiter.join();
+    takt.stop();
+    uebernehmen();
+    hintergrund_ = false;
+    if (fehler)
+        std::rethrow_exception(fehler);
+}
+
+} // namespace platform

@@ -1,0 +1,114 @@
+#pragma once
+// The long-command runner of every window: one object per long command.
+//
+// How to use it:
+//   platform::LangerBefehlTeile teile;
+//   teile.fenster = this;                       // Esc cancels, closing waits for the end
+//   teile.balken = sevProgressBar1;             // progress bar (optional)
+//   teile.panel = Panel(3);                     // status panel for the reports' texts (optional)
+//   teile.sperren = {menuBar(), Grid1, cmdOk};  // disabled while the command runs
+//   teile.abbrechen = cmdAbbrechen;             // "Abbrechen": stays usable, cancels
+//   teile.abbruch = &LadeAbbruch;               // the window's own abort flag, std::atomic<bool> (optional)
+//   teile.fokus = Grid1;                        // gets the keys back when it had them
+//   {
+//       platform::LangerBefehl lauf(teile);
+//       const Ergebnis e = Rechne(eingabe, lauf.progress());            // on the UI thread, or
+//       const Ergebnis e = lauf.imHintergrund([&](const platform::Progress& p) {
+//           return Rechne(eingabe, p);          // on a worker thread; no boxes, no widgets here
+//       });
+//   }   // here: widgets enabled again, bar at 0, hourglass off, focus back, a deferred close done
+//
+// On the UI thread the reports let pending events through at most every 50 ms (the first at
+// once). Esc (outside a dialog the command shows), the "Abbrechen" button or the abort flag
+// make the next report answer false. Closing the window meanwhile cancels the command; the
+// window then closes through its usual path once the command has ended.
+// imHintergrund runs the work on a worker thread while the window stays responsive and locked
+// except "Abbrechen" (and Esc); its reports are shown every 50 ms.
+#include "platform/progress.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtGlobal>
+#include <atomic>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <type_traits>
+#include <vector>
+
+class QAbstractButton;
+class QLabel;
+class QProgressBar;
+class QWidget;
+
+namespace platform {
+
+// The hourglass: on (once), or off (all of them).
+void sanduhr(bool an);
+
+struct LangerBefehlTeile {
+    QWidget* fenster = nullptr;             // the window running the command
+    QProgressBar* balken = nullptr;
+    QLabel* panel = nullptr;                // receives the texts of progress reports
+    std::vector<QWidget*> sperren;          // disabled while running (those enabled at the start)
+    QAbstractButton* abbrechen = nullptr;   // "Abbrechen"
+    std::atomic<bool>* abbruch = nullptr;   // the window's abort flag: reset at the start, read on each report
+    QWidget* fokus = nullptr;               // keyboard focus comes back to it when it (or a child) had it,
+                                            // or when it was hidden at the start and is shown at the end
+    QWidget* fokusZiel = nullptr;           // the widget that takes that focus (default: fokus)
+    bool sanduhr = false;                   // hourglass from the start (it is always off at the end)
+};
+
+class LangerBefehl : public QObject {
+public:
+    explicit LangerBefehl(LangerBefehlTeile teile);
+    ~LangerBefehl() override;
+    LangerBefehl(const LangerBefehl&) = delete;
+    LangerBefehl& operator=(const LangerBefehl&) = delete;
+
+    // The bar shows value of max; false when the user asked to cancel. A non-null text goes to
+    // the panel; max 0 ends the display (bar at 0, panel emptied).
+    bool operator()(qint64 value, qint64 max, const QString& text = QString());
+    // Reports into this runner; texts go to panel when given, else to the runner's panel.
+    Progress progress(QLabel* panel = nullptr);
+    bool abgebrochen() const;               // cancel asked for (Esc, button, close, flag)
+    void abbrechen() { abbruch_ = true; }
+    bool schliessenVorgemerkt() const { return schliessen_; }
+
+    // Runs arbeit(progress) on a worker thread and returns its result.
+    template <typename F>
+    auto imHintergrund(F arbeit) -> std::invoke_result_t<F&, const Progress&>
+    {
+        using R = std::invoke_result_t<F&, const Progress&>;
+        if constexpr (std::is_void_v<R>) {
+            hintergrund([&](const Progress& p) { arbeit(p); });
+        } else {
+            std::optional<R> ergebnis;
+            hintergrund([&](const Progress& p) { ergebnis.emplace(arbeit(p)); });
+            return std::move(*ergebnis);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void hintergrund(const std::function<void(const Progress&)>& arbeit);
+    void zeige(qint64 value, qint64 max, const QString& text, QLabel* panel);
+    bool melde(qint64 value, qint64 max, const QString& text, QLabel* panel);
+    bool imFenster(QObject* o) const;
+
+    LangerBefehlTeile t_;
+    std::vector<QPointer<QWidget>> gesperrt_;
+    QPointer<QWidget> fenster_;
+    QElapsedTimer takt_;                    // since the last event pass
+    bool erster_ = true;
+    bool fokusZurueck_ = false;
+    bool schliessen_ = false;
+    bool hintergrund_ = false;              // a worker runs: the window takes no input but "Abbrechen"
+    std::atomic<bool> abbruch_{false};
+};
+
+} // namespace platform

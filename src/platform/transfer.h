@@ -1,0 +1,88 @@
+#pragma once
+// File transfer over the network (libcurl): fetch an HTTP/HTTPS address into a file, and an
+// FTP session (log in, change folder, list, get, put, last server reply).
+//
+// Every fetch fills a work file beside its target (atomicfile.h) that replaces the target only
+// when the transfer is complete (HTTP: a 2xx status); after any failure the old file is
+// untouched. Transfers are capped in size, end on a connect timeout and on a server that
+// stops sending (low-speed limit), and use no proxy. While a transfer runs the event loop of
+// the program is served without user input, so windows repaint but take no clicks or keys.
+//
+// Tests switch on the loopback guard: every host but 127.0.0.1 is then refused before any
+// name is looked up, also after a redirect.
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+constexpr qint64 kTransferMaxBytes = 64LL * 1024 * 1024;
+
+struct TransferSettings {
+    int connectTimeoutMs = 20000;   // until a connection stands
+    int lowSpeedSeconds = 30;       // a server sending nothing for so long ends the transfer
+    qint64 maxBytes = kTransferMaxBytes;
+    bool loopbackOnly = false;      // refuse every host but 127.0.0.1
+};
+TransferSettings& transferSettings();
+
+// Outcome of one transfer. code 0 = success; otherwise the libcurl error number, the HTTP
+// status of a refused answer, or -1 (address refused, file not writable).
+struct TransferResult {
+    int code = 0;
+    long status = 0;                // HTTP status or last FTP reply code
+    qint64 bytes = 0;               // bytes received or sent
+    QString fehler;                 // German reason, empty on success
+    bool ok() const { return code == 0; }
+};
+
+// Fetches an http:// or https:// address into target (following up to five redirects,
+// each again http or https). target is replaced only by a complete answer with a 2xx status.
+TransferResult fetchUrl(const QString& url, const QString& target);
+
+// A German reason for an address that is not fetched at all, or "" when it may be fetched.
+QString pruefeAdresse(const QString& url);
+
+// An FTP session on one server: binary, passive transfers; the connection stays open between
+// the calls. Folders are absolute paths on the server ("/html/zedivar/").
+class FtpSession {
+public:
+    FtpSession();
+    ~FtpSession();
+    FtpSession(const FtpSession&) = delete;
+    FtpSession& operator=(const FtpSession&) = delete;
+
+    // host may carry ":port". An empty user logs in anonymously.
+    bool connect(const QString& host, const QString& user, const QString& password);
+    bool connected() const;
+    void disconnect();
+    bool changeFolder(const QString& folder);
+    QString currentFolder() const { return folder_; }
+    // The names in the current folder (as the server lists them).
+    bool list(QStringList* names);
+    // Fetches a file of the current folder into localPath (work file, replaced when complete).
+    TransferResult get(const QString& remoteName, const QString& localPath);
+    // Sends localPath as remoteName into the current folder.
+    TransferResult put(const QString& localPath, const QString& remoteName);
+
+    // The server's last reply: code (e.g. 550) and its text without the code; 0 and "" when
+    // none came. lastError: the German reason of the last failed call, "" after a success.
+    int lastReplyCode() const { return replyCode_; }
+    QString lastReplyText() const { return replyText_; }
+    QString lastError() const { return fehler_; }
+
+private:
+    struct Impl;
+    TransferResult perform(const QString& pathInFolder, int mode, const QString& localPath, QByteArray* listing);
+
+    std::unique_ptr<Impl> d_;
+    QString host_;
+    QString folder_ = QStringLiteral("/");
+    int replyCode_ = 0;
+    QString replyText_;
+    QString fehler_;
+};
+
+} // namespace platform

@@ -1,0 +1,219 @@
+// The weights of the random choice and the choice itself (members of Zahlenauswahl).
+#include "selection/modZahlenauswahl.h"
+
+#include "core/globals.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
+#include "core/modZiehungen.h"
+#include "platform/profile.h"
+#include "selection/modVorhersage.h"
+#include "selection/modZufall.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+int32_t gewichtAusText(const QString& text)
+{
+    const double v = std::round(Val(text));
+    if (!(v > 0))
+        return 0;
+    return v >= double(std::numeric_limits<int32_t>::max()) ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(v);
+}
+
+} // namespace
+
+std::array<int32_t, 71> GewichteNachAusbleibern(const QString& kenoSortDat)
+{
+    std::array<int32_t, 71> w{};
+    const std::vector<ZiehungsSatz> ziehungen = readAllZiehungen(kenoSortDat);
+    if (ziehungen.empty()) {
+        for (int n = 1; n <= 70; ++n)
+            w[n] = 10;
+        return w;
+    }
+    std::array<bool, 71> gesehen{};
+    int nochNicht = 70;
+    int32_t gelesen = 0;
+    for (auto it = ziehungen.rbegin(); it != ziehungen.rend() && nochNicht > 0; ++it) {
+        ++gelesen;
+        for (int n = 1; n <= 70; ++n)
+            if (!gesehen[n])
+                ++w[n];
+        for (uint8_t z : it->z)
+            if (z >= 1 && z <= 70 && !gesehen[z]) {
+                gesehen[z] = true;
+                --nochNicht;
+            }
+    }
+    // A number never drawn counts one draw more than the whole history read.
+    int32_t groesste = 0;
+    for (int n = 1; n <= 70; ++n) {
+        if (!gesehen[n])
+            w[n] = gelesen + 1;
+        groesste = std::max(groesste, w[n]);
+    }
+    const int32_t faktor = std::max<int32_t>(1, 999 / groesste);
+    for (int n = 1; n <= 70; ++n)
+        w[n] *= faktor;
+    return w;
+}
+
+void Zahlenauswahl::optGewichtung_Klick(int index)
+{
+    optGewichtung = index;
+    Zahlengewicht.fill(0);
+    switch (index) {
+    case 0:
+        for (int n = 1; n <= 70; ++n)
+            Zahlengewicht[n] = 10;
+        break;
+    case 1:
+        for (int n = 1; n <= 70; ++n)
+            Zahlengewicht[n] = std::max<int32_t>(0, Haeufigkeit[n]);
+        break;
+    case 2:
+        Zahlengewicht = GewichteNachAusbleibern(KenoSortDatPfad());
+        break;
+    case 3: {
+        const QString text = platform::GetPrivateProfileString(QStringLiteral("Gewichtung"), QStringLiteral("USER"),
+                                                               QString(), IniDatei);
+        if (text.isEmpty()) {
+            for (int n = 1; n <= 70; ++n) {
+                Zahlengewicht[n] = 20;
+                txtGewicht[n] = QStringLiteral("20");
+            }
+        } else {
+            const QStringList teile = text.split(QLatin1Char(','));
+            for (int n = 1; n <= 70 && n <= teile.size(); ++n) {
+                Zahlengewicht[n] = gewichtAusText(teile[n - 1]);
+                txtGewicht[n] = QString::number(Zahlengewicht[n]);
+            }
+        }
+        break;
+    }
+    case 4:
+        for (int n = 1; n <= 70; ++n)
+            Zahlengewicht[n] = std::max<int32_t>(0, GaussVerteilung[1][n]);
+        break;
+    default:
+        break;
+    }
+    Build_Gewichtung();
+}
+
+void Zahlenauswahl::Build_Gewichtung()
+{
+    Gewichtssumme = 0;
+    untereGrenze[0] = obereGrenze[0] = 0;
+    for (int n = 1; n <= 70; ++n) {
+        untereGrenze[n] = obereGrenze[n - 1] + 1;
+        obereGrenze[n] = obereGrenze[n - 1] + Zahlengewicht[n];
+        Gewichtssumme += Zahlengewicht[n];
+    }
+}
+
+void Zahlenauswahl::Save_Gewichtung()
+{
+    QStringList texte;
+    for (int n = 1; n <= 70; ++n) {
+        Zahlengewicht[n] = gewichtAusText(txtGewicht[n]);
+        texte << QString::number(Zahlengewicht[n]);
+    }
+    // Every number keeps its own place, an empty box included (as 0).
+    platform::WritePrivateProfileString(QStringLiteral("Gewichtung"), QStringLiteral("USER"), texte.join(QLatin1Char(',')),
+                                        IniDatei);
+    GewichtGeaendert = false;
+}
+
+void Zahlenauswahl::GewichtungsAnzeige_Klick(bool an)
+{
+    chkGewichtungsAnzeige = an;
+    bool blockiert = false;
+    for (int n = 1; n <= 70; ++n)
+        blockiert = blockiert || kugel(n) == Kugel::Blockiert;
+    // The groups rest in the work file while the balls show weights; they are saved before
+    // the board is released, so that they come back when the weights are hidden again.
+    if (an)
+        Save_Gruppen(TempIniPfad());
+    if (blockiert)
+        Reset_Auswahl();
+    Build_Gewichtung();
+    if (!an) {
+        FreieZahlen = 70;
+        for (int g = 0; g < 10; ++g)
+            if (chkBlockeGruppe[g] != 0)
+                BlockeGruppe_Klick(g, 0);
+        Load_Gruppen(TempIniPfad());
+    }
+    gewichtsfelderSichtbar = optGewichtung == 3;
+    panel3.clear();
+}
+
+int Zahlenauswahl::Zufall_Waehlen(int gewuenscht, const std::function<void()>& ereignisse)
+{
+    // Every start of the choice begins with an empty list.
+    WahlzahlenText.clear();
+    panel4.clear();
+    if (chkGewichtungsAnzeige)
+        GewichtungsAnzeige_Klick(false);
+    if (GewichtGeaendert)
+        Save_Gewichtung();
+    Build_Gewichtung();
+    for (int g = 0; g < 10; ++g)
+        Set_Gruppensperre(g, chkBlockeGruppe[g]);
+    gewichtsfelderSichtbar = false;
+    if (FreieZahlen == 0)
+        return -1;
+
+    for (int g = 0; g < 10; ++g) {
+        if (chkBlockeGruppe[g] != 1)
+            continue;
+        Get_Gruppe(g);
+        for (int n : GruppenZahlen(GruppenText[g]))
+            Gruppensperre[n][g] = 1;
+    }
+    auto waehlbar = [&](int n) { return Zahlengewicht[n] > 0 && !gesperrt(n) && zeigtZahl(n); };
+    int frei = 0;
+    for (int n = 1; n <= 70; ++n)
+        frei += waehlbar(n);
+    int w = std::max(0, gewuenscht);
+    if (w > frei) {
+        ShowMsgBox(QStringLiteral("Es sind nur noch ") + QString::number(frei) + QStringLiteral(" Zahlen übrig.")
+                       + QStringLiteral("\r\nDie gewünschte Anzahl wurde auf ") + QString::number(frei)
+                       + QStringLiteral(" gekürzt."),
+                   64, QStringLiteral("Information zur Eingabe"));
+        w = frei;
+    }
+
+    for (int n = 1; n <= 70; ++n)
+        if (kugel(n) == Kugel::Gewaehlt)
+            Toggle_Kugel(n);
+    WahlzahlenText.clear();
+    AuswahlZufall_Mischen();
+
+    std::array<bool, 71> gezogen{};
+    int o = 0;
+    for (int i = 1; i <= w; ++i) {
+        for (;;) {
+            const int64_t t = static_cast<int64_t>(AuswahlZufall() * double(Gewichtssumme)) + 1;
+            const auto it = std::lower_bound(obereGrenze.begin() + 1, obereGrenze.end(), t);
+            if (it != obereGrenze.end())
+                o = static_cast<int>(it - obereGrenze.begin());
+            const bool verworfen = o == 0 || gezogen[o] || !waehlbar(o);
+            if (Abbruch == -1)
+                return w;
+            if (ereignisse)
+                ereignisse();
+            if (!verworfen) {
+                gezogen[o] = true;
+                Klick(o);
+                break;
+            }
+        }
+    }
+    speichernAktiv = w > 1 && w < 11;
+    return w;
+}

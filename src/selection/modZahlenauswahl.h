@@ -1,0 +1,174 @@
+#pragma once
+// The number selection without its window: the board of 70 balls (free, chosen, blocked),
+// the list text WahlzahlenText in its working form, rows, columns, invert, a past draw, the
+// groups A to J, the weights and the weighted random choice, the hand-over of the chosen
+// numbers (Set_Wahlzahlen, the restore, the store "TIPPS") and the save of one row.
+//
+// The window frmZahlenauswahl owns one Zahlenauswahl and shows what it holds; every user
+// action is one call here. The list text is the program-wide WahlzahlenText.
+#include "core/records.h"
+#include "platform/progress.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+enum class Kugel : uint8_t { Frei, Gewaehlt, Blockiert };
+
+class Zahlenauswahl {
+public:
+    // The board's layout follows the federal state: numbers run down the columns for
+    // "Berlin", "Saarland" and "Brandenburg", along the rows for every other state.
+    explicit Zahlenauswahl(const QString& bundesland);
+    ~Zahlenauswahl();
+    Zahlenauswahl(const Zahlenauswahl&) = delete;
+    Zahlenauswahl& operator=(const Zahlenauswahl&) = delete;
+
+    // The board open in the selection window, or nullptr. Set_Wahlzahlen() reads it.
+    static Zahlenauswahl* offen();
+    void alsOffenMelden(bool offen);
+
+    // ---- the board
+    static constexpr int Reihen = 10;
+    static constexpr int Spalten = 7;
+    bool spaltenLayout() const { return spaltenLayout_; }
+    int zahlInZelle(int reihe, int spalte) const;   // 1..70
+    int reiheVon(int n) const;
+    int spalteVon(int n) const;
+    Kugel kugel(int n) const { return kugel_[n]; }
+    // -1 when the label shows the number, else the group 0..9 whose letter it shows.
+    int buchstabe(int n) const { return buchstabe_[n]; }
+    bool zeigtZahl(int n) const { return buchstabe_[n] < 0; }
+    // The label's text: the group letter, the weight while weights are shown, or the number.
+    QString beschriftung(int n) const;
+    int anzahlGewaehlt() const;
+    int anzahlBlockiert() const;                     // labels that show a letter
+    std::vector<int> gewaehlteZahlen() const;        // ascending
+
+    // The numbers a row box and a column box stand for.
+    std::vector<int> reihe(int r) const;
+    std::vector<int> spalte(int c) const;
+
+    // ---- window state the commands change
+    int FreieZahlen = 70;
+    int Abbruch = 0;                                 // -1 after "Abbrechen"
+    std::array<int, Reihen> chkReihe{};
+    std::array<int, Spalten> chkSpalte{};
+    bool speichernSichtbar = false;                  // "Diese Zahlen als Tippreihe speichern"
+    bool speichernAktiv = false;
+    // Status-bar panels 2 (blocked count or rows), 3 (chosen count) and 4 (list text).
+    QString panel2, panel3, panel4;
+
+    // ---- board operations
+    void Toggle_Kugel(int n);                        // with the list update
+    void Show_Auswahlstatus();                       // status refresh
+    void Show_Blockiertstatus();
+    void Klick(int n);                               // click on a ball: toggle, then refresh
+    void Reihe_Klick(int r, int wert);               // the row box took the value wert
+    void Spalte_Klick(int c, int wert);
+    void Invers();
+    // Loads a draw (numbers in drawing order): the ticked groups are released first.
+    void Load_Ziehung(const ZiehungsSatz& ziehung);
+    void Reset_Auswahl();                            // "Löschen"
+    void Text1_KeyUp(double wert);                   // the count box changed
+    void alleFrei();                                 // every ball free with its number
+
+    // ---- groups A..J
+    std::array<QString, 10> txtGRP;                  // the group boxes' texts
+    std::array<int, 10> chkBlockeGruppe{};           // 0 unticked, 1 ticked
+    std::array<QString, 10> GruppenText;
+    std::array<std::array<uint8_t, 10>, 71> Gruppensperre{};
+    bool gesperrt(int n) const;                      // any of its ten marks set
+
+    // Key "A".."J": the chosen numbers form group g, which is then blocked.
+    void Gruppentaste(int g);
+    void Assign_Gruppe(int g);
+    void BlockeGruppe_Klick(int g, int wert);        // the box took the value wert
+    void Set_Gruppensperre(int g, int wert);
+    void Get_Gruppe(int g);
+    // A new text in group box g (typed or written by the program).
+    void GRP_Change(int g, const QString& text);
+    // The box lost the focus: its text normalised, numbers kept once over all groups.
+    // Returns how many tokens were dropped (each beeps).
+    int GRP_LostFocus(int g);
+    // [Gruppenspiel] Gruppe0..Gruppe9 in file; edited user weights are stored as well.
+    void Save_Gruppen(const QString& file);
+    // Each group gets exactly its stored numbers and is blocked; chosen balls stay chosen.
+    void Load_Gruppen(const QString& file);
+
+    // ---- weights and the random choice
+    std::array<int32_t, 71> Zahlengewicht{};
+    int64_t Gewichtssumme = 0;
+    std::array<int64_t, 71> untereGrenze{};
+    std::array<int64_t, 71> obereGrenze{};
+    bool GewichtGeaendert = false;
+    std::array<QString, 71> txtGewicht;              // weight boxes 1..70
+    int optGewichtung = 0;
+    bool chkGewichtungsAnzeige = false;
+    bool gewichtsfelderSichtbar = false;
+
+    void optGewichtung_Klick(int index);             // a weight source was chosen
+    void Build_Gewichtung();
+    void Save_Gewichtung();
+    // "Gewichtung anzeigen" took the value an; groups rest in Temp.ini meanwhile.
+    void GewichtungsAnzeige_Klick(bool an);
+    // "Zahlen zufällig wählen" with the wanted count. ereignisse lets the user interface run
+    // (throttled by the caller) and may set Abbruch. Returns the count actually wanted after
+    // a cut (the count box shows it), or -1 when nothing was picked because no number was free.
+    int Zufall_Waehlen(int gewuenscht, const std::function<void()>& ereignisse = {});
+
+    // "Zahlen vorschlagen": weights hidden, a new proposal run (Make_GaussVorhersage), then
+    // the numbers of the result file's lines with a positive difference are toggled on top of
+    // the board. False when the work files could not be written (fehler: why).
+    bool Zahlen_Vorschlagen(int32_t anzahlZiehungen, const platform::Progress& progress = {}, QString* fehler = nullptr);
+    void Vorschlag_Anwenden(const QString& ergebnisDatei);
+
+    // ---- hand-over
+    // Flags, list, text name the same numbers: the text's tokens whose ball is lit, in text
+    // order, then lit balls the text lacks, ascending. The text is left in handed-over form.
+    void Set_Wahlzahlen();
+    // Lights the remembered list (or, when the text is empty, the flagged numbers).
+    void Restore_Auswahl();
+
+    // ---- one row of the open tip list
+    // plus5Nr gives the slip number of a new row. True when the row was appended.
+    bool Save_Tippreihe(const std::function<QString(qint64)>& plus5Nr);
+
+private:
+    void listeEntfernen(int n);
+    void blockieren(int n, int g);
+    void freigeben(int n);
+
+    bool spaltenLayout_ = false;
+    std::array<Kugel, 71> kugel_{};
+    std::array<int8_t, 71> buchstabe_{};
+};
+
+// The numbers of a group text (blank-separated, any form), in text order, values 1..70.
+std::vector<int> GruppenZahlen(const QString& text);
+// The group text forms: assigned (key) and normalised (after the box lost the focus).
+QString GruppeZugewiesen(const std::vector<int>& zahlen);
+QString GruppeNormalisiert(const std::vector<int>& zahlen);
+
+// Program-wide hand-over: uses the open board, or, while no selection window is open, a
+// board rebuilt from WahlzahlenText (or WahlFlags) as the restore does. No window is loaded.
+void Set_Wahlzahlen();
+
+// "Weiter": Set_Wahlzahlen, returns the mailbox text (trimmed list) and stores the list
+// under [TIPPS] key TippDatei when a tip list is open.
+QString Wahlzahlen_Uebergeben();
+
+// The group work file of the selection: program folder + "/Temp.ini".
+QString TempIniPfad();
+void TempIni_Loeschen();
+
+// The dates of all draws of KENO.dat, oldest first.
+QStringList Ziehungsdaten();
+// The record of KENO.dat whose date equals text exactly (the first such), or 0.
+qint64 Ziehung_Suchen(const QStringList& daten, const QString& text);
+
+// Weights of the source "nach Ausbleibern" from KENOsort.dat (newest draw first).
+std::array<int32_t, 71> GewichteNachAusbleibern(const QString& kenoSortDat);

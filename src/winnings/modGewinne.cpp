@@ -1,0 +1,367 @@
+#include "winnings/modGewinne.h"
+
+#include "core/modSubroutinen.h"
+#include "core/modTippliste.h"
+#include "platform/fileerror.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <thread>
+
+namespace {
+
+// Euro for a 1-euro stake by type (row) and hits (column); classes above the type pay 0.
+constexpr int32_t kQuote[11][11] = {
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    {0, 0, 6, 0, 0, 0, 0, 0, 0, 0, 0},                     // 2
+    {0, 0, 1, 16, 0, 0, 0, 0, 0, 0, 0},                    // 3
+    {0, 0, 1, 2, 22, 0, 0, 0, 0, 0, 0},                    // 4
+    {0, 0, 0, 2, 7, 100, 0, 0, 0, 0, 0},                   // 5
+    {0, 0, 0, 1, 2, 15, 500, 0, 0, 0, 0},                  // 6
+    {0, 0, 0, 0, 1, 12, 100, 1000, 0, 0, 0},               // 7
+    {1, 0, 0, 0, 1, 2, 15, 100, 10000, 0, 0},              // 8
+    {2, 0, 0, 0, 0, 2, 5, 20, 1000, 50000, 0},             // 9
+    {2, 0, 0, 0, 0, 2, 5, 15, 100, 1000, 100000},          // 10
+};
+
+QString zahl(int64_t n, bool leerBeiNull)
+{
+    if (n == 0 && leerBeiNull)
+        return QString();
+    return QLocale(QLocale::German, QLocale::Germany).toString(static_cast<qlonglong>(n));
+}
+
+// The counting loop for one row: k columns of w words, the hits of 64 draws per word in four
+// bit planes, then one popcount per wanted class. Class 0 of the last word also covers the
+// bits beyond the last draw; the caller takes them off.
+#if defined(__x86_64__)
+__attribute__((target_clones("popcnt", "default")))
+#endif
+void zaehleKlassen(const uint64_t* const* cols, int k, size_t w, const int* klassen, int nKlassen, int64_t* out)
+{
+    for (size_t i = 0; i < w; ++i) {
+        BitZaehler z;
+        for (int j = 0; j < k; ++j)
+            z.add(cols[j][i]);
+        for (int c = 0; c < nKlassen; ++c)
+            out[klassen[c]] += std::popcount(z.genau(klassen[c]));
+    }
+}
+
+// Counts of one worker: pairs by type and class, rows by type.
+struct Teilsumme {
+    std::array<std::array<int64_t, 11>, 11> paare{};
+    std::array<int64_t, 11> tipps{};
+};
+
+void werteAus(const Trefferzaehler& zaehler, const TippSatz* rows, size_t n, Teilsumme& t)
+{
+    for (size_t i = 0; i < n; ++i) {
+        Zahlenmaske m;
+        const int k = TippTyp(rows[i], m);
+        if (k < 2)
+            continue;
+        ++t.tipps[static_cast<size_t>(k)];
+        zaehler.verteilung(m, GewinnKlassen(k), t.paare[static_cast<size_t>(k)].data());
+    }
+}
+
+} // namespace
+
+int32_t Gewinnquote(int typ, int treffer)
+{
+    if (typ < 2 || typ > 10 || treffer < 0 || treffer > typ)
+        return 0;
+    return kQuote[typ][treffer];
+}
+
+uint32_t GewinnKlassen(int typ)
+{
+    uint32_t bits = 0;
+    for (int h = 0; h <= 10; ++h)
+        if (Gewinnquote(typ, h) > 0)
+            bits |= 1u << h;
+    return bits;
+}
+
+Trefferzaehler::Trefferzaehler(std::vector<Zahlenmaske> ziehungen) : historie_(std::move(ziehungen))
+{
+    const size_t rest = historie_.anzahl() % 64;
+    letztesWort_ = rest == 0 ? ~uint64_t(0) : (uint64_t(1) << rest) - 1;
+}
+
+void Trefferzaehler::verteilung(const Zahlenmaske& maske, uint32_t klassen, int64_t* out) const
+{
+    const size_t w = historie_.woerter();
+    if (w == 0 || klassen == 0)
+        return;
+    const uint64_t* cols[10];
+    int k = 0;
+    for (uint64_t lo = maske.lo; lo && k < 10; lo &= lo - 1)
+        cols[k++] = historie_.spalte(std::countr_zero(lo) + 1);
+    for (uint64_t hi = maske.hi; hi && k < 10; hi &= hi - 1)
+        cols[k++] = historie_.spalte(std::countr_zero(hi) + 65);
+    int liste[11];
+    int nKlassen = 0;
+    for (int h = 0; h <= 10; ++h)
+        if (((klassen >> h) & 1) && h <= k)
+            liste[nKlassen++] = h;
+    zaehleKlassen(cols, k, w, liste, nKlassen, out);
+    if (klassen & 1)
+        out[0] -= 64 - std::popcount(letztesWort_);   // the empty bits after the last draw
+}
+
+GewinnModell Gewinne_ermitteln(const QString& tippPfad, const std::vector<ZiehungsSatz>& ziehungen,
+                               const Fortschritt& progress, int threads)
+{
+    GewinnModell m;
+    m.AnzZiehungen = static_cast<int64_t>(ziehungen.size());
+    m.ziehungen.reserve(ziehungen.size());
+    for (const ZiehungsSatz& z : ziehungen)
+        m.ziehungen.push_back(MaskeAusZiehung(z));
+    if (!ziehungen.empty()) {
+        m.DatumVon = ziehungen.front().datumText().trimmed();
+        m.DatumBis = ziehungen.back().datumText().trimmed();
+        m.Zeitraum = ZeitraumText(m.DatumVon, m.DatumBis, m.AnzZiehungen);
+    }
+    const Trefferzaehler zaehler(m.ziehungen);
+
+    RecordFile<TippSatz> file(tippPfad);
+    if (!file.openRead()) {
+        m.fehler = QStringLiteral("Die Tippliste %1 konnte nicht geöffnet werden: %2")
+                       .arg(tippPfad, platform::dateifehlerText(file.file()));
+        return m;
+    }
+    const int64_t n = file.count();
+    m.AnzTippreihen = n;
+    const int64_t s = n / 23 + 1;
+    if (threads <= 0)
+        threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    // Enough work per thread that starting it pays off.
+    const int64_t paareJeThread = 4'000'000;
+
+    Teilsumme gesamt;
+    std::vector<Teilsumme> teile(static_cast<size_t>(threads));
+    std::vector<TippSatz> block;
+    constexpr int64_t kBlock = 65536;
+    int64_t pos = 1;             // next record to read
+    int64_t punkt = s;           // next progress point
+    while (pos <= n) {
+        if (pos == punkt) {
+            if (!meldeFortschritt(progress, punkt, n, PruefText(punkt, n))) {
+                m.abgebrochen = true;
+                break;
+            }
+            punkt += s;
+        }
+        const int64_t bis = std::min({punkt - 1, n, pos + kBlock - 1});
+        const int64_t gelesen = file.readBlock(pos, bis - pos + 1, block);
+        if (gelesen != bis - pos + 1) {
+            m.fehler = QStringLiteral("Die Tippliste %1 konnte nicht gelesen werden: %2")
+                           .arg(tippPfad, platform::dateifehlerText(file.file()));
+            break;
+        }
+        const int64_t arbeit = gelesen * std::max<int64_t>(1, m.AnzZiehungen);
+        const int t = static_cast<int>(std::clamp<int64_t>(arbeit / paareJeThread, 1, threads));
+        if (t == 1) {
+            werteAus(zaehler, block.data(), block.size(), gesamt);
+        } else {
+            std::vector<std::thread> pool;
+            const size_t teil = (block.size() + static_cast<size_t>(t) - 1) / static_cast<size_t>(t);
+            for (int i = 0; i < t; ++i) {
+                teile[static_cast<size_t>(i)] = Teilsumme();
+                const size_t a = std::min(block.size(), static_cast<size_t>(i) * teil);
+                const size_t b = std::min(block.size(), a + teil);
+                pool.emplace_back([&, i, a, b] { werteAus(zaehler, block.data() + a, b - a, teile[static_cast<size_t>(i)]); });
+            }
+            for (std::thread& th : pool)
+                th.join();
+            for (int i = 0; i < t; ++i) {
+                const Teilsumme& p = teile[static_cast<size_t>(i)];
+                for (size_t k = 0; k <= 10; ++k) {
+                    gesamt.tipps[k] += p.tipps[k];
+                    for (size_t h = 0; h <= 10; ++h)
+                        gesamt.paare[k][h] += p.paare[k][h];
+                }
+            }
+        }
+        pos += gelesen;
+        m.gelesen = pos - 1;
+    }
+    file.close();
+
+    for (int k = 2; k <= 10; ++k) {
+        const auto ku = static_cast<size_t>(k);
+        m.TippsJeTyp[ku] = gesamt.tipps[ku];
+        m.Paare[ku] = gesamt.paare[ku];
+        for (int h = 0; h <= k; ++h) {
+            const auto hu = static_cast<size_t>(h);
+            const int32_t p = Gewinnquote(k, h);
+            if (p <= 0)
+                continue;
+            m.Summe[ku][hu] = m.Paare[ku][hu] * p;
+            m.GewinneJeTyp[ku] += m.Paare[ku][hu];
+            m.Summe[ku][11] += m.Summe[ku][hu];
+        }
+    }
+    return m;
+}
+
+QString ZeitraumText(const QString& von, const QString& bis, int64_t anzahl)
+{
+    if (von.isEmpty() || bis.isEmpty())
+        return QString();
+    if (anzahl == 1)
+        return QStringLiteral("Auswertungstag: ") + von + QStringLiteral(" = 1 Ziehung");
+    return QStringLiteral("Auswertung: ") + von + QStringLiteral(" - ") + bis + QStringLiteral(" = ")
+           + zahl(anzahl, false) + QStringLiteral(" Ziehungen");
+}
+
+QString PruefText(int64_t n, int64_t gesamt)
+{
+    return zahl(n, true) + QStringLiteral(" von ") + zahl(gesamt, false) + QStringLiteral(" Tippreihen wird geprüft.");
+}
+
+QString GeprueftText(int64_t gesamt)
+{
+    return QStringLiteral("alle ") + zahl(gesamt, true) + QStringLiteral(" Tippreihen wurden geprüft.");
+}
+
+QString ReihenText(int64_t anzahl)
+{
+    if (anzahl == 1)
+        return QStringLiteral("1 Reihe");
+    return zahl(anzahl, false) + QStringLiteral(" Reihen");
+}
+
+QString GewaehltText(int64_t ausgewaehlt)
+{
+    if (ausgewaehlt <= 0)
+        return QStringLiteral("1 Zhg. gewählt");
+    return zahl(ausgewaehlt, true) + QStringLiteral(" Zhg. gewählt");
+}
+
+QString ZiehungText(int64_t zeile, int64_t anzahl)
+{
+    return QStringLiteral("Ziehung: ") + QString::number(zeile) + QStringLiteral(" von ") + QString::number(anzahl);
+}
+
+QString ZiehungenGeladenText(int64_t k, int64_t n)
+{
+    return zahl(k, false) + QLatin1Char('/') + zahl(n, false) + QStringLiteral(" Ziehungsergebnisse wurden geladen.");
+}
+
+ZiehungsListe ZiehungenLaden(const QString& path, const Fortschritt& progress)
+{
+    ZiehungsListe l;
+    RecordFile<ZiehungsSatz> file(path);
+    if (!QFile::exists(path))
+        return l;
+    if (!file.openRead()) {
+        l.fehler = QStringLiteral("Die Ziehungsdatei %1 konnte nicht geöffnet werden: %2")
+                       .arg(path, platform::dateifehlerText(file.file()));
+        return l;
+    }
+    const int64_t n = file.count();
+    l.anzahl = n;
+    if (file.readBlock(1, n, l.ziehungen) != n) {
+        l.ziehungen.clear();
+        l.fehler = QStringLiteral("Die Ziehungsdatei %1 konnte nicht gelesen werden: %2")
+                       .arg(path, platform::dateifehlerText(file.file()));
+        return l;
+    }
+    const int64_t s = n / 23 + 1;
+    for (int64_t i = s; i <= n; i += s) {
+        if (!meldeFortschritt(progress, i, n, ZiehungenGeladenText(i, n))) {
+            l.abgebrochen = true;
+            l.ziehungen.resize(static_cast<size_t>(i - 1));
+            break;
+        }
+    }
+    return l;
+}
+
+TipplistenStand TipplisteVorbereiten(const QString& path, const Fortschritt& progress)
+{
+    TipplistenStand t;
+    if (Tippliste_ist_alt(path) && !SiehtAusWieAktuelleListe(path)) {
+        bool abgebrochen = false;
+        const Fortschritt beobachtet = [&](qint64 done, qint64 total, const QString& text) {
+            const bool weiter = meldeFortschritt(progress, done, total, text);
+            abgebrochen = abgebrochen || !weiter;
+            return weiter;
+        };
+        if (!Tippliste_konvertieren(path, beobachtet) && QFileInfo(path).size() >= TippSatzAlt::Size) {
+            if (abgebrochen)
+                t.fehler = QStringLiteral("Die Tippliste %1 wurde nicht geladen: sie hat noch das ältere Format, "
+                                          "und ihre Umwandlung wurde abgebrochen.")
+                               .arg(path);
+            return t;
+        }
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        t.fehler = QStringLiteral("Die Tippliste %1 konnte nicht geöffnet werden: %2").arg(path, platform::dateifehlerText(f));
+        return t;
+    }
+    t.anzahl = f.size() / TippSatz::Size;
+    t.geladen = true;
+    return t;
+}
+
+int64_t MaxTippsLoadWert(const QString& text)
+{
+    if (text.isEmpty())
+        return 100;
+    return static_cast<int64_t>(std::nearbyint(Val(text)));
+}
+
+QString TipplistenName(const QString& tippPfad)
+{
+    if (tippPfad.isEmpty())
+        return QStringLiteral("kein Tipp gewählt.KENO");
+    return tippPfad.mid(tippPfad.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString SummenTitel(const QString& tippPfad)
+{
+    QString t = QStringLiteral("Gewinn-Verteilung nach Keno-Typen für die Tippliste:  ...");
+    if (!tippPfad.isEmpty())
+        t += QLatin1Char('\\') + TipplistenName(tippPfad);
+    return t;
+}
+
+QString LangeListeText(int64_t anzahl, int64_t maxTippsLoad)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    return QStringLiteral("Der gewählte Tipp enthält ") + zahl(anzahl, false) + QStringLiteral(" Tippreihen") + crlf
+           + QStringLiteral("Unter Extras-Optionen wurden jedoch festgelegt,Tipps mit mehr als ") + zahl(maxTippsLoad, false)
+           + QStringLiteral(" Tippreihen ") + crlf + QStringLiteral("in der Gewinnermittlung nicht zusätzlich anzuzeigen.")
+           + crlf + QStringLiteral("Im Menue unter Extras > Optionen können Sie den Anzeigewert erhöhen.") + crlf
+           + QStringLiteral("Je größer der Anzeigewert desto langsamer wird die Gewinnermittlung.") + crlf
+           + QStringLiteral(" ");
+}
+
+std::vector<QStringList> SummenZeilen(const GewinnModell& m)
+{
+    const QLocale de(QLocale::German, QLocale::Germany);
+    const auto anzahl = [&](int64_t v) { return v == 0 ? QStringLiteral("--") : zahl(v, true); };
+    const auto euro = [&](int64_t v) {
+        return v == 0 ? QStringLiteral("--") : de.toString(static_cast<double>(v), 'f', 2);
+    };
+    std::vector<QStringList> zeilen;
+    for (size_t t = 2; t <= 10; ++t) {
+        QStringList z;
+        z << QString::number(t) << anzahl(m.TippsJeTyp[t]) << anzahl(m.GewinneJeTyp[t]) << euro(m.Summe[t][0]);
+        for (size_t h = 2; h <= 11; ++h)
+            z << euro(m.Summe[t][h]);
+        zeilen.push_back(z);
+    }
+    return zeilen;
+}

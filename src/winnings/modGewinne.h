@@ -1,0 +1,123 @@
+#pragma once
+// The winnings evaluation: every row of a tip list against every chosen draw, each (row,
+// draw) pair valued as a 1-euro stake with the KENO prize table, summed by KENO type and hit
+// class. Rows follow the one row rule of core/modCheck.h (type = distinct numbers 1..70,
+// hits = how many of them were drawn).
+//
+// The draws are held as per-number bit columns (64 draws per word); a row adds its columns in
+// bit planes and counts the draws of each paying hit class with popcount, so a pair costs a
+// small fraction of a nanosecond. Rows are read from the file in blocks and shared out among
+// worker threads; progress, status text and the cancel check happen at the record numbers
+// that are multiples of the step s = rows / 23 + 1, so a cancel leaves exactly the rows before
+// that point counted, however many threads ran.
+#include "core/modCheck.h"
+#include "core/modFortschritt.h"
+#include "core/records.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// Prize in euro for a 1-euro stake of a row of KENO type typ with treffer hits; 0 for a type
+// outside 2..10, a hit count outside 0..typ and every class that does not pay.
+int32_t Gewinnquote(int typ, int treffer);
+// The paying hit classes of a type as bits (bit h set when class h pays); 0 outside 2..10.
+uint32_t GewinnKlassen(int typ);
+
+// Hit classes of rows against a fixed set of draws.
+class Trefferzaehler {
+public:
+    explicit Trefferzaehler(std::vector<Zahlenmaske> ziehungen);
+    int64_t anzahl() const { return static_cast<int64_t>(historie_.anzahl()); }
+    // Adds to out[h], for each class h whose bit is set in klassen (h = 0..10), the number of
+    // draws in which the row had exactly h hits. maske holds at most ten numbers.
+    void verteilung(const Zahlenmaske& maske, uint32_t klassen, int64_t* out) const;
+
+private:
+    Ziehungshistorie historie_;
+    uint64_t letztesWort_ = 0;   // the bits of the last word that stand for draws
+};
+
+// The evaluation model: counts and sums 64-bit, by KENO type 0..10.
+struct GewinnModell {
+    std::array<std::array<int64_t, 14>, 11> Summe{};   // euro by type and hit class 0..10; 11 = total
+    std::array<std::array<int64_t, 11>, 11> Paare{};   // pairs by type and paying hit class
+    std::array<int64_t, 11> TippsJeTyp{};               // rows evaluated per type
+    std::array<int64_t, 11> GewinneJeTyp{};             // pairs with a prize per type
+    int64_t AnzTippreihen = 0;   // rows of the list when the evaluation began
+    int64_t gelesen = 0;         // rows read: all of them unless cancelled
+    int64_t AnzZiehungen = 0;
+    QString DatumVon, DatumBis, Zeitraum;
+    std::vector<Zahlenmaske> ziehungen;   // the evaluated draws, for the per-type detail
+    bool abgebrochen = false;
+    QString fehler;              // German reason when the list could not be read; else empty
+};
+
+// Evaluates the tip list at tippPfad against the draws (the chosen ones, in record order:
+// the period runs from the first to the last of them). progress gets (n, rows, status text)
+// at every n that is a multiple of the step; false stops before record n is read. threads 0
+// takes the processor count. A list that cannot be opened or read gives fehler and the
+// counts of the rows read before.
+GewinnModell Gewinne_ermitteln(const QString& tippPfad, const std::vector<ZiehungsSatz>& ziehungen,
+                               const Fortschritt& progress = {}, int threads = 0);
+
+// Texts of the evaluation and the winnings window.
+// The period: "Auswertungstag: <von> = 1 Ziehung" for one draw,
+// "Auswertung: <von> - <bis> = <n> Ziehungen" otherwise; "" when a date is empty.
+QString ZeitraumText(const QString& von, const QString& bis, int64_t anzahl);
+// "1.240 von 5.000 Tippreihen wird geprüft."
+QString PruefText(int64_t n, int64_t gesamt);
+// "alle 5.000 Tippreihen wurden geprüft."
+QString GeprueftText(int64_t gesamt);
+// Row count of a list: "1 Reihe", otherwise "1.240 Reihen" (also "0 Reihen").
+QString ReihenText(int64_t anzahl);
+// Chosen draws: "12 Zhg. gewählt"; none selected stands for the current draw: "1 Zhg. gewählt".
+QString GewaehltText(int64_t ausgewaehlt);
+// "Ziehung: 12 von 8000" (no grouping).
+QString ZiehungText(int64_t zeile, int64_t anzahl);
+// "4.000/8.000 Ziehungsergebnisse wurden geladen."
+QString ZiehungenGeladenText(int64_t k, int64_t n);
+
+// ---- Loading the draws and the tip list of the winnings window ----
+
+// The draws of a record file (KENOsort.dat), oldest first. A missing file is an empty list;
+// nothing is created. progress gets (i, n, "i/n Ziehungsergebnisse wurden geladen.") at every
+// multiple of the step; false stops there, record i not taken.
+struct ZiehungsListe {
+    std::vector<ZiehungsSatz> ziehungen;
+    int64_t anzahl = 0;          // records of the file
+    bool abgebrochen = false;
+    QString fehler;              // German reason when an existing file could not be read
+};
+ZiehungsListe ZiehungenLaden(const QString& path, const Fortschritt& progress = {});
+
+// Prepares a tip list for the window: an old list (of the ten-byte rows) is converted first,
+// with the conversion's progress; then its rows are counted. A list left old (the conversion
+// failed, which its own message reports, or was cancelled) or one that cannot be opened is not
+// taken: fehler then names the file and the reason (empty after a failed conversion, which
+// has told the player already).
+struct TipplistenStand {
+    bool geladen = false;
+    int64_t anzahl = 0;
+    QString fehler;
+};
+TipplistenStand TipplisteVorbereiten(const QString& path, const Fortschritt& progress = {});
+
+// [Programm] MaxTippsLoad as the window takes it: 100 when missing or empty, otherwise the
+// text's leading number rounded (0 without one).
+int64_t MaxTippsLoadWert(const QString& text);
+
+// The name of a list: the part of the path after its last "/"; "kein Tipp gewählt.KENO" for
+// no list.
+QString TipplistenName(const QString& tippPfad);
+// The summary grid's caption for a list: "...Tippliste:  ...\<name>" ("" after the dots for
+// no list).
+QString SummenTitel(const QString& tippPfad);
+// The notice about a list too long for the tip grid (six lines joined by CR LF).
+QString LangeListeText(int64_t anzahl, int64_t maxTippsLoad);
+
+// The summary grid: one row of 14 cell texts per type 2..10 (type, rows, wins, the amounts
+// of 0 and 2..10 hits, the total), every 0 shown as "--".
+std::vector<QStringList> SummenZeilen(const GewinnModell& m);

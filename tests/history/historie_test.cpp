@@ -1,0 +1,217 @@
+#include "core/modZiehungen.h"
+#include "history/modHistorie.h"
+#include "platform/fileerror.h"
+#include "support/testenv.h"
+
+#include <algorithm>
+
+using namespace historie;
+
+namespace {
+
+using Zahlen = std::array<int, 20>;
+
+ZiehungsSatz draw(const char* datum, const Zahlen& z)
+{
+    ZiehungsSatz s;
+    s.setDatum(QString::fromLatin1(datum));
+    for (size_t i = 0; i < 20; ++i)
+        s.z[i] = static_cast<uint8_t>(z[i]);
+    return s;
+}
+
+Zahlen ab(int start)
+{
+    Zahlen z{};
+    for (int i = 0; i < 20; ++i)
+        z[static_cast<size_t>(i)] = start + i;
+    return z;
+}
+
+const Zahlen A = {5, 1, 70, 12, 33, 2, 64, 65, 9, 18, 27, 36, 45, 54, 63, 8, 17, 26, 44, 53};
+const Zahlen B = {3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36, 39, 42, 45, 48, 51, 54, 57, 60};
+
+} // namespace
+
+TEST(HistorieStatistik, RepeatsPerDrawAndClasses)
+{
+    // A against itself: 20 repeats; B after A shares 9, 12, 18, 27, 33, 36, 45, 54.
+    ZiehungsSatz kaputt = draw("04.01.2024", ab(1));
+    kaputt.z[0] = 0;     // damaged: 0, above 70, a number twice
+    kaputt.z[1] = 200;
+    kaputt.z[2] = 5;
+    const std::vector<ZiehungsSatz> d = {draw("01.01.2024", A), draw("02.01.2024", A), draw("03.01.2024", B), kaputt};
+    const Wiederholungen w = Load_Statistik(masken(d));
+    ASSERT_EQ(w.anzahl.size(), 4u);
+    EXPECT_EQ(w.anzahl[0], 0);
+    EXPECT_EQ(w.anzahl[1], 20);
+    EXPECT_EQ(w.anzahl[2], 8);
+    // 3, 6, 9, 12, 15, 18 of B among 4..20 (and 5): 6, 9, 12, 15, 18
+    EXPECT_EQ(w.anzahl[3], 5);
+    EXPECT_EQ(w.klassen[20], 1);
+    EXPECT_EQ(w.klassen[8], 1);
+    EXPECT_EQ(w.klassen[5], 1);
+    EXPECT_EQ(w.klassen[0], 0);
+    EXPECT_TRUE(Load_Statistik(masken({draw("01.01.2024", A)})).anzahl == std::vector<uint8_t>{0});
+}
+
+TEST(HistorieEingabe, NextDate)
+{
+    const QDate heute(2026, 12, 13);
+    const struct {
+        const char* letztes;
+        const char* erwartet;
+    } faelle[] = {
+        {"31.12.2024", "01.01.2025"}, {"28.02.2024", "29.02.2024"}, {"29.02.2024", "01.03.2024"},
+        {"28.02.2025", "01.03.2025"}, {"1.1.2024  ", "02.01.2024"}, {"", "13.12.2026"}, {"xx.yy.zzzz", "13.12.2026"},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(naechstesDatum(QString::fromLatin1(f.letztes), heute), QString::fromLatin1(f.erwartet)) << f.letztes;
+}
+
+TEST(HistorieEingabe, PasteNormalisedAndSplit)
+{
+    EXPECT_EQ(normalisiereEinfuegung(QStringLiteral("  1-2;3.\t4__5\r\n6  ")), QStringLiteral("1 2 3 4 5 6"));
+    QString zwanzig;
+    for (int i = 1; i <= 20; ++i)
+        zwanzig += QString::number(i * 3) + (i % 3 == 0 ? QStringLiteral("\t") : i % 2 ? QStringLiteral("-") : QStringLiteral(";"));
+    const auto teile = zerlegeEinfuegung(normalisiereEinfuegung(zwanzig));
+    ASSERT_TRUE(teile.has_value());
+    EXPECT_EQ((*teile)[0], QStringLiteral("3"));
+    EXPECT_EQ((*teile)[19], QStringLiteral("60"));
+    const char* falsch[] = {
+        "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19",          // 19
+        "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21",    // 21
+        "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 71",       // 71
+        "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 x",        // no number
+        "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 19",       // twice
+    };
+    for (const char* f : falsch)
+        EXPECT_FALSE(zerlegeEinfuegung(QString::fromLatin1(f)).has_value()) << f;
+}
+
+class HistorieDateien : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        keno = {draw("01.02.2024", A), draw("02.02.2024", B)};
+        sort = {sortiert(keno[0]), sortiert(keno[1])};
+        schreiben();
+    }
+    void TearDown() override
+    {
+        platform::setDiskSpaceForTests(-1);
+        ProgramFolderTest::TearDown();
+    }
+    void schreiben()
+    {
+        testenv::writeFile(path("KENO.dat"), serialize(keno));
+        testenv::writeFile(path("KENOsort.dat"), serialize(sort));
+    }
+    void unveraendert()
+    {
+        EXPECT_EQ(readAllZiehungen(path("KENO.dat")), keno);
+        EXPECT_EQ(readAllZiehungen(path("KENOsort.dat")), sort);
+    }
+    std::vector<ZiehungsSatz> keno, sort;
+};
+
+TEST_F(HistorieDateien, SaveWritesBothFilesAndReplacesOnSecondStore)
+{
+    const Zahlen neu = {70, 1, 33, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+    ASSERT_TRUE(Save_Ziehung(3, QStringLiteral("03.02.2024"), neu).ok);
+    const QByteArray dat = testenv::readFile(path("KENO.dat"));
+    ASSERT_EQ(dat.size(), 90);
+    EXPECT_EQ(dat.mid(60, 10), QByteArray("03.02.2024"));
+    EXPECT_EQ(static_cast<uint8_t>(dat[70]), 70);
+    EXPECT_EQ(static_cast<uint8_t>(dat[71]), 1);
+    const auto s = readAllZiehungen(path("KENOsort.dat"));
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_EQ(s[2].z[0], 1);
+    EXPECT_EQ(s[2].z[18], 33);
+    EXPECT_EQ(s[2].z[19], 70);
+    // stored again under the same number: replaced, not appended
+    ASSERT_TRUE(Save_Ziehung(3, QStringLiteral("03.02.2024"), ab(40)).ok);
+    EXPECT_EQ(readAllZiehungen(path("KENO.dat")).size(), 3u);
+    EXPECT_EQ(readAllZiehungen(path("KENOsort.dat"))[2].z[0], 40);
+}
+
+TEST_F(HistorieDateien, SaveRefusesFilesOutOfStepAndDuplicates)
+{
+    sort.pop_back();
+    schreiben();
+    const Aenderung a = Save_Ziehung(3, QStringLiteral("03.02.2024"), ab(1));
+    EXPECT_FALSE(a.ok);
+    EXPECT_TRUE(a.meldung.contains(QStringLiteral("KENOsort.dat 1"))) << a.meldung.toStdString();
+    unveraendert();
+    sort.push_back(sortiert(keno[1]));
+    schreiben();
+    Zahlen doppelt = ab(1);
+    doppelt[19] = 1;
+    EXPECT_FALSE(Save_Ziehung(3, QStringLiteral("03.02.2024"), doppelt).ok);
+    unveraendert();
+}
+
+TEST_F(HistorieDateien, FullDiskChangesNeitherFile)
+{
+    platform::setDiskSpaceForTests(40);
+    EXPECT_FALSE(Save_Ziehung(3, QStringLiteral("03.02.2024"), ab(1)).ok);
+    EXPECT_FALSE(Delete_LastRecord().ok);
+    EXPECT_FALSE(Zelle_Korrigieren(false, 1, 5, QStringLiteral("4")).ok);
+    unveraendert();
+}
+
+TEST_F(HistorieDateien, CorrectionReachesBothFiles)
+{
+    // drawing order shown: position 1 of draw 1 (5) becomes 4; KENOsort.dat stays ascending
+    ASSERT_TRUE(Zelle_Korrigieren(false, 1, 5, QStringLiteral("4")).ok);
+    auto k = readAllZiehungen(path("KENO.dat"));
+    auto s = readAllZiehungen(path("KENOsort.dat"));
+    EXPECT_EQ(k[0].z[0], 4);
+    EXPECT_TRUE(std::is_sorted(s[0].z.begin(), s[0].z.end()));
+    EXPECT_EQ(s[0], sortiert(k[0]));
+    // sorted order shown: the 3 (first of draw 2) becomes 70, the last place after sorting
+    ASSERT_TRUE(Zelle_Korrigieren(true, 2, 5, QStringLiteral("70")).ok);
+    k = readAllZiehungen(path("KENO.dat"));
+    s = readAllZiehungen(path("KENOsort.dat"));
+    EXPECT_EQ(k[1].z[0], 70);
+    EXPECT_EQ(s[1].z[19], 70);
+    EXPECT_EQ(s[1], sortiert(k[1]));
+    // the date: d.m.yyyy stored as dd.mm.yyyy in both
+    ASSERT_TRUE(Zelle_Korrigieren(true, 1, 3, QStringLiteral("1.1.2024")).ok);
+    EXPECT_EQ(readAllZiehungen(path("KENO.dat"))[0].datumText(), QStringLiteral("01.01.2024"));
+    EXPECT_EQ(readAllZiehungen(path("KENOsort.dat"))[0].datumText(), QStringLiteral("01.01.2024"));
+}
+
+TEST_F(HistorieDateien, CorrectionRefusals)
+{
+    const struct {
+        int spalte;
+        const char* text;
+        const char* meldung;
+    } faelle[] = {
+        {5, "71", "Die Zahl in Spalte 5 liegt nicht zwischen 1 und 70.Bitte korregieren Sie die Eingabe"},
+        {24, "0", "Die Zahl in Spalte 24 liegt nicht zwischen 1 und 70.Bitte korregieren Sie die Eingabe"},
+        {5, "70", "Die Zahl 70 ist in dieser Ziehung schon enthalten.Bitte korregieren Sie die Eingabe"},
+        {3, "31.02.2024", nullptr},
+        {3, "morgen", nullptr},
+    };
+    for (const auto& f : faelle) {
+        const Aenderung a = Zelle_Korrigieren(false, 1, f.spalte, QString::fromLatin1(f.text));
+        EXPECT_FALSE(a.ok) << f.text;
+        EXPECT_EQ(a.titel, QStringLiteral("Eingabefehler"));
+        if (f.meldung) {
+            EXPECT_EQ(a.meldung, QString::fromLatin1(f.meldung));
+        }
+    }
+    unveraendert();
+}
+
+TEST_F(HistorieDateien, DeleteLastShortensBoth)
+{
+    ASSERT_TRUE(Delete_LastRecord().ok);
+    ASSERT_TRUE(Delete_LastRecord().ok);
+    EXPECT_EQ(testenv::readFile(path("KENO.dat")).size(), 0);
+    EXPECT_EQ(testenv::readFile(path("KENOsort.dat")).size(), 0);
+}

@@ -1,0 +1,224 @@
+// The long-command runner: lock, progress, Esc, "Abbrechen", the window's abort flag, close
+// while busy, hourglass, focus back, and the worker-thread mode.
+#include "platform/langerbefehl_ui.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class Fenster : public QWidget {
+public:
+    Fenster()
+    {
+        auto* l = new QVBoxLayout(this);
+        for (QWidget* w : std::initializer_list<QWidget*>{eingabe = new QLineEdit, knopf = new QPushButton("Los"),
+                                                         abbrechen = new QPushButton("Abbrechen"),
+                                                         balken = new QProgressBar, panel = new QLabel})
+            l->addWidget(w);
+    }
+    void closeEvent(QCloseEvent* e) override
+    {
+        ++schliessversuche;
+        QWidget::closeEvent(e);
+    }
+    QLineEdit* eingabe;
+    QPushButton* knopf;
+    QPushButton* abbrechen;
+    QProgressBar* balken;
+    QLabel* panel;
+    int schliessversuche = 0;
+};
+
+class LangerBefehlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        f = std::make_unique<Fenster>();
+        f->show();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    }
+    platform::LangerBefehlTeile teile()
+    {
+        platform::LangerBefehlTeile t;
+        t.fenster = f.get();
+        t.balken = f->balken;
+        t.panel = f->panel;
+        t.sperren = {f->eingabe, f->knopf};
+        t.abbrechen = f->abbrechen;
+        t.fokus = f->eingabe;
+        return t;
+    }
+    // Runs the loop for up to `ms` milliseconds of reports; the number of the last report.
+    static int schleife(platform::LangerBefehl& lauf, int ms = 2000)
+    {
+        QElapsedTimer uhr;
+        uhr.start();
+        int i = 0;
+        while (uhr.elapsed() < ms) {
+            if (!lauf(++i, 1000000, QStringLiteral("läuft")))
+                return i;
+            QThread::usleep(200);
+        }
+        return -1;
+    }
+    std::unique_ptr<Fenster> f;
+};
+
+TEST_F(LangerBefehlTest, LocksWhileRunningThenUnlocksGivesFocusBackAndEndsHourglassAndBar)
+{
+    f->eingabe->setFocus();
+    f->knopf->setEnabled(true);
+    auto* schonAus = new QPushButton("aus", f.get());
+    schonAus->setEnabled(false);
+    bool gesehen = false;
+    {
+        auto t = teile();
+        t.sperren.push_back(schonAus);
+        t.sanduhr = true;
+        platform::LangerBefehl lauf(t);
+        EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
+        QTimer::singleShot(0, f.get(), [&] {
+            gesehen = true;
+            EXPECT_FALSE(f->eingabe->isEnabled());
+            EXPECT_FALSE(f->knopf->isEnabled());
+            EXPECT_TRUE(f->abbrechen->isEnabled());
+        });
+        EXPECT_TRUE(lauf(5, 10, QStringLiteral("5 von 10")));   // the first report lets events through
+        EXPECT_EQ(f->balken->value(), 5);
+        EXPECT_EQ(f->panel->text(), "5 von 10");
+        EXPECT_TRUE(lauf(6, 10));                               // no text: the panel keeps its text
+        EXPECT_EQ(f->panel->text(), "5 von 10");
+    }
+    EXPECT_TRUE(gesehen);
+    EXPECT_TRUE(f->eingabe->isEnabled());
+    EXPECT_TRUE(f->knopf->isEnabled());
+    EXPECT_FALSE(schonAus->isEnabled());     // what was off before stays off
+    EXPECT_EQ(f->balken->value(), 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(f->eingabe->hasFocus());
+}
+
+TEST_F(LangerBefehlTest, EndOfDisplayEmptiesThePanelAndBarsOfHugeTotalsStayInRange)
+{
+    platform::LangerBefehl lauf(teile());
+    lauf(3'000'000'000LL, 6'000'000'000LL, QStringLiteral("halb"));
+    EXPECT_GT(f->balken->maximum(), 0);
+    EXPECT_NEAR(static_cast<double>(f->balken->value()) / f->balken->maximum(), 0.5, 0.01);
+    lauf(0, 0);
+    EXPECT_EQ(f->panel->text(), "");
+    EXPECT_EQ(f->balken->value(), 0);
+    // A report into another panel leaves the runner's panel alone.
+    QLabel anderes;
+    f->panel->setText("bleibt");
+    EXPECT_TRUE(lauf.progress(&anderes)(1, 2, QStringLiteral("anders")));
+    EXPECT_EQ(anderes.text(), "anders");
+    EXPECT_EQ(f->panel->text(), "bleibt");
+}
+
+TEST_F(LangerBefehlTest, EscTheCancelButtonAndTheWindowsAbortFlagEachCancel)
+{
+    struct Fall {
+        const char* name;
+        std::function<void()> ausloesen;
+    };
+    std::atomic<bool> flag{true};   // reset when a command starts
+    const Fall faelle[] = {
+        {"Esc", [&] { QCoreApplication::postEvent(f->eingabe, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier)); }},
+        {"Abbrechen", [&] { QTimer::singleShot(0, f->abbrechen, [&] { f->abbrechen->click(); }); }},
+        {"flag", [&] { QTimer::singleShot(0, f.get(), [&] { flag = true; }); }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        auto t = teile();
+        t.abbruch = &flag;
+        platform::LangerBefehl lauf(t);
+        EXPECT_FALSE(flag.load());
+        fall.ausloesen();
+        EXPECT_GT(schleife(lauf), 0);
+        EXPECT_TRUE(lauf.abgebrochen());
+    }
+    // Without any of them the loop runs on.
+    platform::LangerBefehl lauf(teile());
+    EXPECT_EQ(schleife(lauf, 150), -1);
+}
+
+TEST_F(LangerBefehlTest, ClosingWhileBusyCancelsAndClosesOnlyAfterTheEnd)
+{
+    bool zuMitten = true;
+    {
+        platform::LangerBefehl lauf(teile());
+        QTimer::singleShot(0, f.get(), [&] { zuMitten = f->close(); });
+        EXPECT_GT(schleife(lauf), 0);
+        EXPECT_FALSE(zuMitten);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(lauf.schliessenVorgemerkt());
+    }
+    EXPECT_TRUE(f->isVisible());
+    QCoreApplication::processEvents();       // now the window's usual closing path runs
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(f->schliessversuche, 1);
+}
+
+TEST_F(LangerBefehlTest, WorkerThreadShowsProgressReturnsItsResultAndOnlyAbbrechenTakesInput)
+{
+    const Qt::HANDLE uiThread = QThread::currentThreadId();
+    bool gesperrtGesehen = false;
+    QTimer::singleShot(120, f.get(), [&] {
+        // The window is locked: a click on "Los" (enabled, not in the lock list) does nothing.
+        f->knopf->setEnabled(true);
+        bool geklickt = false;
+        QObject::connect(f->knopf, &QPushButton::clicked, [&] { geklickt = true; });
+        QTest::mouseClick(f->knopf, Qt::LeftButton);
+        gesperrtGesehen = !geklickt;
+        EXPECT_EQ(f->panel->text(), "rechne");
+        EXPECT_GT(f->balken->value(), 0);
+        QTest::mouseClick(f->abbrechen, Qt::LeftButton);
+    });
+    auto t = teile();
+    t.sperren.clear();
+    platform::LangerBefehl lauf(t);
+    Qt::HANDLE arbeitsThread = nullptr;
+    const int schritte = lauf.imHintergrund([&](const platform::Progress& p) {
+        arbeitsThread = QThread::currentThreadId();
+        int i = 0;
+        while (p(++i % 100 + 1, 200, QStringLiteral("rechne")) && i < 100000)
+            QThread::msleep(1);
+        return i;
+    });
+    EXPECT_NE(arbeitsThread, uiThread);
+    EXPECT_TRUE(gesperrtGesehen);
+    EXPECT_LT(schritte, 100000);               // stopped by "Abbrechen"
+    EXPECT_TRUE(lauf.abgebrochen());
+
+    // Input reaches the window again after the worker.
+    bool geklickt = false;
+    QObject::connect(f->knopf, &QPushButton::clicked, [&] { geklickt = true; });
+    QTest::mouseClick(f->knopf, Qt::LeftButton);
+    EXPECT_TRUE(geklickt);
+}
+
+TEST_F(LangerBefehlTest, WorkerThreadPassesAnExceptionOnAndAVoidWorkRuns)
+{
+    platform::LangerBefehl lauf(teile());
+    bool lief = false;
+    lauf.imHintergrund([&](const platform::Progress&) { lief = true; });
+    EXPECT_TRUE(lief);
+    EXPECT_THROW(lauf.imHintergrund([](const platform::Progress&) -> int { throw std::runtime_error("x"); }),
+                 std::runtime_error);
+}
+
+} // namespace

@@ -1,0 +1,193 @@
+// The transfer layer against real servers on 127.0.0.1: a fetch replaces its target only
+// when complete, every fault of the server ends as a clear failure, FTP moves bytes exactly.
+#include "platform/transfer.h"
+#include "support/servers.h"
+#include "support/testenv.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+
+using platform::FtpSession;
+using platform::TransferResult;
+using platform::fetchUrl;
+using testenv::TestServer;
+
+namespace {
+
+// Bytes that a text-mode transfer or a careless copy would change.
+QByteArray heikleBytes()
+{
+    QByteArray b("Kopf\r\nZeile\n\x1a\xff\r\r\n", 15);
+    for (int i = 0; i < 256; ++i)
+        b.append(char(i));
+    return b.repeated(40);
+}
+
+QStringList restdateien(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+}
+
+class TransferTest : public ProgramFolderTest {};
+
+TEST_F(TransferTest, FetchReplacesTargetOnlyWithACompleteAnswer)
+{
+    TestServer http(TestServer::Http);
+    ASSERT_TRUE(http.running());
+    const QByteArray inhalt = heikleBytes();
+    http.put("zedivar/datei.bin", inhalt);
+    http.put("zedivar/andere.bin", "umgeleitet");
+    const QString ziel = path("datei.bin");
+
+    struct Fall {
+        const char* fehler;          // fault line, "" for none
+        QString adresse;
+        bool ok;
+        QByteArray erwartet;         // the target afterwards
+        const char* grundTeil;       // part of the German reason
+    };
+    const QByteArray alt("alter Inhalt");
+    const QString url = http.url() + "/zedivar/datei.bin";
+    const std::vector<Fall> faelle = {
+        {"", url, true, inhalt, ""},
+        {"/zedivar/datei.bin 404", url, false, alt, "Status 404"},
+        {"/zedivar/datei.bin 500", url, false, alt, "Status 500"},
+        {"/zedivar/datei.bin short", url, false, alt, "brach ab"},
+        {"/zedivar/datei.bin stall", url, false, alt, "antwortet nicht"},
+        {"/zedivar/datei.bin redirect /zedivar/andere.bin", url, true, "umgeleitet", ""},
+        {"/zedivar/datei.bin redirect ftp://127.0.0.1/x", url, false, alt, "leitete"},
+        {"/zedivar/datei.bin redirect http://www.example.org/x", url, false, alt, "nur 127.0.0.1"},
+        {"", "http://www.example.org/zedivar/datei.bin", false, alt, "nur 127.0.0.1"},
+        {"", "ftp://127.0.0.1/datei.bin", false, alt, "keine gültige HTTP"},
+        {"", "http://127.0.0.1:1/zedivar/datei.bin", false, alt, "nicht erreichbar"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.fehler) + " " + f.adresse.toStdString());
+        testenv::writeFile(ziel, alt);
+        http.setFaults(QString::fromLatin1(f.fehler).isEmpty() ? QStringList() : QStringList{QString::fromLatin1(f.fehler)});
+        const TransferResult r = fetchUrl(f.adresse, ziel);
+        EXPECT_EQ(r.ok(), f.ok) << r.fehler.toStdString();
+        EXPECT_EQ(testenv::readFile(ziel), f.erwartet);
+        if (!f.ok) {
+            EXPECT_NE(r.code, 0);
+            EXPECT_TRUE(r.fehler.contains(QString::fromUtf8(f.grundTeil))) << r.fehler.toStdString();
+        }
+        EXPECT_EQ(restdateien(folder_), QStringList{"datei.bin"});   // no work file left
+    }
+    // The refused hosts were never asked: every request reached the loopback server.
+    for (const QString& r : http.requests())
+        EXPECT_TRUE(r.startsWith("/zedivar/")) << r.toStdString();
+}
+
+TEST_F(TransferTest, FetchEndsAStalledServerAndKeepsAMissingTargetMissing)
+{
+    TestServer http(TestServer::Http);
+    ASSERT_TRUE(http.running());
+    http.put("zedivar/a.txt", "x");
+    http.setFaults({"/zedivar/a.txt stall"});
+    QElapsedTimer t;
+    t.start();
+    const TransferResult r = fetchUrl(http.url() + "/zedivar/a.txt", path("a.txt"));
+    EXPECT_FALSE(r.ok());
+    EXPECT_LT(t.elapsed(), 15000);
+    EXPECT_FALSE(QFile::exists(path("a.txt")));
+    EXPECT_TRUE(restdateien(folder_).isEmpty());
+}
+
+TEST_F(TransferTest, FetchRefusesAFileAboveTheCap)
+{
+    TestServer http(TestServer::Http);
+    ASSERT_TRUE(http.running());
+    http.put("gross.bin", QByteArray(5000, 'x'));
+    platform::transferSettings().maxBytes = 1000;
+    const TransferResult r = fetchUrl(http.url() + "/gross.bin", path("gross.bin"));
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.fehler.contains("größer als")) << r.fehler.toStdString();
+    EXPECT_TRUE(restdateien(folder_).isEmpty());
+}
+
+class FtpTest : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        ftp_ = std::make_unique<TestServer>(TestServer::Ftp);
+        ASSERT_TRUE(ftp_->running());
+        ftp_->put("html/zedivar/E_O.dat", heikleBytes());
+    }
+    std::unique_ptr<TestServer> ftp_;
+};
+
+TEST_F(FtpTest, SessionListsFetchesAndSendsBytesExactly)
+{
+    FtpSession s;
+    ASSERT_TRUE(s.connect(ftp_->host(), "abc1234", "Xy12ab34")) << s.lastError().toStdString();
+    ASSERT_TRUE(s.changeFolder("/html/zedivar/"));
+    QStringList namen;
+    ASSERT_TRUE(s.list(&namen));
+    EXPECT_EQ(namen, QStringList{"E_O.dat"});
+
+    const TransferResult r = s.get("E_O.dat", path("E_O.dat"));
+    ASSERT_TRUE(r.ok()) << r.fehler.toStdString();
+    EXPECT_EQ(testenv::readFile(path("E_O.dat")), heikleBytes());
+
+    const QByteArray hoch = heikleBytes() + "ende";
+    testenv::writeFile(path("KENO.dat"), hoch);
+    ASSERT_TRUE(s.put(path("KENO.dat"), "KENO.dat").ok());
+    EXPECT_EQ(testenv::readFile(ftp_->root() + "/html/zedivar/KENO.dat"), hoch);
+    EXPECT_EQ(s.lastReplyCode(), 226);
+
+    // A missing file fails with the server's reply and leaves the local copy alone.
+    const TransferResult fehlt = s.get("update.exe", path("E_O.dat"));
+    EXPECT_FALSE(fehlt.ok());
+    EXPECT_EQ(s.lastReplyCode(), 550);
+    EXPECT_EQ(testenv::readFile(path("E_O.dat")), heikleBytes());
+    EXPECT_FALSE(QFile::exists(path("update.exe")));
+
+    // A missing folder is refused, the current folder stays.
+    EXPECT_FALSE(s.changeFolder("/html/gibtsnicht/"));
+    EXPECT_TRUE(s.lastError().contains("nicht gefunden"));
+    EXPECT_EQ(s.currentFolder(), "/html/zedivar/");
+    EXPECT_TRUE(s.connected());
+    s.disconnect();
+    EXPECT_FALSE(s.connected());
+}
+
+TEST_F(FtpTest, LoginsAndRightsAreTheServers)
+{
+    struct Fall {
+        const char* user;
+        const char* pass;
+        bool anmelden;
+        bool senden;
+    };
+    for (const Fall& f : {Fall{"abc1234", "falsch", false, false}, Fall{"leser", "lesen123", true, false},
+                          Fall{"", "", true, false}}) {
+        SCOPED_TRACE(f.user);
+        FtpSession s;
+        ASSERT_EQ(s.connect(ftp_->host(), f.user, f.pass), f.anmelden) << s.lastError().toStdString();
+        if (!f.anmelden) {
+            EXPECT_TRUE(s.lastError().contains("Anmeldung")) << s.lastError().toStdString();
+            continue;
+        }
+        ASSERT_TRUE(s.changeFolder("/html/zedivar/"));
+        EXPECT_TRUE(s.get("E_O.dat", path("E_O.dat")).ok());
+        testenv::writeFile(path("neu.dat"), "neu");
+        const TransferResult r = s.put(path("neu.dat"), "neu.dat");
+        EXPECT_EQ(r.ok(), f.senden);
+        EXPECT_FALSE(r.fehler.isEmpty());
+        EXPECT_FALSE(QFile::exists(ftp_->root() + "/html/zedivar/neu.dat"));
+    }
+}
+
+TEST_F(FtpTest, NoServerAndForeignHostsFailAtConnect)
+{
+    FtpSession s;
+    EXPECT_FALSE(s.connect("127.0.0.1:1", "abc1234", "Xy12ab34"));
+    EXPECT_TRUE(s.lastError().contains("nicht erreichbar")) << s.lastError().toStdString();
+    EXPECT_FALSE(s.connect("ftp.example.org", "abc1234", "Xy12ab34"));
+    EXPECT_TRUE(s.lastError().contains("nur 127.0.0.1"));
+    EXPECT_FALSE(s.connected());
+}
+
+} // namespace

@@ -1,0 +1,404 @@
+#include "winnings/gewinne_referenz.h"
+#include "winnings/modGewinne.h"
+
+#include "core/modCheck.h"
+#include "core/modTippliste.h"
+#include "support/testenv.h"
+
+#include <QFile>
+
+#include <random>
+
+namespace {
+
+using testenv::makeTipp;
+
+ZiehungsSatz ziehung(const char* datum, std::initializer_list<int> zahlen)
+{
+    ZiehungsSatz z;
+    z.setDatum(QString::fromLatin1(datum));
+    size_t i = 0;
+    for (int n : zahlen)
+        z.z[i++] = static_cast<uint8_t>(n);
+    return z;
+}
+
+// A draw of 20 distinct numbers out of 1..70.
+ZiehungsSatz zufallsZiehung(std::mt19937& gen, int tag)
+{
+    std::vector<int> all(70);
+    for (int i = 0; i < 70; ++i)
+        all[static_cast<size_t>(i)] = i + 1;
+    std::shuffle(all.begin(), all.end(), gen);
+    std::sort(all.begin(), all.begin() + 20);
+    ZiehungsSatz z;
+    z.setDatum(QStringLiteral("%1.01.2020").arg(tag % 28 + 1, 2, 10, QLatin1Char('0')));
+    for (size_t i = 0; i < 20; ++i)
+        z.z[i] = static_cast<uint8_t>(all[i]);
+    return z;
+}
+
+class GewinneTest : public ProgramFolderTest {
+protected:
+    QString liste(const std::vector<TippSatz>& rows, const QString& name = QStringLiteral("TIPPS/Test.KENO"))
+    {
+        return testenv::writeFile(path(name), serialize(rows));
+    }
+};
+
+TEST(Gewinnquote, TableOverTypeAndHits)
+{
+    struct Fall {
+        int typ, treffer, quote;
+    };
+    const Fall faelle[] = {
+        {2, 2, 6},  {2, 1, 0},     {2, 0, 0},      {3, 2, 1},     {3, 3, 16},   {4, 2, 1},
+        {4, 4, 22}, {5, 3, 2},     {5, 5, 100},    {6, 3, 1},     {6, 6, 500},  {7, 4, 1},
+        {7, 7, 1000}, {8, 0, 1},   {8, 4, 1},      {8, 8, 10000}, {9, 0, 2},    {9, 9, 50000},
+        {10, 0, 2}, {10, 1, 0},    {10, 4, 0},     {10, 5, 2},    {10, 9, 1000}, {10, 10, 100000},
+        // hit counts above the type, negative ones and types outside 2..10
+        {2, 3, 0},  {7, 8, 0},     {9, 10, 0},     {10, 11, 0},   {10, -1, 0},  {1, 1, 0},
+        {0, 0, 0},  {11, 5, 0},    {-3, 0, 0},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(Gewinnquote(f.typ, f.treffer), f.quote) << f.typ << "/" << f.treffer;
+    // No type pays for one hit; the paying classes as bits.
+    for (int t = 2; t <= 10; ++t)
+        EXPECT_EQ(GewinnKlassen(t) & 2u, 0u) << t;
+    EXPECT_EQ(GewinnKlassen(2), 0b100u);
+    EXPECT_EQ(GewinnKlassen(8), 0b111110001u);
+    EXPECT_EQ(GewinnKlassen(10), 0b11111100001u);
+    EXPECT_EQ(GewinnKlassen(1), 0u);
+    EXPECT_EQ(GewinnKlassen(11), 0u);
+}
+
+TEST(TippTyp, DistinctNumbersAndSpoiledRows)
+{
+    struct Fall {
+        TippSatz satz;
+        int typ;
+    };
+    TippSatz zuGross = makeTipp({3, 71});
+    TippSatz leer;
+    const Fall faelle[] = {
+        {makeTipp({4, 4, 9}), 2}, {makeTipp({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), 10}, {makeTipp({70, 65, 64}), 3},
+        {makeTipp({5}), 1},       {leer, 0},   {zuGross, 0},
+    };
+    for (const Fall& f : faelle) {
+        Zahlenmaske m;
+        EXPECT_EQ(TippTyp(f.satz, m), f.typ);
+    }
+    // A held-twice number hits once: "4 4 9" with only 4 drawn has one hit.
+    Zahlenmaske m;
+    TippTyp(makeTipp({4, 4, 9}), m);
+    EXPECT_EQ(Treffer(m, MaskeAusZiehung(ziehung("01.01.2020", {4, 10, 20}))), 1);
+    EXPECT_EQ(Treffer(m, MaskeAusZiehung(ziehung("01.01.2020", {4, 9}))), 2);
+    // A draw slot holding 0 or a value above 70 marks nothing.
+    EXPECT_EQ(MaskeAusZiehung(ziehung("01.01.2020", {0, 71, 255})), Zahlenmaske());
+}
+
+TEST_F(GewinneTest, HeldTwiceNumberCountsOnce)
+{
+    const QString p = liste({makeTipp({4, 4, 9})});
+    GewinnModell m = Gewinne_ermitteln(p, {ziehung("01.01.2020", {4, 10, 20})}, {}, 1);
+    EXPECT_EQ(m.TippsJeTyp[2], 1);
+    EXPECT_EQ(m.Summe[2][11], 0);
+    m = Gewinne_ermitteln(p, {ziehung("01.01.2020", {4, 9, 20})}, {}, 1);
+    EXPECT_EQ(m.Summe[2][2], 6);
+    EXPECT_EQ(m.GewinneJeTyp[2], 1);
+}
+
+// Random lists with repeated numbers, short, empty and spoiled rows against draws of which
+// one holds an empty slot and a value above 70; draw counts around the word size.
+TEST_F(GewinneTest, KernelMatchesPlainReference)
+{
+    std::mt19937 gen(7);
+    std::vector<TippSatz> rows;
+    std::uniform_int_distribution<int> laenge(0, 10), zahl(1, 70), selten(0, 99);
+    for (int i = 0; i < 3000; ++i) {
+        TippSatz t;
+        const int k = laenge(gen);
+        for (int j = 0; j < k; ++j)
+            t.z[static_cast<size_t>(j)] = static_cast<uint8_t>(zahl(gen));
+        if (selten(gen) < 10 && k > 1)
+            t.z[1] = t.z[0];                          // a number held twice
+        if (selten(gen) < 3)
+            t.z[9] = static_cast<uint8_t>(71 + selten(gen));   // spoiled row
+        rows.push_back(t);
+    }
+    const QString p = liste(rows);
+    for (int anzahl : {1, 2, 63, 64, 65, 300}) {
+        std::vector<ZiehungsSatz> draws;
+        for (int d = 0; d < anzahl; ++d)
+            draws.push_back(zufallsZiehung(gen, d));
+        if (anzahl > 2) {
+            draws[1].z[5] = 0;
+            draws[1].z[6] = 99;
+        }
+        const ReferenzModell ref = referenzAuswertung(rows, draws);
+        for (int threads : {1, 3}) {
+            const GewinnModell m = Gewinne_ermitteln(p, draws, {}, threads);
+            EXPECT_TRUE(m.fehler.isEmpty());
+            EXPECT_FALSE(m.abgebrochen);
+            EXPECT_EQ(m.gelesen, 3000);
+            EXPECT_EQ(m.AnzZiehungen, anzahl);
+            EXPECT_TRUE(gleich(m, ref)) << anzahl << " draws, " << threads << " threads";
+        }
+    }
+}
+
+// Every row of type 3 over 1..70 against one draw: the pairs of h hits are
+// C(20,h) * C(50,3-h), so 2 hits win 190 * 50 times 1 euro and 3 hits 1140 times 16 euro.
+TEST_F(GewinneTest, FullSystemOfTypeThree)
+{
+    std::vector<TippSatz> rows;
+    for (int a = 1; a <= 70; ++a)
+        for (int b = a + 1; b <= 70; ++b)
+            for (int c = b + 1; c <= 70; ++c)
+                rows.push_back(makeTipp({a, b, c}));
+    std::vector<int> gezogen;
+    for (int n = 3; n <= 60; n += 3)
+        gezogen.push_back(n);
+    ZiehungsSatz z;
+    z.setDatum(QStringLiteral("05.05.2021"));
+    std::copy(gezogen.begin(), gezogen.end(), z.z.begin());
+    const GewinnModell m = Gewinne_ermitteln(liste(rows), {z}, {}, 2);
+    EXPECT_EQ(m.TippsJeTyp[3], 54740);
+    EXPECT_EQ(m.Paare[3][2], 9500);
+    EXPECT_EQ(m.Paare[3][3], 1140);
+    EXPECT_EQ(m.Summe[3][2], 9500);
+    EXPECT_EQ(m.Summe[3][3], 18240);
+    EXPECT_EQ(m.Summe[3][11], 27740);
+    EXPECT_EQ(m.GewinneJeTyp[3], 10640);
+    EXPECT_EQ(m.Zeitraum, QStringLiteral("Auswertungstag: 05.05.2021 = 1 Ziehung"));
+}
+
+// Zero hits pay for types 8 to 10, one hit never; ten of ten pays 100000.
+TEST_F(GewinneTest, ZeroHitsAndTheTopPrize)
+{
+    const QString p = liste({makeTipp({61, 62, 63, 64, 65, 66, 67, 68}), makeTipp({61, 62, 63, 64, 65, 66, 67, 68, 69}),
+                             makeTipp({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), makeTipp({1, 61, 62, 63, 64, 65, 66, 67, 68, 69}),
+                             makeTipp({5}), makeTipp({})});
+    const GewinnModell m = Gewinne_ermitteln(
+        p, {ziehung("01.02.2020", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20})}, {}, 1);
+    EXPECT_EQ(m.Summe[8][0], 1);
+    EXPECT_EQ(m.Summe[9][0], 2);
+    EXPECT_EQ(m.Summe[10][10], 100000);
+    EXPECT_EQ(m.Summe[10][11], 100000);   // the one-hit row of type 10 wins nothing
+    EXPECT_EQ(m.TippsJeTyp[10], 2);
+    EXPECT_EQ(m.GewinneJeTyp[10], 1);
+    EXPECT_EQ(m.TippsJeTyp[1] + m.TippsJeTyp[0], 0);   // short rows count nowhere...
+    EXPECT_EQ(m.gelesen, 6);                            // ...but were read
+}
+
+// Progress at the multiples of the step; a cancel at the first point leaves exactly the rows
+// before it counted.
+TEST_F(GewinneTest, ProgressPointsAndCancel)
+{
+    std::vector<TippSatz> rows;
+    for (int i = 0; i < 100; ++i)
+        rows.push_back(makeTipp({1 + i % 60, 2 + i % 60, 70}));
+    const QString p = liste(rows);
+    const std::vector<ZiehungsSatz> draws = {ziehung("01.03.2020", {1, 2, 3, 70}), ziehung("02.03.2020", {5, 6, 7, 8})};
+
+    std::vector<qint64> punkte;
+    QString ersterText;
+    GewinnModell m = Gewinne_ermitteln(p, draws, [&](qint64 n, qint64 total, const QString& text) {
+        EXPECT_EQ(total, 100);
+        if (punkte.empty())
+            ersterText = text;
+        punkte.push_back(n);
+        return true;
+    });
+    std::vector<qint64> erwartet;
+    for (qint64 n = 5; n <= 100; n += 5)
+        erwartet.push_back(n);
+    EXPECT_EQ(punkte, erwartet);
+    EXPECT_EQ(ersterText, QStringLiteral("5 von 100 Tippreihen wird geprüft."));
+    EXPECT_EQ(m.Zeitraum, QStringLiteral("Auswertung: 01.03.2020 - 02.03.2020 = 2 Ziehungen"));
+
+    int aufrufe = 0;
+    m = Gewinne_ermitteln(p, draws, [&](qint64, qint64, const QString&) { return ++aufrufe > 1; }, 4);
+    EXPECT_TRUE(m.abgebrochen);
+    EXPECT_EQ(aufrufe, 1);
+    EXPECT_EQ(m.gelesen, 4);
+    const ReferenzModell ref = referenzAuswertung({rows.begin(), rows.begin() + 4}, draws);
+    EXPECT_TRUE(gleich(m, ref));
+    EXPECT_EQ(m.TippsJeTyp[3], 4);
+
+    // With 22 rows every row is a progress point, with 23 every second.
+    for (auto [anzahl, schritt] : {std::pair{22, 1}, std::pair{23, 2}}) {
+        int calls = 0;
+        Gewinne_ermitteln(liste(std::vector<TippSatz>(static_cast<size_t>(anzahl), makeTipp({1, 2}))), draws,
+                          [&](qint64 n, qint64, const QString&) {
+                              EXPECT_EQ(n % schritt, 0);
+                              ++calls;
+                              return true;
+                          });
+        EXPECT_EQ(calls, anzahl / schritt);
+    }
+}
+
+TEST_F(GewinneTest, EmptyAndMissingList)
+{
+    const GewinnModell leer = Gewinne_ermitteln(liste({}), {ziehung("01.01.2020", {1, 2})});
+    EXPECT_TRUE(leer.fehler.isEmpty());
+    EXPECT_EQ(leer.gelesen, 0);
+    EXPECT_EQ(leer.Summe, GewinnModell().Summe);
+
+    const GewinnModell fehlt = Gewinne_ermitteln(path(QStringLiteral("TIPPS/fehlt.KENO")), {});
+    EXPECT_TRUE(fehlt.fehler.contains(QStringLiteral("fehlt.KENO")));
+    EXPECT_TRUE(fehlt.fehler.startsWith(QStringLiteral("Die Tippliste")));
+}
+
+TEST(GewinneTexte, GermanFormats)
+{
+    struct Fall {
+        QString ist, soll;
+    };
+    const Fall faelle[] = {
+        {ZeitraumText(QStringLiteral("01.01.2020"), QStringLiteral("01.01.2020"), 1), QStringLiteral("Auswertungstag: 01.01.2020 = 1 Ziehung")},
+        {ZeitraumText(QStringLiteral("01.01.2020"), QStringLiteral("01.01.2020"), 2), QStringLiteral("Auswertung: 01.01.2020 - 01.01.2020 = 2 Ziehungen")},
+        {ZeitraumText(QStringLiteral("01.01.2000"), QStringLiteral("31.12.2021"), 8123), QStringLiteral("Auswertung: 01.01.2000 - 31.12.2021 = 8.123 Ziehungen")},
+        {ZeitraumText(QString(), QStringLiteral("31.12.2021"), 3), QString()},
+        {PruefText(43479, 1000000), QStringLiteral("43.479 von 1.000.000 Tippreihen wird geprüft.")},
+        {PruefText(0, 0), QStringLiteral(" von 0 Tippreihen wird geprüft.")},
+        {GeprueftText(1240), QStringLiteral("alle 1.240 Tippreihen wurden geprüft.")},
+        {GeprueftText(0), QStringLiteral("alle  Tippreihen wurden geprüft.")},
+        {ReihenText(0), QStringLiteral("0 Reihen")},
+        {ReihenText(1), QStringLiteral("1 Reihe")},
+        {ReihenText(12345), QStringLiteral("12.345 Reihen")},
+        {GewaehltText(0), QStringLiteral("1 Zhg. gewählt")},
+        {GewaehltText(1), QStringLiteral("1 Zhg. gewählt")},
+        {GewaehltText(8000), QStringLiteral("8.000 Zhg. gewählt")},
+        {ZiehungText(8000, 12000), QStringLiteral("Ziehung: 8000 von 12000")},
+        {ZiehungenGeladenText(4600, 8000), QStringLiteral("4.600/8.000 Ziehungsergebnisse wurden geladen.")},
+        {ZiehungenGeladenText(0, 0), QStringLiteral("0/0 Ziehungsergebnisse wurden geladen.")},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(f.ist, f.soll);
+}
+
+} // namespace
+
+namespace {
+
+class GewinneLadenTest : public GewinneTest {
+protected:
+    QString alteListe(const QByteArray& zehnerZeilen)
+    {
+        const QString p = testenv::writeFile(path(QStringLiteral("TIPPS/Alt.KENO")), zehnerZeilen);
+        const QDateTime alt(QDate(2014, 3, 1), QTime(12, 0), Qt::LocalTime);
+        EXPECT_TRUE(SetFileTimes(p, alt, alt, alt));
+        return p;
+    }
+};
+
+TEST_F(GewinneLadenTest, DrawsLoadWithProgressAndCancel)
+{
+    // A missing file is an empty list and is not created.
+    const QString datei = path(QStringLiteral("KENOsort.dat"));
+    ZiehungsListe l = ZiehungenLaden(datei);
+    EXPECT_TRUE(l.ziehungen.empty());
+    EXPECT_TRUE(l.fehler.isEmpty());
+    EXPECT_FALSE(QFile::exists(datei));
+
+    std::vector<ZiehungsSatz> draws;
+    for (int i = 0; i < 50; ++i)
+        draws.push_back(ziehung("01.01.2020", {i + 1, 70}));
+    testenv::writeFile(datei, serialize(draws) + QByteArray("xy"));   // a torn tail is no draw
+    std::vector<QString> texte;
+    l = ZiehungenLaden(datei, [&](qint64, qint64, const QString& t) {
+        texte.push_back(t);
+        return true;
+    });
+    EXPECT_EQ(l.anzahl, 50);
+    EXPECT_EQ(l.ziehungen, draws);
+    ASSERT_EQ(texte.size(), 16u);   // step 3
+    EXPECT_EQ(texte.front(), QStringLiteral("3/50 Ziehungsergebnisse wurden geladen."));
+
+    l = ZiehungenLaden(datei, [](qint64, qint64, const QString&) { return false; });
+    EXPECT_TRUE(l.abgebrochen);
+    EXPECT_EQ(l.ziehungen.size(), 2u);   // the draws before the first progress point
+}
+
+TEST_F(GewinneLadenTest, OldListIsConvertedBeforeItIsCounted)
+{
+    QByteArray alt;
+    alt += QByteArray("\x01\x02\x03\x00\x00\x00\x00\x00\x00\x00", 10);
+    alt += QByteArray(10, '\0');   // an empty row: dropped by the conversion
+    alt += QByteArray("\x05\x05\x09\x00\x00\x00\x00\x00\x00\x00", 10);
+    const QString p = alteListe(alt);
+    const TipplistenStand t = TipplisteVorbereiten(p);
+    EXPECT_TRUE(t.geladen);
+    EXPECT_EQ(t.anzahl, 2);
+    EXPECT_EQ(testenv::zahlenVon(readAllTipps(p)), (std::vector<std::vector<int>>{{1, 2, 3}, {5, 9}}));
+}
+
+TEST_F(GewinneLadenTest, ListLeftOldOrUnreadableIsNotTaken)
+{
+    QByteArray alt;
+    for (int i = 0; i < 60; ++i)
+        alt += QByteArray("\x01\x02\x03\x00\x00\x00\x00\x00\x00\x00", 10);
+    const QString p = alteListe(alt);
+    const TipplistenStand t = TipplisteVorbereiten(p, [](qint64, qint64, const QString&) { return false; });
+    EXPECT_FALSE(t.geladen);
+    EXPECT_TRUE(t.fehler.contains(QStringLiteral("Alt.KENO")));
+    EXPECT_TRUE(t.fehler.contains(QStringLiteral("abgebrochen")));
+    EXPECT_EQ(testenv::readFile(p), alt);
+
+    const QString q = liste({makeTipp({1, 2})});
+    QFile::setPermissions(q, QFileDevice::Permissions());
+    if (!QFile(q).open(QIODevice::ReadOnly)) {   // not when the tests run as root
+        const TipplistenStand u = TipplisteVorbereiten(q);
+        EXPECT_FALSE(u.geladen);
+        EXPECT_TRUE(u.fehler.startsWith(QStringLiteral("Die Tippliste ")));
+    }
+    QFile::setPermissions(q, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST(GewinneTexte, WindowTexts)
+{
+    struct Fall {
+        QString text;
+        int64_t wert;
+    };
+    for (const Fall& f : {Fall{QString(), 100}, Fall{QStringLiteral("250"), 250}, Fall{QStringLiteral("0"), 0},
+                          Fall{QStringLiteral("abc"), 0}, Fall{QStringLiteral("12.5"), 12}, Fall{QStringLiteral(" 7x"), 7},
+                          Fall{QStringLiteral("1000000"), 1000000}})
+        EXPECT_EQ(MaxTippsLoadWert(f.text), f.wert) << f.text.toStdString();
+
+    EXPECT_EQ(TipplistenName(QStringLiteral("/home/a/TIPPS/Meine.KENO")), QStringLiteral("Meine.KENO"));
+    EXPECT_EQ(TipplistenName(QString()), QStringLiteral("kein Tipp gewählt.KENO"));
+    EXPECT_EQ(SummenTitel(QStringLiteral("/x/TIPPS/Meine.KENO")),
+              QStringLiteral("Gewinn-Verteilung nach Keno-Typen für die Tippliste:  ...\\Meine.KENO"));
+    EXPECT_EQ(SummenTitel(QString()), QStringLiteral("Gewinn-Verteilung nach Keno-Typen für die Tippliste:  ..."));
+    EXPECT_EQ(LangeListeText(1500, 100),
+              QStringLiteral("Der gewählte Tipp enthält 1.500 Tippreihen\r\n"
+                             "Unter Extras-Optionen wurden jedoch festgelegt,Tipps mit mehr als 100 Tippreihen \r\n"
+                             "in der Gewinnermittlung nicht zusätzlich anzuzeigen.\r\n"
+                             "Im Menue unter Extras > Optionen können Sie den Anzeigewert erhöhen.\r\n"
+                             "Je größer der Anzeigewert desto langsamer wird die Gewinnermittlung.\r\n "));
+}
+
+TEST(GewinneTexte, SummaryRows)
+{
+    GewinnModell m;
+    m.TippsJeTyp[2] = 1500;
+    m.GewinneJeTyp[2] = 3;
+    m.Summe[2][2] = 18;
+    m.Summe[2][11] = 18;
+    m.TippsJeTyp[10] = 1;
+    m.GewinneJeTyp[10] = 2;
+    m.Summe[10][0] = 2;
+    m.Summe[10][10] = 100000;
+    m.Summe[10][11] = 100002;
+    const std::vector<QStringList> z = SummenZeilen(m);
+    ASSERT_EQ(z.size(), 9u);
+    EXPECT_EQ(z[0], (QStringList{"2", "1.500", "3", "--", "18,00", "--", "--", "--", "--", "--", "--", "--", "--", "18,00"}));
+    EXPECT_EQ(z[1], (QStringList{"3", "--", "--", "--", "--", "--", "--", "--", "--", "--", "--", "--", "--", "--"}));
+    EXPECT_EQ(z[8], (QStringList{"10", "1", "2", "2,00", "--", "--", "--", "--", "--", "--", "--", "--", "100.000,00",
+                                 "100.002,00"}));
+}
+
+} // namespace
