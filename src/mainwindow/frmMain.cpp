@@ -20,6 +20,7 @@
 #include "platform/modal_ui.h"
 #include "platform/profile.h"
 #include "platform/shell.h"
+#include "platform/statusleiste_ui.h"
 #include "platform/twips_ui.h"
 #include "selection/frmZahlenauswahl.h"
 #include "slips/formOnlineTippAbgabe.h"
@@ -137,25 +138,6 @@ QIcon knopfBild(const QStyle* stil, QStyle::StandardPixmap sp)
     }
     return bild;
 }
-
-// A status-bar panel: as wide as it is told while the bar has room, narrower (its text cut)
-// when a small window leaves too little, so that panels never overlap.
-class Statusfeld : public QLabel {
-public:
-    using QLabel::QLabel;
-    void setBreite(int px)
-    {
-        breite_ = px;
-        updateGeometry();
-    }
-    QSize sizeHint() const override { return {breite_ > 0 ? breite_ : QLabel::sizeHint().width(), QLabel::sizeHint().height()}; }
-    QSize minimumSizeHint() const override { return {1, QLabel::minimumSizeHint().height()}; }
-
-private:
-    int breite_ = 0;
-};
-
-Statusfeld* feld(QLabel* l) { return static_cast<Statusfeld*>(l); }
 
 struct Knopf {
     const char* key;
@@ -532,40 +514,17 @@ void frmMain::flaecheAnlegen()
 
 void frmMain::statusleisteAnlegen()
 {
-    QStatusBar* sb = statusBar();
-    sb->setObjectName(QStringLiteral("StatusBar1"));
-    sb->setSizeGripEnabled(true);
-    const int breiten[7] = {0, 1440, 1440, 0, 1440, 1200, 660};
-    for (int i = 1; i <= 6; ++i) {
-        auto* l = new Statusfeld(sb);
-        l->setObjectName(QStringLiteral("Panel%1").arg(i));
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-        l->setContentsMargins(3, 0, 3, 0);
-        if (i >= 5)
-            l->setFixedWidth(px(breiten[i]));   // date and time always whole
-        else if (i != 3)
-            l->setBreite(px(breiten[i]));
-        if (i <= 3)
-            sb->addWidget(l, i == 3 ? 1 : 0);
-        else
-            sb->addPermanentWidget(l);
-        l->installEventFilter(this);
-        panels_[static_cast<size_t>(i)] = l;
-    }
-    panels_[5]->setToolTip(QStringLiteral("Datum"));
-    panels_[6]->setToolTip(QStringLiteral("Uhrzeit"));
-    panels_[5]->setAlignment(Qt::AlignCenter);
-    panels_[6]->setAlignment(Qt::AlignCenter);
-    auto uhr = [this] {
-        const QDateTime jetzt = QDateTime::currentDateTime();
-        panels_[5]->setText(jetzt.toString(QStringLiteral("dd.MM.yyyy")));
-        panels_[6]->setText(jetzt.toString(QStringLiteral("HH:mm")));
-    };
-    uhr();
-    auto* t = new QTimer(this);
-    connect(t, &QTimer::timeout, this, uhr);
-    t->start(1000);
+    using platform::StatusPanel;
+    statusleiste_ = new platform::Statusleiste({
+        {1440},
+        {1440},
+        {0, StatusPanel::Dehnen},
+        {0, StatusPanel::Rechts},
+        {0, StatusPanel::Rechts, StatusPanel::Datum},
+        {0, StatusPanel::Rechts, StatusPanel::Uhrzeit},
+    }, this);
+    setStatusBar(statusleiste_);
+    connect(statusleiste_, &platform::Statusleiste::panelGeklickt, this, &frmMain::StatusBar1_PanelClick);
 }
 
 // ====================================================================== activation, layout, colours
@@ -589,8 +548,8 @@ void frmMain::Form_Activate()
     setPanel1(Get_LAST_RECORD(true));
     if (!TippDatei.isEmpty() && QFileInfo(TippDatei).size() > 0)
         Grid1_fill(TippDatei);
-    panels_[2]->setText(QString());
-    feld(panels_[2])->setBreite(px(240));
+    Panel(2)->setText(QString());
+    statusleiste_->setBreite(2, 240);
     Farben_Anwenden();
 }
 
@@ -689,13 +648,6 @@ bool frmMain::tastenVorschau(QObject* watched, QEvent* event)
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        for (int i = 1; i <= 6; ++i)
-            if (watched == panels_[static_cast<size_t>(i)]) {
-                StatusBar1_PanelClick(i);
-                break;
-            }
-        break;
     case QEvent::Resize:
         if (watched == flaeche_)
             Form_Resize();
@@ -773,34 +725,22 @@ bool frmMain::Form_KeyDown(QKeyEvent* event)
 
 // ====================================================================== status bar
 
-QLabel* frmMain::Panel(int index) const
-{
-    return index >= 1 && index <= 6 ? panels_[static_cast<size_t>(index)] : nullptr;
-}
+QLabel* frmMain::Panel(int index) const { return statusleiste_->Panel(index); }
 
 QProgressBar* frmMain::sevProgressBar1() const { return progress_; }
 
-// A panel as wide as its text: 100 twips a character and 200 more, or more when the
-// screen's font needs it.
-void frmMain::panelText(int index, const QString& text)
-{
-    QLabel* l = panels_[static_cast<size_t>(index)];
-    l->setText(text);
-    const int schrift = l->fontMetrics().horizontalAdvance(text) + l->contentsMargins().left()
-                      + l->contentsMargins().right() + 2 * l->frameWidth() + 4;
-    feld(l)->setBreite(std::max(px(static_cast<int>(text.size()) * 100 + 200), schrift));
-}
+void frmMain::panelText(int index, const QString& text) { statusleiste_->panelText(index, text); }
 
 void frmMain::setPanel1(const QString& text)
 {
     panelText(1, text);
-    panels_[1]->setToolTip(QStringLiteral("letztes Ziehungsergebnis"));
+    Panel(1)->setToolTip(QStringLiteral("letztes Ziehungsergebnis"));
 }
 
 void frmMain::Panel4_Aktualisieren()
 {
     panelText(4, LandKuerzel());
-    panels_[4]->setToolTip(QStringLiteral("Bundesland: ") + Bundesland);
+    Panel(4)->setToolTip(QStringLiteral("Bundesland: ") + Bundesland);
 }
 
 void frmMain::StatusBar1_PanelClick(int)
@@ -831,7 +771,7 @@ void frmMain::Menueleiste_Anzeigen(bool visible)
     menuBar()->setVisible(visible);
     menueSichtbar_ = visible;
     schreibeEinstellung(QStringLiteral("Menuebar"), visible ? QStringLiteral("1") : QStringLiteral("0"));
-    panels_[3]->setText(QStringLiteral("Die Menueleiste kann über die ESC-Taste angezeigt oder ausgeblendet werden."));
+    Panel(3)->setText(QStringLiteral("Die Menueleiste kann über die ESC-Taste angezeigt oder ausgeblendet werden."));
 }
 
 void frmMain::Menues_Aktualisieren()

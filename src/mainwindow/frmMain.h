@@ -24,6 +24,9 @@ class QToolButton;
 namespace grid {
 class TippListe;
 }
+namespace platform {
+class Statusleiste;
+}
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -50,6 +53,7 @@ public:
     // A modeless child window: Form_Activate() runs when it closes (it is deleted on close).
     void watchChild(QWidget* window);
     QLabel* Panel(int index) const;              // status-bar panels 1..6
+    platform::Statusleiste* StatusBar1() const { return statusleiste_; }
     QProgressBar* sevProgressBar1() const;       // visible only while its value is above 0
     void StatusBar1_PanelClick(int index);       // shows the last draw in the other order
     // The tool-bar look: size 0..2 (small, medium, large), captions shown or not.
@@ -152,7 +156,7 @@ private:
     std::array<QPushButton*, 4> cmdButton_{};
     QToolBar* coolbar_ = nullptr;
     QHash<QString, QToolButton*> knoepfe_;
-    std::array<QLabel*, 7> panels_{};
+    platform::Statusleiste* statusleiste_ = nullptr;
     bool panel1Sortiert_ = true;
     bool menueSichtbar_ = true;
     bool aktiviert_ = false;

@@ -1,6 +1,7 @@
 #include "platform/fileerror.h"
 
 #include <QLocale>
+#include <QStorageInfo>
 
 #include <algorithm>
 #include <atomic>
@@ -22,6 +23,14 @@ qint64 takeDiskSpace(qint64 len)
             return erlaubt;
     }
     return len;
+}
+
+qint64 freeDiskSpace(const QString& folder)
+{
+    if (const qint64 platz = g_platz.load(); platz >= 0)
+        return platz;
+    const QStorageInfo info(folder);
+    return info.isValid() ? info.bytesAvailable() : -1;
 }
 
 QString datentraegerVollText()

@@ -21,5 +21,8 @@ QString groesseText(qint64 bytes);
 void setDiskSpaceForTests(qint64 bytes);
 // How many of len bytes still fit on the disk; those are taken.
 qint64 takeDiskSpace(qint64 len);
+// Bytes still free on the disk of a folder (the test seam's limit when one is set); -1 when
+// the system cannot tell.
+qint64 freeDiskSpace(const QString& folder);
 
 } // namespace platform

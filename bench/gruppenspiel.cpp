@@ -1,0 +1,185 @@
+// Group play: the walk over every rank of one KENO type with three number groups, beside a
+// reference that works as the walk was first written: each rank turned into its tip text by
+// the table routine, the groups looked up number by number in a membership table, and a look
+// for pending input (one system call) before every rank. The reference is measured on a sample
+// of the first ranks; both must keep the same tips there.
+//
+// Counters: ranks per second of both, the speed-up, the share of tips kept, and the longest
+// gap between two looks at cancel and pending input (it must stay well under 100 ms).
+//
+// BM_Typ6: step 1, all 131,115,985 ranks. BM_Typ10: the least step 185; the first 60 blocks
+// (135 million ranks) unless QUOTARA_BENCH_VOLL is set, then all 2,144,349,536 ranks.
+#include "selection/modGruppenspiel.h"
+#include "selection/modTippSchreiber.h"
+
+#include "core/modRanking.h"
+#include "core/records.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using Uhr = std::chrono::steady_clock;
+double sekunden(Uhr::duration d) { return std::chrono::duration<double>(d).count(); }
+
+struct Fall {
+    int k;
+    int64_t schritt;
+    std::vector<std::vector<int>> gruppen;   // numbers, then min and max as the last two
+};
+
+GruppenspielAuftrag auftragVon(const Fall& f)
+{
+    GruppenspielAuftrag a;
+    a.k = f.k;
+    a.schritt = f.schritt;
+    for (const auto& g : f.gruppen) {
+        Gruppe gr;
+        for (size_t i = 0; i + 2 < g.size(); ++i)
+            gr.zahlen.setze(g[i]);
+        gr.min = g[g.size() - 2];
+        gr.max = g.back();
+        a.gruppen.push_back(gr);
+    }
+    return a;
+}
+
+// The reference over the first `ranks` ranks of block 0; the kept tips' numbers, 10 per tip.
+std::vector<uint8_t> referenz(const Fall& f, int64_t ranks, double& sek)
+{
+    int pipefd[2];
+    if (::pipe(pipefd) != 0)
+        return {};
+    uint8_t gruppenZahlen[71][10] = {};
+    std::vector<int> gmin, gmax;
+    for (size_t g = 0; g < f.gruppen.size(); ++g) {
+        const auto& gr = f.gruppen[g];
+        for (size_t i = 0; i + 2 < gr.size(); ++i)
+            gruppenZahlen[gr[i]][g] = 1;
+        gmin.push_back(gr[gr.size() - 2]);
+        gmax.push_back(gr.back());
+    }
+    std::vector<uint8_t> out;
+    const auto t0 = Uhr::now();
+    GetID_InitTable(f.k, 70);
+    for (int64_t x = 1; x <= ranks * f.schritt; x += f.schritt) {
+        pollfd p{pipefd[0], POLLIN, 0};
+        if (::poll(&p, 1, 0) > 0)
+            break;
+        const QString text = GetTippFromID(f.k, 70, static_cast<double>(x));
+        benchmark::DoNotOptimize(text);
+        bool gut = true;
+        for (size_t g = 0; g < f.gruppen.size() && gut; ++g) {
+            int h = 0;
+            for (int i = 1; i <= f.k; ++i)
+                h += gruppenZahlen[GetID_Zahlen[static_cast<size_t>(i)]][g];
+            gut = h >= gmin[g] && h <= gmax[g];
+        }
+        if (gut) {
+            for (int i = 1; i <= 10; ++i)
+                out.push_back(i <= f.k ? GetID_Zahlen[static_cast<size_t>(i)] : 0);
+        }
+    }
+    sek = sekunden(Uhr::now() - t0);
+    ::close(pipefd[0]);
+    ::close(pipefd[1]);
+    return out;
+}
+
+void laufe(benchmark::State& state, const Fall& f, int bloecke, int64_t probe)
+{
+    const GruppenspielAuftrag auftrag = auftragVon(f);
+    const GruppenspielTyp typ = gruppenspielTyp(f.k);
+    QTemporaryDir dir;
+    double unsere = 0, ref = 0, luecke = 0, anteil = 0;
+    int64_t versuche = 0;
+    bool gleich = true;
+    for (auto _ : state) {
+        // Ours over the sample, stopped at the look after it, to compare the kept tips.
+        std::vector<uint8_t> probeUnsere;
+        {
+            int64_t blicke = 0;
+            GruppenspielRueckmeldung rm;
+            rm.weiter = [&] { return blicke++ < probe / kGruppenspielSchau; };
+            gruppenspielLauf(auftrag, [&](const char* d, int64_t n) {
+                for (int64_t i = 0; i < n; ++i)
+                    probeUnsere.insert(probeUnsere.end(), d + i * TippSatz::Size, d + i * TippSatz::Size + 10);
+                return true;
+            }, rm);
+        }
+        double sek = 0;
+        const std::vector<uint8_t> probeRef = referenz(f, probe, sek);
+        ref = static_cast<double>(probe) / sek;
+        gleich = probeRef == probeUnsere && !probeRef.empty();
+
+        // Ours over the whole walk (or its first blocks), into a tip list on the disk.
+        TippListenSchreiber w(dir.filePath(QStringLiteral("bench.KENO")));
+        w.oeffnen(true);
+        int block = 0;
+        Uhr::time_point letzterBlick = Uhr::now();
+        Uhr::duration laengste{};
+        GruppenspielRueckmeldung rm;
+        rm.stand = [&](const GruppenspielStand& s) { block = s.block; };
+        rm.weiter = [&] {
+            const auto jetzt = Uhr::now();
+            laengste = std::max(laengste, jetzt - letzterBlick);
+            letzterBlick = jetzt;
+            return block <= bloecke;
+        };
+        const auto t0 = Uhr::now();
+        const GruppenspielErgebnis erg =
+            gruppenspielLauf(auftrag, [&](const char* d, int64_t n) { return w.schreibe(d, n); }, rm);
+        const double gesamt = sekunden(Uhr::now() - t0);
+        w.schliessen();
+        const int64_t proBlock = (typ.blockgroesse - 1) / f.schritt + 1;
+        versuche = std::min<int64_t>(bloecke, typ.bloecke) * proBlock;
+        unsere = static_cast<double>(versuche) / gesamt;
+        luecke = std::chrono::duration<double, std::milli>(laengste).count();
+        anteil = static_cast<double>(erg.gespeichert) / static_cast<double>(versuche);
+    }
+    if (!gleich)
+        state.SkipWithError("the walk and the reference keep different tips");
+    state.counters["ranks"] = static_cast<double>(versuche);
+    state.counters["Mranks_per_s"] = unsere / 1e6;
+    state.counters["reference_Mranks_per_s"] = ref / 1e6;
+    state.counters["speedup"] = unsere / ref;
+    state.counters["kept_percent"] = anteil * 100;
+    state.counters["longest_gap_ms"] = luecke;
+}
+
+const std::vector<std::vector<int>> kDrei = {
+    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 2, 2},
+    {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 2, 2},
+    {21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 1, 1},
+};
+
+void BM_Typ6(benchmark::State& state) { laufe(state, {6, 1, kDrei}, 253, 100 * kGruppenspielSchau); }
+
+void BM_Typ10(benchmark::State& state)
+{
+    const std::vector<std::vector<int>> gruppen = {
+        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 5, 6},
+        {41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 1, 2},
+        {61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 1, 1},
+    };
+    laufe(state, {10, 185, gruppen}, qEnvironmentVariableIsSet("QUOTARA_BENCH_VOLL") ? 952 : 60,
+          50 * kGruppenspielSchau);
+}
+
+} // namespace
+
+BENCHMARK(BM_Typ6)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Typ10)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();

@@ -1,0 +1,115 @@
+#include "platform/statusleiste_ui.h"
+
+#include "platform/twips_ui.h"
+
+#include <QDateTime>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QTimer>
+#include <algorithm>
+
+namespace platform {
+
+void Statusfeld::setBreite(int pixel)
+{
+    breite_ = pixel;
+    updateGeometry();
+}
+
+QSize Statusfeld::sizeHint() const
+{
+    return {breite_ > 0 ? breite_ : QLabel::sizeHint().width(), QLabel::sizeHint().height()};
+}
+
+QSize Statusfeld::minimumSizeHint() const
+{
+    return {1, QLabel::minimumSizeHint().height()};
+}
+
+Statusleiste::Statusleiste(const std::vector<StatusPanel>& panels, QWidget* parent) : QStatusBar(parent)
+{
+    setObjectName(QStringLiteral("StatusBar1"));
+    setSizeGripEnabled(true);
+    bool uhr = false;
+    for (size_t i = 0; i < panels.size(); ++i) {
+        const StatusPanel& p = panels[i];
+        auto* l = new Statusfeld(this);
+        l->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setContentsMargins(3, 0, 3, 0);
+        QString tip = p.toolTip;
+        if (p.art != StatusPanel::Text) {
+            uhr = true;
+            const int twips = p.breiteTwips > 0 ? p.breiteTwips : p.art == StatusPanel::Datum ? 1200 : 660;
+            l->setFixedWidth(twipsToPixelsX(twips));   // date and time always whole
+            l->setAlignment(Qt::AlignCenter);
+            if (tip.isEmpty())
+                tip = p.art == StatusPanel::Datum ? QStringLiteral("Datum") : QStringLiteral("Uhrzeit");
+            l->setProperty("quotaraUhr", static_cast<int>(p.art));
+        } else if (p.breiteTwips > 0) {
+            l->setBreite(twipsToPixelsX(p.breiteTwips));
+        }
+        if (!tip.isEmpty())
+            l->setToolTip(tip);
+        if (p.lage == StatusPanel::Rechts)
+            addPermanentWidget(l);
+        else
+            addWidget(l, p.lage == StatusPanel::Dehnen ? 1 : 0);
+        l->installEventFilter(this);
+        panels_.push_back(l);
+    }
+    if (uhr) {
+        uhrAktualisieren();
+        uhr_ = new QTimer(this);
+        connect(uhr_, &QTimer::timeout, this, &Statusleiste::uhrAktualisieren);
+        uhr_->start(1000);
+    }
+}
+
+QLabel* Statusleiste::Panel(int index) const
+{
+    return index >= 1 && index <= anzahl() ? panels_[static_cast<size_t>(index - 1)] : nullptr;
+}
+
+void Statusleiste::panelText(int index, const QString& text)
+{
+    if (index < 1 || index > anzahl())
+        return;
+    Statusfeld* l = panels_[static_cast<size_t>(index - 1)];
+    l->setText(text);
+    const int schrift = l->fontMetrics().horizontalAdvance(text) + l->contentsMargins().left()
+                      + l->contentsMargins().right() + 2 * l->frameWidth() + 4;
+    l->setBreite(std::max(twipsToPixelsX(static_cast<int>(text.size()) * 100 + 200), schrift));
+}
+
+void Statusleiste::setBreite(int index, int twips)
+{
+    if (index >= 1 && index <= anzahl())
+        panels_[static_cast<size_t>(index - 1)]->setBreite(twipsToPixelsX(twips));
+}
+
+void Statusleiste::uhrAktualisieren()
+{
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    for (Statusfeld* l : panels_) {
+        const QVariant art = l->property("quotaraUhr");
+        if (!art.isValid())
+            continue;
+        l->setText(jetzt.toString(art.toInt() == StatusPanel::Datum ? QStringLiteral("dd.MM.yyyy")
+                                                                      : QStringLiteral("HH:mm")));
+    }
+}
+
+bool Statusleiste::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress)
+        for (size_t i = 0; i < panels_.size(); ++i)
+            if (watched == panels_[i]) {
+                emit panelGeklickt(static_cast<int>(i) + 1);
+                break;
+            }
+    return QStatusBar::eventFilter(watched, event);
+}
+
+} // namespace platform

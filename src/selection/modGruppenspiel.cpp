@@ -1,0 +1,299 @@
+#include "selection/modGruppenspiel.h"
+
+#include "core/modRanking.h"
+#include "core/records.h"
+#include "core/recordtext.h"
+#include "platform/fileerror.h"
+
+#include <QFileInfo>
+#include <QLocale>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <span>
+
+namespace {
+
+constexpr int kN = 70;
+
+struct TypWerte {
+    int bloecke;
+};
+// Blocks per type 2..10; the block size is C(70, k) / blocks, exact for every type.
+constexpr TypWerte kBloecke[11] = {{0}, {0}, {35}, {35}, {161}, {161}, {253}, {253}, {476}, {476}, {952}};
+
+// C(n, m) for n 0..70, m 0..10.
+struct Binomial {
+    int64_t c[kN + 1][11]{};
+    Binomial()
+    {
+        for (int n = 0; n <= kN; ++n) {
+            c[n][0] = 1;
+            for (int m = 1; m <= 10 && m <= n; ++m)
+                c[n][m] = c[n - 1][m - 1] + (m <= n - 1 ? c[n - 1][m] : 0);
+        }
+    }
+    int64_t operator()(int n, int m) const { return (n < 0 || m < 0 || m > 10) ? 0 : c[n][m]; }
+};
+const Binomial kC;
+
+// The mask of the single number n.
+struct Bits {
+    Zahlenmaske b[kN + 1];
+    Bits()
+    {
+        for (int n = 1; n <= kN; ++n)
+            b[n].setze(n);
+    }
+};
+const Bits kBit;
+
+// The walk's current tip, its prefix masks and the output buffer.
+struct Lauf {
+    int k = 0;
+    int64_t schritt = 1;
+    uint8_t c[10]{};
+    Zahlenmaske vorne[11];          // vorne[i]: mask of c[0..i-1]
+    const Gruppe* gruppen = nullptr;
+    int anzahlGruppen = 0;
+
+    int64_t rang = 0;               // rank of c
+    int64_t rest = 0;               // ranks still to try in this block, c included
+
+    char* puffer = nullptr;
+    int64_t imPuffer = 0;
+    int64_t behalten = 0;
+    char muster[TippSatz::Size]{};  // an empty record with slip number and stake
+    const GruppenspielSenke* senke = nullptr;
+    int64_t gespeichert = 0;
+    bool fehler = false;
+
+    void masken(int ab)
+    {
+        for (int i = ab; i < k - 1; ++i) {
+            vorne[i + 1].lo = vorne[i].lo | kBit.b[c[i]].lo;
+            vorne[i + 1].hi = vorne[i].hi | kBit.b[c[i]].hi;
+        }
+    }
+
+    bool leeren()
+    {
+        if (imPuffer == 0)
+            return true;
+        if (!(*senke)(puffer, imPuffer)) {
+            fehler = true;
+            return false;
+        }
+        gespeichert += imPuffer;
+        imPuffer = 0;
+        return true;
+    }
+
+    // The suffix from place p on becomes the m = k - p values of local rank l among the
+    // m-subsets of lo..70.
+    void suffix(int p, int lo, int64_t l)
+    {
+        for (int q = p; q < k - 1; ++q) {
+            const int m = k - q;
+            int v = lo;
+            for (int64_t n = kC(kN - v, m - 1); l >= n; n = kC(kN - v, m - 1)) {
+                l -= n;
+                ++v;
+            }
+            c[q] = static_cast<uint8_t>(v);
+            lo = v + 1;
+        }
+        c[k - 1] = static_cast<uint8_t>(lo + l);
+    }
+
+    // The tip s ranks further on; returns the first place that changed (-1 past the last tip).
+    int weiterUm(int64_t s)
+    {
+        int64_t l = 0;   // local rank of c[p..k-1] among the subsets that share c[0..p-1]
+        for (int p = k - 1; p >= 0; --p) {
+            const int lo = p == 0 ? 1 : c[p - 1] + 1;
+            const int m = k - p;
+            const int64_t alle = kC(kN - lo + 1, m);
+            l += alle - kC(kN - c[p] + 1, m);
+            if (l + s < alle) {
+                suffix(p, lo, l + s);
+                return p;
+            }
+        }
+        return -1;
+    }
+
+    // The next tip in rank order; returns the first place that changed.
+    int naechste()
+    {
+        if (c[k - 1] < kN) {
+            ++c[k - 1];
+            return k - 1;
+        }
+        for (int i = k - 2; i >= 0; --i) {
+            if (c[i] < kN - k + 1 + i) {
+                ++c[i];
+                for (int j = i + 1; j < k; ++j)
+                    c[j] = static_cast<uint8_t>(c[j - 1] + 1);
+                return i;
+            }
+        }
+        return -1;
+    }
+};
+
+// n ranks of the current block from c on. Inlined into the two variants below, one of them
+// built for processors that count bits in one instruction.
+template <bool Eins>
+[[gnu::always_inline]] inline bool strecke(Lauf& w, int64_t n)
+{
+    const int k = w.k;
+    const int g = w.anzahlGruppen;
+    const Gruppe* gr = w.gruppen;
+    for (int64_t j = 0; j < n; ++j) {
+        const Zahlenmaske& letzte = kBit.b[w.c[k - 1]];
+        const Zahlenmaske t{w.vorne[k - 1].lo | letzte.lo, w.vorne[k - 1].hi | letzte.hi};
+        bool gut = true;
+        for (int i = 0; i < g; ++i) {
+            const int h = gruppenTreffer(t, gr[i].zahlen);
+            if (h < gr[i].min || h > gr[i].max) {
+                gut = false;
+                break;
+            }
+        }
+        if (gut) {
+            char* p = w.puffer + w.imPuffer * TippSatz::Size;
+            std::memcpy(p, w.muster, TippSatz::Size);
+            std::memcpy(p, w.c, static_cast<size_t>(k));
+            ++w.behalten;
+            if (++w.imPuffer == kGruppenspielPuffer && !w.leeren())
+                return false;
+        }
+        if (--w.rest > 0) {
+            const int ab = Eins ? w.naechste() : w.weiterUm(w.schritt);
+            w.masken(ab);
+            w.rang += w.schritt;
+        }
+    }
+    return true;
+}
+
+[[gnu::target("popcnt")]] bool streckePopcnt(Lauf& w, int64_t n)
+{
+    return w.schritt == 1 ? strecke<true>(w, n) : strecke<false>(w, n);
+}
+
+bool streckeEinfach(Lauf& w, int64_t n)
+{
+    return w.schritt == 1 ? strecke<true>(w, n) : strecke<false>(w, n);
+}
+
+bool hatPopcnt()
+{
+    static const bool ja = __builtin_cpu_supports("popcnt");
+    return ja;
+}
+
+} // namespace
+
+GruppenspielTyp gruppenspielTyp(int k)
+{
+    GruppenspielTyp t;
+    if (k < 2 || k > 10)
+        return t;
+    t.k = k;
+    t.kombinationen = kC(kN, k);
+    t.bloecke = kBloecke[k].bloecke;
+    t.blockgroesse = t.kombinationen / t.bloecke;
+    t.minSchritt = k <= 6 ? 1 : t.kombinationen / 2147483647 + 1;
+    return t;
+}
+
+int64_t gruppenspielVersuche(const GruppenspielAuftrag& auftrag)
+{
+    const GruppenspielTyp t = gruppenspielTyp(auftrag.k);
+    const int64_t s = std::max<int64_t>(1, auftrag.schritt);
+    const int64_t a = std::max<int64_t>(1, auftrag.start);
+    if (t.k == 0 || a > t.blockgroesse)
+        return 0;
+    return t.bloecke * ((t.blockgroesse - a) / s + 1);
+}
+
+QString gruppenspielPlatzPruefen(const GruppenspielAuftrag& auftrag, const QString& tippDatei)
+{
+    if (!auftrag.gruppen.empty())
+        return QString();
+    const int64_t saetze = gruppenspielVersuche(auftrag);
+    const QFileInfo info(tippDatei);
+    const qint64 frei = platform::freeDiskSpace(info.absolutePath());
+    if (frei < 0)
+        return QString();
+    const qint64 bisher = info.exists() ? info.size() : 0;
+    if (saetze * TippSatz::Size <= frei + bisher)
+        return QString();
+    const double mb = static_cast<double>(saetze) * TippSatz::Size / (1024.0 * 1024.0);
+    return QStringLiteral("Ohne Gruppen werden alle ") + recordtext::formatAnzahl(saetze)
+        + QStringLiteral(" geprüften Tippreihen gespeichert; die Tippliste würde ")
+        + QLocale(QLocale::German).toString(mb, 'f', 0) + QStringLiteral(" MB groß.") + QChar(u'\n')
+        + platform::datentraegerVollText() + QChar(u'\n')
+        + QStringLiteral("Bitte legen Sie Gruppen fest oder wählen Sie eine größere Schrittweite.");
+}
+
+GruppenspielErgebnis gruppenspielLauf(const GruppenspielAuftrag& auftrag, const GruppenspielSenke& senke,
+                                      const GruppenspielRueckmeldung& rueckmeldung)
+{
+    GruppenspielErgebnis erg;
+    const GruppenspielTyp typ = gruppenspielTyp(auftrag.k);
+    if (typ.k == 0) {
+        erg.status = GruppenspielStatus::Fehler;
+        return erg;
+    }
+    const KombinationsRang tabelle(typ.k, kN);
+    const int64_t s = std::max<int64_t>(1, auftrag.schritt);
+    const int64_t a = std::max<int64_t>(1, auftrag.start);
+    const int64_t B = typ.blockgroesse;
+    const auto strecke = hatPopcnt() ? streckePopcnt : streckeEinfach;
+
+    std::vector<char> puffer(static_cast<size_t>(kGruppenspielPuffer * TippSatz::Size));
+    Lauf w;
+    w.k = typ.k;
+    w.schritt = s;
+    w.gruppen = auftrag.gruppen.data();
+    w.anzahlGruppen = static_cast<int>(auftrag.gruppen.size());
+    w.puffer = puffer.data();
+    w.senke = &senke;
+    TippSatz leer;
+    leer.einsatz = 100;
+    leer.toBytes(w.muster);
+
+    auto ende = [&](GruppenspielStatus status) {
+        if (!w.leeren())
+            status = GruppenspielStatus::Fehler;
+        erg.status = w.fehler ? GruppenspielStatus::Fehler : status;
+        erg.gespeichert = w.gespeichert;
+        return erg;
+    };
+
+    for (int b = 0; b < typ.bloecke; ++b) {
+        if (rueckmeldung.stand)
+            rueckmeldung.stand({b + 1, typ.bloecke, false, w.behalten, 0});
+        int64_t letzter = b * B;
+        if (a <= B) {
+            w.rang = b * B + a;
+            w.rest = (B - a) / s + 1;
+            tabelle.tipp(w.rang, std::span<uint8_t>(w.c, static_cast<size_t>(w.k)));
+            w.masken(0);
+            while (w.rest > 0) {
+                if (rueckmeldung.weiter && !rueckmeldung.weiter())
+                    return ende(GruppenspielStatus::Abbruch);
+                if (!strecke(w, std::min(w.rest, kGruppenspielSchau)))
+                    return ende(GruppenspielStatus::Fehler);
+            }
+            letzter = w.rang;
+        }
+        if (rueckmeldung.stand)
+            rueckmeldung.stand({b + 1, typ.bloecke, true, w.behalten, letzter});
+    }
+    return ende(GruppenspielStatus::Fertig);
+}

@@ -1,0 +1,89 @@
+#pragma once
+// Group play: every tip of one KENO type (k numbers out of 70) is numbered by its rank in
+// lexicographic order, 1 to C(70, k). The ranks are walked in blocks; within every block the
+// offsets start, start + step, ... up to the block size are tried (rank = block number x block
+// size + offset, blocks from 0). A tip is kept when its hits in every number group lie within
+// that group's least and most hits; kept tips become tip-list records 1, 2, ... in rank order.
+//
+// Ranks and offsets are 64-bit integers. The walk is a plain function of its order plus two
+// callbacks; it runs on whichever thread calls it.
+#include "core/modCheck.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// The fixed values of one KENO type.
+struct GruppenspielTyp {
+    int k = 0;                   // 2..10; 0 for a type that does not exist
+    int64_t kombinationen = 0;   // C(70, k)
+    int bloecke = 0;             // blocks the ranks are divided into
+    int64_t blockgroesse = 0;    // kombinationen / bloecke (exact for every type)
+    int64_t minSchritt = 1;      // least step: ranks tried per run stay below 2147483647
+};
+
+// The values of type k; a zero GruppenspielTyp (k == 0) for k outside 2..10.
+GruppenspielTyp gruppenspielTyp(int k);
+
+// One number group taking part: its numbers and the bounds of a tip's hits in it.
+struct Gruppe {
+    Zahlenmaske zahlen;
+    int min = 0;
+    int max = 0;
+};
+
+struct GruppenspielAuftrag {
+    int k = 0;
+    int64_t schritt = 1;          // below 1 counts as 1
+    int64_t start = 1;            // below 1 counts as 1
+    std::vector<Gruppe> gruppen;  // the groups taking part, in order A to J
+};
+
+// The number of ranks a run tries: blocks x the offsets start, start + step, ... <= block size.
+int64_t gruppenspielVersuche(const GruppenspielAuftrag& auftrag);
+
+// What the walk reports: at the start of every block (blockEnde false) and at its end.
+struct GruppenspielStand {
+    int block = 0;              // 1..bloecke
+    int bloecke = 0;
+    bool blockEnde = false;
+    int64_t behalten = 0;       // tips kept so far
+    int64_t letzterRang = 0;    // at a block's end: the last rank tried (block x size when none)
+};
+
+// Receives kept tips as finished TippSatz records (17 bytes each, numbers ascending, slip
+// number "00000", stake 100 cents), many at a time; false when they could not be written.
+using GruppenspielSenke = std::function<bool(const char* daten, int64_t saetze)>;
+
+struct GruppenspielRueckmeldung {
+    // Looked at before the next rank at least every few thousand ranks; false ends the walk
+    // as cancelled before that rank. May ask the player (it blocks the walk meanwhile).
+    std::function<bool()> weiter;
+    std::function<void(const GruppenspielStand&)> stand;
+};
+
+enum class GruppenspielStatus { Fertig, Abbruch, Fehler };
+
+struct GruppenspielErgebnis {
+    GruppenspielStatus status = GruppenspielStatus::Fertig;
+    int64_t gespeichert = 0;    // records the sink took
+};
+
+// Ranks between two looks at rueckmeldung.weiter.
+inline constexpr int64_t kGruppenspielSchau = 4096;
+// Records handed to the sink at a time.
+inline constexpr int64_t kGruppenspielPuffer = 65536;
+
+// A run without any group writes every rank it tries. Such a run must fit on the disk of the
+// list (whose present records it replaces); "" when it does, else the German refusal.
+QString gruppenspielPlatzPruefen(const GruppenspielAuftrag& auftrag, const QString& tippDatei);
+
+GruppenspielErgebnis gruppenspielLauf(const GruppenspielAuftrag& auftrag, const GruppenspielSenke& senke,
+                                      const GruppenspielRueckmeldung& rueckmeldung = {});
+
+// The number of hits of a tip (its mask) in a group.
+inline int gruppenTreffer(const Zahlenmaske& tipp, const Zahlenmaske& gruppe)
+{
+    return __builtin_popcountll(tipp.lo & gruppe.lo) + __builtin_popcountll(tipp.hi & gruppe.hi);
+}

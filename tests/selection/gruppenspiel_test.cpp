@@ -1,0 +1,330 @@
+#include "selection/modGruppenspiel.h"
+#include "selection/modTippSchreiber.h"
+
+#include "core/modRanking.h"
+#include "core/records.h"
+#include "platform/fileerror.h"
+#include "support/testenv.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <set>
+#include <vector>
+
+namespace {
+
+// C(n, m) by the product formula, independent of the walk's table.
+int64_t binom(int n, int m)
+{
+    unsigned __int128 r = 1;
+    for (int i = 1; i <= m; ++i)
+        r = r * static_cast<unsigned>(n - m + i) / static_cast<unsigned>(i);
+    return static_cast<int64_t>(r);
+}
+
+struct RefGruppe {
+    std::set<int> zahlen;
+    int min, max;
+};
+
+// Every k-subset of 1..70 in lexicographic order with its rank, by plain recursion; the ranks
+// tried and the groups applied as the rules read.
+void aufzaehlen(int k, std::vector<int>& tipp, int ab, int64_t& rang, const std::function<void(int64_t, const std::vector<int>&)>& f)
+{
+    if (static_cast<int>(tipp.size()) == k) {
+        f(++rang, tipp);
+        return;
+    }
+    for (int v = ab; v <= 70 - (k - static_cast<int>(tipp.size())) + 1; ++v) {
+        tipp.push_back(v);
+        aufzaehlen(k, tipp, v + 1, rang, f);
+        tipp.pop_back();
+    }
+}
+
+std::vector<std::vector<int>> referenz(int k, int64_t blockgroesse, int64_t start, int64_t schritt,
+                                       const std::vector<RefGruppe>& gruppen)
+{
+    std::vector<std::vector<int>> out;
+    std::vector<int> tipp;
+    int64_t rang = 0;
+    aufzaehlen(k, tipp, 1, rang, [&](int64_t r, const std::vector<int>& t) {
+        const int64_t x = r - (r - 1) / blockgroesse * blockgroesse;
+        if (x < start || (x - start) % schritt != 0)
+            return;
+        for (const RefGruppe& g : gruppen) {
+            int h = 0;
+            for (int v : t)
+                h += g.zahlen.count(v) ? 1 : 0;
+            if (h < g.min || h > g.max)
+                return;
+        }
+        out.push_back(t);
+    });
+    return out;
+}
+
+Gruppe gruppe(const RefGruppe& r)
+{
+    Gruppe g;
+    for (int v : r.zahlen)
+        g.zahlen.setze(v);
+    g.min = r.min;
+    g.max = r.max;
+    return g;
+}
+
+// Runs the walk into memory; the records as they would reach the list.
+struct Lauf {
+    std::vector<TippSatz> saetze;
+    GruppenspielErgebnis erg;
+};
+
+Lauf laufe(const GruppenspielAuftrag& auftrag, const GruppenspielRueckmeldung& rm = {})
+{
+    Lauf l;
+    l.erg = gruppenspielLauf(auftrag, [&](const char* d, int64_t n) {
+        for (int64_t i = 0; i < n; ++i) {
+            TippSatz t;
+            t.fromBytes(d + i * TippSatz::Size);
+            l.saetze.push_back(t);
+        }
+        return true;
+    }, rm);
+    return l;
+}
+
+} // namespace
+
+TEST(Gruppenspiel, TypeTableAgreesWithCombinatorics)
+{
+    const int bloecke[] = {35, 35, 161, 161, 253, 253, 476, 476, 952};
+    const int64_t groesse[] = {69, 1564, 5695, 75174, 518245, 4738240, 19832670, 136625060, 416706433};
+    const int64_t minSchritt[] = {1, 1, 1, 1, 1, 1, 5, 31, 185};
+    for (int k = 2; k <= 10; ++k) {
+        const GruppenspielTyp t = gruppenspielTyp(k);
+        SCOPED_TRACE(k);
+        EXPECT_EQ(t.k, k);
+        EXPECT_EQ(t.kombinationen, binom(70, k));
+        EXPECT_EQ(t.bloecke, bloecke[k - 2]);
+        EXPECT_EQ(t.blockgroesse, groesse[k - 2]);
+        EXPECT_EQ(t.blockgroesse * t.bloecke, t.kombinationen);   // the division is exact
+        EXPECT_EQ(t.minSchritt, minSchritt[k - 2]);
+        // With the least step every run stays below the largest record number.
+        GruppenspielAuftrag a;
+        a.k = k;
+        a.schritt = t.minSchritt;
+        EXPECT_LT(gruppenspielVersuche(a), 2147483647);
+    }
+    EXPECT_EQ(gruppenspielTyp(1).k, 0);
+    EXPECT_EQ(gruppenspielTyp(11).bloecke, 0);
+
+    GruppenspielAuftrag zehn;
+    zehn.k = 10;
+    zehn.schritt = 185;
+    EXPECT_EQ(gruppenspielVersuche(zehn), 2144349536);
+    EXPECT_EQ(gruppenspielVersuche(zehn) / 952, 2252468);
+    zehn.start = 416706434;   // above the block size: nothing is tried
+    EXPECT_EQ(gruppenspielVersuche(zehn), 0);
+}
+
+TEST(Gruppenspiel, WalkAgreesWithPlainEnumeration)
+{
+    const RefGruppe a{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 1, 2};
+    const RefGruppe b{{5, 15, 25, 35, 45, 55, 65, 66, 67, 68, 69, 70}, 0, 1};
+    const RefGruppe c{{2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53, 59, 61, 67}, 1, 3};
+    struct Fall {
+        int64_t start, schritt;
+        std::vector<RefGruppe> gruppen;
+    };
+    const std::vector<Fall> faelle = {
+        {1, 1, {}},
+        {1, 1, {a}},
+        {1, 1, {a, b, c}},
+        {5, 1, {b}},
+        {1, 3, {}},
+        {7, 4, {a, c}},
+        {2, 67, {}},          // steps that cross a place's whole range
+        {40, 1000, {}},       // the step above the block size: one rank per block
+        {1, 1, {{{70}, 1, 1}}},
+    };
+    for (int k = 2; k <= 4; ++k) {
+        const GruppenspielTyp t = gruppenspielTyp(k);
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(testing::Message() << "k " << k << " start " << f.start << " step " << f.schritt
+                                            << " groups " << f.gruppen.size());
+            GruppenspielAuftrag auftrag;
+            auftrag.k = k;
+            auftrag.start = f.start;
+            auftrag.schritt = f.schritt;
+            for (const RefGruppe& g : f.gruppen)
+                auftrag.gruppen.push_back(gruppe(g));
+            const Lauf l = laufe(auftrag);
+            const auto soll = referenz(k, t.blockgroesse, f.start, f.schritt, f.gruppen);
+            EXPECT_EQ(l.erg.status, GruppenspielStatus::Fertig);
+            EXPECT_EQ(l.erg.gespeichert, static_cast<int64_t>(soll.size()));
+            ASSERT_EQ(testenv::zahlenVon(l.saetze), soll);
+            for (const TippSatz& s : l.saetze) {
+                ASSERT_EQ(s.scheinNrText(), QStringLiteral("00000"));
+                ASSERT_EQ(s.einsatz, 100);
+            }
+            if (f.gruppen.empty()) {
+                EXPECT_EQ(static_cast<int64_t>(soll.size()), gruppenspielVersuche(auftrag));
+            }
+        }
+    }
+}
+
+TEST(Gruppenspiel, WholeTypeTwoAndTheDecadeGroup)
+{
+    GruppenspielAuftrag auftrag;
+    auftrag.k = 2;
+    Lauf l = laufe(auftrag);
+    ASSERT_EQ(l.saetze.size(), 2415u);
+    EXPECT_EQ(testenv::zahlenVon({l.saetze.front()})[0], (std::vector<int>{1, 2}));
+    EXPECT_EQ(testenv::zahlenVon({l.saetze.back()})[0], (std::vector<int>{69, 70}));
+
+    auftrag.gruppen.push_back(gruppe({{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 2, 2}));
+    l = laufe(auftrag);
+    EXPECT_EQ(l.saetze.size(), 45u);
+}
+
+TEST(Gruppenspiel, LargeStepsOfTheUpperTypesLandOnTheirRanks)
+{
+    // Two blocks of type 10 with its least step: every tip tried must be its rank unranked.
+    GruppenspielAuftrag auftrag;
+    auftrag.k = 10;
+    auftrag.schritt = 185;
+    auftrag.start = 3;
+    const GruppenspielTyp t = gruppenspielTyp(10);
+    const int64_t proBlock = (t.blockgroesse - 3) / 185 + 1;
+    const KombinationsRang tabelle(10, 70);
+    int bloecke = 0;
+    std::vector<int64_t> letzte;
+    GruppenspielRueckmeldung rm;
+    rm.stand = [&](const GruppenspielStand& s) {
+        if (s.blockEnde)
+            letzte.push_back(s.letzterRang);
+        else
+            bloecke = s.block;
+    };
+    rm.weiter = [&] { return bloecke <= 2; };
+    int64_t i = 0, geprueft = 0;
+    const auto erg = gruppenspielLauf(auftrag, [&](const char* d, int64_t n) {
+        for (int64_t j = 0; j < n; ++j, ++i) {
+            const int64_t im = i % proBlock;
+            if (im > 3 && im < proBlock - 3 && i % 997 != 0)
+                continue;
+            const int64_t rang = i / proBlock * t.blockgroesse + 3 + im * 185;
+            uint8_t c[10];
+            EXPECT_TRUE(tabelle.tipp(rang, c));
+            if (std::memcmp(c, d + j * TippSatz::Size, 10) != 0) {
+                ADD_FAILURE() << "record " << i + 1 << " is not rank " << rang;
+                return false;
+            }
+            ++geprueft;
+        }
+        return true;
+    }, rm);
+    EXPECT_EQ(erg.status, GruppenspielStatus::Abbruch);
+    EXPECT_GE(i, 2 * proBlock);
+    EXPECT_GT(geprueft, 4000);
+    ASSERT_GE(letzte.size(), 2u);
+    EXPECT_EQ(letzte[0], (proBlock - 1) * 185 + 3);
+    EXPECT_EQ(letzte[1], t.blockgroesse + (proBlock - 1) * 185 + 3);
+}
+
+TEST(Gruppenspiel, CancelKeepsWhatWasWrittenAndGoingOnLosesNoRank)
+{
+    GruppenspielAuftrag auftrag;
+    auftrag.k = 4;
+    auftrag.gruppen.push_back(gruppe({{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 1, 4}));
+    const Lauf ganz = laufe(auftrag);
+
+    // Input pending at the third look: "No" goes on with the same rank, so nothing is lost.
+    for (bool ja : {false, true}) {
+        SCOPED_TRACE(ja);
+        int blicke = 0, fragen = 0;
+        GruppenspielRueckmeldung rm;
+        rm.weiter = [&] {
+            if (++blicke != 3)
+                return true;
+            ++fragen;
+            return !ja;
+        };
+        const Lauf l = laufe(auftrag, rm);
+        EXPECT_EQ(fragen, 1);
+        if (!ja) {
+            EXPECT_EQ(l.erg.status, GruppenspielStatus::Fertig);
+            EXPECT_EQ(testenv::zahlenVon(l.saetze), testenv::zahlenVon(ganz.saetze));
+        } else {
+            EXPECT_EQ(l.erg.status, GruppenspielStatus::Abbruch);
+            // Two stretches of ranks were walked, and everything kept of them was handed on.
+            ASSERT_GT(l.saetze.size(), 0u);
+            ASSERT_LT(l.saetze.size(), ganz.saetze.size());
+            EXPECT_EQ(l.erg.gespeichert, static_cast<int64_t>(l.saetze.size()));
+            const auto alle = testenv::zahlenVon(ganz.saetze);
+            EXPECT_EQ(testenv::zahlenVon(l.saetze),
+                      std::vector<std::vector<int>>(alle.begin(), alle.begin() + static_cast<long>(l.saetze.size())));
+            EXPECT_LE(l.saetze.back().z[0], 1);   // within the first 8192 ranks: all start with 1
+        }
+    }
+}
+
+class GruppenspielListe : public ProgramFolderTest {};
+
+TEST_F(GruppenspielListe, EachRunHoldsExactlyItsOwnRecordsAndAFullDiskEndsOnAWholeRecord)
+{
+    const QString liste = path(QStringLiteral("TIPPS/neu.KENO"));
+    testenv::writeFile(liste, QByteArray());
+    auto lauf = [&](const GruppenspielAuftrag& a) {
+        TippListenSchreiber w(liste);
+        EXPECT_TRUE(w.oeffnen(true));
+        const auto erg = gruppenspielLauf(a, [&](const char* d, int64_t n) { return w.schreibe(d, n); });
+        w.schliessen();
+        return std::make_pair(erg, w.fehler());
+    };
+    GruppenspielAuftrag a;
+    a.k = 3;
+    EXPECT_EQ(lauf(a).first.gespeichert, 54740);
+    EXPECT_EQ(recordCount(liste, TippSatz::Size), 54740);
+
+    // A second run keeping fewer tips leaves only its own.
+    a.gruppen.push_back(gruppe({{1, 2, 3}, 2, 3}));
+    EXPECT_EQ(lauf(a).first.gespeichert, 1 + 3 * 67);
+    const auto recs = readAllTipps(liste);
+    ASSERT_EQ(recs.size(), 202u);
+    EXPECT_EQ(testenv::zahlenVon({recs.front()})[0], (std::vector<int>{1, 2, 3}));
+
+    // The disk takes 70,000 records and a bit: the first block of 65,536 is written, the
+    // second fails, and the list ends on the first.
+    a.k = 4;
+    a.gruppen.clear();
+    platform::setDiskSpaceForTests(70000 * 17 + 5);
+    const auto [erg, fehler] = lauf(a);
+    platform::setDiskSpaceForTests(-1);
+    EXPECT_EQ(erg.status, GruppenspielStatus::Fehler);
+    EXPECT_EQ(erg.gespeichert, kGruppenspielPuffer);
+    EXPECT_EQ(fehler, platform::datentraegerVollText());
+    EXPECT_EQ(QFileInfo(liste).size(), kGruppenspielPuffer * 17);
+}
+
+TEST_F(GruppenspielListe, RunWithoutGroupsThatCannotFitIsRefused)
+{
+    const QString liste = path(QStringLiteral("TIPPS/neu.KENO"));
+    GruppenspielAuftrag a;
+    a.k = 5;
+    platform::setDiskSpaceForTests(12103014LL * 17 - 1);
+    const QString nein = gruppenspielPlatzPruefen(a, liste);
+    EXPECT_TRUE(nein.contains(QStringLiteral("12.103.014"))) << nein.toStdString();
+    EXPECT_TRUE(nein.contains(platform::datentraegerVollText()));
+    a.schritt = 2;   // half of it fits
+    EXPECT_EQ(gruppenspielPlatzPruefen(a, liste), QString());
+    a.schritt = 1;
+    a.gruppen.push_back(gruppe({{1}, 0, 1}));   // with a group the size is not known beforehand
+    EXPECT_EQ(gruppenspielPlatzPruefen(a, liste), QString());
+    platform::setDiskSpaceForTests(-1);
+}
