@@ -11,6 +11,9 @@
 #include "core/modSubroutinen_ui.h"
 #include "core/modZiehungen.h"
 #include "history/frmHistory.h"
+#include "history/modArchiv.h"
+#include "history/modFTP.h"
+#include "history/modTransfer.h"
 #include "mainwindow/frmInfo.h"
 #include "mainwindow/frmOptionen.h"
 #include "mainwindow/frmSpielsucht.h"
@@ -95,10 +98,6 @@ void schreibeEinstellung(const QString& key, const QString& value)
 
 using platform::ToolTipText;
 
-// The archive download of the draw history, which also fetches "update.exe": it comes with
-// the draw-history transfer.
-void DATFILESDOWNLOADEN(int) {}
-
 // An event filter that hands every event to a function.
 class Filter : public QObject {
 public:
@@ -147,11 +146,18 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     statusleisteAnlegen();
     tastenVorschau_ = new Filter(this, [this](QObject* o, QEvent* e) { return tastenVorschau(o, e); });
     qApp->installEventFilter(tastenVorschau_);
+    // The transfer runs report in panel 3 and on the progress bar.
+    setHauptStatus([this](const QString& text) { panelText(3, text); });
+    setFortschrittsbalken([this](int wert) { progress_->setValue(wert); });
     Form_Load();
 }
 
 frmMain::~frmMain()
 {
+    if (g_instance == this) {
+        setHauptStatus({});
+        setFortschrittsbalken({});
+    }
     // The key preview goes first: the window's parts, taken down after this, may still
     // handle a key, and it must not reach a window that is no longer there.
     qApp->removeEventFilter(tastenVorschau_);
@@ -975,15 +981,24 @@ void frmMain::mnuOTA_Click(int Index)
 void frmMain::mnuZiehungen_Click(int Index)
 {
     TippDatei_Schliessen();
+    const bool erfolgsMeldung = OnlineAktualisierung() == 0;
     switch (Index) {
     case 0:
         zeige<frmHistory>();
         return;
     case 1:   // download of the draw archive, then as 2
-    case 2:   // update of the draw history from the downloaded archive
+    case 2: { // update of the draw history from the downloaded archive
+        Sanduhr(true);
+        const bool weiter = Index == 1 ? Ziehungen_Downloaden(erfolgsMeldung) : Ziehungen_Aktualisieren();
+        Sanduhr(false);
+        if (!weiter)
+            return;   // ended before the final status step
+        break;
+    }
     case 3:   // upload of the draw files (maintainers only)
-        // These steps belong to the draw-history transfer, which is not part of this
-        // window; until it exists the commands only refresh the view.
+        Sanduhr(true);
+        DATFILESUPLOADEN();
+        Sanduhr(false);
         break;
     default:
         break;
@@ -1012,12 +1027,22 @@ void frmMain::mnuExtras_Click(int Index)
 
 void frmMain::updateSuchen()
 {
+    // update.exe is a Windows program: it is fetched as before, but never started here.
     const QString programm = platform::inProgramFolder(QStringLiteral("update.exe"));
-    if (!QFileInfo(programm).isFile())
+    bool geholt = false;
+    if (!QFileInfo(programm).isFile()) {
+        Sanduhr(true);
         DATFILESDOWNLOADEN(-1);
+        Sanduhr(false);
+        geholt = true;
+    }
     if (QFileInfo(programm).isFile()) {
-        platform::startProgram(programm);
-        close();
+        ShowMsgBox((geholt ? QStringLiteral("Das Update-Programm 'update.exe' wurde in den Quotara-Ordner geladen.\r\n")
+                           : QStringLiteral("Das Update-Programm 'update.exe' liegt im Quotara-Ordner.\r\n"))
+                       + QStringLiteral("Es ist ein Windows-Programm und kann unter Linux nicht gestartet werden.\r\n\r\n"
+                                        "Die neue Version von Quotara erhalten Sie auf unserer Website:\r\n")
+                       + kProgrammWebsite,
+                   64, QStringLiteral("nach Update suchen"));
         return;
     }
     ShowMsgBox(QStringLiteral("Die Datei 'update.exe' ist nicht im Quotara-Ordner!\r\n"

@@ -146,6 +146,7 @@ Ergebnis exportHtmlReport(const QString& file, const HtmlReport& report, HtmlPag
         cellOpen.push_back(QByteArray("<td") + alignClass(c.align) + '>');
 
     QStringList cells;
+    QBitArray bold;
     qint64 row = 0;
     for (int p = 1; p <= pages; ++p) {
         QByteArray page = "<div class=\"seite\">\n";
@@ -156,20 +157,43 @@ Ergebnis exportHtmlReport(const QString& file, const HtmlReport& report, HtmlPag
         while (row < last) {
             ++row;
             cells.clear();
-            if (report.cells)
+            bold.clear();
+            if (report.styledCells)
+                report.styledCells(row, cells, bold);
+            else if (report.cells)
                 report.cells(row, cells);
             page += "<tr>";
             for (size_t c = 0; c < report.columns.size(); ++c) {
+                const qsizetype i = static_cast<qsizetype>(c);
                 page += cellOpen[c];
-                if (static_cast<qsizetype>(c) < cells.size() && !cells[static_cast<qsizetype>(c)].isEmpty())
-                    appendHtmlText(page, cells[static_cast<qsizetype>(c)]);
-                else
+                if (i < cells.size() && !cells[i].isEmpty()) {
+                    const bool b = i < bold.size() && bold.testBit(i);
+                    if (b)
+                        page += "<b>";
+                    appendHtmlText(page, cells[i]);
+                    if (b)
+                        page += "</b>";
+                } else {
                     page += "&nbsp;";
+                }
                 page += "</td>";
             }
             page += "</tr>\n";
             if (report.progress && !report.progress(row))
                 return Ergebnis::Abgebrochen;
+        }
+        if (p == pages && !report.footerRow.isEmpty()) {
+            page += "<tr>";
+            for (size_t c = 0; c < report.columns.size(); ++c) {
+                const qsizetype i = static_cast<qsizetype>(c);
+                page += QByteArray("<th") + alignClass(report.columns[c].align) + '>';
+                if (i < report.footerRow.size() && !report.footerRow[i].isEmpty())
+                    appendHtmlText(page, report.footerRow[i]);
+                else
+                    page += "&nbsp;";
+                page += "</th>";
+            }
+            page += "</tr>\n";
         }
         page += "</table>\n";
         page += headerLine("fuss", report.footer ? report.footer(p, pages, report.rows) : QString());

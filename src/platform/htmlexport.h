@@ -10,6 +10,7 @@
 // page repeats title, subtitle and column captions, so a single page prints on its own.
 #include "core/ergebnis.h"
 
+#include <QBitArray>
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,10 @@ struct HtmlReport {
     int rowsPerPage = 50;
     // Cell texts of row r (1..rows), one per column; missing cells stay empty.
     std::function<void(qint64 row, QStringList& cells)> cells;
+    // In place of cells: the texts and which of them are bold (bit i for column i).
+    std::function<void(qint64 row, QStringList& cells, QBitArray& bold)> styledCells;
+    // A closing row under the last page's rows (column totals); none when empty.
+    QStringList footerRow;
     // Texts of page p of n (p from 1); the footer also gets the row total.
     std::function<QString(int page, int pages)> header;
     std::function<QString(int page, int pages, qint64 rows)> footer;

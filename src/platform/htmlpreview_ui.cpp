@@ -67,6 +67,8 @@ void HtmlPreview::showPage(int page)
 
 bool HtmlPreview::printCurrentPage()
 {
+    if (printQuestion_ && !printQuestion_())
+        return false;
     std::unique_ptr<QPrinter> printer = choosePrinter(this, QStringLiteral("Drucken"));
     if (!printer)
         return false;

@@ -24,6 +24,10 @@ public:
 
     // Asked before the preview closes; answering false keeps it open.
     void setCloseQuestion(std::function<bool()> question) { closeQuestion_ = std::move(question); }
+    // Asked before "Drucken" prints the page shown; answering false prints nothing (the
+    // caller prints the page its own way, see pageFile()).
+    void setPrintQuestion(std::function<bool()> question) { printQuestion_ = std::move(question); }
+    QString pageFile() const { return pages_.file; }
 
     QPushButton* printButton() const { return print_; }
     QPushButton* closeButton() const { return close_; }
@@ -36,6 +40,7 @@ private:
     HtmlPages pages_;
     int page_ = 0;
     std::function<bool()> closeQuestion_;
+    std::function<bool()> printQuestion_;
     QTextBrowser* browser_;
     QLabel* label_;
     QPushButton* first_;

@@ -1,7 +1,10 @@
 #include "selection/modTippSchreiber.h"
 
 #include "core/records.h"
+#include "core/recordtext.h"
 #include "platform/fileerror.h"
+
+#include <QFileInfo>
 
 bool TippListenSchreiber::oeffnen(bool leeren)
 {
@@ -40,4 +43,33 @@ bool TippListenSchreiber::schreibe(const char* saetze, int64_t anzahl)
     }
     laenge_ += len;
     return true;
+}
+
+bool TippListenSchreiber::leeren()
+{
+    const int64_t n = gepuffert_;
+    gepuffert_ = 0;
+    if (!fehler_.isEmpty())
+        return false;
+    return schreibe(block_.get(), n);
+}
+
+bool TippListenSchreiber::schliessen()
+{
+    if (datei_.isOpen() && gepuffert_ > 0)
+        leeren();
+    gepuffert_ = 0;
+    block_.reset();
+    datei_.close();
+    return fehler_.isEmpty();
+}
+
+QString TippListenSchreiber::platzPruefen(const QString& path, int64_t rows)
+{
+    const qint64 frei = platform::freeDiskSpace(QFileInfo(path).absolutePath());
+    const qint64 noetig = rows * TippSatz::Size;
+    if (frei < 0 || noetig <= frei)
+        return QString();
+    return QStringLiteral("Für %1 Tippreihen (%2) ist auf dem Datenträger nicht genügend Speicherplatz frei (frei: %3).")
+        .arg(recordtext::formatAnzahl(rows), platform::groesseText(noetig), platform::groesseText(frei));
 }

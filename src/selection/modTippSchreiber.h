@@ -3,7 +3,9 @@
 // lost file) leaves the list ending on the last whole record written before it.
 #include <QFile>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 
 class TippListenSchreiber {
 public:
@@ -13,14 +15,52 @@ public:
     bool oeffnen(bool leeren);
     // Appends anzahl records of 17 bytes each.
     bool schreibe(const char* saetze, int64_t anzahl);
-    void schliessen() { datei_.close(); }
+    // Writes what platz() buffered, then closes the list; false with fehler() on a failure.
+    bool schliessen();
     // The records in the list.
     int64_t anzahl() const { return laenge_ / 17; }
+
+    // Appending one record at a time: the 17 bytes of the next record, which the caller
+    // fills completely. The records go to the list in blocks of about 1 MiB (schreibe).
+    // nullptr after a failure.
+    char* platz()
+    {
+        if (gepuffert_ == kBlockSaetze && !leeren())
+            return nullptr;
+        if (!block_)
+            block_ = std::make_unique<char[]>(kBlockSaetze * 17);
+        return block_.get() + (gepuffert_++) * 17;
+    }
+    // Up to gewuenscht consecutive records at once (at least one): their bytes, the count in
+    // erhalten. nullptr after a failure.
+    char* plaetze(int64_t gewuenscht, int64_t& erhalten)
+    {
+        char* p = platz();
+        if (!p)
+            return nullptr;
+        erhalten = std::min<int64_t>(gewuenscht, kBlockSaetze - gepuffert_ + 1);
+        gepuffert_ += erhalten - 1;
+        return p;
+    }
+    // Writes the buffered records; false with fehler() on a failure (the buffered records
+    // are then dropped).
+    bool leeren();
+    // The records of the list, those still buffered included.
+    int64_t zeilen() const { return anzahl() + gepuffert_; }
+    bool fehlgeschlagen() const { return !fehler_.isEmpty(); }
+
+    // Whether rows more records fit on the disk of the list at path: "" when they do,
+    // otherwise the reason to show.
+    static QString platzPruefen(const QString& path, int64_t rows);
     // German reason of the last failure.
     QString fehler() const { return fehler_; }
 
 private:
+    static constexpr int64_t kBlockSaetze = 61681;   // 1,048,577 bytes
+
     QFile datei_;
     qint64 laenge_ = 0;
     QString fehler_;
+    std::unique_ptr<char[]> block_;
+    int64_t gepuffert_ = 0;
 };

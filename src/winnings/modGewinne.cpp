@@ -2,6 +2,8 @@
 
 #include "core/modSubroutinen.h"
 #include "core/modTippliste.h"
+#include "platform/appdirs.h"
+#include "platform/atomicfile.h"
 #include "platform/fileerror.h"
 
 #include <QFile>
@@ -10,7 +12,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -70,6 +75,76 @@ void werteAus(const Trefferzaehler& zaehler, const TippSatz* rows, size_t n, Tei
         ++t.tipps[static_cast<size_t>(k)];
         zaehler.verteilung(m, GewinnKlassen(k), t.paare[static_cast<size_t>(k)].data());
     }
+}
+
+// Enough pairs per thread that starting it pays off.
+constexpr int64_t kPaareJeThread = 4'000'000;
+
+int threadsFuer(int64_t zeilen, int64_t ziehungen, int threads)
+{
+    return static_cast<int>(std::clamp<int64_t>(zeilen * std::max<int64_t>(1, ziehungen) / kPaareJeThread, 1, threads));
+}
+
+// Runs fn(a, b, i) over the parts [a, b) of 0..n on t threads.
+void parallel(size_t n, int t, const std::function<void(size_t, size_t, int)>& fn)
+{
+    std::vector<std::thread> pool;
+    const size_t teil = (n + static_cast<size_t>(t) - 1) / static_cast<size_t>(t);
+    for (int i = 0; i < t; ++i) {
+        const size_t a = std::min(n, static_cast<size_t>(i) * teil);
+        const size_t b = std::min(n, a + teil);
+        pool.emplace_back([&fn, a, b, i] { fn(a, b, i); });
+    }
+    for (std::thread& th : pool)
+        th.join();
+}
+
+struct Durchlauf {
+    int64_t anzahl = 0;    // records of the list
+    int64_t gelesen = 0;   // records handed to the blocks
+    bool abgebrochen = false;
+    QString fehler;
+};
+
+// Walks the records of a tip list in blocks. At every record number i that is a multiple of
+// the step s = n / 23 + 1 progress gets (i, n, text(i, n)) before record i is read; false ends
+// the walk there. block(records, first record number) may answer false to stop (its caller
+// then keeps its own reason).
+Durchlauf durchlaufe(const QString& pfad, const std::function<QString(int64_t, int64_t)>& text, const Fortschritt& progress,
+                     const std::function<bool(const std::vector<TippSatz>&, int64_t)>& block)
+{
+    Durchlauf d;
+    RecordFile<TippSatz> file(pfad);
+    if (!file.openRead()) {
+        d.fehler = QStringLiteral("Die Tippliste %1 konnte nicht geöffnet werden: %2").arg(pfad, platform::dateifehlerText(file.file()));
+        return d;
+    }
+    const int64_t n = file.count();
+    d.anzahl = n;
+    const int64_t s = n / 23 + 1;
+    std::vector<TippSatz> satz;
+    constexpr int64_t kBlock = 65536;
+    int64_t pos = 1;      // next record to read
+    int64_t punkt = s;    // next progress point
+    while (pos <= n) {
+        if (pos == punkt) {
+            if (!meldeFortschritt(progress, punkt, n, text(punkt, n))) {
+                d.abgebrochen = true;
+                break;
+            }
+            punkt += s;
+        }
+        const int64_t bis = std::min({punkt - 1, n, pos + kBlock - 1});
+        if (file.readBlock(pos, bis - pos + 1, satz) != bis - pos + 1) {
+            d.fehler = QStringLiteral("Die Tippliste %1 konnte nicht gelesen werden: %2").arg(pfad, platform::dateifehlerText(file.file()));
+            break;
+        }
+        if (!block(satz, pos))
+            break;
+        pos = bis + 1;
+        d.gelesen = bis;
+    }
+    return d;
 }
 
 } // namespace
@@ -132,69 +207,35 @@ GewinnModell Gewinne_ermitteln(const QString& tippPfad, const std::vector<Ziehun
     }
     const Trefferzaehler zaehler(m.ziehungen);
 
-    RecordFile<TippSatz> file(tippPfad);
-    if (!file.openRead()) {
-        m.fehler = QStringLiteral("Die Tippliste %1 konnte nicht geöffnet werden: %2")
-                       .arg(tippPfad, platform::dateifehlerText(file.file()));
-        return m;
-    }
-    const int64_t n = file.count();
-    m.AnzTippreihen = n;
-    const int64_t s = n / 23 + 1;
     if (threads <= 0)
         threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    // Enough work per thread that starting it pays off.
-    const int64_t paareJeThread = 4'000'000;
-
     Teilsumme gesamt;
     std::vector<Teilsumme> teile(static_cast<size_t>(threads));
-    std::vector<TippSatz> block;
-    constexpr int64_t kBlock = 65536;
-    int64_t pos = 1;             // next record to read
-    int64_t punkt = s;           // next progress point
-    while (pos <= n) {
-        if (pos == punkt) {
-            if (!meldeFortschritt(progress, punkt, n, PruefText(punkt, n))) {
-                m.abgebrochen = true;
-                break;
+    const Durchlauf d = durchlaufe(
+        tippPfad, [](int64_t i, int64_t n) { return PruefText(i, n); }, progress,
+        [&](const std::vector<TippSatz>& block, int64_t) {
+            const int t = threadsFuer(static_cast<int64_t>(block.size()), m.AnzZiehungen, threads);
+            if (t == 1) {
+                werteAus(zaehler, block.data(), block.size(), gesamt);
+                return true;
             }
-            punkt += s;
-        }
-        const int64_t bis = std::min({punkt - 1, n, pos + kBlock - 1});
-        const int64_t gelesen = file.readBlock(pos, bis - pos + 1, block);
-        if (gelesen != bis - pos + 1) {
-            m.fehler = QStringLiteral("Die Tippliste %1 konnte nicht gelesen werden: %2")
-                           .arg(tippPfad, platform::dateifehlerText(file.file()));
-            break;
-        }
-        const int64_t arbeit = gelesen * std::max<int64_t>(1, m.AnzZiehungen);
-        const int t = static_cast<int>(std::clamp<int64_t>(arbeit / paareJeThread, 1, threads));
-        if (t == 1) {
-            werteAus(zaehler, block.data(), block.size(), gesamt);
-        } else {
-            std::vector<std::thread> pool;
-            const size_t teil = (block.size() + static_cast<size_t>(t) - 1) / static_cast<size_t>(t);
-            for (int i = 0; i < t; ++i) {
-                teile[static_cast<size_t>(i)] = Teilsumme();
-                const size_t a = std::min(block.size(), static_cast<size_t>(i) * teil);
-                const size_t b = std::min(block.size(), a + teil);
-                pool.emplace_back([&, i, a, b] { werteAus(zaehler, block.data() + a, b - a, teile[static_cast<size_t>(i)]); });
-            }
-            for (std::thread& th : pool)
-                th.join();
-            for (int i = 0; i < t; ++i) {
-                const Teilsumme& p = teile[static_cast<size_t>(i)];
+            for (Teilsumme& p : teile)
+                p = Teilsumme();
+            parallel(block.size(), t, [&](size_t a, size_t b, int i) {
+                werteAus(zaehler, block.data() + a, b - a, teile[static_cast<size_t>(i)]);
+            });
+            for (const Teilsumme& p : teile)
                 for (size_t k = 0; k <= 10; ++k) {
                     gesamt.tipps[k] += p.tipps[k];
                     for (size_t h = 0; h <= 10; ++h)
                         gesamt.paare[k][h] += p.paare[k][h];
                 }
-            }
-        }
-        pos += gelesen;
-        m.gelesen = pos - 1;
-    }
-    file.close();
+            return true;
+        });
+    m.AnzTippreihen = d.anzahl;
+    m.gelesen = d.gelesen;
+    m.abgebrochen = d.abgebrochen;
+    m.fehler = d.fehler;
 
     for (int k = 2; k <= 10; ++k) {
         const auto ku = static_cast<size_t>(k);
@@ -364,4 +405,184 @@ std::vector<QStringList> SummenZeilen(const GewinnModell& m)
         zeilen.push_back(z);
     }
     return zeilen;
+}
+
+// ====================================================================== per-type detail
+
+namespace {
+
+void putLe32(char* p, int32_t v)
+{
+    const auto u = static_cast<uint32_t>(v);
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+}
+
+int32_t getLe32(const char* p)
+{
+    uint32_t u = 0;
+    for (int i = 0; i < 4; ++i)
+        u |= static_cast<uint32_t>(static_cast<uint8_t>(p[i])) << (8 * i);
+    return static_cast<int32_t>(u);
+}
+
+int32_t begrenzt(int64_t v) { return static_cast<int32_t>(std::min<int64_t>(v, INT32_MAX)); }
+
+constexpr uint32_t kAlleKlassen = (1u << 11) - 1;
+
+} // namespace
+
+void GewinneTypSatz::fromBytes(const char* p)
+{
+    tippnr = getLe32(p);
+    std::memcpy(tipprow.data(), p + 4, 30);
+    t[0] = getLe32(p + 34);
+    t[1] = 0;
+    for (int h = 2; h <= 10; ++h)
+        t[static_cast<size_t>(h)] = getLe32(p + 38 + 4 * (h - 2));
+}
+
+void GewinneTypSatz::toBytes(char* p) const
+{
+    putLe32(p, tippnr);
+    std::memcpy(p + 4, tipprow.data(), 30);
+    putLe32(p + 34, t[0]);
+    for (int h = 2; h <= 10; ++h)
+        putLe32(p + 38 + 4 * (h - 2), t[static_cast<size_t>(h)]);
+}
+
+QString GewinneTypSatz::tipprowText() const
+{
+    int n = 30;
+    while (n > 0 && (tipprow[static_cast<size_t>(n - 1)] == ' ' || tipprow[static_cast<size_t>(n - 1)] == '\0'))
+        --n;
+    return QString::fromLatin1(tipprow.data(), n);
+}
+
+void GewinneTypSatz::setTipprow(const QString& text)
+{
+    const QByteArray b = text.toLatin1().left(30).leftJustified(30, ' ');
+    std::memcpy(tipprow.data(), b.constData(), 30);
+}
+
+QString TippReihenText(const TippSatz& satz)
+{
+    QString s;
+    for (const uint8_t z : satz.z) {
+        if (z == 0)
+            continue;
+        if (!s.isEmpty())
+            s += QLatin1Char(' ');
+        s += QStringLiteral("%1").arg(z, 2, 10, QLatin1Char('0'));
+    }
+    return s;
+}
+
+QString GewinneTypPfad(int typ)
+{
+    return platform::inProgramFolder(QStringLiteral("DAT/GewinneTyp%1.dat").arg(typ));
+}
+
+QString Trefferverteilung(const QString& tipText, const Trefferzaehler& zaehler, std::array<int64_t, 11>& summen)
+{
+    QString text = tipText.trimmed();
+    text.remove(QLatin1Char('_'));
+    Zahlenmaske m;
+    int k = 0;
+    for (const QString& teil : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const double v = std::nearbyint(Val(teil));
+        if (v >= 1 && v <= 70 && k < 10) {
+            const Zahlenmaske vorher = m;
+            m.setze(static_cast<int>(v));
+            k += !(m == vorher);
+        }
+    }
+    std::array<int64_t, 11> c{};
+    zaehler.verteilung(m, kAlleKlassen, c.data());
+    QStringList teile;
+    for (size_t h = 0; h <= 10; ++h) {
+        summen[h] += c[h];
+        teile << QString::number(c[h]);
+    }
+    return teile.join(QLatin1Char(' '));
+}
+
+TypDetail GewinneTyp_erstellen(const QString& tippPfad, int typ, const std::vector<Zahlenmaske>& ziehungen,
+                               const QString& ziel, const Fortschritt& progress, int threads)
+{
+    TypDetail d;
+    const Trefferzaehler zaehler(ziehungen);
+    const auto entfernen = [&] { QFile::remove(ziel); };
+    platform::AtomicFile out(ziel);
+    if (!out.open()) {
+        d.fehler = out.errorString();
+        entfernen();
+        return d;
+    }
+    if (threads <= 0)
+        threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const QLocale de(QLocale::German, QLocale::Germany);
+    const QString praefix = QStringLiteral("Gewinnermittlung KenoTyp%1:").arg(typ);
+    std::vector<std::array<int64_t, 11>> zaehlungen;
+    std::vector<int> typen;
+    QByteArray puffer;
+    const Durchlauf lauf = durchlaufe(
+        tippPfad,
+        [&](int64_t i, int64_t n) {
+            return praefix + de.toString(static_cast<qlonglong>(i)) + QStringLiteral(" von ") + de.toString(static_cast<qlonglong>(n));
+        },
+        progress,
+        [&](const std::vector<TippSatz>& block, int64_t erste) {
+            const size_t n = block.size();
+            zaehlungen.assign(n, {});
+            typen.assign(n, 0);
+            const auto zaehle = [&](size_t a, size_t b, int) {
+                for (size_t i = a; i < b; ++i) {
+                    Zahlenmaske m;
+                    typen[i] = TippTyp(block[i], m);
+                    if (typen[i] == typ)
+                        zaehler.verteilung(m, kAlleKlassen, zaehlungen[i].data());
+                }
+            };
+            const int t = threadsFuer(static_cast<int64_t>(n), zaehler.anzahl(), threads);
+            if (t == 1)
+                zaehle(0, n, 0);
+            else
+                parallel(n, t, zaehle);
+            puffer.resize(0);
+            GewinneTypSatz satz;
+            char bytes[GewinneTypSatz::Size];
+            for (size_t i = 0; i < n; ++i) {
+                if (typen[i] != typ)
+                    continue;
+                satz.tippnr = static_cast<int32_t>(std::min<int64_t>(erste + static_cast<int64_t>(i), INT32_MAX));
+                satz.setTipprow(TippReihenText(block[i]));
+                for (size_t h = 0; h <= 10; ++h) {
+                    d.summen[h] += zaehlungen[i][h];
+                    satz.t[h] = begrenzt(zaehlungen[i][h]);
+                }
+                satz.toBytes(bytes);
+                puffer.append(bytes, GewinneTypSatz::Size);
+                ++d.zeilen;
+            }
+            return out.write(puffer);
+        });
+    d.abgebrochen = lauf.abgebrochen;
+    if (!lauf.fehler.isEmpty() || out.failed()) {
+        d.fehler = !lauf.fehler.isEmpty() ? lauf.fehler : out.errorString();
+        out.cancel();
+        entfernen();
+        return d;
+    }
+    GewinneTypSatz summe;
+    summe.setTipprow(QStringLiteral("TREFFERSUMMEN"));
+    for (size_t h = 0; h <= 10; ++h)
+        summe.t[h] = begrenzt(d.summen[h]);
+    char bytes[GewinneTypSatz::Size];
+    summe.toBytes(bytes);
+    if (!out.write(bytes, GewinneTypSatz::Size) || !out.commit()) {
+        d.fehler = out.errorString();
+        entfernen();
+    }
+    return d;
 }

@@ -121,3 +121,47 @@ QString LangeListeText(int64_t anzahl, int64_t maxTippsLoad);
 // The summary grid: one row of 14 cell texts per type 2..10 (type, rows, wins, the amounts
 // of 0 and 2..10 hits, the total), every 0 shown as "--".
 std::vector<QStringList> SummenZeilen(const GewinnModell& m);
+
+// ---- Per-type hit detail ----
+
+// One row of a detail file DAT/GewinneTyp<t>.dat, 74 bytes little-endian: tippnr (int32),
+// tipprow (30 ANSI characters, blank-padded), then t0, t2 .. t10 (int32 each; no field for one
+// hit). The file's last record is the sum record: tippnr 0, "TREFFERSUMMEN".
+struct GewinneTypSatz {
+    static constexpr int Size = 74;
+    int32_t tippnr = 0;
+    std::array<char, 30> tipprow{};
+    std::array<int32_t, 11> t{};   // by hit class; t[1] is not stored
+
+    GewinneTypSatz() { tipprow.fill(' '); }
+    void fromBytes(const char* p);
+    void toBytes(char* p) const;
+    QString tipprowText() const;                 // without the trailing blanks
+    void setTipprow(const QString& text);        // cut or blank-padded to 30
+};
+
+// The numbers of a row's slots in their stored order, two digits each, one blank between:
+// "03 17 45"; empty slots are left out.
+QString TippReihenText(const TippSatz& satz);
+// The detail file of type t in the program folder's DAT folder (found in any letter case).
+QString GewinneTypPfad(int typ);
+
+// The hit distribution of one row over the draws: eleven counts for 0..10 hits, separated by
+// blanks ("12 30 11 3 0 0 0 0 0 0 0"), each also added to summen. The row is given as text of
+// numbers ("_" and repeated blanks allowed); it counts by the row rule (each number once).
+QString Trefferverteilung(const QString& tipText, const Trefferzaehler& zaehler, std::array<int64_t, 11>& summen);
+
+// Builds the detail file of type t: for every row of the list whose KENO type (the row rule)
+// is t, its record with the hit counts over the draws, in list order, then the sum record.
+// The file replaces the old one only when complete. progress gets (i, rows, "Gewinnermittlung
+// KenoTyp<t>:<i> von <rows>") at the step points; false there stops the build before record i,
+// and the file keeps the rows done and their sum record. A failure leaves no file of the type
+// (the old one removed) and gives fehler.
+struct TypDetail {
+    int64_t zeilen = 0;                  // row records written
+    std::array<int64_t, 11> summen{};    // true totals (the sum record stops at 2,147,483,647)
+    bool abgebrochen = false;
+    QString fehler;
+};
+TypDetail GewinneTyp_erstellen(const QString& tippPfad, int typ, const std::vector<Zahlenmaske>& ziehungen,
+                               const QString& ziel, const Fortschritt& progress = {}, int threads = 0);

@@ -988,19 +988,21 @@ TEST_F(MainWindowTest, CommandsCarriedOutByTheWindowItself)
     EXPECT_EQ(platform::shellCalls()[0].target, handbuch);
     EXPECT_TRUE(platform::shellCalls()[1].target.startsWith("https://"));
 
-    // The update: without "update.exe" a message, with it the program starts it and closes.
+    // The update: without "update.exe" (and no server) the error message; with it a notice,
+    // for the Windows program is never started.
     platform::clearMessages();
     w->mnuExtras(1)->trigger();
-    ASSERT_EQ(platform::shownMessages().size(), 1u);
-    EXPECT_EQ(platform::shownMessages()[0].request.title, "Fehler beim Updaten");
+    ASSERT_FALSE(platform::shownMessages().empty());
+    EXPECT_EQ(platform::shownMessages().back().request.title, "Fehler beim Updaten");
     EXPECT_TRUE(w->isVisible());
-    const QString update = testenv::writeFile(path("update.exe"), "#!/bin/sh\n");
-    w->showMaximized();
-    platform::queueMessageAnswer(6);
+    testenv::writeFile(path("update.exe"), "#!/bin/sh\n");
+    platform::clearMessages();
+    const size_t aufrufe = platform::shellCalls().size();
     w->Coolbar1_ButtonMenuClick("Update");
-    EXPECT_EQ(platform::shellCalls().back().verb, "start");
-    EXPECT_EQ(platform::shellCalls().back().target, update);
-    EXPECT_EQ(ProgrammEnde, -1);
+    ASSERT_EQ(platform::shownMessages().size(), 1u);
+    EXPECT_EQ(platform::shownMessages()[0].request.title, "nach Update suchen");
+    EXPECT_EQ(platform::shellCalls().size(), aufrufe);
+    EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(MainWindowTest, AFailedAddIsReportedOnceInGerman)

@@ -12,9 +12,7 @@ namespace testenv {
 TestServer::TestServer(Art art) : proc_(std::make_unique<QProcess>())
 {
     const QString script = QStringLiteral(QUOTARA_TESTSUPPORT) + (art == Http ? "/httpserver.py" : "/ftpserver.py");
-    QStringList args{script, dir_.path()};
-    if (art == Http)
-        args << logDir_.path() + QStringLiteral("/requests.log");
+    const QStringList args{script, dir_.path(), logDir_.path() + QStringLiteral("/requests.log")};
     proc_->setProcessChannelMode(QProcess::SeparateChannels);
     proc_->start(QStringLiteral("/usr/bin/python3"), args);
     if (!proc_->waitForStarted(10000))

@@ -25,7 +25,7 @@ public:
     QString put(const QString& relPath, const QByteArray& data) const;
     // HTTP: a fault for a path ("/zedivar/KENO.dat", "404"); all faults are replaced.
     void setFaults(const QStringList& lines) const;
-    // HTTP: the request paths so far, in order.
+    // The request paths (HTTP) or commands (FTP) so far, in order.
     QStringList requests() const;
     void clearRequests() const;
 

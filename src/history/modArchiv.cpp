@@ -1,0 +1,232 @@
+#include "history/modArchiv.h"
+
+#include "core/basINI.h"
+#include "core/globals.h"
+#include "core/modCheck.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
+#include "core/modZiehungen.h"
+#include "history/modTransfer.h"
+#include "mainwindow/modOptionen.h"
+#include "platform/appdirs.h"
+#include "platform/transfer.h"
+#include "platform/unzip.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <QUrl>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kAbgebrochen = QStringLiteral("Aktualisierung abgebrochen");
+const QString kFehlend = QStringLiteral("Fehlende Programmdatei");
+
+// The largest draw text taken from an archive.
+constexpr qint64 kMaxText = 64LL * 1024 * 1024;
+
+void fehlendKurz(const QString& datei)
+{
+    ShowMsgBox(QStringLiteral("Die Datei \"") + datei + QStringLiteral("\" ist nicht im Keno-Ordner.") + kCrLf + kCrLf
+                   + QStringLiteral("Die Aktualisierung wurde abgebrochen."),
+               16, kFehlend);
+}
+
+void fehlendLang(const QString& archiv)
+{
+    ShowMsgBox(QStringLiteral("Die Datei \"") + archiv + QStringLiteral("\" ist nicht im Keno-Ordner.") + kCrLf
+                   + QStringLiteral("Die Datei kann deshalb nicht entpackt werden.") + kCrLf + kCrLf
+                   + QStringLiteral("Die Aktualisierung wurde abgebrochen."),
+               16, kFehlend);
+}
+
+void adresseUngueltig(const QString& adresse)
+{
+    ShowMsgBox(QStringLiteral("Die erste Zeile der Datei \"kenoURL.txt\" nennt keine Archivdatei:") + kCrLf
+                   + (adresse.isEmpty() ? QStringLiteral("(leer)") : adresse) + kCrLf + kCrLf
+                   + QStringLiteral("Tragen Sie dort die Adresse des Ziehungsarchivs ein, zum Beispiel") + kCrLf
+                   + QStringLiteral("https://www.example.org/zedivar/kenoarchiv.zip") + kCrLf + kCrLf
+                   + QStringLiteral("Die Aktualisierung wurde abgebrochen."),
+               16, QStringLiteral("Fehlerhafte Archivadresse"));
+}
+
+// The status target of index 2: the history window's panel 2 while it is visible.
+void aktualisierungsStatus(const QString& text)
+{
+    if (HistorienStatusAktiv())
+        HistorienStatus(text);
+    else
+        HauptStatus(text);
+}
+
+// Reads the archive's name from kenoURL.txt, with the messages of a missing file or a bad
+// address; "" when the command ends.
+QString archivNameOderEnde(QString* adresse)
+{
+    if (!KenoUrlLesen(adresse)) {
+        aktualisierungsStatus(kAbgebrochen);
+        fehlendKurz(QStringLiteral("kenoURL.txt"));
+        return QString();
+    }
+    const QString name = ArchivName(*adresse);
+    if (name.isEmpty()) {
+        aktualisierungsStatus(kAbgebrochen);
+        adresseUngueltig(*adresse);
+    }
+    return name;
+}
+
+} // namespace
+
+QString KenoUrlPfad() { return platform::inProgramFolder(QStringLiteral("kenoURL.txt")); }
+
+bool KenoUrlLesen(QString* adresse)
+{
+    adresse->clear();
+    if (!QFileInfo(KenoUrlPfad()).isFile())
+        return false;
+    *adresse = KenoURL_lesen();
+    return true;
+}
+
+QString ArchivName(const QString& adresse)
+{
+    const QUrl url(adresse.trimmed());
+    const QString pfad = url.isValid() ? url.path(QUrl::FullyDecoded) : adresse.trimmed();
+    const qsizetype schnitt = pfad.lastIndexOf(QLatin1Char('/'));
+    if (schnitt < 0)
+        return QString();
+    const QString name = pfad.mid(schnitt + 1);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('\\'))
+        || name.contains(QLatin1Char(':')))
+        return QString();
+    for (const QChar c : name)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return QString();
+    // Never one of the program's own files.
+    for (const QString& eigen : {QStringLiteral("KENO.dat"), QStringLiteral("KENOsort.dat"), QStringLiteral("keno.txt"),
+                                 QStringLiteral("KENOsort.txt"), QStringLiteral("kenoURL.txt"), QStringLiteral("TRANSFER.LOG"),
+                                 QStringLiteral("keno_bw.txt"), QFileInfo(IniDatei).fileName(), platform::executableBaseName()})
+        if (!eigen.isEmpty() && name.compare(eigen, Qt::CaseInsensitive) == 0)
+            return QString();
+    return name;
+}
+
+int OnlineAktualisierung()
+{
+    const QString text = ReadINI(QStringLiteral("Programm"), QStringLiteral("OnlineAktualisierung"), QString(), IniDatei, 2048);
+    return ValInt16(text);
+}
+
+Ergebnis Zip_Unzip(const QString& sZipFile, const QString& arbeitsdatei)
+{
+    platform::ZipReader zip(sZipFile);
+    if (!zip.open())
+        return Ergebnis::fehler(zip.error());
+    const QString archiv = QFileInfo(sZipFile).fileName();
+    int eintrag = zip.findFile(QStringLiteral("keno_bw.txt"));
+    if (eintrag < 0)
+        eintrag = zip.findFile(QFileInfo(sZipFile).completeBaseName() + QStringLiteral(".txt"));
+    if (eintrag < 0)
+        eintrag = zip.findFile(QStringLiteral("keno.txt"));
+    if (eintrag < 0)
+        return Ergebnis::fehler(QStringLiteral("Das Archiv %1 enthält keine Ziehungsdaten (keno_bw.txt, %2.txt oder keno.txt).")
+                                    .arg(archiv, QFileInfo(sZipFile).completeBaseName()));
+    const bool ok = zip.extract(eintrag, arbeitsdatei, kMaxText, [](qint64 done, qint64 total) {
+        Fortschrittsbalken(total > 0 ? int(std::max<qint64>(1, done * 100 / total)) : 1);
+        TransferPause();
+        return true;
+    });
+    Fortschrittsbalken(0);
+    return ok ? Ergebnis::ok() : Ergebnis::fehler(zip.error());
+}
+
+bool Ziehungen_Downloaden(bool erfolgsMeldung)
+{
+    QString adresse;
+    const QString name = archivNameOderEnde(&adresse);
+    if (name.isEmpty())
+        return false;
+    const QString ziel = platform::inProgramFolder(name);
+    HauptStatus(QStringLiteral("Download läuft...,Bitte warten"));
+    TransferPause();
+    // The download waits beside the old archive until it is complete and readable.
+    const QString warte = platform::programFolder() + QStringLiteral("/.") + name + QStringLiteral(".download");
+    platform::TransferResult r = platform::fetchUrl(adresse, warte);
+    if (r.ok()) {
+        platform::ZipReader pruefung(warte);
+        if (!pruefung.open()) {
+            r.code = -1;
+            r.fehler = pruefung.error();
+        } else if (std::rename(QFile::encodeName(warte).constData(), QFile::encodeName(ziel).constData()) != 0) {
+            r.code = -1;
+            r.fehler = QStringLiteral("Die Datei %1 konnte nicht ersetzt werden (%2).").arg(ziel, QString::fromLocal8Bit(std::strerror(errno)));
+        }
+    }
+    QFile::remove(warte);
+    TransferPause();
+    if (!r.ok()) {
+        HauptStatus(QStringLiteral("Download abgebrochen"));
+        const int antwort = ShowMsgBox(QStringLiteral("Die angeforderte Datei ist zur Zeit nicht verfügbar.") + kCrLf
+                                           + QStringLiteral("Bitte laden Sie die Datei zu einem späteren Zeitpunkt herunter.") + kCrLf
+                                           + kCrLf + r.fehler,
+                                       16, QStringLiteral("Fehler beim Download der Ziehungsdaten"));
+        MsgAntwort = QString::number(antwort);
+        if (antwort == 1)
+            HauptStatus(QString());
+        return true;
+    }
+    if (erfolgsMeldung)
+        ShowMsgBox(QStringLiteral("Download erfolgreich ausgeführt!"), 64, QStringLiteral("Download der Ziehungsdaten"));
+    HauptStatus(QString());
+    return Ziehungen_Aktualisieren();
+}
+
+bool Ziehungen_Aktualisieren()
+{
+    aktualisierungsStatus(QStringLiteral("Aktualisierung läuft...,Bitte warten"));
+    QString adresse;
+    const QString name = archivNameOderEnde(&adresse);
+    if (name.isEmpty())
+        return false;
+    const QString archiv = platform::inProgramFolder(name);
+    if (!QFileInfo(archiv).isFile()) {
+        aktualisierungsStatus(kAbgebrochen);
+        fehlendLang(name);
+        return false;
+    }
+    aktualisierungsStatus(QStringLiteral("Archivdatei wird entpackt..."));
+    Fortschrittsbalken(1);
+    TransferPause();
+
+    // The draw text goes into a work file of the program's own name, never the entry's.
+    QTemporaryFile arbeit(platform::programFolder() + QStringLiteral("/Ziehungsarchiv-XXXXXX.txt"));
+    Ergebnis e = arbeit.open() ? Ergebnis::ok()
+                               : Ergebnis::fehler(QStringLiteral("Im Keno-Ordner kann keine Arbeitsdatei angelegt werden (%1).")
+                                                      .arg(arbeit.errorString()));
+    arbeit.close();
+    if (e)
+        e = Zip_Unzip(archiv, arbeit.fileName());
+    Fortschrittsbalken(0);
+    if (!e) {
+        aktualisierungsStatus(kAbgebrochen);
+        ShowMsgBox(e.grund + kCrLf + kCrLf + QStringLiteral("Die Ziehungsdaten sind unverändert."), 16,
+                   QStringLiteral("Fehler beim Entpacken der Ziehungsdaten"));
+    } else {
+        const int neu = Ziehungen_Importieren(arbeit.fileName());
+        if (neu > 0) {
+            Ziehungen_Exportieren(0);
+            Ziehungen_Exportieren(1);
+        }
+        Ziehungshistorie::verwerfen();
+    }
+    arbeit.remove();
+    if (HistorienStatusAktiv())
+        HistorienStatus(QString());
+    HauptStatus(QString());
+    return true;
+}

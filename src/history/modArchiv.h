@@ -1,0 +1,34 @@
+#pragma once
+// The draw archive: its address in the first line of kenoURL.txt, its download into the
+// program folder and the import of the draw text it holds.
+#include "core/ergebnis.h"
+
+#include <QString>
+
+QString KenoUrlPfad();
+// The trimmed first line of kenoURL.txt; false when the file is missing.
+bool KenoUrlLesen(QString* adresse);
+// The archive's file name: the last part of the address's path (no query). "" when that is
+// no plain file name (empty, "." or "..", with "\" or ":" or control characters) or when it
+// names one of the program's own files.
+QString ArchivName(const QString& adresse);
+
+// The draw text of an archive: the entry named keno_bw.txt, else the archive's name with the
+// extension ".txt", else keno.txt (names without regard to case and folders), unpacked into
+// the work file arbeitsdatei, which the caller names. A hostile archive (see unzip.h), a
+// broken one or one without a draw text is refused with the German reason.
+// Progress goes to the main window's progress bar, which is hidden afterwards.
+Ergebnis Zip_Unzip(const QString& sZipFile, const QString& arbeitsdatei);
+
+// The History command's index 1: downloads the archive (the old copy stays until a complete,
+// readable archive arrived), then continues as index 2. erfolgsMeldung false (the setting
+// "OnlineAktualisierung" not 0) leaves out the message of a successful download.
+// False when the command ends before its final status step.
+bool Ziehungen_Downloaden(bool erfolgsMeldung);
+// Index 2: unpacks the archive already in the program folder and imports its draws; after an
+// import of at least one draw keno.txt and KENOsort.txt are written anew.
+// False when the command ends before its final status step.
+bool Ziehungen_Aktualisieren();
+
+// "OnlineAktualisierung" of section "Programm", as the number it starts with, rounded.
+int OnlineAktualisierung();

@@ -1,0 +1,32 @@
+#pragma once
+// The check of downloaded draw files before they take the place of the program's own:
+// KENO.dat and KENOsort.dat must be whole 30-byte records with real dates and 20 different
+// numbers 1..70 (ascending in KENOsort.dat), keno.txt and KENOsort.txt a heading line and one
+// valid line per draw. Files checked in one run must agree: the same draws, dates and numbers
+// in every file of the set.
+#include "core/records.h"
+
+#include <QByteArray>
+#include <QString>
+#include <map>
+#include <vector>
+
+class modDatPruefung {
+public:
+    // Checks the file of that name (keno.txt, KENO.dat, KENOsort.txt, KENOsort.dat) with the
+    // given content against itself and against the files checked before. "" when valid,
+    // else the German reason.
+    QString pruefe(const QString& datei, const QByteArray& inhalt);
+
+    // One file alone. The draws read are returned through out.
+    static QString pruefeDatDatei(const QString& datei, const QByteArray& inhalt, bool aufsteigend,
+                                  std::vector<ZiehungsSatz>* out);
+    static QString pruefeTextForm(const QString& datei, const QByteArray& inhalt, std::vector<ZiehungsSatz>* out);
+
+private:
+    struct Stand {
+        QString datei;
+        std::vector<ZiehungsSatz> ziehungen;
+    };
+    std::vector<Stand> geprueft_;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// The FTP layer of the update and upload runs: one connection to the server of the settings
+// (FtpServer(), account FtpBenutzer()/FtpKennwort()), its status texts in the main window's
+// panel 3, and every folder change and transfer in TRANSFER.LOG.
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+// A directory entry of the last listed remote folder.
+struct FtpEintrag {
+    QString name;
+    uint32_t attribute = 0;   // 16: folder ("." and "..")
+};
+
+extern int16_t FtpVerbunden;              // -1 after a successful connection, 0 otherwise
+extern std::vector<FtpEintrag> FtpListe;  // entries of the last listed remote folder
+
+// The remote folder of both runs.
+extern const QString kFtpOrdner;          // "/html/zedivar/"
+
+void StatusText(const QString& text);
+void GetStatus();
+void Verbindung_Aufbauen(const QString& ordner);
+void Verbindung_Abbauen();
+// Makes ordner the current remote folder. A folder written with the host name in front
+// ("ftp.example.org/html/zedivar/") loses it; ordner receives the folder used.
+bool chFDir(QString& ordner);
+void fListDir(const QString& ordner);
+void FileAdd(const QString& name, uint32_t attribute = 0);
+void GetFile(const QString& ordner, const QString& datei, const QString& lokalerOrdner, bool cache);
+void PutFile(const QString& lokalerPfad, const QString& ordner);
+void Datei_Holen(const QString& datei, const QString& lokalerOrdner, const QString& ordner);
+void Datei_Senden(const QString& lokalerPfad, const QString& ordner);
+
+// The update run: fetches E_O.dat and update.exe into the program folder (FTP, else HTTP).
+// The caller passes -1; 0 only connects and logs.
+void DATFILESDOWNLOADEN(int16_t modus);
+// The upload run: sends E_O.dat and the four draw files of the program folder.
+void DATFILESUPLOADEN();

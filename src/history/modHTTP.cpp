@@ -1,0 +1,145 @@
+#include "history/modHTTP.h"
+
+#include "core/modCheck.h"
+#include "core/modSevMsgbox.h"
+#include "history/modDatPruefung.h"
+#include "platform/appdirs.h"
+#include "platform/transfer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const QStringList kDatDateien = {QStringLiteral("keno.txt"), QStringLiteral("KENO.dat"), QStringLiteral("KENOsort.txt"),
+                                 QStringLiteral("KENOsort.dat")};
+
+bool endetMit(const QString& name, const char* klein)
+{
+    const QString e = name.right(4);
+    const QString k = QString::fromLatin1(klein);
+    return e == k || e == k.toUpper();
+}
+
+QString zielPfad(const QString& Datei) { return platform::resolvePath(HTTP_Zielordner(Datei), Datei); }
+
+void melde(const StatusZiel& status, const QString& text)
+{
+    if (status)
+        status(text);
+}
+
+} // namespace
+
+QString HTTP_Zielordner(const QString& Datei)
+{
+    const QString programm = platform::programFolder();
+    if (endetMit(Datei, ".eur"))
+        return platform::resolvePath(programm, QStringLiteral("DAT"));
+    if (endetMit(Datei, ".ini") || endetMit(Datei, ".in0"))
+        return platform::resolvePath(programm, QStringLiteral("INI"));
+    return programm;
+}
+
+QString HTTP_Adresse(const QString& Datei) { return WebServer() + QStringLiteral("/zedivar/") + Datei; }
+
+QString HTTP_Wartepfad(const QString& Datei) { return HTTP_Zielordner(Datei) + QStringLiteral("/.") + Datei + QStringLiteral(".download"); }
+
+int HTTP_Download(const QString& Datei, modDatPruefung* pruefung, QString* fehler)
+{
+    const QString ordner = HTTP_Zielordner(Datei);
+    QDir().mkpath(ordner);
+    const QString warte = HTTP_Wartepfad(Datei);
+    platform::TransferResult r = platform::fetchUrl(HTTP_Adresse(Datei), warte);
+    if (r.ok() && pruefung) {
+        QFile f(warte);
+        QString grund;
+        if (!f.open(QIODevice::ReadOnly))
+            grund = QStringLiteral("Die geladene Datei %1 kann nicht gelesen werden.").arg(Datei);
+        else
+            grund = pruefung->pruefe(Datei, f.readAll());
+        if (!grund.isEmpty()) {
+            r.code = -1;
+            r.fehler = grund;
+        }
+    }
+    if (!r.ok())
+        QFile::remove(warte);
+    TransferLog_schreiben(Datei + (r.ok() ? QStringLiteral(" = OK") : QStringLiteral(" = Fehler!")));
+    if (fehler)
+        *fehler = r.fehler;
+    return r.code;
+}
+
+bool HTTP_Uebernehmen(const QString& Datei, QString* fehler)
+{
+    const QString ziel = zielPfad(Datei);
+    const QString warte = HTTP_Wartepfad(Datei);
+    if (QFileInfo(ziel).isFile()) {
+        // The first old file ever stays in "Save"; a failure here costs the backup only.
+        const QString save = platform::resolvePath(HTTP_Zielordner(Datei), QStringLiteral("Save"));
+        QDir().mkpath(save);
+        const QString sicherung = platform::resolvePath(save, Datei);
+        if (!QFileInfo::exists(sicherung))
+            QFile::copy(ziel, sicherung);
+    }
+    if (std::rename(QFile::encodeName(warte).constData(), QFile::encodeName(ziel).constData()) != 0) {
+        if (fehler)
+            *fehler = QStringLiteral("Die Datei %1 konnte nicht ersetzt werden (%2).").arg(ziel, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    return true;
+}
+
+int HTTP_GetFile(const QString& Datei, QString* fehler)
+{
+    const platform::TransferResult r = platform::fetchUrl(HTTP_Adresse(Datei), platform::inProgramFolder(Datei));
+    if (fehler)
+        *fehler = r.fehler;
+    return r.code;
+}
+
+bool HTTP_DatFilesDownload(const StatusZiel& status)
+{
+    TransferLog_Beginnen({QStringLiteral("Transfer-Protokoll"), ProgrammKennung(), QString(18, QLatin1Char('='))});
+    TransferLog_schreiben(QStringLiteral("DATEIEN vom SERVER:"));
+    TransferLog_schreiben(QString(19, QLatin1Char('=')));
+    modDatPruefung pruefung;
+    const QString programm = platform::programFolder() + QLatin1Char('/');
+    auto aufraeumen = [] {
+        for (const QString& d : kDatDateien)
+            QFile::remove(HTTP_Wartepfad(d));
+    };
+    for (const QString& datei : kDatDateien) {
+        melde(status, QStringLiteral("Download der Datei ") + datei + QStringLiteral(" läuft."));
+        TransferPause();
+        QString grund;
+        if (HTTP_Download(datei, &pruefung, &grund) != 0) {
+            aufraeumen();
+            melde(status, QStringLiteral("Beim Herunterladen ist ein Fehler aufgetreten"));
+            ShowMsgBox(QStringLiteral("Die Datei <") + datei + QStringLiteral("> konnte nicht heruntergeladen werden\r\n")
+                           + QStringLiteral("Bitte versuchen Sie es zu einem späteren Zeitpunkt erneut.") + QStringLiteral("\r\n\r\n")
+                           + grund + QStringLiteral("\r\nDie Ziehungsdateien sind unverändert."),
+                       16, QStringLiteral("Fehler beim Download"));
+            return false;
+        }
+        melde(status, QStringLiteral("Download unter ") + programm + QStringLiteral(" gespeichert."));
+    }
+    // All four arrived and agree: now they take the old files' places.
+    for (const QString& datei : kDatDateien) {
+        QString grund;
+        if (!HTTP_Uebernehmen(datei, &grund)) {
+            aufraeumen();
+            Ziehungshistorie::verwerfen();
+            melde(status, QStringLiteral("Beim Herunterladen ist ein Fehler aufgetreten"));
+            ShowMsgBox(grund, 16, QStringLiteral("Fehler beim Download"));
+            return false;
+        }
+    }
+    Ziehungshistorie::verwerfen();
+    return true;
+}

@@ -1,0 +1,113 @@
+#include "history/modTransfer.h"
+
+#include "core/basINI.h"
+#include "core/globals.h"
+#include "platform/appdirs.h"
+#include "platform/codec1252.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+
+namespace {
+
+StatusZiel g_haupt;
+StatusZiel g_historie;
+std::function<void(int)> g_balken;
+
+const QString kTransfer = QStringLiteral("Transfer");
+
+QString einstellung(const QString& key, const QString& vorgabe)
+{
+    return ReadINI(kTransfer, key, vorgabe, IniDatei, 2048).trimmed();
+}
+
+} // namespace
+
+void setHauptStatus(StatusZiel ziel) { g_haupt = std::move(ziel); }
+void HauptStatus(const QString& text)
+{
+    if (g_haupt)
+        g_haupt(text);
+}
+void setHistorienStatus(StatusZiel ziel) { g_historie = std::move(ziel); }
+bool HistorienStatusAktiv() { return bool(g_historie); }
+void HistorienStatus(const QString& text)
+{
+    if (g_historie)
+        g_historie(text);
+}
+void setFortschrittsbalken(std::function<void(int)> balken) { g_balken = std::move(balken); }
+void Fortschrittsbalken(int wert)
+{
+    if (g_balken)
+        g_balken(wert);
+}
+
+void TransferPause()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QString WebServer()
+{
+    QString s = einstellung(QStringLiteral("WebServer"), QStringLiteral("https://www.example.org"));
+    while (s.endsWith(QLatin1Char('/')))
+        s.chop(1);
+    return s;
+}
+QString FtpServer() { return einstellung(QStringLiteral("FTPServer"), QStringLiteral("ftp.example.org")); }
+QString FtpBenutzer() { return einstellung(QStringLiteral("FTPBenutzer"), QString()); }
+QString FtpKennwort() { return einstellung(QStringLiteral("FTPKennwort"), QString()); }
+
+QString TransferLogPfad() { return platform::inProgramFolder(QStringLiteral("TRANSFER.LOG")); }
+QString Wahrheitswert(bool wert) { return wert ? QStringLiteral("Wahr") : QStringLiteral("Falsch"); }
+QString ProgrammKennung() { return platform::executableBaseName() + QLatin1Char(' ') + Version; }
+
+void TransferLog_schreiben(const QString& Text)
+{
+    QFile f(TransferLogPfad());
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append))
+        f.write(platform::toCp1252(Text) + "\r\n");
+}
+
+void TransferLog_Beginnen(const QStringList& kopf)
+{
+    QFile::remove(TransferLogPfad());
+    QFile f(TransferLogPfad());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    for (const QString& z : kopf)
+        f.write(platform::toCp1252(z) + "\r\n");
+}
+
+bool TransferLogDatei::beginnen()
+{
+    schliessen();
+    const QString pfad = TransferLogPfad();
+    QFile::remove(pfad);
+    if (QFileInfo::exists(pfad)) {
+        // A write-protected log: made writable and deleted once more.
+        QFile::setPermissions(pfad, QFile::permissions(pfad) | QFileDevice::WriteOwner);
+        if (!QFile::remove(pfad))
+            return false;
+    }
+    datei_.setFileName(pfad);
+    datei_.open(QIODevice::WriteOnly | QIODevice::Append);
+    return true;
+}
+
+void TransferLogDatei::zeile(const QString& text)
+{
+    if (datei_.isOpen()) {
+        datei_.write(platform::toCp1252(text) + "\r\n");
+        datei_.flush();
+    }
+}
+
+void TransferLogDatei::schliessen()
+{
+    if (datei_.isOpen())
+        datei_.close();
+}

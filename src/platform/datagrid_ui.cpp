@@ -1,0 +1,1252 @@
+#include "platform/datagrid_ui.h"
+
+#include "platform/htmlpreview_ui.h"
+#include "platform/modal_ui.h"
+#include "platform/twips_ui.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+Qt::Alignment qtAlign(GridAlign a)
+{
+    switch (a) {
+    case GridAlign::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case GridAlign::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+HtmlAlign htmlAlign(GridAlign a)
+{
+    switch (a) {
+    case GridAlign::Center: return HtmlAlign::Center;
+    case GridAlign::Right: return HtmlAlign::Right;
+    default: return HtmlAlign::Left;
+    }
+}
+
+// Cached virtual rows: a few screens' worth; past that the cache starts again.
+constexpr int kCacheRows = 4096;
+
+} // namespace
+
+// ---------------------------------------------------------------- VirtualRow
+
+VirtualRow::VirtualRow(qint64 row, const DataGridModel* model, int columns)
+    : row_(row), model_(model), cells_(static_cast<size_t>(std::max(0, columns)))
+{
+}
+
+void VirtualRow::setText(int column, const QString& text)
+{
+    if (column >= 1 && column <= columnCount())
+        cells_[static_cast<size_t>(column - 1)].text = text;
+}
+void VirtualRow::setText(const QString& key, const QString& text) { setText(model_->columnNumber(key), text); }
+
+void VirtualRow::setBackColor(int column, const QColor& colour)
+{
+    if (column >= 1 && column <= columnCount())
+        cells_[static_cast<size_t>(column - 1)].back = colour;
+}
+void VirtualRow::setBackColor(const QString& key, const QColor& colour)
+{
+    setBackColor(model_->columnNumber(key), colour);
+}
+
+void VirtualRow::setBold(int column, bool bold)
+{
+    if (column >= 1 && column <= columnCount())
+        cells_[static_cast<size_t>(column - 1)].bold = bold;
+}
+void VirtualRow::setBold(const QString& key, bool bold) { setBold(model_->columnNumber(key), bold); }
+
+const GridCell* VirtualRow::cell(int column) const
+{
+    return column >= 1 && column <= columnCount() ? &cells_[static_cast<size_t>(column - 1)] : nullptr;
+}
+
+QString VirtualRow::text(int column) const
+{
+    const GridCell* c = cell(column);
+    return c ? c->text : QString();
+}
+
+// ---------------------------------------------------------------- model
+
+DataGridModel::DataGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void DataGridModel::changeStructure(const std::function<void()>& change)
+{
+    if (update_ > 0) {
+        change();
+        return;
+    }
+    beginResetModel();
+    change();
+    cache_.clear();
+    endResetModel();
+    emit columnsChanged();
+    emit footerTextsChanged();
+}
+
+void DataGridModel::beginUpdate()
+{
+    if (update_++ == 0)
+        beginResetModel();
+}
+
+void DataGridModel::endUpdate()
+{
+    if (update_ == 0 || --update_ > 0)
+        return;
+    cache_.clear();
+    endResetModel();
+    emit columnsChanged();
+    emit footerTextsChanged();
+}
+
+void DataGridModel::clear()
+{
+    changeStructure([this] {
+        columns_.clear();
+        keys_.clear();
+        stored_.clear();
+        rows_ = 0;
+        source_ = nullptr;
+        newRow_.clear();
+    });
+}
+
+int DataGridModel::addColumn(const GridColumn& column)
+{
+    changeStructure([&] {
+        columns_.push_back(column);
+        const int n = static_cast<int>(columns_.size());
+        const QString key = column.key.toLower();
+        if (!key.isEmpty() && !keys_.contains(key))
+            keys_.insert(key, n);
+        for (auto& r : stored_)
+            r.resize(columns_.size());
+    });
+    return static_cast<int>(columns_.size());
+}
+
+const GridColumn& DataGridModel::column(int c) const { return columns_.at(static_cast<size_t>(c - 1)); }
+GridColumn& DataGridModel::column(int c) { return columns_.at(static_cast<size_t>(c - 1)); }
+
+int DataGridModel::columnNumber(const QString& key) const { return keys_.value(key.toLower(), 0); }
+
+qint64 DataGridModel::addRow(const QStringList& texts)
+{
+    std::vector<GridCell> cells(columns_.size());
+    for (qsizetype i = 0; i < texts.size() && i < static_cast<qsizetype>(cells.size()); ++i)
+        cells[static_cast<size_t>(i)].text = texts[i];
+    const int at = static_cast<int>(rows_);
+    if (update_ == 0)
+        beginInsertRows({}, at, at);
+    stored_.push_back(std::move(cells));
+    ++rows_;
+    if (update_ == 0)
+        endInsertRows();
+    return rows_;
+}
+
+void DataGridModel::setCell(qint64 row, int column, const QString& text)
+{
+    if (isVirtual() || row < 1 || row > rows_ || column < 1 || column > columns())
+        return;
+    stored_[static_cast<size_t>(row - 1)][static_cast<size_t>(column - 1)].text = text;
+    if (update_ == 0) {
+        const QModelIndex i = index(static_cast<int>(row - 1), column - 1);
+        emit dataChanged(i, i);
+    }
+}
+
+void DataGridModel::setCellBold(qint64 row, int column, bool bold)
+{
+    if (isVirtual() || row < 1 || row > rows_ || column < 1 || column > columns())
+        return;
+    stored_[static_cast<size_t>(row - 1)][static_cast<size_t>(column - 1)].bold = bold;
+    if (update_ == 0) {
+        const QModelIndex i = index(static_cast<int>(row - 1), column - 1);
+        emit dataChanged(i, i);
+    }
+}
+
+void DataGridModel::setCellBackColor(qint64 row, int column, const QColor& colour)
+{
+    if (isVirtual() || row < 1 || row > rows_ || column < 1 || column > columns())
+        return;
+    stored_[static_cast<size_t>(row - 1)][static_cast<size_t>(column - 1)].back = colour;
+    if (update_ == 0) {
+        const QModelIndex i = index(static_cast<int>(row - 1), column - 1);
+        emit dataChanged(i, i);
+    }
+}
+
+void DataGridModel::setVirtual(std::function<void(VirtualRow&)> source)
+{
+    changeStructure([&] {
+        source_ = std::move(source);
+        stored_.clear();
+        if (!source_)
+            rows_ = 0;
+    });
+}
+
+void DataGridModel::setRowCount(qint64 rows)
+{
+    rows = std::clamp<qint64>(rows, 0, std::numeric_limits<int>::max() - 1);
+    changeStructure([&] {
+        rows_ = rows;
+        if (!isVirtual())
+            stored_.resize(static_cast<size_t>(rows), std::vector<GridCell>(columns_.size()));
+    });
+}
+
+const VirtualRow& DataGridModel::virtualRow(qint64 row) const
+{
+    auto it = cache_.constFind(row);
+    if (it != cache_.constEnd())
+        return *it;
+    if (cache_.size() >= kCacheRows)
+        cache_.clear();
+    VirtualRow r(row, this, columns());
+    source_(r);
+    return *cache_.insert(row, std::move(r));
+}
+
+GridCell DataGridModel::cellAt(qint64 row, int column) const
+{
+    if (row < 1 || row > rows_ || column < 1 || column > columns())
+        return {};
+    if (isVirtual()) {
+        const GridCell* c = virtualRow(row).cell(column);
+        return c ? *c : GridCell{};
+    }
+    return stored_[static_cast<size_t>(row - 1)][static_cast<size_t>(column - 1)];
+}
+
+std::vector<GridCell> DataGridModel::rowCells(qint64 row) const
+{
+    if (row < 1 || row > rows_)
+        return {};
+    if (!isVirtual())
+        return stored_[static_cast<size_t>(row - 1)];
+    auto it = cache_.constFind(row);
+    if (it != cache_.constEnd())
+        return it->cells_;
+    VirtualRow r(row, this, columns());
+    source_(r);
+    return std::move(r.cells_);
+}
+
+void DataGridModel::refresh()
+{
+    cache_.clear();
+    if (update_ == 0 && rowCount() > 0 && columns() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columns() - 1));
+}
+
+void DataGridModel::refreshRow(qint64 row)
+{
+    cache_.remove(row);
+    if (update_ == 0 && row >= 1 && row <= rows_ && columns() > 0)
+        emit dataChanged(index(static_cast<int>(row - 1), 0), index(static_cast<int>(row - 1), columns() - 1));
+}
+
+void DataGridModel::setRowColors(const QColor& odd, const QColor& even)
+{
+    odd_ = odd;
+    even_ = even;
+    refresh();
+}
+
+void DataGridModel::setCellFont(const QFont& font)
+{
+    boldFont_ = font;
+    boldFont_.setBold(true);
+    refresh();
+}
+
+void DataGridModel::setAllowAddNew(bool on)
+{
+    changeStructure([&] {
+        addNew_ = on;
+        newRow_.clear();
+    });
+}
+
+void DataGridModel::setNewRow(const QStringList& texts)
+{
+    newRow_ = texts;
+    if (addNew_ && columns() > 0)
+        emit dataChanged(index(static_cast<int>(rows_), 0), index(static_cast<int>(rows_), columns() - 1));
+}
+
+void DataGridModel::appendNewRow()
+{
+    // The row typed in becomes a row of the grid; in virtual mode the owner has stored it.
+    const int at = static_cast<int>(rows_);
+    if (update_ == 0)
+        beginInsertRows({}, at + 1, at + 1);   // the empty row moves down by one
+    if (!isVirtual()) {
+        std::vector<GridCell> cells(columns_.size());
+        for (qsizetype i = 0; i < newRow_.size() && i < static_cast<qsizetype>(cells.size()); ++i)
+            cells[static_cast<size_t>(i)].text = newRow_[i];
+        stored_.push_back(std::move(cells));
+    }
+    ++rows_;
+    newRow_.clear();
+    cache_.remove(rows_);
+    if (update_ == 0) {
+        endInsertRows();
+        emit dataChanged(index(at, 0), index(at + 1, std::max(0, columns() - 1)));
+    }
+}
+
+int DataGridModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return static_cast<int>(rows_) + (addNew_ ? 1 : 0);
+}
+
+int DataGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : columns();
+}
+
+QVariant DataGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int c = index.column() + 1;
+    if (isNewRow(index.row())) {
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return index.column() < newRow_.size() ? newRow_[index.column()] : QString();
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(qtAlign(columns_[static_cast<size_t>(index.column())].align));
+        default:
+            return {};
+        }
+    }
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return cellAt(index.row() + 1, c).text;
+    case Qt::BackgroundRole: {
+        const GridCell cell = cellAt(index.row() + 1, c);
+        if (cell.back.isValid())
+            return cell.back;
+        const QColor& rc = index.row() % 2 == 0 ? odd_ : even_;
+        return rc.isValid() ? QVariant(rc) : QVariant();
+    }
+    case Qt::FontRole:
+        if (cellAt(index.row() + 1, c).bold)
+            return boldFont_;
+        return {};
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(qtAlign(columns_[static_cast<size_t>(index.column())].align));
+    default:
+        return {};
+    }
+}
+
+QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical) {
+        if (role == Qt::DisplayRole)
+            return isNewRow(section) ? QStringLiteral("*") : QString::number(section + 1);
+        return {};
+    }
+    if (section < 0 || section >= columns())
+        return {};
+    const GridColumn& col = columns_[static_cast<size_t>(section)];
+    if (role == Qt::DisplayRole)
+        return col.caption;
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(qtAlign(col.captionAlign));
+    return {};
+}
+
+Qt::ItemFlags DataGridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (editable_)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    const int c = index.column() + 1;
+    QString text = value.toString();
+    if (isNewRow(index.row())) {
+        emit validate(rows_ + 1, c, text);
+        while (newRow_.size() < columns())
+            newRow_.append(QString());
+        newRow_[index.column()] = text;
+        emit dataChanged(index, index);
+        return true;
+    }
+    const qint64 row = index.row() + 1;
+    emit validate(row, c, text);
+    if (isVirtual()) {
+        // Shown until the owner is asked for the row again after it stored the text.
+        VirtualRow& r = const_cast<VirtualRow&>(virtualRow(row));
+        r.setText(c, text);
+    } else {
+        stored_[static_cast<size_t>(row - 1)][static_cast<size_t>(c - 1)].text = text;
+    }
+    emit dataChanged(index, index);
+    emit stored(row, c, text);
+    if (isVirtual())
+        refreshRow(row);
+    return true;
+}
+
+// ---------------------------------------------------------------- delegate
+
+DataGridDelegate::DataGridDelegate(DataGridView* view) : QStyledItemDelegate(view), view_(view) {}
+
+QWidget* DataGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const
+{
+    auto* ed = qobject_cast<QLineEdit*>(QStyledItemDelegate::createEditor(parent, option, index));
+    if (!ed)
+        ed = new QLineEdit(parent);
+    ed->setFrame(false);
+    if (auto* m = qobject_cast<const DataGridModel*>(index.model())) {
+        const int len = m->column(index.column() + 1).maxLength;
+        if (len > 0)
+            ed->setMaxLength(len);
+        ed->setAlignment(qtAlign(m->column(index.column() + 1).align));
+    }
+    if (QVariant f = index.data(Qt::FontRole); f.isValid())
+        ed->setFont(f.value<QFont>());
+    editor_ = ed;
+    return ed;
+}
+
+void DataGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    auto* ed = qobject_cast<QLineEdit*>(editor);
+    if (!ed)
+        return QStyledItemDelegate::setEditorData(editor, index);
+    if (ed->property("gefuellt").toBool())
+        return;   // the text typed so far stays when the model changes under the editor
+    ed->setText(index.data(Qt::EditRole).toString());
+    ed->setProperty("gefuellt", true);
+    auto* grid = qobject_cast<DataGrid*>(view_->parentWidget());
+    if (grid)
+        connect(ed, &QLineEdit::textChanged, grid, &DataGrid::EditChange);
+}
+
+void DataGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    auto* ed = qobject_cast<QLineEdit*>(editor);
+    if (!ed || committing_ || ed->property("genommen").toBool())
+        return;
+    // Once per edit: a message shown while the text is stored takes the focus from the
+    // editor, which must not store it a second time.
+    ed->setProperty("genommen", true);
+    committing_ = true;
+    model->setData(index, ed->text(), Qt::EditRole);
+    committing_ = false;
+}
+
+bool DataGridDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    auto* ed = qobject_cast<QLineEdit*>(object);
+    if (!ed)
+        return QStyledItemDelegate::eventFilter(object, event);
+    if (event->type() == QEvent::FocusOut && (committing_ || ed->property("genommen").toBool()))
+        return true;
+    if (event->type() != QEvent::KeyPress)
+        return QStyledItemDelegate::eventFilter(object, event);
+    auto* grid = qobject_cast<DataGrid*>(view_->parentWidget());
+    auto* ke = static_cast<QKeyEvent*>(event);
+    int code = 0;
+    switch (ke->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: code = 13; break;
+    case Qt::Key_Backspace: code = 8; break;
+    case Qt::Key_Tab: code = 9; break;
+    case Qt::Key_Escape: code = 27; break;
+    default:
+        if (!ke->text().isEmpty() && ke->text().at(0).isPrint())
+            code = ke->text().at(0).unicode();
+        break;
+    }
+    if (code == 0 || !grid)
+        return QStyledItemDelegate::eventFilter(object, event);
+    const int typed = code;
+    emit grid->EditKeyPress(code);
+    if (code == 0)
+        return true;   // swallowed
+    if (code != typed) {
+        if (code == 13 || code == 9) {
+            grid->nextCell();
+        } else if (code == 8) {
+            ed->backspace();
+        } else if (code >= 32) {
+            ed->insert(QString(QChar(code)));
+        }
+        return true;
+    }
+    if (code == 13 || code == 9) {
+        grid->nextCell();
+        return true;
+    }
+    if (code == 27)
+        return QStyledItemDelegate::eventFilter(object, event);
+    return false;   // the editor takes the key
+}
+
+// ---------------------------------------------------------------- view
+
+DataGridView::DataGridView(QWidget* parent) : QTableView(parent)
+{
+    setObjectName(QStringLiteral("DataGridView"));
+    setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
+    setSelectionBehavior(SelectRows);
+    setSelectionMode(SingleSelection);
+    setWordWrap(false);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);   // the grid's own bar, under the footer
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+}
+
+bool DataGridView::openEditor(const QModelIndex& index) { return edit(index, AllEditTriggers, nullptr); }
+
+bool DataGridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (!index.isValid() || editing() || !(index.flags() & Qt::ItemIsEditable))
+        return QTableView::edit(index, trigger, event);
+    bool opens = trigger == AllEditTriggers || (editTriggers() & trigger);
+    if (opens && trigger == AnyKeyPressed) {
+        const auto* ke = event && event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+        opens = ke && !ke->text().isEmpty() && ke->text().at(0).isPrint();
+    }
+    if (!opens)
+        return QTableView::edit(index, trigger, event);
+    bool cancel = false;
+    emit beforeEdit(index, cancel);
+    if (cancel)
+        return false;
+    const bool opened = QTableView::edit(index, trigger, event);
+    if (opened) {
+        auto* d = qobject_cast<DataGridDelegate*>(itemDelegateForIndex(index));
+        if (d && d->editor() && d->editor() != open_) {
+            open_ = d->editor();
+            emit editorOpened(index);
+        }
+    }
+    return opened;
+}
+
+void DataGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const bool was = editor && editor == open_;
+    if (was)
+        open_ = nullptr;
+    QTableView::closeEditor(editor, hint);
+    if (was)
+        emit editorClosed();
+}
+
+void DataGridView::keyPressEvent(QKeyEvent* event)
+{
+    if (!editing()) {
+        bool handled = false;
+        emit keyDown(event->key(), event->modifiers(), handled);
+        if (handled) {
+            event->accept();
+            return;
+        }
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()) {
+            emit enterPressed();
+            event->accept();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void DataGridView::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex idx = indexAt(event->position().toPoint());
+    QTableView::mousePressEvent(event);
+    if (idx.isValid())
+        emit cellPressed(idx);
+}
+
+void DataGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    emit currentMoved(current, previous);
+}
+
+// ---------------------------------------------------------------- footer
+
+// The footer row: one cell under each shown column, moved with the horizontal scrolling.
+class DataGridFooter : public QWidget {
+public:
+    DataGridFooter(DataGridView* view, DataGridModel* model, QWidget* parent)
+        : QWidget(parent), view_(view), model_(model)
+    {
+        setObjectName(QStringLiteral("DataGridFooter"));
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        updateHeight();
+    }
+    void updateHeight() { setFixedHeight(fontMetrics().height() + 6); }
+
+    // Where column c (from 1) stands in this widget, in pixels; empty when hidden.
+    QRect cellRect(int c) const
+    {
+        QHeaderView* h = view_->horizontalHeader();
+        if (c < 1 || c > model_->columns() || h->isSectionHidden(c - 1))
+            return {};
+        const int x0 = view_->viewport()->mapTo(parentWidget(), QPoint(0, 0)).x() - x();
+        return QRect(x0 + h->sectionViewportPosition(c - 1), 0, h->sectionSize(c - 1), height());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().window());
+        const int left = view_->viewport()->mapTo(parentWidget(), QPoint(0, 0)).x() - x();
+        p.setClipRect(QRect(left, 0, view_->viewport()->width(), height()));
+        p.setPen(palette().color(QPalette::Mid));
+        for (int c = 1; c <= model_->columns(); ++c) {
+            const QRect r = cellRect(c);
+            if (r.isEmpty())
+                continue;
+            p.setPen(palette().color(QPalette::Mid));
+            p.drawLine(r.topRight(), r.bottomRight());
+            const QString& t = model_->column(c).footer;
+            if (t.isEmpty())
+                continue;
+            p.setPen(palette().color(QPalette::WindowText));
+            p.drawText(r.adjusted(3, 0, -3, 0), static_cast<int>(qtAlign(model_->column(c).captionAlign)), t);
+        }
+        p.setPen(palette().color(QPalette::Mid));
+        p.drawLine(rect().topLeft(), rect().topRight());
+    }
+    void changeEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::FontChange)
+            updateHeight();
+        QWidget::changeEvent(e);
+    }
+
+private:
+    DataGridView* view_;
+    DataGridModel* model_;
+};
+
+// ---------------------------------------------------------------- grid
+
+DataGrid::DataGrid(QWidget* parent)
+    : QWidget(parent), caption_(new QLabel(this)), view_(new DataGridView(this)),
+      model_(new DataGridModel(this)), delegate_(new DataGridDelegate(view_)), hbar_(new QScrollBar(Qt::Horizontal, this))
+{
+    setObjectName(QStringLiteral("DataGrid"));
+    caption_->setObjectName(QStringLiteral("DataGridCaption"));
+    caption_->setContentsMargins(4, 2, 4, 2);
+    view_->setModel(model_);
+    view_->setItemDelegate(delegate_);
+    footer_ = new DataGridFooter(view_, model_, this);
+    footer_->hide();
+    hbar_->hide();
+
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    lay->addWidget(caption_);
+    lay->addWidget(view_, 1);
+    lay->addWidget(footer_);
+    lay->addWidget(hbar_);
+
+    QFont f(QStringLiteral("Verdana"));
+    f.setPointSizeF(9);
+    setCellFont(f);
+    setHeaderFont(f);
+    setFooterFont(f);
+    f.setBold(true);
+    setCaptionFont(f);
+    setColors(QColor(0xEC, 0xE9, 0xD8), QColor(0xB0, 0xB0, 0xB0), Qt::black, QColor(), QColor());
+
+    // The view's own horizontal bar stays hidden; this one below the footer mirrors it.
+    QScrollBar* inner = view_->horizontalScrollBar();
+    connect(inner, &QScrollBar::rangeChanged, this, [this, inner](int min, int max) {
+        hbar_->setRange(min, max);
+        hbar_->setPageStep(inner->pageStep());
+        hbar_->setSingleStep(inner->singleStep());
+        hbar_->setVisible(max > min);
+    });
+    connect(inner, &QScrollBar::valueChanged, this, [this](int v) {
+        hbar_->setValue(v);
+        footer_->update();
+    });
+    connect(hbar_, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
+    QHeaderView* h = view_->horizontalHeader();
+    connect(h, &QHeaderView::sectionResized, footer_, qOverload<>(&QWidget::update));
+    connect(h, &QHeaderView::geometriesChanged, footer_, qOverload<>(&QWidget::update));
+    connect(h, &QHeaderView::sectionClicked, this, [this](int section) { emit HeaderClick(section + 1); });
+
+    connect(model_, &DataGridModel::columnsChanged, this, &DataGrid::applyColumns);
+    connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::applyColumns);
+    connect(model_, &DataGridModel::footerTextsChanged, footer_, qOverload<>(&QWidget::update));
+    connect(model_, &DataGridModel::validate, this, &DataGrid::ValidateCell);
+    connect(model_, &DataGridModel::stored, this, &DataGrid::AfterEdit);
+
+    connect(view_, &DataGridView::beforeEdit, this, [this](const QModelIndex& index, bool& cancel) {
+        if (model_->isNewRow(index.row()) && !newRowActive_) {
+            // Entering the row for a new row: the owner proposes each column's value.
+            editState_ = 2;
+            newRowActive_ = true;
+            QStringList values;
+            for (int c = 1; c <= model_->columns() && !cancel; ++c) {
+                QString value;
+                emit BeforeInsert(c, value, cancel);
+                values << value;
+            }
+            if (cancel) {
+                newRowActive_ = false;
+                editState_ = 0;
+                model_->clearNewRow();
+                return;
+            }
+            model_->setNewRow(values);
+        }
+        emit BeforeEdit(index.column() + 1, cancel);
+        if (cancel && !newRowActive_)
+            editState_ = 0;
+    });
+    connect(view_, &DataGridView::editorOpened, this, [this](const QModelIndex& index) {
+        editState_ = model_->isNewRow(index.row()) ? 2 : 1;
+        emit EditBegin();
+    });
+    connect(view_, &DataGridView::editorClosed, this, [this] {
+        editState_ = newRowActive_ ? 2 : 0;
+        emit EditEnd();
+    });
+    connect(view_, &DataGridView::keyDown, this, &DataGrid::KeyDown);
+    connect(view_, &DataGridView::enterPressed, this, &DataGrid::nextCell);
+    connect(view_, &DataGridView::cellPressed, this, [this](const QModelIndex& index) {
+        emit CellMouseDown(index.row() + 1, index.column() + 1);
+    });
+    connect(view_, &DataGridView::currentMoved, this, [this](const QModelIndex& current, const QModelIndex& previous) {
+        if (newRowActive_ && previous.isValid() && model_->isNewRow(previous.row())
+            && !(current.isValid() && model_->isNewRow(current.row())))
+            commitNewRow();
+        if (current.isValid() && current.row() != previous.row() && !model_->isNewRow(current.row()))
+            emit RowChange(current.row() + 1);
+    });
+}
+
+DataGrid::~DataGrid()
+{
+    // An editor still open is dropped; nobody is told any more.
+    blockSignals(true);
+    model_->blockSignals(true);
+}
+
+int DataGrid::px(int twips) const { return twipsToPixelsX(twips, this); }
+
+void DataGrid::applyColumns()
+{
+    QHeaderView* h = view_->horizontalHeader();
+    for (int c = 1; c <= model_->columns(); ++c) {
+        const GridColumn& col = model_->column(c);
+        if (h->sectionSize(c - 1) != px(col.widthTwips))
+            view_->setColumnWidth(c - 1, px(col.widthTwips));
+        if (h->isSectionHidden(c - 1) != col.hidden)
+            view_->setColumnHidden(c - 1, col.hidden);
+    }
+    footer_->update();
+}
+
+void DataGrid::clear()
+{
+    endEdit(false);
+    newRowActive_ = false;
+    editState_ = 0;
+    model_->clear();
+}
+
+void DataGrid::clearRows()
+{
+    endEdit(false);
+    newRowActive_ = false;
+    editState_ = 0;
+    model_->setRowCount(0);
+}
+
+void DataGrid::beginUpdate()
+{
+    model_->beginUpdate();
+}
+
+void DataGrid::endUpdate()
+{
+    model_->endUpdate();
+}
+
+int DataGrid::addColumn(const QString& key, const QString& caption, int widthTwips, GridAlign align,
+                        GridAlign captionAlign)
+{
+    GridColumn c;
+    c.key = key;
+    c.caption = caption;
+    c.widthTwips = widthTwips;
+    c.align = align;
+    c.captionAlign = captionAlign;
+    return model_->addColumn(c);
+}
+
+QString DataGrid::columnKey(int column) const
+{
+    return column >= 1 && column <= columnCount() ? model_->column(column).key : QString();
+}
+
+void DataGrid::setColumnWidth(int column, int twips)
+{
+    if (column < 1 || column > columnCount())
+        return;
+    model_->column(column).widthTwips = twips;
+    if (!model_->inUpdate())
+        applyColumns();
+}
+
+int DataGrid::columnWidth(int column) const
+{
+    return column >= 1 && column <= columnCount() ? model_->column(column).widthTwips : 0;
+}
+
+void DataGrid::setColumnHidden(int column, bool hidden)
+{
+    if (column < 1 || column > columnCount())
+        return;
+    model_->column(column).hidden = hidden;
+    if (!model_->inUpdate())
+        applyColumns();
+}
+
+void DataGrid::setColumnHidden(const QString& key, bool hidden) { setColumnHidden(columnNumber(key), hidden); }
+
+bool DataGrid::isColumnHidden(int column) const
+{
+    return column >= 1 && column <= columnCount() && model_->column(column).hidden;
+}
+
+void DataGrid::setMaxLength(int column, int length)
+{
+    if (column >= 1 && column <= columnCount())
+        model_->column(column).maxLength = std::max(0, length);
+}
+
+void DataGrid::setFooterText(int column, const QString& text)
+{
+    if (column < 1 || column > columnCount())
+        return;
+    model_->column(column).footer = text;
+    footer_->update();
+}
+
+void DataGrid::setFooterText(const QString& key, const QString& text) { setFooterText(columnNumber(key), text); }
+
+QString DataGrid::footerText(int column) const
+{
+    return column >= 1 && column <= columnCount() ? model_->column(column).footer : QString();
+}
+
+void DataGrid::setFooterVisible(bool on) { footer_->setVisible(on); }
+bool DataGrid::footerVisible() const { return !footer_->isHidden(); }
+
+QWidget* DataGrid::footer() const { return footer_; }
+
+QRect DataGrid::footerCellRect(int column) const
+{
+    const QRect r = footer_->cellRect(column);
+    return r.isEmpty() ? r : r.translated(footer_->pos());
+}
+
+void DataGrid::setCaption(const QString& text) { caption_->setText(text); }
+QString DataGrid::caption() const { return caption_->text(); }
+void DataGrid::setCaptionVisible(bool on) { caption_->setVisible(on); }
+bool DataGrid::captionVisible() const { return !caption_->isHidden(); }
+
+void DataGrid::setColors(const QColor& light, const QColor& dark, const QColor& captionText,
+                         const QColor& oddRows, const QColor& evenRows)
+{
+    light_ = light;
+    dark_ = dark;
+    captionText_ = captionText;
+    applyCaptionStyle();
+    model_->setRowColors(oddRows, evenRows);
+}
+
+void DataGrid::applyCaptionStyle()
+{
+    const QString gradient = QStringLiteral("qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2)")
+                                 .arg(light_.name(), dark_.name());
+    caption_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; }").arg(gradient, captionText_.name()));
+    view_->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background: %1; color: %2; border: 0px;"
+                       " border-right: 1px solid #808080; border-bottom: 1px solid #808080; padding: 2px; }")
+            .arg(gradient, captionText_.name()));
+}
+
+void DataGrid::setCellFont(const QFont& font)
+{
+    view_->setFont(font);
+    view_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 6);
+    model_->setCellFont(font);
+}
+
+void DataGrid::setHeaderFont(const QFont& font) { view_->horizontalHeader()->setFont(font); }
+void DataGrid::setCaptionFont(const QFont& font) { caption_->setFont(font); }
+void DataGrid::setFooterFont(const QFont& font) { footer_->setFont(font); }
+
+qint64 DataGrid::addRow(const QStringList& texts) { return model_->addRow(texts); }
+
+void DataGrid::setCell(qint64 row, int column, const QString& text) { model_->setCell(row, column, text); }
+void DataGrid::setCell(qint64 row, const QString& key, const QString& text)
+{
+    model_->setCell(row, columnNumber(key), text);
+}
+void DataGrid::setCellBold(qint64 row, int column, bool bold) { model_->setCellBold(row, column, bold); }
+void DataGrid::setCellBackColor(qint64 row, int column, const QColor& colour)
+{
+    model_->setCellBackColor(row, column, colour);
+}
+
+QString DataGrid::cellText(qint64 row, int column) const { return model_->text(row, column); }
+QString DataGrid::cellText(qint64 row, const QString& key) const { return model_->text(row, columnNumber(key)); }
+
+void DataGrid::setVirtualRows(qint64 rows, std::function<void(VirtualRow&)> source)
+{
+    beginUpdate();
+    model_->setVirtual(std::move(source));
+    model_->setRowCount(rows);
+    endUpdate();
+}
+
+void DataGrid::setRowCount(qint64 rows)
+{
+    endEdit(false);
+    model_->setRowCount(rows);
+}
+
+void DataGrid::refresh()
+{
+    int value = 0;
+    emit ValueRequest(value);
+    requestedValue_ = value;
+    model_->refresh();
+    view_->viewport()->update();
+    footer_->update();
+}
+
+qint64 DataGrid::currentRow() const
+{
+    const QModelIndex i = view_->currentIndex();
+    return i.isValid() && !model_->isNewRow(i.row()) ? i.row() + 1 : 0;
+}
+
+bool DataGrid::setCurrentRow(qint64 row)
+{
+    if (row < 1 || row > rowCount() || columnCount() == 0)
+        return false;
+    int c = std::max(0, view_->currentIndex().column());
+    while (c < columnCount() - 1 && isColumnHidden(c + 1))
+        ++c;
+    const QModelIndex i = model_->index(static_cast<int>(row - 1), c);
+    view_->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view_->scrollTo(i);
+    return true;
+}
+
+int DataGrid::currentColumn() const
+{
+    const QModelIndex i = view_->currentIndex();
+    return i.isValid() ? i.column() + 1 : 0;
+}
+
+bool DataGrid::setCurrentColumn(int column)
+{
+    if (column < 1 || column > columnCount() || isColumnHidden(column))
+        return false;
+    const int row = std::max(0, view_->currentIndex().row());
+    if (row >= model_->rowCount())
+        return false;
+    const QModelIndex i = model_->index(row, column - 1);
+    view_->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view_->scrollTo(i);
+    return true;
+}
+
+void DataGrid::scrollToRow(qint64 row, bool toTop)
+{
+    if (row < 1 || row > rowCount() || columnCount() == 0)
+        return;
+    const QModelIndex i = model_->index(static_cast<int>(row - 1), std::max(0, view_->currentIndex().column()));
+    view_->scrollTo(i, toTop ? QAbstractItemView::PositionAtTop : QAbstractItemView::EnsureVisible);
+}
+
+void DataGrid::setMultiSelect(bool on)
+{
+    view_->setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+std::vector<qint64> DataGrid::selectedRows() const
+{
+    std::vector<qint64> rows;
+    const QItemSelection sel = view_->selectionModel()->selection();
+    for (const QItemSelectionRange& r : sel)
+        for (int i = r.top(); i <= r.bottom(); ++i)
+            if (!model_->isNewRow(i))
+                rows.push_back(i + 1);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+qint64 DataGrid::selectedCount() const
+{
+    // Ranges of whole rows do not overlap in a row selection; count without listing rows.
+    qint64 n = 0;
+    const QItemSelection sel = view_->selectionModel()->selection();
+    std::vector<std::pair<int, int>> spans;
+    for (const QItemSelectionRange& r : sel)
+        spans.emplace_back(r.top(), r.bottom());
+    std::sort(spans.begin(), spans.end());
+    int upTo = -1;
+    for (auto [top, bottom] : spans) {
+        if (model_->isNewRow(bottom))
+            --bottom;
+        top = std::max(top, upTo + 1);
+        if (bottom >= top) {
+            n += bottom - top + 1;
+            upTo = bottom;
+        }
+    }
+    return n;
+}
+
+void DataGrid::selectAllRows()
+{
+    if (rowCount() == 0 || columnCount() == 0)
+        return;
+    if (view_->selectionMode() == QAbstractItemView::SingleSelection)
+        return;
+    const QItemSelection all(model_->index(0, 0), model_->index(static_cast<int>(rowCount() - 1), columnCount() - 1));
+    view_->selectionModel()->select(all, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void DataGrid::setEditable(bool on)
+{
+    model_->setEditable(on);
+}
+
+bool DataGrid::editCell(qint64 row, int column)
+{
+    if (column < 1 || column > columnCount() || isColumnHidden(column))
+        return false;
+    const qint64 rows = model_->rowCount();
+    if (row < 1 || row > rows)
+        return false;
+    const QModelIndex i = model_->index(static_cast<int>(row - 1), column - 1);
+    if (view_->editing() && view_->currentIndex() == i)
+        return true;
+    endEdit(true);
+    view_->setCurrentIndex(i);
+    view_->scrollTo(i);
+    return view_->openEditor(i);
+}
+
+void DataGrid::endEdit(bool keep)
+{
+    QLineEdit* ed = delegate_->editor();
+    if (!ed || !view_->editing() || ed != view_->openEditorWidget())
+        return;
+    if (keep)
+        emit delegate_->commitData(ed);
+    emit delegate_->closeEditor(ed, QAbstractItemDelegate::NoHint);
+}
+
+void DataGrid::nextCell()
+{
+    const QModelIndex cur = view_->currentIndex();
+    endEdit(true);
+    if (!cur.isValid())
+        return;
+    int row = cur.row();
+    int c = cur.column() + 1;          // the column after, 0-based
+    while (c < columnCount() && isColumnHidden(c + 1))
+        ++c;
+    if (c >= columnCount() && newRowActive_ && model_->isNewRow(row)) {
+        // The end of a new row: it is taken, and the empty row after it is next.
+        commitNewRow();
+        row = std::min(row + 1, model_->rowCount() - 1);
+        c = 0;
+        while (c < columnCount() - 1 && isColumnHidden(c + 1))
+            ++c;
+    } else if (c >= columnCount()) {
+        c = 0;
+        while (c < columnCount() && isColumnHidden(c + 1))
+            ++c;
+        if (row + 1 < model_->rowCount())
+            ++row;
+        else
+            c = cur.column();          // the last cell of the grid: stay
+    }
+    const QModelIndex next = model_->index(row, c);
+    view_->setCurrentIndex(next);
+    view_->scrollTo(next);
+}
+
+void DataGrid::setAllowAddNew(bool on)
+{
+    endEdit(false);
+    newRowActive_ = false;
+    model_->setAllowAddNew(on);
+}
+
+QString DataGrid::newRowCell(int column) const
+{
+    const QStringList& r = model_->newRow();
+    return column >= 1 && column <= r.size() ? r[column - 1] : QString();
+}
+
+void DataGrid::commitNewRow()
+{
+    if (!newRowActive_)
+        return;
+    newRowActive_ = false;
+    emit AddNewCommit();
+    model_->appendNewRow();
+    editState_ = view_->editing() ? 1 : 0;
+    emit AfterAddNew();
+}
+
+// ---------------------------------------------------------------- HTML export
+
+HtmlReport DataGrid::htmlReport()
+{
+    HtmlReport r;
+    r.title = reportTitle_;
+    r.subtitle = reportSubtitle_;
+    r.rowsPerPage = reportRowsPerPage_;
+    r.rows = rowCount();
+    std::vector<int> shown;                    // column numbers written
+    for (int c = 1; c <= columnCount(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        shown.push_back(c);
+        r.columns.push_back({model_->column(c).caption, htmlAlign(model_->column(c).align)});
+    }
+    r.styledCells = [this, shown](qint64 row, QStringList& cells, QBitArray& bold) {
+        const std::vector<GridCell> all = model_->rowCells(row);
+        bold.fill(false, static_cast<qsizetype>(shown.size()));
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const size_t c = static_cast<size_t>(shown[i] - 1);
+            if (c < all.size()) {
+                cells << all[c].text;
+                if (all[c].bold)
+                    bold.setBit(static_cast<qsizetype>(i));
+            } else {
+                cells << QString();
+            }
+        }
+    };
+    r.header = [this](int page, int pages) {
+        QString text;
+        emit ReportHeader(page, pages, text);
+        return text;
+    };
+    r.footer = [this](int page, int pages, qint64 total) {
+        QString text;
+        emit ReportFooter(page, pages, total, text);
+        return text;
+    };
+    r.progress = [this](qint64 row) {
+        bool cancel = false;
+        emit ReportProgress(row, cancel);
+        return !cancel;
+    };
+    if (footerVisible()) {
+        bool any = false;
+        for (int c : shown) {
+            r.footerRow << model_->column(c).footer;
+            any = any || !model_->column(c).footer.isEmpty();
+        }
+        if (!any)
+            r.footerRow.clear();
+    }
+    return r;
+}
+
+Ergebnis DataGrid::exportHtml(const QString& file)
+{
+    endEdit(true);
+    HtmlPages pages;
+    const Ergebnis status = exportHtmlReport(file, htmlReport(), &pages);
+    if (status.istOk())
+        reportPages_ = std::move(pages);
+    return status;
+}
+
+bool DataGrid::showReportPreview(bool maximised)
+{
+    if (reportPages_.count() == 0)
+        return false;
+    HtmlPreview preview(reportPages_, this);
+    preview_ = &preview;
+    preview.setCloseQuestion([this] {
+        bool cancel = false;
+        emit ReportButton(5, cancel);
+        return !cancel;
+    });
+    preview.setPrintQuestion([this] {
+        bool cancel = false;
+        emit ReportButton(4, cancel);
+        return !cancel;
+    });
+    if (maximised)
+        preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
+    execModal(&preview);
+    preview_ = nullptr;
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,35 @@
+#include "support/draws.h"
+
+#include "core/modZiehungen.h"
+
+#include <QDate>
+#include <algorithm>
+
+namespace testenv {
+
+std::vector<ZiehungsSatz> ziehungen(int n, int start)
+{
+    std::vector<ZiehungsSatz> out;
+    const QDate erster(2004, 1, 1);
+    for (int i = 0; i < n; ++i) {
+        ZiehungsSatz z;
+        z.setDatum(erster.addDays(i).toString("dd.MM.yyyy"));
+        // 20 different numbers: a stride through 1..70 that is coprime to 70.
+        for (int k = 0; k < 20; ++k)
+            z.z[size_t(k)] = uint8_t((i + start + k * 3) % 70 + 1);
+        out.push_back(z);
+    }
+    return out;
+}
+
+DrawFiles drawFiles(const std::vector<ZiehungsSatz>& draws)
+{
+    std::vector<ZiehungsSatz> sortiert = draws;
+    for (ZiehungsSatz& z : sortiert)
+        std::sort(z.z.begin(), z.z.end());
+    return {ZiehungenAlsText(draws), serialize(draws), ZiehungenAlsText(sortiert), serialize(sortiert)};
+}
+
+QByteArray drawText(const std::vector<ZiehungsSatz>& draws) { return ZiehungenAlsText(draws); }
+
+} // namespace testenv
