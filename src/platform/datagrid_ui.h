@@ -73,6 +73,7 @@
 // opens the pages written last; its buttons raise ReportButton(button, cancel&) with
 // 4 = print, 5 = close (cancel keeps the preview open or skips the grid's own printing).
 #include "platform/htmlexport.h"
+#include "platform/htmlpreview_ui.h"
 
 #include <QAbstractTableModel>
 #include <QBitArray>
