@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -791,13 +792,11 @@ void frmKenoType::berechnen()
         });
     }
     laeuft_ = false;
-    if (!ergebnisse.empty()) {
-        const GeneratorErgebnis& letztes = ergebnisse.back();
-        Panel(3)->setText(MeldungsText({GeneratorMeldung::Fertig, 0, letztes.zeilen, 0}));
-        Panel(3)->setToolTip(QStringLiteral("Anzahl der aktuell im Tipp enthalten Tippreihen"));
-        if (letztes.ergebnis.istFehler())
-            ShowMsgBox(letztes.ergebnis.grund, 48, QStringLiteral("Kenotyp und Tippanzahl"));
-    }
+    const qint64 zeilenJetzt = ergebnisse.empty() ? QFile(TippDatei).size() / TippSatz::Size : ergebnisse.back().zeilen;
+    Panel(3)->setText(MeldungsText({GeneratorMeldung::Fertig, 0, zeilenJetzt, 0}));
+    Panel(3)->setToolTip(QStringLiteral("Anzahl der aktuell im Tipp enthalten Tippreihen"));
+    if (!ergebnisse.empty() && ergebnisse.back().ergebnis.istFehler())
+        ShowMsgBox(ergebnisse.back().ergebnis.grund, 48, QStringLiteral("Kenotyp und Tippanzahl"));
     ende();
 }
 
