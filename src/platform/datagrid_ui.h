@@ -80,6 +80,7 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QLineEdit>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -88,7 +89,7 @@
 #include <vector>
 
 class QLabel;
-class QLineEdit;
+
 class QScrollBar;
 
 namespace platform {
