@@ -82,7 +82,7 @@ void BM_Vorschlag(benchmark::State& state)
     uint32_t saat = 1;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
-        if (!Make_GaussVorhersage(kZiehungen))
+        if (!Make_GaussVorhersage(kZiehungen).istOk())
             state.SkipWithError("work files not written");
         schnell = sekunden(std::chrono::steady_clock::now() - t0);
 

@@ -1,7 +1,687 @@
 #include "selection/frmZahlenauswahl.h"
 
-frmZahlenauswahl::frmZahlenauswahl(QWidget* parent) : QDialog(parent)
+#include "core/globals.h"
+#include "core/modDateien.h"
+#include "core/modLAND.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
+#include "core/modSubroutinen_ui.h"
+#include "core/modTippText.h"
+#include "core/modZiehungen.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/modFarben_ui.h"
+#include "mainwindow/modTippDateien.h"
+#include "platform/appdirs.h"
+#include "platform/filedialog.h"
+#include "platform/langerbefehl_ui.h"
+#include "platform/modal_ui.h"
+#include "platform/sound.h"
+#include "platform/twips_ui.h"
+#include "selection/frmKenoType.h"
+#include "selection/modVorhersage.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+int px(double twips) { return platform::twipsToPixelsX(twips); }
+int pxH(double twips) { return platform::twipsToPixelsY(twips); }
+QRect rechteck(double links, double oben, double breite, double hoehe)
+{
+    return QRect(px(links), pxH(oben), px(breite), pxH(hoehe));
+}
+
+void vorschlagsfehler(const Ergebnis& e)
+{
+    ShowMsgBox(QStringLiteral("Die Dateien des Zahlenvorschlags konnten nicht geschrieben werden:") + CRLF + e.grund, 16,
+               QStringLiteral("Zahlenvorschlag"));
+}
+
+class Filter : public QObject {
+public:
+    Filter(QObject* parent, std::function<bool(QObject*, QEvent*)> f) : QObject(parent), f_(std::move(f)) {}
+    bool eventFilter(QObject* o, QEvent* e) override { return f_(o, e); }
+
+private:
+    std::function<bool(QObject*, QEvent*)> f_;
+};
+
+} // namespace
+
+// ---- one ball
+
+KugelFeld::KugelFeld(QWidget* parent) : QAbstractButton(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void KugelFeld::setzen(Kugel zustand, const QString& text, bool klein)
+{
+    if (zustand == zustand_ && text == this->text() && klein == klein_)
+        return;
+    zustand_ = zustand;
+    klein_ = klein;
+    setText(text);
+    update();
+}
+
+void KugelFeld::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor farbe = zustand_ == Kugel::Gewaehlt ? QColor(0xD0, 0x20, 0x20)
+                         : zustand_ == Kugel::Blockiert ? QColor(0x20, 0xA0, 0x30)
+                                                         : QColor(0x9C, 0xC8, 0xF0);
+    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+    QRadialGradient verlauf(r.center() - QPointF(r.width() / 5, r.height() / 5), r.width() * 0.7);
+    verlauf.setColorAt(0, farbe.lighter(160));
+    verlauf.setColorAt(1, farbe);
+    p.setBrush(verlauf);
+    p.setPen(farbe.darker(140));
+    p.drawEllipse(r);
+    QFont f = font();
+    f.setPointSize(klein_ ? 8 : 10);
+    f.setBold(!klein_);
+    p.setFont(f);
+    p.setPen(zustand_ == Kugel::Frei ? Qt::black : Qt::white);
+    p.drawText(rect(), Qt::AlignCenter, text());
+}
+
+// ---- the window
+
+frmZahlenauswahl::frmZahlenauswahl(QWidget* parent) : QDialog(parent), modell_(Bundesland)
 {
     setObjectName(QStringLiteral("frmZahlenauswahl"));
-    setWindowTitle(QStringLiteral("Zahlenauswahl"));
+    anlegen();
+    modell_.alsOffenMelden(true);
+    vorschau_ = new Filter(this, [this](QObject* o, QEvent* e) { return tastenVorschau(o, e); });
+    qApp->installEventFilter(vorschau_);
+    Form_Load();
+}
+
+frmZahlenauswahl::~frmZahlenauswahl()
+{
+    qApp->removeEventFilter(vorschau_);
+    modell_.alsOffenMelden(false);
+}
+
+void frmZahlenauswahl::anlegen()
+{
+    SetXPIcon(this, QStringLiteral("A00"));
+    resize(px(11880), pxH(7395));
+
+    // The board: balls, row and column boxes, the invert button.
+    picture1_ = new QWidget(this);
+    picture1_->setObjectName(QStringLiteral("Picture1"));
+    picture1_->setGeometry(rechteck(0, 0, 4320, 5880));
+    for (int n = 1; n <= 70; ++n) {
+        const int r = modell_.reiheVon(n), c = modell_.spalteVon(n);
+        auto* k = new KugelFeld(picture1_);
+        k->setObjectName(QStringLiteral("lblKugelziffer%1").arg(n));
+        k->setGeometry(rechteck(60 + 540 * c, 60 + 540 * r, 510, 510));
+        connect(k, &QAbstractButton::clicked, this, [this, n] {
+            modell_.Klick(n);
+            anzeigen();
+        });
+        kugeln_[n] = k;
+        auto* g = new QLineEdit(picture1_);
+        g->setObjectName(QStringLiteral("txtGewicht%1").arg(n));
+        g->setGeometry(rechteck(60 + 540 * c + 60, 60 + 540 * r + 120, 420, 285));
+        g->setMaxLength(3);
+        g->setAlignment(Qt::AlignCenter);
+        g->setText(modell_.txtGewicht[n]);
+        g->setToolTip(QStringLiteral("geben Sie für die Zahl ") + QString::number(n)
+                      + QStringLiteral(" eine Zufallsgewichtung zwischen 1 und 999 ein"));
+        g->hide();
+        SelectAllOnFocus(g);
+        InstallKeyAsciiFilter(g, 0, 9, 0, 0);
+        g->installEventFilter(this);
+        connect(g, &QLineEdit::textChanged, this, [this, n](const QString& t) { modell_.txtGewicht[n] = t; });
+        txtGewicht_[n] = g;
+    }
+    for (int r = 0; r < Zahlenauswahl::Reihen; ++r) {
+        auto* b = new QCheckBox(QStringLiteral("◀"), picture1_);
+        b->setObjectName(QStringLiteral("chkReihe%1").arg(r));
+        b->setGeometry(rechteck(3900, 60 + 540 * r + 105, 420, 300));
+        connect(b, &QCheckBox::clicked, this, [this, r](bool an) {
+            modell_.Reihe_Klick(r, an ? 1 : 0);
+            anzeigen();
+        });
+        chkReihe_[r] = b;
+    }
+    for (int c = 0; c < Zahlenauswahl::Spalten; ++c) {
+        auto* b = new QCheckBox(QStringLiteral("▲"), picture1_);
+        b->setObjectName(QStringLiteral("chkSpalte%1").arg(c));
+        b->setGeometry(rechteck(60 + 540 * c + 60, 5520, 450, 300));
+        connect(b, &QCheckBox::clicked, this, [this, c](bool an) {
+            modell_.Spalte_Klick(c, an ? 1 : 0);
+            anzeigen();
+        });
+        chkSpalte_[c] = b;
+    }
+    cmdInvers_ = new QPushButton(picture1_);
+    cmdInvers_->setObjectName(QStringLiteral("cmdInvers"));
+    cmdInvers_->setGeometry(rechteck(3900, 5520, 300, 300));
+    cmdInvers_->setToolTip(QStringLiteral("<b>Invers</b><br>kehrt die Zahlenauswahl um."));
+    connect(cmdInvers_, &QPushButton::clicked, this, [this] {
+        modell_.Invers();
+        anzeigen();
+    });
+
+    // The past draws.
+    cmbZiehung_ = new QComboBox(this);
+    cmbZiehung_->setObjectName(QStringLiteral("cmbZiehung"));
+    cmbZiehung_->setEditable(true);
+    cmbZiehung_->setInsertPolicy(QComboBox::NoInsert);
+    cmbZiehung_->setGeometry(rechteck(60, 5940, 1800, 330));
+    cmdLastRecord_ = new QPushButton(QStringLiteral("diese Ziehung laden"), this);
+    cmdLastRecord_->setObjectName(QStringLiteral("cmdLastRecord"));
+    cmdLastRecord_->setGeometry(rechteck(1920, 5940, 2340, 330));
+    connect(cmdLastRecord_, &QPushButton::clicked, this, [this] { cmdLastRecord_Click(); });
+
+    // The groups.
+    sevFrame4_ = new QGroupBox(QStringLiteral("Die Zahlengruppen A-H können wahlweise im Zufallsgenerator blockiert werden"),
+                               this);
+    sevFrame4_->setObjectName(QStringLiteral("sevFrame4"));
+    sevFrame4_->setGeometry(rechteck(4560, 60, 7200, 3420));
+    for (int g = 0; g < 10; ++g) {
+        auto* l = new QLabel(QString(QLatin1Char(char('A' + g))), sevFrame4_);
+        l->setObjectName(QStringLiteral("lblGrp%1").arg(g));
+        l->setGeometry(rechteck(120, 300 + 300 * g, 240, 285));
+        lblGrp_[g] = l;
+        auto* t = new QLineEdit(sevFrame4_);
+        t->setObjectName(QStringLiteral("txtGRP%1").arg(g));
+        t->setGeometry(rechteck(420, 300 + 300 * g, 7200 - 540, 285));
+        InstallKeyAsciiFilter(t, 0, 9, 32, 0);
+        t->installEventFilter(this);
+        connect(t, &QLineEdit::textEdited, this, [this, g](const QString& text) {
+            modell_.GRP_Change(g, text);
+            anzeigen();
+        });
+        txtGRP_[g] = t;
+    }
+
+    // The random generator.
+    sevFrame2_ = new QGroupBox(QStringLiteral("Zufallsgenerator"), this);
+    sevFrame2_->setObjectName(QStringLiteral("sevFrame2"));
+    sevFrame2_->setGeometry(rechteck(4560, 3540, 7200, 3000));
+    cmdVorschlagGaus_ = new QPushButton(QStringLiteral("Zahlen &vorschlagen"), sevFrame2_);
+    cmdVorschlagGaus_->setObjectName(QStringLiteral("cmdVorschlagGaus"));
+    cmdVorschlagGaus_->setToolTip(QStringLiteral("die Zahlenauswahl erfolgt Aufgrund des gausschen Verteilungs-Prinzipes in "
+                                                 "Verbindung mit der akt. Ziehungshäufigkeit des einzelnen Zahlen"));
+    cmdVorschlagGaus_->setGeometry(rechteck(120, 300, 2100, 375));
+    connect(cmdVorschlagGaus_, &QPushButton::clicked, this, [this] { cmdVorschlagGaus_Click(); });
+    text1_ = new QLineEdit(QStringLiteral("12"), sevFrame2_);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    text1_->setToolTip(QStringLiteral("Anzahl gewünschter Zahlen"));
+    text1_->setAlignment(Qt::AlignCenter);
+    text1_->setGeometry(rechteck(2340, 300, 540, 375));
+    SelectAllOnFocus(text1_);
+    InstallKeyAsciiFilter(text1_, 0, 9, 0, 0);
+    text1_->installEventFilter(this);
+    cmdZufall_ = new QPushButton(QStringLiteral("Zahlen &zufällig wählen"), sevFrame2_);
+    cmdZufall_->setObjectName(QStringLiteral("cmdZufall"));
+    cmdZufall_->setGeometry(rechteck(3000, 300, 2400, 375));
+    connect(cmdZufall_, &QPushButton::clicked, this, [this] { cmdZufall_Click(); });
+
+    auto* sevFrame1 = new QGroupBox(QStringLiteral("Zahlen-Gewichtung im Zufallsgenerator"), sevFrame2_);
+    sevFrame1->setObjectName(QStringLiteral("sevFrame1"));
+    sevFrame1->setGeometry(rechteck(120, 780, 3660, 2100));
+    const char* quellen[5] = {"keine Gewichtung", "Ziehungshäufigkeit", "nach Ausbleibern", "benutzerdefiniert",
+                              "Verteilung nach Gaus"};
+    for (int i = 0; i < 5; ++i) {
+        auto* o = new QRadioButton(QString::fromUtf8(quellen[i]), sevFrame1);
+        o->setObjectName(QStringLiteral("optGewichtung%1").arg(i));
+        o->setGeometry(rechteck(120, 270 + 300 * i, 3420, 285));
+        connect(o, &QRadioButton::clicked, this, [this, i] {
+            modell_.optGewichtung_Klick(i);
+            anzeigen();
+        });
+        optGewichtung_[i] = o;
+    }
+    chkGewichtungsAnzeige_ = new QCheckBox(QStringLiteral("Gewichtung anzeigen"), sevFrame1);
+    chkGewichtungsAnzeige_->setObjectName(QStringLiteral("chkGewichtungsAnzeige"));
+    chkGewichtungsAnzeige_->setGeometry(rechteck(120, 270 + 300 * 5 + 30, 3420, 285));
+    connect(chkGewichtungsAnzeige_, &QCheckBox::clicked, this, [this](bool an) {
+        modell_.GewichtungsAnzeige_Klick(an);
+        anzeigen();
+    });
+
+    auto* sevFrame3 = new QGroupBox(QStringLiteral("Zahlengruppe(n) blockieren"), sevFrame2_);
+    sevFrame3->setObjectName(QStringLiteral("sevFrame3"));
+    sevFrame3->setGeometry(rechteck(3900, 780, 3180, 2100));
+    for (int g = 0; g < 10; ++g) {
+        auto* b = new QCheckBox(QStringLiteral("Gruppe ") + QLatin1Char(char('A' + g)), sevFrame3);
+        b->setObjectName(QStringLiteral("chkBlockeGruppe%1").arg(g));
+        b->setGeometry(rechteck(120 + 1500 * (g / 5), 270 + 330 * (g % 5), 1440, 285));
+        connect(b, &QCheckBox::clicked, this, [this, g](bool an) {
+            modell_.BlockeGruppe_Klick(g, an ? 1 : 0);
+            anzeigen();
+        });
+        chkBlockeGruppe_[g] = b;
+    }
+
+    // The button row.
+    picButtons_ = new QWidget(this);
+    picButtons_->setObjectName(QStringLiteral("picButtons"));
+    auto* reihe = new QHBoxLayout(picButtons_);
+    reihe->setContentsMargins(0, 0, 0, 0);
+    reihe->setSpacing(px(60));
+    const char* titel[7] = {"&Weiter", "Ab&brechen", "&Speichern", "Lös&chen", "&Diese Zahlen als Tippreihe speichern",
+                            "&Laden", "Sortieren"};
+    const char* tipps[7] = {"<b>Weiter</b>",
+                            "<b>Abbrechen</b><br>laufender Aktionen",
+                            "<b>Speichern</b><br>der aktuellen Einstellungen",
+                            "",
+                            "",
+                            "<b>Laden</b><br>zuvor gespeicherter Einstellungen",
+                            "<b>Sortieren / Mischen</b><br>der gewählten Zahlenauswahl"};
+    for (int i = 0; i < 7; ++i) {
+        auto* b = new QPushButton(QString::fromUtf8(titel[i]), picButtons_);
+        b->setObjectName(QStringLiteral("cmdButton%1").arg(i));
+        b->setToolTip(QString::fromUtf8(tipps[i]));
+        b->setAutoDefault(false);
+        b->setMinimumHeight(pxH(375));
+        reihe->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
+        cmdButton_[i] = b;
+    }
+    picButtons_->adjustSize();
+
+    // The status bar: list name, blocked (or rows), chosen, list text, state, date, time.
+    statusBar1_ = new QStatusBar(this);
+    statusBar1_->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar1_->setSizeGripEnabled(true);
+    for (int i = 1; i <= 7; ++i) {
+        auto* l = new QLabel(statusBar1_);
+        l->setObjectName(QStringLiteral("Panel%1").arg(i));
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setContentsMargins(3, 0, 3, 0);
+        statusBar1_->addPermanentWidget(l, i == 4 ? 1 : 0);
+        panels_[i] = l;
+    }
+    panels_[2]->setToolTip(QStringLiteral("Anzahl blockierter Zahlen"));
+    panels_[3]->setToolTip(QStringLiteral("Anzahl gewählter Zahlen"));
+    uhr_ = new QTimer(this);
+    auto zeit = [this] {
+        const QDateTime jetzt = QDateTime::currentDateTime();
+        panels_[6]->setText(jetzt.toString(QStringLiteral("dd.MM.yyyy")));
+        panels_[7]->setText(jetzt.toString(QStringLiteral("HH:mm")));
+    };
+    connect(uhr_, &QTimer::timeout, this, zeit);
+    zeit();
+    uhr_->start(1000);
+
+    // Enter in a box never presses a button of its own accord.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
+
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, FensterFarbe(Farbschema));
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+void frmZahlenauswahl::New_TippDatei()
+{
+    platform::FileDialogRequest d;
+    d.save = false;
+    d.mustExist = false;
+    d.title = QStringLiteral("Neuer KENO-Tipp");
+    d.filter = QStringLiteral("KENO-Tippdatei (*.KENO)|*.KENO");
+    d.filterIndex = 1;
+    d.initialFolder = TippsOrdner();
+    const auto antwort = platform::showFileDialog(d);
+    if (!antwort || antwort->path.trimmed().isEmpty())
+        return;
+    QString name = antwort->path.trimmed();
+    // A list named otherwise would be missing from every "*.KENO" dialog.
+    if (name.right(5).compare(QLatin1String(".KENO"), Qt::CaseInsensitive) != 0)
+        name += QStringLiteral(".KENO");
+    if (frmMain* m = frmMain::instance())
+        m->Close4Replace();
+    TippDatei = name;
+}
+
+void frmZahlenauswahl::Form_Load()
+{
+    if (TippDatei.trimmed().isEmpty())
+        New_TippDatei();
+    modell_.Abbruch = 0;
+    setWindowTitle(Get_Caption(QStringLiteral("Zahlenauswahl"), true));
+    modell_.FreieZahlen = 70;
+    modell_.optGewichtung_Klick(0);
+    if (const Ergebnis e = Make_GaussVorhersage(AnzahlZiehungen); !e)
+        vorschlagsfehler(e);
+    modell_.Show_Auswahlstatus();
+    modell_.Restore_Auswahl();
+    anzeigen();
+    Form_Resize();
+}
+
+void frmZahlenauswahl::panelText(int i, const QString& text)
+{
+    QLabel* l = panels_[i];
+    l->setText(text);
+    l->setMinimumWidth(text.isEmpty() ? 0 : px(100 * text.size() + 200));
+}
+
+void frmZahlenauswahl::anzeigen()
+{
+    for (int n = 1; n <= 70; ++n) {
+        kugeln_[n]->setzen(modell_.kugel(n), modell_.beschriftung(n),
+                           modell_.chkGewichtungsAnzeige && modell_.zeigtZahl(n));
+        txtGewicht_[n]->setVisible(modell_.gewichtsfelderSichtbar);
+        if (txtGewicht_[n]->text() != modell_.txtGewicht[n]) {
+            const QSignalBlocker sperre(txtGewicht_[n]);
+            txtGewicht_[n]->setText(modell_.txtGewicht[n]);
+        }
+    }
+    for (int r = 0; r < Zahlenauswahl::Reihen; ++r)
+        chkReihe_[r]->setChecked(modell_.chkReihe[r] == 1);
+    for (int c = 0; c < Zahlenauswahl::Spalten; ++c)
+        chkSpalte_[c]->setChecked(modell_.chkSpalte[c] == 1);
+    for (int g = 0; g < 10; ++g) {
+        chkBlockeGruppe_[g]->setChecked(modell_.chkBlockeGruppe[g] == 1);
+        if (txtGRP_[g]->text() != modell_.txtGRP[g]) {
+            const QSignalBlocker sperre(txtGRP_[g]);
+            txtGRP_[g]->setText(modell_.txtGRP[g]);
+        }
+    }
+    for (int i = 0; i < 5; ++i)
+        optGewichtung_[i]->setChecked(modell_.optGewichtung == i);
+    chkGewichtungsAnzeige_->setChecked(modell_.chkGewichtungsAnzeige);
+    cmdButton_[4]->setVisible(modell_.speichernSichtbar);
+    cmdButton_[4]->setEnabled(modell_.speichernAktiv);
+    panelText(2, modell_.panel2);
+    panelText(3, modell_.panel3);
+    panels_[4]->setText(modell_.panel4);
+}
+
+void frmZahlenauswahl::Form_Resize()
+{
+    if (isMinimized())
+        return;
+    Set_MinFormSize(this, 9600, 7200);
+    const QString land = LandKuerzel();
+    panels_[5]->setText(land);
+    panels_[5]->setMinimumWidth(px(120 * land.size() + 240));
+    panels_[5]->setToolTip(QStringLiteral("Bundesland: ") + Bundesland);
+    const int innen = width();
+    sevFrame4_->resize(std::max(px(2000), innen - px(4680)), sevFrame4_->height());
+    for (QLineEdit* t : txtGRP_)
+        t->resize(std::max(px(600), sevFrame4_->width() - px(540)), t->height());
+    const int sbH = statusBar1_->sizeHint().height();
+    statusBar1_->setGeometry(0, height() - sbH, width(), sbH);
+    picButtons_->adjustSize();
+    picButtons_->move(std::max(0, innen - picButtons_->width() - px(60)), height() - sbH - picButtons_->height() - pxH(60));
+    const QString name = GetTippName(TippDatei);
+    panelText(1, name);
+    panels_[1]->setToolTip(TippDatei);
+    if (frmMain* m = frmMain::instance())
+        if (QLabel* p2 = m->Panel(2))
+            panelText(2, p2->text());
+}
+
+void frmZahlenauswahl::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmZahlenauswahl::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    modell_.alsOffenMelden(true);
+    ziehungslisteFuellen(true);
+}
+
+void frmZahlenauswahl::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    modell_.alsOffenMelden(false);
+}
+
+void frmZahlenauswahl::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // The draw list follows KENO.dat: refilled when the file changed since it was read, not
+    // on every activation (which would undo a typed date after each message).
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        ziehungslisteFuellen(false);
+}
+
+void frmZahlenauswahl::ziehungslisteFuellen(bool immer)
+{
+    const QFileInfo info(KenoDatPfad());
+    const qint64 groesse = info.exists() ? info.size() : -1;
+    const QDateTime stand = info.exists() ? info.lastModified() : QDateTime();
+    if (!immer && groesse == ziehungenGroesse_ && stand == ziehungenStand_)
+        return;
+    ziehungenGroesse_ = groesse;
+    ziehungenStand_ = stand;
+    ziehungsdaten_ = Ziehungsdaten();
+    const QSignalBlocker sperre(cmbZiehung_);
+    cmbZiehung_->clear();
+    cmbZiehung_->addItems(ziehungsdaten_);
+    if (!ziehungsdaten_.isEmpty()) {
+        cmbZiehung_->setCurrentIndex(static_cast<int>(ziehungsdaten_.size() - 1));
+        cmbZiehung_->setEditText(ziehungsdaten_.back());
+    }
+}
+
+void frmZahlenauswahl::cmdLastRecord_Click()
+{
+    for (int g = 0; g < 10; ++g)
+        if (modell_.chkBlockeGruppe[g] == 1)
+            modell_.BlockeGruppe_Klick(g, 0);
+    const qint64 satz = Ziehung_Suchen(ziehungsdaten_, cmbZiehung_->currentText());
+    ZiehungsSatz z;
+    RecordFile<ZiehungsSatz> datei(KenoDatPfad());
+    if (satz == 0 || !datei.openRead() || !datei.read(satz, z)) {
+        anzeigen();
+        ShowMsgBox(QStringLiteral("Die eingegebene Ziehung existiert nicht.") + CRLF
+                       + QStringLiteral("Geben Sie ein gültiges Datum ein oder") + CRLF
+                       + QStringLiteral("wählen Sie eines aus dem Listenfeld."),
+                   64, QStringLiteral("Ziehungsdatum nicht vorhanden"));
+        return;
+    }
+    modell_.Load_Ziehung(z);
+    anzeigen();
+}
+
+void frmZahlenauswahl::Text1_KeyUp()
+{
+    const double v = Val(text1_->text());
+    cmdZufall_->setEnabled(v > 0 && v <= 70);
+    modell_.Text1_KeyUp(v);
+    anzeigen();
+}
+
+void frmZahlenauswahl::cmdZufall_Click()
+{
+    if (laeuft_)
+        return;
+    laeuft_ = true;
+    int gewaehlt = -1;
+    {
+        platform::LangerBefehlTeile t;
+        t.fenster = this;
+        t.abbrechen = cmdButton_[1];
+        t.sperren = {picture1_, cmbZiehung_, cmdLastRecord_, sevFrame4_, sevFrame2_, cmdButton_[0], cmdButton_[2],
+                     cmdButton_[3],  cmdButton_[4], cmdButton_[5],  cmdButton_[6]};
+        platform::LangerBefehl lauf(t);
+        const int gewuenscht = static_cast<int>(Val(text1_->text()));
+        gewaehlt = modell_.Zufall_Waehlen(gewuenscht, [&] {
+            if (!lauf(0, 0, QString()))
+                modell_.Abbruch = -1;
+            anzeigen();
+        });
+        if (gewaehlt >= 0 && gewaehlt != gewuenscht)
+            text1_->setText(QString::number(gewaehlt));
+        anzeigen();
+    }
+    laeuft_ = false;
+    if (gewaehlt >= 0) {
+        cmdButton_[4]->setEnabled(gewaehlt > 1 && gewaehlt < 11);
+        text1_->setFocus();
+    }
+}
+
+void frmZahlenauswahl::cmdVorschlagGaus_Click()
+{
+    if (laeuft_)
+        return;
+    laeuft_ = true;
+    Ergebnis e;
+    {
+        platform::LangerBefehlTeile t;
+        t.fenster = this;
+        t.sanduhr = true;
+        t.sperren = {picture1_, sevFrame2_, picButtons_};
+        platform::LangerBefehl lauf(t);
+        e = modell_.Zahlen_Vorschlagen(AnzahlZiehungen, lauf.progress());
+    }
+    laeuft_ = false;
+    anzeigen();
+    if (!e)
+        vorschlagsfehler(e);
+}
+
+void frmZahlenauswahl::weiter()
+{
+    const QString tag = Wahlzahlen_Uebergeben();
+    frmMain* m = frmMain::instance();
+    if (m)
+        m->Tag = tag;
+    modell_.alsOffenMelden(false);
+    close();
+    frmKenoType fenster(m);
+    if (m)
+        m->ShowModal(&fenster);
+    else
+        platform::execModal(&fenster);
+}
+
+void frmZahlenauswahl::cmdButton_Click(int Index)
+{
+    if (laeuft_ && Index != 1)
+        return;
+    switch (Index) {
+    case 0:
+        weiter();
+        break;
+    case 1:
+        modell_.Abbruch = -1;
+        if (!TippDatei.isEmpty()) {
+            if (frmMain* m = frmMain::instance())
+                m->Grid1_fill(TippDatei);
+            close();
+        }
+        break;
+    case 2:
+        modell_.Save_Gruppen(IniDatei);
+        break;
+    case 3:
+        modell_.Reset_Auswahl();
+        break;
+    case 4: {
+        Sanduhr(true);
+        frmMain* m = frmMain::instance();
+        modell_.Save_Tippreihe([m](qint64 row) { return m ? m->New_Plus5Nr(row) : QStringLiteral("00000"); });
+        Sanduhr(false);
+        break;
+    }
+    case 5:
+        modell_.Load_Gruppen(IniDatei);
+        break;
+    case 6:
+        if (cmdButton_[6]->text() == QLatin1String("Sortieren")) {
+            WahlzahlenText = Tipp_sortieren(WahlzahlenText);
+            cmdButton_[6]->setText(QStringLiteral("Mischen"));
+        } else if (cmdButton_[6]->text() == QLatin1String("Mischen")) {
+            WahlzahlenText = Tipp_mischen(WahlzahlenText);
+            cmdButton_[6]->setText(QStringLiteral("Sortieren"));
+        }
+        modell_.panel4 = WahlzahlenText;
+        modell_.Set_Wahlzahlen();
+        break;
+    default:
+        return;
+    }
+    TempIni_Loeschen();
+    if (Index != 0)
+        anzeigen();
+}
+
+bool frmZahlenauswahl::tastenVorschau(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || event == letzteTaste_ || !isVisible() || laeuft_)
+        return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w->window() != this || (QApplication::activeModalWidget() && QApplication::activeModalWidget() != this))
+        return false;
+    letzteTaste_ = event;
+    auto* k = static_cast<QKeyEvent*>(event);
+    if (k->key() == Qt::Key_Escape)
+        return true;                       // the window closes by its buttons or its close box
+    const QString text = k->text();
+    if (text.isEmpty() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const QChar c = text.at(0);
+    bool verbraucht = false;
+    if ((c >= QLatin1Char('A') && c <= QLatin1Char('J')) || (c >= QLatin1Char('a') && c <= QLatin1Char('j'))) {
+        modell_.Gruppentaste(c.toUpper().unicode() - 'A');
+        verbraucht = true;
+    }
+    modell_.panel3.clear();
+    modell_.panel4.clear();
+    anzeigen();
+    return verbraucht;
+}
+
+bool frmZahlenauswahl::eventFilter(QObject* watched, QEvent* event)
+{
+    for (int g = 0; g < 10; ++g) {
+        if (watched != txtGRP_[g])
+            continue;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            ShowMsgBox(QStringLiteral("Diese Felder sind für Eingaben gesperrt,") + CRLF
+                           + QStringLiteral("wählen Sie die gewünschten Zahlen links auf dem ") + CRLF
+                           + QStringLiteral("Zahlen-Tableau und drücken Sie den Buchstaben ") + CRLF
+                           + QStringLiteral("der gewünschten Gruppe (A-J) auf der Tastatur."),
+                       64, QStringLiteral("Info zum Programm"));
+        } else if (event->type() == QEvent::FocusOut) {
+            const int verworfen = modell_.GRP_LostFocus(g);
+            for (int i = 0; i < verworfen; ++i)
+                platform::beep();
+            anzeigen();
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+    if (watched == text1_ && event->type() == QEvent::KeyRelease) {
+        Text1_KeyUp();
+    } else if (event->type() == QEvent::KeyPress) {
+        for (int n = 1; n <= 70; ++n)
+            if (watched == txtGewicht_[n])
+                modell_.GewichtGeaendert = true;
+    }
+    return QDialog::eventFilter(watched, event);
 }

@@ -1,8 +1,120 @@
 #pragma once
+// The number-selection window: a thin shell over Zahlenauswahl (modZahlenauswahl.h). It
+// places the 70 balls, their boxes and the frames in twips, turns every click and key into
+// one call of the model and shows what the model then holds.
+#include "selection/modZahlenauswahl.h"
+
+#include <QAbstractButton>
+#include <QDateTime>
 #include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QTimer;
+class QWidget;
+
+// One ball of the board: its picture (free, chosen, blocked) with the label over it.
+class KugelFeld : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit KugelFeld(QWidget* parent);
+    void setzen(Kugel zustand, const QString& text, bool klein);
+    Kugel zustand() const { return zustand_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Kugel zustand_ = Kugel::Frei;
+    bool klein_ = false;
+};
 
 class frmZahlenauswahl : public QDialog {
     Q_OBJECT
 public:
     explicit frmZahlenauswahl(QWidget* parent = nullptr);
+    ~frmZahlenauswahl() override;
+
+    Zahlenauswahl& modell() { return modell_; }
+
+    // ---- controls by their designer names
+    KugelFeld* lblKugelziffer(int n) const { return kugeln_[n]; }
+    QCheckBox* chkReihe(int r) const { return chkReihe_[r]; }
+    QCheckBox* chkSpalte(int c) const { return chkSpalte_[c]; }
+    QPushButton* cmdInvers() const { return cmdInvers_; }
+    QComboBox* cmbZiehung() const { return cmbZiehung_; }
+    QPushButton* cmdLastRecord() const { return cmdLastRecord_; }
+    QLineEdit* txtGRP(int g) const { return txtGRP_[g]; }
+    QCheckBox* chkBlockeGruppe(int g) const { return chkBlockeGruppe_[g]; }
+    QPushButton* cmdVorschlagGaus() const { return cmdVorschlagGaus_; }
+    QPushButton* cmdZufall() const { return cmdZufall_; }
+    QLineEdit* Text1() const { return text1_; }
+    QRadioButton* optGewichtung(int i) const { return optGewichtung_[i]; }
+    QCheckBox* chkGewichtungsAnzeige() const { return chkGewichtungsAnzeige_; }
+    QLineEdit* txtGewicht(int n) const { return txtGewicht_[n]; }
+    QPushButton* cmdButton(int i) const { return cmdButton_[i]; }
+    QLabel* Panel(int i) const { return panels_[i]; }     // status-bar panels 1..7
+
+    void cmdButton_Click(int Index);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void anlegen();
+    void Form_Load();
+    void New_TippDatei();
+    void anzeigen();                       // every control from the model
+    void panelText(int i, const QString& text);
+    void ziehungslisteFuellen(bool immer);
+    void cmdLastRecord_Click();
+    void cmdZufall_Click();
+    void cmdVorschlagGaus_Click();
+    void Text1_KeyUp();
+    bool tastenVorschau(QObject* watched, QEvent* event);
+    void Form_Resize();
+    void weiter();
+
+    Zahlenauswahl modell_;
+    std::array<KugelFeld*, 71> kugeln_{};
+    std::array<QLineEdit*, 71> txtGewicht_{};
+    std::array<QCheckBox*, Zahlenauswahl::Reihen> chkReihe_{};
+    std::array<QCheckBox*, Zahlenauswahl::Spalten> chkSpalte_{};
+    std::array<QLineEdit*, 10> txtGRP_{};
+    std::array<QLabel*, 10> lblGrp_{};
+    std::array<QCheckBox*, 10> chkBlockeGruppe_{};
+    std::array<QRadioButton*, 5> optGewichtung_{};
+    std::array<QPushButton*, 7> cmdButton_{};
+    std::array<QLabel*, 8> panels_{};
+    QWidget* picture1_ = nullptr;
+    QPushButton* cmdInvers_ = nullptr;
+    QComboBox* cmbZiehung_ = nullptr;
+    QPushButton* cmdLastRecord_ = nullptr;
+    QGroupBox* sevFrame4_ = nullptr;
+    QGroupBox* sevFrame2_ = nullptr;
+    QPushButton* cmdVorschlagGaus_ = nullptr;
+    QPushButton* cmdZufall_ = nullptr;
+    QLineEdit* text1_ = nullptr;
+    QCheckBox* chkGewichtungsAnzeige_ = nullptr;
+    QWidget* picButtons_ = nullptr;
+    QStatusBar* statusBar1_ = nullptr;
+    QTimer* uhr_ = nullptr;
+    QObject* vorschau_ = nullptr;
+    const QEvent* letzteTaste_ = nullptr;
+    QStringList ziehungsdaten_;
+    qint64 ziehungenGroesse_ = -1;
+    QDateTime ziehungenStand_;
+    bool laeuft_ = false;                  // a long command runs
 };

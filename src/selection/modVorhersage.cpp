@@ -58,17 +58,14 @@ Klassen Count_Verteilung(const std::vector<double>& werte)
 namespace {
 
 // Writes n values, one per line, and keeps them as they stand in the file.
-bool stichprobe(const QString& pfad, int64_t n, std::vector<double>& werte, const platform::Progress& progress,
-                int64_t& getan, int64_t gesamt, QString* fehler)
+Ergebnis stichprobe(const QString& pfad, int64_t n, std::vector<double>& werte, const platform::Progress& progress,
+                    int64_t& getan, int64_t gesamt)
 {
     werte.clear();
     werte.reserve(static_cast<size_t>(n));
     platform::AtomicFile datei(pfad);
-    if (!datei.open()) {
-        if (fehler)
-            *fehler = datei.errorString();
-        return false;
-    }
+    if (!datei.open())
+        return Ergebnis::fehler(datei.errorString());
     QByteArray puffer;
     puffer.reserve(1 << 16);
     platform::ProgressThrottle drossel(progress);
@@ -91,12 +88,9 @@ bool stichprobe(const QString& pfad, int64_t n, std::vector<double>& werte, cons
         drossel(++getan, gesamt);
     }
     datei.write(puffer);
-    if (!datei.commit()) {
-        if (fehler)
-            *fehler = datei.errorString();
-        return false;
-    }
-    return true;
+    if (!datei.commit())
+        return Ergebnis::fehler(datei.errorString());
+    return Ergebnis::ok();
 }
 
 } // namespace
@@ -112,22 +106,23 @@ QString GaussWertText(double v)
 
 QString VorhersageErgebnisPfad() { return platform::inProgramFolder(QStringLiteral("VorhersageErgebnis.txt")); }
 
-bool Make_GaussVorhersage(int32_t anzahlZiehungen, const platform::Progress& progress, QString* fehler)
+Ergebnis Make_GaussVorhersage(int32_t anzahlZiehungen, const platform::Progress& progress)
 {
     const int64_t n = std::max<int64_t>(0, int64_t(anzahlZiehungen) * 20);
     const int64_t gesamt = 2 * n + 20;
     int64_t getan = 0;
     std::vector<double> werte;
 
-    if (!stichprobe(platform::inProgramFolder(QStringLiteral("aktuell.txt")), n, werte, progress, getan, gesamt, fehler))
-        return false;
+    if (Ergebnis e = stichprobe(platform::inProgramFolder(QStringLiteral("aktuell.txt")), n, werte, progress, getan, gesamt); !e)
+        return e;
     const Klassen erste = Count_Verteilung(werte);
     for (int j = 1; j <= 70; ++j)
         GaussVerteilung[0][j] = erste.anzahl[j];
 
-    if (!stichprobe(platform::inProgramFolder(QStringLiteral("vorhersage.txt")), n + 20, werte, progress, getan, gesamt,
-                    fehler))
-        return false;
+    if (Ergebnis e = stichprobe(platform::inProgramFolder(QStringLiteral("vorhersage.txt")), n + 20, werte, progress, getan,
+                                gesamt);
+        !e)
+        return e;
     const Klassen zweite = Count_Verteilung(werte);
     QByteArray text;
     for (int j = 1; j <= 70; ++j) {
@@ -136,25 +131,22 @@ bool Make_GaussVorhersage(int32_t anzahlZiehungen, const platform::Progress& pro
                 + QByteArray::number(GaussVerteilung[1][j] - GaussVerteilung[0][j]) + "\r\n";
     }
     platform::AtomicFile ergebnis(VorhersageErgebnisPfad());
-    if (!ergebnis.open() || !ergebnis.write(text) || !ergebnis.commit()) {
-        if (fehler)
-            *fehler = ergebnis.errorString();
-        return false;
-    }
-    return true;
+    if (!ergebnis.open() || !ergebnis.write(text) || !ergebnis.commit())
+        return Ergebnis::fehler(ergebnis.errorString());
+    return Ergebnis::ok();
 }
 
-bool Zahlenauswahl::Zahlen_Vorschlagen(int32_t anzahlZiehungen, const platform::Progress& progress, QString* fehler)
+Ergebnis Zahlenauswahl::Zahlen_Vorschlagen(int32_t anzahlZiehungen, const platform::Progress& progress)
 {
     if (chkGewichtungsAnzeige)
         GewichtungsAnzeige_Klick(false);
-    if (!Make_GaussVorhersage(anzahlZiehungen, progress, fehler))
-        return false;
+    if (Ergebnis e = Make_GaussVorhersage(anzahlZiehungen, progress); !e)
+        return e;
     for (int g = 0; g < 10; ++g)
         if (chkBlockeGruppe[g] == 1)
             Get_Gruppe(g);
     Vorschlag_Anwenden(VorhersageErgebnisPfad());
-    return true;
+    return Ergebnis::ok();
 }
 
 void Zahlenauswahl::Vorschlag_Anwenden(const QString& ergebnisDatei)

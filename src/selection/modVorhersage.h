@@ -3,6 +3,7 @@
 // counted into 70 classes; the classes whose count grew are proposed. The samples and the
 // result are written to the work files aktuell.txt, vorhersage.txt and
 // VorhersageErgebnis.txt in the program folder (Windows-1252, CRLF, decimal comma).
+#include "core/ergebnis.h"
 #include "platform/progress.h"
 
 #include <QString>
@@ -34,7 +35,7 @@ QString GaussWertText(double v);
 // vorhersage.txt, both counted into GaussVerteilung, and the 70 result lines (whole part of
 // the class bound, blanks, count difference) into VorhersageErgebnis.txt. The values are
 // counted as they stand in the files. progress is called now and then (it cannot cancel).
-// False when a file could not be written (fehler receives the reason).
-bool Make_GaussVorhersage(int32_t anzahlZiehungen, const platform::Progress& progress = {}, QString* fehler = nullptr);
+// A Fehler when a file could not be written, with the reason.
+Ergebnis Make_GaussVorhersage(int32_t anzahlZiehungen, const platform::Progress& progress = {});
 
 QString VorhersageErgebnisPfad();

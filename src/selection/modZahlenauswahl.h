@@ -6,6 +6,7 @@
 //
 // The window frmZahlenauswahl owns one Zahlenauswahl and shows what it holds; every user
 // action is one call here. The list text is the program-wide WahlzahlenText.
+#include "core/ergebnis.h"
 #include "core/records.h"
 #include "platform/progress.h"
 
@@ -122,8 +123,8 @@ public:
 
     // "Zahlen vorschlagen": weights hidden, a new proposal run (Make_GaussVorhersage), then
     // the numbers of the result file's lines with a positive difference are toggled on top of
-    // the board. False when the work files could not be written (fehler: why).
-    bool Zahlen_Vorschlagen(int32_t anzahlZiehungen, const platform::Progress& progress = {}, QString* fehler = nullptr);
+    // the board. A Fehler when the work files could not be written.
+    Ergebnis Zahlen_Vorschlagen(int32_t anzahlZiehungen, const platform::Progress& progress = {});
     void Vorschlag_Anwenden(const QString& ergebnisDatei);
 
     // ---- hand-over

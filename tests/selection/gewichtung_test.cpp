@@ -249,7 +249,7 @@ TEST_F(GewichtungTest, ChoiceFollowsTheWeights)
 TEST_F(GewichtungTest, ProposalFilesAndClasses)
 {
     skript({});
-    ASSERT_TRUE(Make_GaussVorhersage(30));
+    ASSERT_TRUE(Make_GaussVorhersage(30).istOk());
     const QStringList aktuell = platform::fromCp1252(testenv::readFile(path("aktuell.txt"))).split(QStringLiteral("\r\n"));
     const QStringList vorhersage = platform::fromCp1252(testenv::readFile(path("vorhersage.txt"))).split(QStringLiteral("\r\n"));
     ASSERT_EQ(aktuell.size(), 600 + 1);            // CRLF after every line
@@ -277,7 +277,7 @@ TEST_F(GewichtungTest, ProposalFilesAndClasses)
     EXPECT_EQ(felder[1].toInt(), GaussVerteilung[1][11] - GaussVerteilung[0][11]);
 
     // No draws: an empty first sample and 20 values in the second.
-    ASSERT_TRUE(Make_GaussVorhersage(0));
+    ASSERT_TRUE(Make_GaussVorhersage(0).istOk());
     EXPECT_TRUE(testenv::readFile(path("aktuell.txt")).isEmpty());
     EXPECT_EQ(testenv::readFile(path("vorhersage.txt")).count("\r\n"), 20);
 }
@@ -338,7 +338,7 @@ TEST_F(GewichtungTest, ProposalTogglesFromTheResultFile)
     Zahlenauswahl c{QString()};
     c.GewichtungsAnzeige_Klick(true);
     skript({});
-    ASSERT_TRUE(c.Zahlen_Vorschlagen(50));
+    ASSERT_TRUE(c.Zahlen_Vorschlagen(50).istOk());
     EXPECT_FALSE(c.chkGewichtungsAnzeige);
     int positiv = 0;
     for (const QString& zeile : platform::fromCp1252(testenv::readFile(VorhersageErgebnisPfad())).split(QStringLiteral("\r\n")))

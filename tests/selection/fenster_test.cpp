@@ -1,0 +1,137 @@
+// The number-selection window driven as a player would: balls, keys, boxes and buttons.
+#include "core/globals.h"
+#include "core/modZiehungen.h"
+#include "platform/atomicfile.h"
+#include "platform/filedialog.h"
+#include "platform/modal_ui.h"
+#include "platform/msgbox.h"
+#include "platform/profile.h"
+#include "selection/frmZahlenauswahl.h"
+#include "support/testenv.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class FensterTest : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        WahlzahlenText.clear();
+        WahlFlags.fill(0);
+        Wahlzahlen.clear();
+        AnzahlZiehungen = 5;
+        QDir().mkpath(path("TIPPS"));
+    }
+};
+
+TEST_F(FensterTest, GroupKeyRowBoxAndWeiter)
+{
+    TippDatei = path("TIPPS/Test.KENO");
+    frmZahlenauswahl w;
+    w.show();
+    EXPECT_TRUE(platform::shownFileDialogs().empty());
+    EXPECT_TRUE(QFile::exists(path("vorhersage.txt")));
+    w.lblKugelziffer(5)->click();
+    w.lblKugelziffer(7)->click();
+    EXPECT_EQ(w.Panel(3)->text(), QStringLiteral("2"));
+    QTest::keyClick(&w, Qt::Key_A, Qt::NoModifier);
+    EXPECT_TRUE(w.chkBlockeGruppe(0)->isChecked());
+    EXPECT_EQ(w.txtGRP(0)->text(), QStringLiteral("5  7"));
+    EXPECT_EQ(w.lblKugelziffer(5)->zustand(), Kugel::Blockiert);
+    EXPECT_EQ(w.lblKugelziffer(7)->text(), QStringLiteral("A"));
+    EXPECT_EQ(w.Panel(2)->text(), QStringLiteral("2"));
+    EXPECT_TRUE(w.Panel(3)->text().isEmpty());
+
+    w.chkReihe(0)->click();                          // 1, 2, 3, 4, 6; the blocked 5 and 7 stay
+    EXPECT_TRUE(w.chkReihe(0)->isChecked());
+    EXPECT_EQ(w.modell().gewaehlteZahlen(), (std::vector<int>{1, 2, 3, 4, 6}));
+    EXPECT_TRUE(w.cmdButton(4)->isVisible());
+
+    QString gezeigt;
+    platform::queueModalHandler([&](QDialog* d) {
+        gezeigt = d->objectName();
+        return 0;
+    });
+    w.cmdButton(0)->click();
+    EXPECT_EQ(gezeigt, QStringLiteral("frmKenoType"));
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(platform::GetPrivateProfileString(QStringLiteral("TIPPS"), TippDatei, QString(), IniDatei),
+              QStringLiteral("01 02 03 04 06"));
+    EXPECT_EQ(WahlFlags[0], 5);
+    EXPECT_EQ(Wahlzahlen, (std::vector<int>{0, 1, 2, 3, 4, 6}));
+}
+
+TEST_F(FensterTest, NewListDialogAndReopening)
+{
+    platform::queueFileName(path("TIPPS/Wochenende"));
+    {
+        frmZahlenauswahl w;
+        ASSERT_EQ(platform::shownFileDialogs().size(), 1u);
+        EXPECT_EQ(platform::shownFileDialogs()[0].title, QStringLiteral("Neuer KENO-Tipp"));
+        EXPECT_EQ(TippDatei, path("TIPPS/Wochenende.KENO"));
+        EXPECT_FALSE(QFile::exists(TippDatei));
+        w.lblKugelziffer(33)->click();
+        w.lblKugelziffer(9)->click();
+        platform::queueModalHandler([](QDialog*) { return 0; });
+        w.cmdButton(0)->click();
+    }
+    // As the File menu's "Öffnen" does: the stored list comes back lit.
+    WahlzahlenText = platform::GetPrivateProfileString(QStringLiteral("TIPPS"), TippDatei, QString(), IniDatei);
+    frmZahlenauswahl w;
+    EXPECT_EQ(w.modell().gewaehlteZahlen(), (std::vector<int>{9, 33}));
+    EXPECT_EQ(w.Panel(4)->text(), QStringLiteral(" 33 09 "));
+
+    // No list and the dialog cancelled: the window works, the row save explains.
+    TippDatei.clear();
+    platform::queueFileCancel();
+    WahlzahlenText.clear();
+    frmZahlenauswahl ohne;
+    for (int n : {1, 2, 3})
+        ohne.lblKugelziffer(n)->click();
+    platform::clearMessages();
+    ohne.cmdButton(4)->click();
+    ASSERT_EQ(platform::shownMessages().size(), 1u);
+    EXPECT_EQ(platform::shownMessages()[0].request.title, QStringLiteral("Datei nicht vorhanden"));
+    ohne.cmdButton(1)->click();                      // "Abbrechen" without a list: stays open
+    EXPECT_EQ(ohne.modell().Abbruch, -1);
+}
+
+TEST_F(FensterTest, DrawListAndLoading)
+{
+    std::vector<ZiehungsSatz> recs(2);
+    recs[0].setDatum(QStringLiteral("01.02.2024"));
+    recs[1].setDatum(QStringLiteral("02.02.2024"));
+    for (int i = 0; i < 20; ++i) {
+        recs[0].z[i] = static_cast<uint8_t>(i + 1);
+        recs[1].z[i] = static_cast<uint8_t>(70 - i);
+    }
+    ASSERT_TRUE(platform::replaceFileContents(path("KENO.dat"), serialize(recs)));
+    TippDatei = path("TIPPS/Z.KENO");
+    frmZahlenauswahl w;
+    w.show();
+    ASSERT_EQ(w.cmbZiehung()->count(), 2);
+    EXPECT_EQ(w.cmbZiehung()->currentText(), QStringLiteral("02.02.2024"));
+    w.cmdLastRecord()->click();
+    EXPECT_EQ(w.modell().anzahlGewaehlt(), 20);
+    EXPECT_TRUE(w.Panel(4)->text().startsWith(QStringLiteral(" 70 69 ")));
+
+    w.cmbZiehung()->setEditText(QStringLiteral("03.02.2024"));
+    w.cmdLastRecord()->click();
+    ASSERT_EQ(platform::shownMessages().size(), 1u);
+    EXPECT_EQ(platform::shownMessages()[0].request.title, QStringLiteral("Ziehungsdatum nicht vorhanden"));
+    w.activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.cmbZiehung()->currentText(), QStringLiteral("03.02.2024"));   // the typed date stays
+}
+
+} // namespace
