@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_set>
+#include <bit>
 
 using recordtext::formatAnzahl;
 
@@ -394,6 +394,65 @@ void abschliessen(TippListenSchreiber& w, GeneratorErgebnis& e, Berichter& b, in
     b.sofort();
 }
 
+// The ranks written by one call of the even-use generator: open addressing over 64-bit keys
+// (0 = empty; ranks start at 1), grown at half load.
+class RangMenge {
+public:
+    explicit RangMenge(qint64 erwartet)
+    {
+        size_t n = 1024;
+        while (n < static_cast<size_t>(std::min<qint64>(erwartet, qint64(1) << 24)) * 2)
+            n *= 2;
+        neu(n);
+    }
+    void vormerken(int64_t r) const { __builtin_prefetch(&tab_[platz(r)]); }
+    bool enthaelt(int64_t r) const
+    {
+        for (size_t i = platz(r);; i = (i + 1) & maske_) {
+            if (tab_[i] == r)
+                return true;
+            if (tab_[i] == 0)
+                return false;
+        }
+    }
+    void einfuegen(int64_t r)
+    {
+        if (2 * (anzahl_ + 1) > tab_.size()) {
+            std::vector<int64_t> alt;
+            alt.swap(tab_);
+            neu(alt.size() * 2);
+            for (int64_t x : alt)
+                if (x)
+                    setze(x);
+        }
+        setze(r);
+    }
+
+private:
+    void neu(size_t n)
+    {
+        tab_.assign(n, 0);
+        maske_ = n - 1;
+        shift_ = 64 - std::countr_zero(n);
+        anzahl_ = 0;
+    }
+    size_t platz(int64_t r) const { return static_cast<size_t>((static_cast<uint64_t>(r) * 0x9E3779B97F4A7C15ull) >> shift_); }
+    void setze(int64_t r)
+    {
+        size_t i = platz(r);
+        while (tab_[i] != 0 && tab_[i] != r)
+            i = (i + 1) & maske_;
+        if (tab_[i] == 0) {
+            tab_[i] = r;
+            ++anzahl_;
+        }
+    }
+    std::vector<int64_t> tab_;
+    size_t maske_ = 0;
+    int shift_ = 54;
+    size_t anzahl_ = 0;
+};
+
 int anzahlPositionen(const GeneratorAuftrag& a) { return std::max<int>(0, static_cast<int>(a.wahlzahlen.size()) - 1); }
 
 bool tippsummeBesteht(const GeneratorAuftrag& a, int summe)
@@ -421,8 +480,15 @@ GeneratorErgebnis Create_Tipps_Gleichverteilt(const GeneratorAuftrag& a, const G
     if (k >= 6 && a.pruefzahl != 0)
         historie = u.historie ? u.historie : Ziehungshistorie::aktuell();
     const Filterpruefung filter(a.filter);
-    std::unordered_set<int64_t> raenge;
-    raenge.reserve(static_cast<size_t>(std::min<qint64>(a.anzahl, 1 << 20)));
+    RangMenge raenge(a.anzahl);
+    // The complete candidates of a pass, ranked before they are tested, so that the lookups
+    // of their ranks are on their way from memory together.
+    struct Kandidat {
+        uint8_t gezogen[10];
+        uint8_t sortiert[10];
+        int64_t rang;
+    };
+    std::vector<Kandidat> kandidaten(static_cast<size_t>(N / k + 1));
     Stillstand stillstand(Calc_MaxTipps(k - 2, N), u.stillstandMs);
 
     const qint64 limit = w.zeilen() + a.anzahl;
@@ -467,6 +533,17 @@ GeneratorErgebnis Create_Tipps_Gleichverteilt(const GeneratorAuftrag& a, const G
             ++s;
         }
 
+        const int vollstaendig = N / k;
+        for (int c = 0; c < vollstaendig; ++c) {
+            Kandidat& kd = kandidaten[static_cast<size_t>(c)];
+            for (int i = 0; i < k; ++i)
+                kd.gezogen[i] = static_cast<uint8_t>(a.wahlzahlen[static_cast<size_t>(reihe[static_cast<size_t>(c * k + i)])]);
+            std::memcpy(kd.sortiert, kd.gezogen, static_cast<size_t>(k));
+            std::sort(kd.sortiert, kd.sortiert + k);
+            kd.rang = rang.rang(std::span<const uint8_t>(kd.sortiert, static_cast<size_t>(k)));
+            raenge.vormerken(kd.rang);
+        }
+
         bool naechsterDurchgang = false;
         bool ende = false;
         for (int c = 0; c <= N - 1 && !naechsterDurchgang; c += k) {
@@ -476,25 +553,22 @@ GeneratorErgebnis Create_Tipps_Gleichverteilt(const GeneratorAuftrag& a, const G
                     uebertrag.push_back(reihe[static_cast<size_t>(i)]);
                 break;
             }
-            uint8_t gezogen[10];
-            for (int i = 0; i < k; ++i) {
-                const int pos = reihe[static_cast<size_t>(c + i)];
-                gezogen[i] = static_cast<uint8_t>(a.wahlzahlen[static_cast<size_t>(pos)]);
-                uebertrag.push_back(pos);
-            }
-            uint8_t sortiert[10];
-            std::memcpy(sortiert, gezogen, static_cast<size_t>(k));
-            std::sort(sortiert, sortiert + k);
+            for (int i = 0; i < k; ++i)
+                uebertrag.push_back(reihe[static_cast<size_t>(c + i)]);
+            const Kandidat& kd = kandidaten[static_cast<size_t>(c / k)];
+            const uint8_t* gezogen = kd.gezogen;
+            const uint8_t* sortiert = kd.sortiert;
             int summe = 0;
             Zahlenmaske maske;
             for (int i = 0; i < k; ++i) {
                 summe += sortiert[i];
                 maske.setze(sortiert[i]);
             }
-            const int64_t r = rang.rang(std::span<const uint8_t>(sortiert, static_cast<size_t>(k)));
+            const int64_t r = kd.rang;
+            ++e.kandidaten;
             b.tick();
 
-            if (raenge.count(r)) {
+            if (raenge.enthaelt(r)) {
                 // a repetition: the next pass starts with the first k - 1 of these positions
                 if (++wiederholungenInFolge >= std::max(N, 20)) {
                     uebertrag.clear();
@@ -531,7 +605,7 @@ GeneratorErgebnis Create_Tipps_Gleichverteilt(const GeneratorAuftrag& a, const G
                 break;
             }
             satzBytes(platz, gezogen, k);
-            raenge.insert(r);
+            raenge.einfuegen(r);
             ++geschrieben;
             stillstand.angenommen();
             b.setze(GeneratorMeldung::Erstellt, k, geschrieben, a.anzahl);
@@ -582,6 +656,7 @@ GeneratorErgebnis Create_Tipps_Zufall(const GeneratorAuftrag& a, const Generator
                 break;
             }
             b.tick();
+            ++e.kandidaten;
             int64_t id = static_cast<int64_t>(AuswahlZufall() * Cd) + 1;
             id = std::clamp<int64_t>(id, 1, C);
             tabelle.tipp(id, std::span<uint8_t>(pos, static_cast<size_t>(k)));
@@ -630,48 +705,63 @@ GeneratorErgebnis Create_Vollsystem(const GeneratorAuftrag& a, const GeneratorUm
         abschliessen(w, e, b, k);
         return e;
     }
-    // The positions p[0] < ... < p[k-1] (1..N) walk in lexicographic order; a step changes
-    // the positions from some index on, and only those bytes of the row are written anew.
+    // The positions p[0] < ... < p[k-1] (1..N) walk in lexicographic order. The rows of one
+    // run of the last position differ in their last number only: the row is copied and that
+    // byte patched. After a run the positions change from some index on, and only those
+    // bytes are written anew.
+    std::array<uint8_t, 71> wahl{};
+    for (int q = 1; q <= N; ++q)
+        wahl[static_cast<size_t>(q)] = static_cast<uint8_t>(a.wahlzahlen[static_cast<size_t>(q)]);
     int p[10];
     char zeile[TippSatz::Size];
     uint8_t z[10];
     for (int j = 0; j < k; ++j) {
         p[j] = j + 1;
-        z[j] = static_cast<uint8_t>(a.wahlzahlen[static_cast<size_t>(p[j])]);
+        z[j] = wahl[static_cast<size_t>(p[j])];
     }
     satzBytes(zeile, z, k);
     // The walk reports when one of the first positions takes a new value (the first for
-    // type 5, the second for 6 to 8, the third for 9 and 10) and between those points at
-    // least every few dozen milliseconds.
+    // type 5, the second for 6 to 8, the third for 9 and 10), at most every few dozen
+    // milliseconds, and between those points at least that often.
     const int gruppe = k >= 9 ? 2 : k >= 6 ? 1 : k == 5 ? 0 : -1;
+    const int letzte = k - 1;
     b.setze(GeneratorMeldung::Status, k, w.zeilen(), 0);
-    uint32_t schritte = 0;
-    for (;;) {
-        char* platz = w.platz();
-        if (!platz)
+    uint32_t laeufe = 0;
+    bool fertig = false;
+    while (!fertig) {
+        // one run of the last position, from p[letzte] to N
+        int64_t rest = N - p[letzte] + 1;
+        int q = p[letzte];
+        while (rest > 0) {
+            int64_t n = 0;
+            char* platz = w.plaetze(rest, n);
+            if (!platz) {
+                fertig = true;
+                break;
+            }
+            for (int64_t r = 0; r < n; ++r, ++q, platz += TippSatz::Size) {
+                std::memcpy(platz, zeile, TippSatz::Size);
+                platz[letzte] = static_cast<char>(wahl[static_cast<size_t>(q)]);
+            }
+            rest -= n;
+        }
+        if (fertig)
             break;
-        std::memcpy(platz, zeile, TippSatz::Size);
-        int i = k - 1;
+        // the next prefix
+        int i = letzte - 1;
         while (i >= 0 && p[i] == N - k + i + 1)
             --i;
         if (i < 0)
             break;
         ++p[i];
-        zeile[i] = static_cast<char>(a.wahlzahlen[static_cast<size_t>(p[i])]);
+        zeile[i] = static_cast<char>(wahl[static_cast<size_t>(p[i])]);
         for (int j = i + 1; j < k; ++j) {
             p[j] = p[j - 1] + 1;
-            zeile[j] = static_cast<char>(a.wahlzahlen[static_cast<size_t>(p[j])]);
+            zeile[j] = static_cast<char>(wahl[static_cast<size_t>(p[j])]);
         }
-        if (i <= gruppe) {
+        if (i <= gruppe || (++laeufe & 255) == 0) {
             b.setze(GeneratorMeldung::Status, k, w.zeilen(), 0);
             b.punkt();
-            if (b.abgebrochen()) {
-                e.ergebnis = Ergebnis::abgebrochen();
-                break;
-            }
-        } else if ((++schritte & 4095) == 0) {
-            b.setze(GeneratorMeldung::Status, k, w.zeilen(), 0);
-            b.tick();
             if (b.abgebrochen()) {
                 e.ergebnis = Ergebnis::abgebrochen();
                 break;

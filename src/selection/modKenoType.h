@@ -143,6 +143,7 @@ struct GeneratorErgebnis {
     Ergebnis ergebnis;                  // Fehler: why it stopped early
     qint64 zeilen = 0;                  // rows of the list at the end
     qint64 geschrieben = 0;             // rows this generator added
+    qint64 kandidaten = 0;              // tips made and tested (random generators)
 };
 
 // The generators need a list path; without one they write nothing and fail with the text

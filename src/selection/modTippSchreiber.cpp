@@ -51,7 +51,7 @@ bool TippListenSchreiber::leeren()
     gepuffert_ = 0;
     if (!fehler_.isEmpty())
         return false;
-    return schreibe(puffer_.constData(), n);
+    return schreibe(block_.get(), n);
 }
 
 bool TippListenSchreiber::schliessen()
@@ -59,7 +59,7 @@ bool TippListenSchreiber::schliessen()
     if (datei_.isOpen() && gepuffert_ > 0)
         leeren();
     gepuffert_ = 0;
-    puffer_ = QByteArray();
+    block_.reset();
     datei_.close();
     return fehler_.isEmpty();
 }

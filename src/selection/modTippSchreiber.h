@@ -1,10 +1,11 @@
 #pragma once
 // Writes tip records to the end of a tip list, many at a time. A write that fails (full disk,
 // lost file) leaves the list ending on the last whole record written before it.
-#include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 
 class TippListenSchreiber {
 public:
@@ -26,9 +27,20 @@ public:
     {
         if (gepuffert_ == kBlockSaetze && !leeren())
             return nullptr;
-        if (puffer_.isEmpty())
-            puffer_.resize(kBlockSaetze * 17);
-        return puffer_.data() + (gepuffert_++) * 17;
+        if (!block_)
+            block_ = std::make_unique<char[]>(kBlockSaetze * 17);
+        return block_.get() + (gepuffert_++) * 17;
+    }
+    // Up to gewuenscht consecutive records at once (at least one): their bytes, the count in
+    // erhalten. nullptr after a failure.
+    char* plaetze(int64_t gewuenscht, int64_t& erhalten)
+    {
+        char* p = platz();
+        if (!p)
+            return nullptr;
+        erhalten = std::min<int64_t>(gewuenscht, kBlockSaetze - gepuffert_ + 1);
+        gepuffert_ += erhalten - 1;
+        return p;
     }
     // Writes the buffered records; false with fehler() on a failure (the buffered records
     // are then dropped).
@@ -49,6 +61,6 @@ private:
     QFile datei_;
     qint64 laenge_ = 0;
     QString fehler_;
-    QByteArray puffer_;
+    std::unique_ptr<char[]> block_;
     int64_t gepuffert_ = 0;
 };
