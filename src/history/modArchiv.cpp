@@ -122,33 +122,27 @@ int OnlineAktualisierung()
     return ValInt16(text);
 }
 
-bool Zip_Unzip(const QString& sZipFile, const QString& arbeitsdatei, QString* fehler)
+Ergebnis Zip_Unzip(const QString& sZipFile, const QString& arbeitsdatei)
 {
     platform::ZipReader zip(sZipFile);
-    if (!zip.open()) {
-        *fehler = zip.error();
-        return false;
-    }
+    if (!zip.open())
+        return Ergebnis::fehler(zip.error());
     const QString archiv = QFileInfo(sZipFile).fileName();
     int eintrag = zip.findFile(QStringLiteral("keno_bw.txt"));
     if (eintrag < 0)
         eintrag = zip.findFile(QFileInfo(sZipFile).completeBaseName() + QStringLiteral(".txt"));
     if (eintrag < 0)
         eintrag = zip.findFile(QStringLiteral("keno.txt"));
-    if (eintrag < 0) {
-        *fehler = QStringLiteral("Das Archiv %1 enthält keine Ziehungsdaten (keno_bw.txt, %2.txt oder keno.txt).")
-                      .arg(archiv, QFileInfo(sZipFile).completeBaseName());
-        return false;
-    }
+    if (eintrag < 0)
+        return Ergebnis::fehler(QStringLiteral("Das Archiv %1 enthält keine Ziehungsdaten (keno_bw.txt, %2.txt oder keno.txt).")
+                                    .arg(archiv, QFileInfo(sZipFile).completeBaseName()));
     const bool ok = zip.extract(eintrag, arbeitsdatei, kMaxText, [](qint64 done, qint64 total) {
         Fortschrittsbalken(total > 0 ? int(std::max<qint64>(1, done * 100 / total)) : 1);
         TransferPause();
         return true;
     });
     Fortschrittsbalken(0);
-    if (!ok)
-        *fehler = zip.error();
-    return ok;
+    return ok ? Ergebnis::ok() : Ergebnis::fehler(zip.error());
 }
 
 bool Ziehungen_Downloaden(bool erfolgsMeldung)
@@ -211,17 +205,16 @@ bool Ziehungen_Aktualisieren()
 
     // The draw text goes into a work file of the program's own name, never the entry's.
     QTemporaryFile arbeit(platform::programFolder() + QStringLiteral("/Ziehungsarchiv-XXXXXX.txt"));
-    QString fehler;
-    bool ok = arbeit.open();
-    if (!ok)
-        fehler = QStringLiteral("Im Keno-Ordner kann keine Arbeitsdatei angelegt werden (%1).").arg(arbeit.errorString());
+    Ergebnis e = arbeit.open() ? Ergebnis::ok()
+                               : Ergebnis::fehler(QStringLiteral("Im Keno-Ordner kann keine Arbeitsdatei angelegt werden (%1).")
+                                                      .arg(arbeit.errorString()));
     arbeit.close();
-    if (ok)
-        ok = Zip_Unzip(archiv, arbeit.fileName(), &fehler);
+    if (e)
+        e = Zip_Unzip(archiv, arbeit.fileName());
     Fortschrittsbalken(0);
-    if (!ok) {
+    if (!e) {
         aktualisierungsStatus(kAbgebrochen);
-        ShowMsgBox(fehler + kCrLf + kCrLf + QStringLiteral("Die Ziehungsdaten sind unverändert."), 16,
+        ShowMsgBox(e.grund + kCrLf + kCrLf + QStringLiteral("Die Ziehungsdaten sind unverändert."), 16,
                    QStringLiteral("Fehler beim Entpacken der Ziehungsdaten"));
     } else {
         const int neu = Ziehungen_Importieren(arbeit.fileName());

@@ -1,6 +1,8 @@
 #pragma once
 // The draw archive: its address in the first line of kenoURL.txt, its download into the
 // program folder and the import of the draw text it holds.
+#include "core/ergebnis.h"
+
 #include <QString>
 
 QString KenoUrlPfad();
@@ -14,9 +16,9 @@ QString ArchivName(const QString& adresse);
 // The draw text of an archive: the entry named keno_bw.txt, else the archive's name with the
 // extension ".txt", else keno.txt (names without regard to case and folders), unpacked into
 // the work file arbeitsdatei, which the caller names. A hostile archive (see unzip.h), a
-// broken one or one without a draw text is refused with the German reason in fehler.
+// broken one or one without a draw text is refused with the German reason.
 // Progress goes to the main window's progress bar, which is hidden afterwards.
-bool Zip_Unzip(const QString& sZipFile, const QString& arbeitsdatei, QString* fehler);
+Ergebnis Zip_Unzip(const QString& sZipFile, const QString& arbeitsdatei);
 
 // The History command's index 1: downloads the archive (the old copy stays until a complete,
 // readable archive arrived), then continues as index 2. erfolgsMeldung false (the setting

@@ -4,8 +4,10 @@
 #include "history/modFTP.h"
 #include "history/modHTTP.h"
 #include "history/modTransfer.h"
+#include "mainwindow/frmMain.h"
 #include "platform/msgbox.h"
 #include "platform/profile.h"
+#include "platform/shell.h"
 #include "support/draws.h"
 #include "support/servers.h"
 #include "support/testenv.h"
@@ -343,6 +345,50 @@ TEST_F(FtpRunTest, UploadRunSendsThePresentFilesAndListsAfterEachPath)
     ASSERT_EQ(platform::shownMessages().size(), 1u);
     EXPECT_TRUE(platform::shownMessages()[0].request.plainSystemBox);
     EXPECT_TRUE(platform::shownMessages()[0].request.text.startsWith("Stellen Sie eine Verbindung zum Internet her\r\nund starten Sie den Upload erneut."));
+}
+
+TEST_F(FtpRunTest, UpdateSearchFetchesButNeverStartsTheWindowsUpdater)
+{
+    frmMain w;
+    w.show();
+    const QByteArray update = binaer("UPDATE");
+    struct Fall {
+        const char* name;
+        bool lokal, aufFtp;
+        const char* titel;
+        bool holt;
+    };
+    for (const Fall& f : {Fall{"vorhanden", true, false, "nach Update suchen", false},
+                          Fall{"geholt", false, true, "nach Update suchen", true},
+                          Fall{"nirgends", false, false, "Fehler beim Updaten", true}}) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(path("update.exe"));
+        QFile::remove(path("TRANSFER.LOG"));
+        QDir(ftp_->root() + "/html").removeRecursively();
+        QDir().mkpath(ftp_->root() + "/html/zedivar");
+        if (f.lokal)
+            testenv::writeFile(path("update.exe"), update);
+        if (f.aufFtp)
+            ftp_->put("html/zedivar/update.exe", update);
+        platform::clearMessages();
+        platform::shellCalls().clear();
+        w.mnuExtras(1)->trigger();
+        ASSERT_EQ(platform::shownMessages().size(), 1u);
+        const platform::MessageRequest& m = platform::shownMessages()[0].request;
+        EXPECT_EQ(m.title, f.titel);
+        if (f.lokal || f.aufFtp) {
+            EXPECT_TRUE(m.text.contains("Windows-Programm")) << m.text.toStdString();
+            EXPECT_TRUE(m.text.contains("Website"));
+        } else {
+            EXPECT_EQ(m.text, "Die Datei 'update.exe' ist nicht im Quotara-Ordner!\r\n"
+                              "Diese Datei konnte auch nicht heruntergeladen werden.\r\n"
+                              "Besuchen Sie unsere Website um die Datei herunterzuladen.");
+        }
+        EXPECT_EQ(QFile::exists(path("TRANSFER.LOG")), f.holt);
+        EXPECT_EQ(testenv::readFile(path("update.exe")), f.lokal || f.aufFtp ? update : QByteArray());
+        EXPECT_TRUE(platform::shellCalls().empty());
+        EXPECT_TRUE(w.isVisible());
+    }
 }
 
 TEST_F(TransferRunTest, ChFDirDropsTheHostNameOnlyInFront)
