@@ -1,0 +1,267 @@
+#include "selection/modSysteme.h"
+
+#include "core/basINI.h"
+#include "core/globals.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
+#include "core/recordtext.h"
+#include "mainwindow/modTextImport.h"
+#include "platform/profile.h"
+#include "selection/modKenoType.h"
+#include "selection/modTippSchreiber.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace {
+
+QString rechts(const QString& s, int n) { return s.right(n); }
+
+// Blanks at both ends removed (blanks only, as the rows are read).
+QString ohneBlanks(const QString& s)
+{
+    qsizetype a = 0, e = s.size();
+    while (a < e && s[a] == QLatin1Char(' '))
+        ++a;
+    while (e > a && s[e - 1] == QLatin1Char(' '))
+        --e;
+    return s.mid(a, e - a);
+}
+
+// The separators TAB / : - _ , ; become blanks, runs of blanks one, the ends trimmed.
+QStringList platzhalter(const QString& zeile)
+{
+    QString t = zeile;
+    for (QChar& c : t)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('/') || c == QLatin1Char(':') || c == QLatin1Char('-')
+            || c == QLatin1Char('_') || c == QLatin1Char(',') || c == QLatin1Char(';'))
+            c = QLatin1Char(' ');
+    return t.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+bool beginntMitZiffer(const QString& s) { return !s.isEmpty() && s[0] >= QLatin1Char('0') && s[0] <= QLatin1Char('9'); }
+
+struct Namensteile {
+    QString tt, nn, rrrrr;
+};
+
+Namensteile teile(const QString& fileName)
+{
+    const QString stamm = fileName.section(QLatin1Char('.'), 0, 0);
+    const QStringList p = stamm.split(QLatin1Char('_'));
+    return {p.value(0), p.value(1), p.value(2)};
+}
+
+} // namespace
+
+QString SystemNormalname(const QString& name)
+{
+    if (!name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
+        return QString();
+    const QStringList p = name.left(name.size() - 4).split(QLatin1Char('_'));
+    return rechts(QStringLiteral("00") + p.value(0), 2) + QLatin1Char('_') + rechts(QStringLiteral("00") + p.value(1), 2)
+           + QLatin1Char('_') + rechts(QStringLiteral("00000") + p.value(2), 5) + QStringLiteral(".TXT");
+}
+
+bool SystemUmbenennen(const QString& ordner, const QString& name, const QString& neuerName)
+{
+    if (neuerName.isEmpty() || neuerName == name)
+        return false;
+    const QDir dir(ordner);
+    for (const QString& vorhanden : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (vorhanden != name && vorhanden.compare(neuerName, Qt::CaseInsensitive) == 0)
+            return false;
+    return QFile::rename(dir.filePath(name), dir.filePath(neuerName));
+}
+
+QStringList Systemliste_vorbereiten(const QString& ordner, int N)
+{
+    QDir().mkpath(ordner);
+    const QDir dir(ordner);
+    const QStringList erste = dir.entryList({QStringLiteral("*_%1_*.TXT").arg(N)}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString& name : erste)
+        SystemUmbenennen(ordner, name, SystemNormalname(name));
+    const QString nn = rechts(QStringLiteral("0") + QString::number(N), 2);
+    return QDir(ordner).entryList({QStringLiteral("*_%1_*.TXT").arg(nn)}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+}
+
+QStringList SystemInfo(const QString& fileName)
+{
+    const Namensteile t = teile(fileName.left(fileName.size() - 4));
+    return {QStringLiteral("Keno-Typ:  ") + t.tt.rightJustified(8),
+            QStringLiteral("Wahlzahlen:") + t.nn.rightJustified(8),
+            QStringLiteral("Tipps:") + recordtext::formatAnzahl(static_cast<qint64>(Val(t.rrrrr))).rightJustified(13)};
+}
+
+Systemdatei SystemLesen(const QString& path)
+{
+    Systemdatei d;
+    TextZeilenLeser leser(path);
+    if (!leser.open()) {
+        d.gelesen = Ergebnis::fehler(QStringLiteral("Die Systemdatei kann nicht gelesen werden: ")
+                                     + QFileInfo(path).fileName());
+        return d;
+    }
+    QString zeile;
+    qint64 nr = 0;
+    bool pruefen = true;       // the check reads up to the first empty line
+    while (leser.next(zeile)) {
+        ++nr;
+        if (zeile.isEmpty()) {
+            pruefen = false;
+            continue;
+        }
+        const QString t = ohneBlanks(zeile);
+        if (!beginntMitZiffer(t))
+            continue;
+        const QStringList p = platzhalter(t);
+        if (pruefen) {
+            for (const QString& s : p)
+                d.groesster = std::max(d.groesster, Val(s));
+            ++d.pruefZeilen;
+        }
+        if (t.size() < 3 || p.size() < 2)
+            continue;
+        Systemdatei::Zeile z;
+        z.zeileNr = nr;
+        for (const QString& s : p)
+            z.werte.push_back(Val(s));
+        d.zeilen.push_back(std::move(z));
+    }
+    if (leser.failed())
+        d.gelesen = Ergebnis::fehler(QStringLiteral("Die Systemdatei konnte nicht vollständig gelesen werden: ")
+                                     + QFileInfo(path).fileName());
+    return d;
+}
+
+QString Check_SystemDatei(const QString& FileName, const Systemdatei& datei)
+{
+    const Namensteile t = teile(FileName);
+    const bool platzhalterOk = Val(t.nn) == datei.groesster;
+    const bool zeilenOk = Val(t.rrrrr) == static_cast<double>(datei.pruefZeilen);
+    if (platzhalterOk && zeilenOk)
+        return QStringLiteral("Datei korrekt");
+    if (platzhalterOk)
+        return QStringLiteral("falsche Anzahl der Tippreihen");
+    if (zeilenOk)
+        return QStringLiteral("falsche Anzahl der Systemplatzhalter");
+    return QStringLiteral("falsche Anzahl der Systemplatzhalter und Systemreihen");
+}
+
+QString Check_SystemDatei(const QString& FileName, const QString& Path)
+{
+    return Check_SystemDatei(FileName, SystemLesen(Path));
+}
+
+Systemzeilen SystemZeilenBilden(const Systemdatei& datei, const std::vector<int>& wahlzahlen)
+{
+    Systemzeilen r;
+    const int N = std::max<int>(0, static_cast<int>(wahlzahlen.size()) - 1);
+    r.saetze.reserve(datei.zeilen.size());
+    for (const Systemdatei::Zeile& z : datei.zeilen) {
+        if (z.werte.size() > 10)
+            r.langeZeilen.push_back(z.zeileNr);
+        TippSatz t;
+        t.einsatz = 100;
+        for (size_t i = 0; i < std::min<size_t>(10, z.werte.size()); ++i) {
+            const double v = z.werte[i];
+            if (!(v > 0 && v <= 70))
+                continue;
+            const int stelle = static_cast<int>(std::nearbyint(v));
+            if (stelle > N) {
+                r.saetze.clear();
+                r.ergebnis = Ergebnis::fehler(
+                    QStringLiteral("Zeile %1 der Systemdatei nennt den Platzhalter %2, es sind aber nur %3 Zahlen gewählt.")
+                        .arg(z.zeileNr)
+                        .arg(stelle)
+                        .arg(N));
+                return r;
+            }
+            t.z[i] = static_cast<uint8_t>(wahlzahlen[static_cast<size_t>(stelle)]);
+        }
+        r.saetze.push_back(t);
+    }
+    return r;
+}
+
+void System_verwenden(const QString& ordner, const QString& fileName, const std::vector<int>& wahlzahlen,
+                      const QString& tippDatei, const SystemUi& ui)
+{
+    const QString abbruchTitel = QStringLiteral("KENO-Systeme");
+    const QString abbruchText = QStringLiteral("Eine fehlerhafte Datei führte zum Abbruch des Systems");
+    QString name = fileName;
+    // The upper-case extension becomes lower case when a system is used.
+    const qsizetype punkt = name.lastIndexOf(QLatin1Char('.'));
+    if (punkt >= 0 && name.mid(punkt + 1) == QLatin1String("TXT")) {
+        const QString klein = name.left(punkt + 1) + QStringLiteral("txt");
+        if (SystemUmbenennen(ordner, name, klein)) {
+            name = klein;
+            if (ui.umbenannt)
+                ui.umbenannt(name);
+        }
+    }
+    const QString path = QDir(ordner).filePath(name);
+
+    const Systemdatei datei = SystemLesen(path);
+    if (!datei.gelesen) {
+        ShowMsgBox(abbruchText + QStringLiteral("\r\n") + datei.gelesen.grund, 16, abbruchTitel);
+        return;
+    }
+    const QString befund = Check_SystemDatei(name, datei);
+    if (befund != QLatin1String("Datei korrekt")) {
+        ShowPlainMsgBox(QStringLiteral("das mitgelieferte System wurde manipuliert!\r\ndas System wird nicht erstellt"), 16, befund);
+        return;
+    }
+    const Systemzeilen zeilen = SystemZeilenBilden(datei, wahlzahlen);
+    if (!zeilen.ergebnis) {
+        ShowMsgBox(abbruchText + QStringLiteral("\r\n") + zeilen.ergebnis.grund, 16, abbruchTitel);
+        return;
+    }
+    if (tippDatei.trimmed().isEmpty()) {
+        ShowMsgBox(KeineTippdateiText(), 16, KeineTippdateiTitel());
+        return;
+    }
+
+    Ask_TipplisteLoeschen(tippDatei, ui.freigeben);
+    for (qint64 nr : zeilen.langeZeilen)
+        ShowMsgBox(QStringLiteral("das System enthält in Zeile ") + QString::number(nr)
+                       + QStringLiteral(" mehr als 10 Zahlen.\r\nAus dieser Zeile werden nur die ersten 10 Zahlen berücksichtigt."),
+                   64, QStringLiteral("Fehlerhaftes Keno-System"));
+
+    if (const QString platz = TippListenSchreiber::platzPruefen(tippDatei, static_cast<int64_t>(zeilen.saetze.size()));
+        !platz.isEmpty()) {
+        ShowMsgBox(abbruchText + QStringLiteral("\r\n") + platz, 16, abbruchTitel);
+        return;
+    }
+    if (ui.status)
+        ui.status(QStringLiteral("erstelle Tippreihen, BITTE WARTEN"));
+    TippListenSchreiber w(tippDatei);
+    bool ok = w.oeffnen(false);
+    for (size_t i = 0; ok && i < zeilen.saetze.size(); ++i) {
+        char* p = w.platz();
+        if (!p)
+            break;
+        zeilen.saetze[i].toBytes(p);
+    }
+    ok = w.schliessen() && ok;
+    if (!ok) {
+        ShowMsgBox(abbruchText + QStringLiteral("\r\n") + w.fehler(), 16, abbruchTitel);
+        return;
+    }
+    if (ui.status)
+        ui.status(QStringLiteral("Status: ") + recordtext::formatAnzahl(w.anzahl()) + QStringLiteral(" Tippreihen"));
+
+    if (ReadINI(QStringLiteral("Programm"), QStringLiteral("Systemauswahl_melden"), QString(), IniDatei) == QLatin1String("No"))
+        return;
+    bool nichtMehr = false;
+    ShowCheckMsgBox(QStringLiteral("Es wurden ") + recordtext::formatAnzahl(static_cast<qint64>(zeilen.saetze.size()))
+                        + QStringLiteral(" Tippreihen zur aktuellen Tippdatei hinzugefügt."),
+                    64, QStringLiteral("Garantiesystem verwenden"), QStringLiteral("Diese Info künftig nicht mehr anzeigen"),
+                    &nichtMehr);
+    if (nichtMehr)
+        platform::WritePrivateProfileString(QStringLiteral("Programm"), QStringLiteral("Systemauswahl_melden"),
+                                            QStringLiteral("No"), IniDatei);
+}
