@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 
 namespace platform {
 
@@ -164,36 +165,42 @@ qint64 DataGridModel::addRow(const QStringList& texts)
     return rows_;
 }
 
-void DataGridModel::setCell(qint64 row, int column, const QString& text)
+GridCell* DataGridModel::storedCell(qint64 row, int column)
 {
     if (isVirtual() || row < 1 || row > rows_ || column < 1 || column > columns())
-        return;
-    stored_[static_cast<size_t>(row - 1)][static_cast<size_t>(column - 1)].text = text;
+        return nullptr;
+    return &stored_[static_cast<size_t>(row - 1)][static_cast<size_t>(column - 1)];
+}
+
+void DataGridModel::cellChanged(qint64 row, int column)
+{
     if (update_ == 0) {
         const QModelIndex i = index(static_cast<int>(row - 1), column - 1);
         emit dataChanged(i, i);
+    }
+}
+
+void DataGridModel::setCell(qint64 row, int column, const QString& text)
+{
+    if (GridCell* c = storedCell(row, column)) {
+        c->text = text;
+        cellChanged(row, column);
     }
 }
 
 void DataGridModel::setCellBold(qint64 row, int column, bool bold)
 {
-    if (isVirtual() || row < 1 || row > rows_ || column < 1 || column > columns())
-        return;
-    stored_[static_cast<size_t>(row - 1)][static_cast<size_t>(column - 1)].bold = bold;
-    if (update_ == 0) {
-        const QModelIndex i = index(static_cast<int>(row - 1), column - 1);
-        emit dataChanged(i, i);
+    if (GridCell* c = storedCell(row, column)) {
+        c->bold = bold;
+        cellChanged(row, column);
     }
 }
 
 void DataGridModel::setCellBackColor(qint64 row, int column, const QColor& colour)
 {
-    if (isVirtual() || row < 1 || row > rows_ || column < 1 || column > columns())
-        return;
-    stored_[static_cast<size_t>(row - 1)][static_cast<size_t>(column - 1)].back = colour;
-    if (update_ == 0) {
-        const QModelIndex i = index(static_cast<int>(row - 1), column - 1);
-        emit dataChanged(i, i);
+    if (GridCell* c = storedCell(row, column)) {
+        c->back = colour;
+        cellChanged(row, column);
     }
 }
 
@@ -445,6 +452,7 @@ QWidget* DataGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     if (QVariant f = index.data(Qt::FontRole); f.isValid())
         ed->setFont(f.value<QFont>());
     editor_ = ed;
+    view_->editorCreated(ed, index);
     return ed;
 }
 
@@ -560,15 +568,15 @@ bool DataGridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* e
     emit beforeEdit(index, cancel);
     if (cancel)
         return false;
-    const bool opened = QTableView::edit(index, trigger, event);
-    if (opened) {
-        auto* d = qobject_cast<DataGridDelegate*>(itemDelegateForIndex(index));
-        if (d && d->editor() && d->editor() != open_) {
-            open_ = d->editor();
-            emit editorOpened(index);
-        }
-    }
-    return opened;
+    return QTableView::edit(index, trigger, event);
+}
+
+void DataGridView::editorCreated(QWidget* editor, const QModelIndex& index)
+{
+    // Before the view hands the editor the key that opened it, so that the key's event
+    // finds the edit begun.
+    open_ = editor;
+    emit editorOpened(index);
 }
 
 void DataGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
@@ -710,7 +718,7 @@ DataGrid::DataGrid(QWidget* parent)
         hbar_->setRange(min, max);
         hbar_->setPageStep(inner->pageStep());
         hbar_->setSingleStep(inner->singleStep());
-        hbar_->setVisible(max > min);
+        hbar_->setVisible(scrollBars_ && max > min);
     });
     connect(inner, &QScrollBar::valueChanged, this, [this](int v) {
         hbar_->setValue(v);
@@ -898,6 +906,14 @@ QRect DataGrid::footerCellRect(int column) const
 {
     const QRect r = footer_->cellRect(column);
     return r.isEmpty() ? r : r.translated(footer_->pos());
+}
+
+void DataGrid::setScrollBarsVisible(bool on)
+{
+    scrollBars_ = on;
+    view_->setVerticalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    QScrollBar* inner = view_->horizontalScrollBar();
+    hbar_->setVisible(on && inner->maximum() > inner->minimum());
 }
 
 void DataGrid::setCaption(const QString& text) { caption_->setText(text); }
@@ -1153,7 +1169,16 @@ void DataGrid::commitNewRow()
     if (!newRowActive_)
         return;
     newRowActive_ = false;
+    committingNewRow_ = true;
+    addNewFailed_ = false;
     emit AddNewCommit();
+    committingNewRow_ = false;
+    if (addNewFailed_) {
+        // The owner could not store it: the grid stays as it was.
+        model_->clearNewRow();
+        editState_ = view_->editing() ? 1 : 0;
+        return;
+    }
     model_->appendNewRow();
     editState_ = view_->editing() ? 1 : 0;
     emit AfterAddNew();

@@ -52,6 +52,8 @@
 // and besides: CellMouseDown(row, column), HeaderClick(column), RowChange(row),
 // KeyDown(key, modifiers, handled&) for keys on the grid outside an editor, and
 // ValueRequest(value&) when the grid is refreshed (the answer is kept in requestedValue()).
+// Connect them like any signal; the reference arguments are answered in the slot:
+//     connect(grid, &DataGrid::BeforeEdit, this, [](int column, bool& cancel) { cancel = column == 1; });
 // editCell(row, column) opens a given cell; nextCell() ends a running edit and moves on as
 // Enter would (what a sent TAB key did). An editor at the column's maximum length takes no
 // more characters.
@@ -64,7 +66,8 @@
 //
 // HTML export: setReportTitle, setReportSubtitle, setReportRowsPerPage, then
 // exportHtml(file) writes every row in column order, hidden columns left out, bold cells
-// bold, the footer row on the last page when it is visible. It raises
+// bold, the footer row on the last page when it is visible, and returns an Ergebnis (a
+// failed or cancelled export leaves the previous file as it was). It raises
 // ReportHeader(page, pages, text&), ReportFooter(page, pages, rowTotal, text&) ("|>" starts
 // the right-hand part) and ReportProgress(row, cancel&) after each row. showReportPreview()
 // opens the pages written last; its buttons raise ReportButton(button, cancel&) with
@@ -202,6 +205,8 @@ signals:
 
 private:
     const VirtualRow& virtualRow(qint64 row) const;
+    GridCell* storedCell(qint64 row, int column);      // nullptr outside or in virtual mode
+    void cellChanged(qint64 row, int column);
     void changeStructure(const std::function<void()>& change);
 
     std::vector<GridColumn> columns_;
@@ -247,6 +252,7 @@ public:
     explicit DataGridView(QWidget* parent = nullptr);
     using QTableView::edit;
     bool openEditor(const QModelIndex& index);
+    void editorCreated(QWidget* editor, const QModelIndex& index);   // from the delegate
     bool editing() const { return open_ != nullptr; }
     QWidget* openEditorWidget() const { return open_; }
 
@@ -311,6 +317,7 @@ public:
     QString caption() const;
     void setCaptionVisible(bool on);
     bool captionVisible() const;
+    void setScrollBarsVisible(bool on);         // off: no scroll bars at all (a short table)
     void setColors(const QColor& light, const QColor& dark, const QColor& captionText,
                    const QColor& oddRows, const QColor& evenRows = Qt::white);
     void setCellFont(const QFont& font);
@@ -350,7 +357,13 @@ public:
     QLineEdit* editor() const { return delegate_->editor(); }
     void setAllowAddNew(bool on);
     QString newRowCell(int column) const;
-    void reportAddNewError(int code, const QString& text) { emit AddNewError(code, text); }
+    // Called from AddNewCommit when the row could not be stored: the row is not added.
+    void reportAddNewError(int code, const QString& text)
+    {
+        if (committingNewRow_)
+            addNewFailed_ = true;
+        emit AddNewError(code, text);
+    }
     void reportUpdateError(int code, const QString& text) { emit UpdateError(code, text); }
     int requestedValue() const { return requestedValue_; }
 
@@ -405,7 +418,10 @@ private:
     QScrollBar* hbar_;
     QColor light_, dark_, captionText_;
     int editState_ = 0;
+    bool scrollBars_ = true;
     bool newRowActive_ = false;
+    bool committingNewRow_ = false;
+    bool addNewFailed_ = false;
     int requestedValue_ = 0;
     QString reportTitle_, reportSubtitle_;
     int reportRowsPerPage_ = 50;

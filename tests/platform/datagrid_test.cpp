@@ -160,6 +160,9 @@ TEST(DataGrid, ColumnsFooterAndCaptionBar)
     f.grid.setColumnHidden(31, false);
     EXPECT_FALSE(f.grid.footerCellRect(31).isEmpty());
 
+    f.grid.setScrollBarsVisible(false);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(f.grid.view()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     f.grid.setCaptionVisible(false);
     f.grid.setFooterVisible(false);
     EXPECT_FALSE(f.grid.captionBar()->isVisible());
@@ -319,8 +322,12 @@ TEST(DataGrid, EditingRaisesTheEventsInOrder)
     // Typing on the grid opens the current cell with the typed key; Enter at the end of a
     // row moves to the first cell of the next one.
     f.log.clear();
+    int stateAtKey = -1;
+    auto keyState = QObject::connect(&f.grid, &DataGrid::EditKeyPress, [&](int&) { stateAtKey = f.grid.editState(); });
     f.grid.view()->setFocus();
     QTest::keyClick(f.grid.view(), Qt::Key_5);
+    EXPECT_EQ(stateAtKey, 1);                 // the key that opened the editor finds the edit begun
+    QObject::disconnect(keyState);
     ASSERT_NE(f.grid.editor(), nullptr);
     EXPECT_EQ(f.grid.editor()->text(), "5");
     QTest::keyClicks(f.grid.editor(), "00");
@@ -432,6 +439,22 @@ TEST(DataGrid, NewRowIsProposedCommittedAndCounted)
     EXPECT_EQ(grid.rowCount(), 3);
     EXPECT_EQ(grid.cellText(3, 1), "3");
     EXPECT_EQ(grid.cellText(3, 2), "neu");
+    EXPECT_EQ(grid.editState(), 0);
+
+    // A row the owner cannot store is reported and not added.
+    bool voll = true;
+    QObject::connect(&grid, &DataGrid::AddNewCommit, [&] {
+        if (voll)
+            grid.reportAddNewError(61, "Datenträger voll");
+    });
+    int addNewCode = 0;
+    QObject::connect(&grid, &DataGrid::AddNewError, [&](int c, const QString&) { addNewCode = c; });
+    ASSERT_TRUE(grid.editCell(4, 2));
+    QTest::keyClicks(grid.editor(), "zu viel");
+    QTest::keyClick(grid.editor(), Qt::Key_Return);
+    EXPECT_EQ(addNewCode, 61);
+    EXPECT_EQ(grid.rowCount(), 3);
+    EXPECT_EQ(grid.newRowCell(2), QString());
     EXPECT_EQ(grid.editState(), 0);
 
     int code = 0;
