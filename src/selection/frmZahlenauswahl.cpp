@@ -121,6 +121,18 @@ frmZahlenauswahl::~frmZahlenauswahl()
     modell_.alsOffenMelden(false);
 }
 
+frmZahlenauswahl* frmZahlenauswahl::Nichtmodal_Zeigen()
+{
+    frmMain* m = frmMain::instance();
+    auto* w = new frmZahlenauswahl(m);
+    if (m)
+        m->watchChild(w);
+    else
+        w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    return w;
+}
+
 void frmZahlenauswahl::anlegen()
 {
     SetXPIcon(this, QStringLiteral("A00"));

@@ -45,6 +45,10 @@ public:
 
     Zahlenauswahl& modell() { return modell_; }
 
+    // A fresh selection window shown modeless over the main window (the KENO-type window's
+    // "Zurück", the analysis windows' hand-over). It is deleted when it closes.
+    static frmZahlenauswahl* Nichtmodal_Zeigen();
+
     // ---- controls by their designer names
     KugelFeld* lblKugelziffer(int n) const { return kugeln_[n]; }
     QCheckBox* chkReihe(int r) const { return chkReihe_[r]; }

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -132,6 +133,24 @@ TEST_F(FensterTest, DrawListAndLoading)
     w.activateWindow();
     QCoreApplication::processEvents();
     EXPECT_EQ(w.cmbZiehung()->currentText(), QStringLiteral("03.02.2024"));   // the typed date stays
+}
+
+TEST_F(FensterTest, ModelessWindowRestoresTheHandedNumbers)
+{
+    TippDatei = path("TIPPS/M.KENO");
+    WahlFlags.fill(0);
+    WahlFlags[12] = WahlFlags[3] = 1;
+    Wahlzahlen = {0, 12, 3};
+    QPointer<frmZahlenauswahl> w = frmZahlenauswahl::Nichtmodal_Zeigen();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->isModal());
+    EXPECT_EQ(w->modell().gewaehlteZahlen(), (std::vector<int>{3, 12}));
+    EXPECT_EQ(Zahlenauswahl::offen(), &w->modell());
+    w->cmdButton(1)->click();                        // "Abbrechen" with a list open closes it
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(Zahlenauswahl::offen(), nullptr);
 }
 
 } // namespace
