@@ -1,7 +1,826 @@
 #include "history/frmHistory.h"
 
+#include "core/globals.h"
+#include "core/modLAND.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
+#include "core/modSubroutinen_ui.h"
+#include "core/modZiehungen.h"
+#include "history/modFTP.h"
+#include "history/modHTTP.h"
+#include "history/modTransfer.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/modOptionen.h"
+#include "platform/appdirs.h"
+#include "platform/datagrid_ui.h"
+#include "platform/htmlpreview_ui.h"
+#include "platform/printer_ui.h"
+#include "platform/sound.h"
+#include "platform/statusleiste_ui.h"
+#include "platform/twips_ui.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDate>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+int pxX(double twips, const QWidget* w) { return platform::twipsToPixelsX(twips, w); }
+int pxY(double twips, const QWidget* w) { return platform::twipsToPixelsY(twips, w); }
+
+QColor vb(unsigned v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
+
+QString tausender(qint64 v) { return QLocale(QLocale::German, QLocale::Germany).toString(v); }
+
+// "###,###": like "#,##0", but nothing for 0.
+QString tausenderOhneNull(qint64 v) { return v == 0 ? QString() : tausender(v); }
+
+// The main window's grid colours per scheme: window, colour 1, colour 2, colour 3.
+struct HistorienSchema {
+    unsigned fenster, farbe1, farbe2, farbe3;
+};
+constexpr HistorienSchema kSchemata[3] = {
+    {0xD8E9EC, 0xFFE8D0, 0xE75200, 0xFFFFC0},
+    {0xD8E9EC, 0xCDF5F2, 0x80B6A3, 0xC0FFC0},
+    {0xE3DFE0, 0xF6F6F6, 0xBEA3A4, 0xE0E0E0},
+};
+
+const HistorienSchema& schema() { return kSchemata[Farbschema >= 0 && Farbschema <= 2 ? Farbschema : 0]; }
+
+bool befehlszeileIst(const char* wort)
+{
+    return Kommandozeile().join(QLatin1Char(' ')).trimmed().compare(QLatin1String(wort), Qt::CaseSensitive) == 0;
+}
+
+// The leading digits of a box's text as a number.
+int zahlVon(const QString& text)
+{
+    int v = 0, i = 0;
+    const QString t = text.trimmed();
+    while (i < t.size() && i < 4 && t[i].isDigit())
+        v = v * 10 + t[i++].digitValue();
+    return v;
+}
+
+} // namespace
+
 frmHistory::frmHistory(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmHistory"));
-    setWindowTitle(QStringLiteral("Ziehungshistory"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+    aufbauen();
+    eingabePanelAufbauen();
+
+    // Opening: place, caption, click panel, the history in drawing order.
+    FensterAufFlaeche(this, QRect(pxX(FensterLeft, this), pxY(FensterTop, this), pxX(FensterBreite, this),
+                                  pxY(FensterHoehe, this)));
+    setWindowTitle(Get_Caption(QStringLiteral("historische Ziehungen"), true));
+    Layout_Spalten();
+    ZiehungsDatei_ = KenoDatPfad();
+    if (QFileInfo(ZiehungsDatei_).isFile())
+        Setup_Grid1(ZiehungsDatei_);
+    setHistorienStatus([this](const QString& text) { statusBar_->panelText(2, text); });
+}
+
+frmHistory::~frmHistory()
+{
+    setHistorienStatus({});
+    Sanduhr(false);
+}
+
+void frmHistory::aufbauen()
+{
+    grid_ = new platform::DataGrid(this);
+    grid_->setObjectName(QStringLiteral("Grid1"));
+    grid_->setEditable(true);
+
+    statusBar_ = new platform::Statusleiste(
+        {
+            {0},
+            {0},
+            {0},
+            {0, platform::StatusPanel::Rechts, platform::StatusPanel::Datum, QStringLiteral("Datum")},
+            {0, platform::StatusPanel::Rechts, platform::StatusPanel::Uhrzeit, QStringLiteral("Uhrzeit")},
+        },
+        this);
+    statusBar_->setObjectName(QStringLiteral("StatusBar1"));
+
+    picBL_ = new QWidget(this);
+    picBL_->setObjectName(QStringLiteral("picBL"));
+    picBR_ = new QWidget(this);
+    picBR_->setObjectName(QStringLiteral("picBR"));
+    picBL_->setAutoFillBackground(true);
+    picBR_->setAutoFillBackground(true);
+
+    const char* captions[10] = {"Schli&eßen", "&Hinzufügen", "Ab&brechen", "&Downloaden", "&Aktualisieren",
+                                "HTML&Report",  "&Löschen",    "Schli&eßen", "&Speichern",  "&neue Zhg."};
+    for (int i = 0; i < 10; ++i) {
+        auto* b = new QPushButton(QString::fromUtf8(captions[i]), this);
+        b->setObjectName(QStringLiteral("cmdButton(%1)").arg(i));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
+        buttons_[static_cast<size_t>(i)] = b;
+    }
+    buttons_[6]->setEnabled(false);
+
+    progress_ = new QProgressBar(picBL_);
+    progress_->setObjectName(QStringLiteral("sevProgressBar1"));
+    progress_->setTextVisible(false);
+    progress_->setVisible(false);
+    chkSortiert_ = new QCheckBox(QStringLiteral("Zahlen aufsteigend sortiert anzeigen"), picBL_);
+    chkSortiert_->setObjectName(QStringLiteral("chkSortiert"));
+    connect(chkSortiert_, &QCheckBox::clicked, this, [this] { chkSortiert_Click(); });
+
+    // Bottom-left bar: progress bar, "&Aktualisieren", "&Downloaden", "HTML&Report", check box.
+    const int bw = pxX(1335, this), bh = pxY(375, this), gap = pxX(60, this);
+    int x = gap;
+    progress_->setGeometry(x, gap, pxX(1500, this), bh);
+    x += pxX(1500, this) + gap;
+    for (int i : {4, 3, 5}) {
+        buttons_[static_cast<size_t>(i)]->setParent(picBL_);
+        buttons_[static_cast<size_t>(i)]->setGeometry(x, gap, bw, bh);
+        x += bw + gap;
+    }
+    chkSortiert_->setGeometry(x, gap, pxX(3300, this), bh);
+    x += pxX(3300, this) + gap;
+    picBL_->resize(x, bh + 2 * gap);
+    // Bottom-right bar: "Schli&eßen", "Ab&brechen", "&Hinzufügen", "&Löschen".
+    x = gap;
+    for (int i : {6, 1, 2, 0}) {
+        buttons_[static_cast<size_t>(i)]->setParent(picBR_);
+        buttons_[static_cast<size_t>(i)]->setGeometry(x, gap, bw, bh);
+        x += bw + gap;
+    }
+    picBR_->resize(x, bh + 2 * gap);
+
+    gridEreignisseVerbinden();
+    Set_MinFormSize(this, 9600, 4000);
+}
+
+void frmHistory::eingabePanelAufbauen()
+{
+    picture1_ = new QWidget(this);
+    picture1_->setObjectName(QStringLiteral("Picture1"));
+    picture1_->setAutoFillBackground(true);
+    picture1_->setGeometry(pxX(2280, this), pxY(720, this), pxX(7635, this), pxY(4935, this));
+    picture1_->hide();
+
+    label1_ = new QLabel(QStringLiteral("Hinzufügen neuer Ziehungsdaten zu den historischen Ziehungen"), picture1_);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    QFont hf = label1_->font();
+    hf.setBold(true);
+    label1_->setFont(hf);
+    label1_->setGeometry(pxX(60, this), pxY(120, this), pxX(7500, this), pxY(375, this));
+
+    picture2_ = new QWidget(picture1_);
+    picture2_->setObjectName(QStringLiteral("Picture2"));
+    picture2_->setAutoFillBackground(true);
+    QPalette rot = picture2_->palette();
+    rot.setColor(QPalette::Window, vb(0xFF));
+    picture2_->setPalette(rot);
+    picture2_->setGeometry(pxX(840, this), pxY(660, this), pxX(2190, this), pxY(3090, this));
+
+    QFont zahlFont(QStringLiteral("Verdana"), 9);
+    QFont markFont(QStringLiteral("Arial"), 14);
+    markFont.setBold(true);
+    for (int n = 1; n <= 70; ++n) {
+        auto* back = new QLabel(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')), picture2_);
+        back->setObjectName(QStringLiteral("lblZahlBack%1").arg(n - 1));
+        back->setAlignment(Qt::AlignCenter);
+        back->setAutoFillBackground(true);
+        QPalette p = back->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        p.setColor(QPalette::WindowText, Qt::red);
+        back->setPalette(p);
+        back->setFont(zahlFont);
+        auto* mark = new QLabel(picture2_);
+        mark->setObjectName(QStringLiteral("lblZahl%1").arg(n - 1));
+        mark->setAlignment(Qt::AlignCenter);
+        mark->setFont(markFont);
+        mark->setFocusPolicy(Qt::NoFocus);
+        mark->setCursor(Qt::PointingHandCursor);
+        mark->installEventFilter(this);
+        back->installEventFilter(this);
+        lblZahlBack_[static_cast<size_t>(n - 1)] = back;
+        lblZahl_[static_cast<size_t>(n - 1)] = mark;
+    }
+
+    for (int i = 0; i < 20; ++i) {
+        const int spalteLinks = i < 10 ? 5100 : 6540;
+        const int oben = 720 + 300 * (i % 10);
+        auto* count = new QLabel(QStringLiteral("%1.").arg(i + 1), picture1_);
+        count->setObjectName(QStringLiteral("lblCount%1").arg(i));
+        count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        count->setGeometry(pxX(spalteLinks - 480, this), pxY(oben, this), pxX(420, this), pxY(285, this));
+        auto* box = new QLineEdit(picture1_);
+        box->setObjectName(QStringLiteral("txtZahl%1").arg(i));
+        box->setMaxLength(2);
+        box->setAlignment(Qt::AlignCenter);
+        box->setGeometry(pxX(spalteLinks, this), pxY(oben, this), pxX(300, this), pxY(285, this));
+        // number-only mode: digits (and Backspace) only
+        InstallKeyAsciiFilter(box, 0, 9, 8, 8);
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textChanged, this, [this, box](const QString&) {
+            // after a key: a number above 70 is emptied
+            if (zahlVon(box->text()) > 70)
+                box->clear();
+            txtZahl_Change();
+        });
+        txtZahl_[static_cast<size_t>(i)] = box;
+        lblCount_[static_cast<size_t>(i)] = count;
+    }
+
+    txtPaste_ = new QPlainTextEdit(picture1_);
+    txtPaste_->setObjectName(QStringLiteral("txtPastFromWebsite"));
+    txtPaste_->setGeometry(pxX(60, this), pxY(3840, this), pxX(7455, this), pxY(315, this));
+    txtPaste_->viewport()->installEventFilter(this);
+    txtPaste_->hide();
+    connect(txtPaste_, &QPlainTextEdit::textChanged, this, [this] { txtPaste_Change(); });
+
+    lblDate_ = new QLabel(picture1_);
+    lblDate_->setObjectName(QStringLiteral("lblDate"));
+    lblDate_->setGeometry(pxX(120, this), pxY(4260, this), pxX(3000, this), pxY(255, this));
+    lblRecord_ = new QLabel(picture1_);
+    lblRecord_->setObjectName(QStringLiteral("lblRecord"));
+    lblRecord_->setGeometry(pxX(120, this), pxY(4530, this), pxX(3000, this), pxY(255, this));
+
+    picButton_ = new QWidget(picture1_);
+    picButton_->setObjectName(QStringLiteral("picButton"));
+    picButton_->setAutoFillBackground(true);
+    const int bw = pxX(1215, this), bh = pxY(375, this);
+    int x = 0;
+    for (int i : {7, 8, 9}) {
+        buttons_[static_cast<size_t>(i)]->setParent(picButton_);
+        buttons_[static_cast<size_t>(i)]->setGeometry(x, 0, bw, bh);
+        x += bw + pxX(60, this);
+    }
+    picButton_->setGeometry(pxX(7575, this) - x, pxY(4440, this), x, bh);
+    buttons_[8]->setEnabled(false);
+    buttons_[9]->setEnabled(false);
+    Layout_Spalten();
+}
+
+void frmHistory::Layout_Spalten()
+{
+    const bool spalten = Bundesland == QLatin1String("Saarland") || Bundesland == QLatin1String("Berlin");
+    for (int n = 1; n <= 70; ++n) {
+        const int links = spalten ? 60 + 300 * ((n - 1) / 10) : 60 + 300 * ((n - 1) % 7);
+        const int oben = spalten ? 60 + 300 * ((n - 1) % 10) : 60 + 300 * ((n - 1) / 7);
+        lblZahlBack_[static_cast<size_t>(n - 1)]->setGeometry(pxX(links, this), pxY(oben, this), pxX(270, this),
+                                                              pxY(270, this));
+        lblZahl_[static_cast<size_t>(n - 1)]->setGeometry(pxX(links, this), pxY(oben - 15, this), pxX(270, this),
+                                                          pxY(270, this));
+    }
+}
+
+void frmHistory::farbenSetzen()
+{
+    const HistorienSchema& s = schema();
+    for (QWidget* w : {static_cast<QWidget*>(this), picture1_, picButton_, picBL_, picBR_,
+                       static_cast<QWidget*>(chkSortiert_)}) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, vb(s.fenster));
+        w->setPalette(p);
+    }
+    grid_->setColors(vb(s.farbe1), vb(s.farbe2), Qt::black, vb(s.farbe3));
+}
+
+void frmHistory::gridEreignisseVerbinden()
+{
+    using platform::DataGrid;
+    connect(grid_, &DataGrid::BeforeEdit, this, [this](int column, bool& cancel) {
+        if (column == 1) {
+            cancel = true;
+            ShowMsgBox(QStringLiteral("Die Durchgangsnummer wird automatisch vergeben!"), 48,
+                       QStringLiteral("Eingabe ist nich zulässig."));
+        } else if (column == 2 || column == 4 || column >= 25) {
+            cancel = true;   // separators and repeat columns hold nothing to correct
+        }
+    });
+    connect(grid_, &DataGrid::EditBegin, this, [this] { buttons_[1]->setEnabled(false); });
+    connect(grid_, &DataGrid::EditEnd, this, [this] {
+        buttons_[1]->setEnabled(true);
+        buttons_[2]->setEnabled(false);
+    });
+    connect(grid_, &DataGrid::EditKeyPress, this, [this](int& key) {
+        if (grid_->editState() != 1)
+            return;
+        if (key == 13) {
+            key = 0;
+            grid_->nextCell();
+            return;
+        }
+        const int c = grid_->currentColumn();
+        if (c >= 5 && c <= 24 && !(key >= 48 && key <= 57) && key != 8) {
+            key = 0;
+            platform::beep();
+            platform::beep();
+        }
+    });
+    connect(grid_, &DataGrid::AfterEdit, this, [this](qint64 row, int column, const QString& text) {
+        const historie::Aenderung a = historie::Zelle_Korrigieren(chkSortiert_->isChecked(), row, column, text);
+        if (!a.ok) {
+            ShowPlainMsgBox(a.meldung, 16, a.titel);
+        } else if (column == 3 || (column >= 5 && column <= 24)) {
+            textformenVeraltet_ = true;
+            textformenSchreiben();
+        }
+        // the grid shows what the files hold now
+        const qint64 aktuell = grid_->currentRow();
+        Setup_Grid1(ZiehungsDatei_);
+        grid_->setCurrentRow(aktuell);
+    });
+    connect(grid_, &DataGrid::CellMouseDown, this, [this](qint64 row, int) {
+        buttons_[6]->setEnabled(row >= 1 && row == grid_->rowCount());
+    });
+    connect(grid_, &DataGrid::ValueRequest, this, [](int& value) { value = 75; });
+    connect(grid_, &DataGrid::UpdateError, this, [](int code, const QString& text) {
+        ShowPlainMsgBox(QStringLiteral("Fehler beim Speichern der Datenzeile") + kCrLf + QString::number(code)
+                            + QStringLiteral(" ") + text,
+                        16, QStringLiteral("Fehler!"));
+    });
+    connect(grid_, &DataGrid::ReportProgress, this, [this](qint64 row, bool& cancel) {
+        ++ReportZeilen;
+        progressWert(row);
+        QApplication::processEvents();
+        cancel = abbrechenTag_ == QLatin1String("stop");
+    });
+    connect(grid_, &DataGrid::ReportHeader, this, [](int page, int pages, QString& text) {
+        text = QStringLiteral("Seite %1 von %2|>Stand: ").arg(page).arg(pages)
+               + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    });
+    connect(grid_, &DataGrid::ReportFooter, this, [this](int page, int pages, qint64 rowTotal, QString& text) {
+        if (page < pages)
+            text = QStringLiteral(">Zwischensumme: ") + QString::number(ReportZeilen);
+        else
+            text = QStringLiteral("Anzahl Ziehungen: ") + tausender(rowTotal) + QStringLiteral("|>Endsumme: ")
+                   + QString::number(ReportZeilen);
+    });
+    connect(grid_, &DataGrid::ReportButton, this, [this](int button, bool& cancel) {
+        if (button == 5) {
+            cancel = ShowPlainMsgBox(QStringLiteral("Quotara-Report wirklich schließen?"), 4 + 32,
+                                     QStringLiteral("Beenden"))
+                     != 6;
+        }
+        // 4 (print): the preview prints the page it shows
+    });
+}
+
+void frmHistory::Load_Statistik(const QString& path)
+{
+    Sanduhr(true);
+    ziehungen_ = readAllZiehungen(path);
+    masken_ = historie::masken(ziehungen_);
+    statistik_ = historie::Load_Statistik(masken_);
+    Sanduhr(false);
+}
+
+void frmHistory::Show_Wiederholungen()
+{
+    for (int r = 0; r <= 20; ++r) {
+        const int spalte = 26 + r;
+        const int32_t anzahl = statistik_.klassen[static_cast<size_t>(r)];
+        if (anzahl > 0)
+            grid_->setFooterText(spalte, tausender(anzahl));
+        const QString f = grid_->footerText(spalte);
+        if (f.size() > 2)
+            grid_->setColumnWidth(spalte, 180 * static_cast<int>(f.size()));
+    }
+}
+
+void frmHistory::zeileLiefern(platform::VirtualRow& row) const
+{
+    const qint64 k = row.row();
+    if (k < 1 || k > static_cast<qint64>(ziehungen_.size()))
+        return;
+    const ZiehungsSatz& z = ziehungen_[static_cast<size_t>(k - 1)];
+    const QColor knopf = QApplication::palette().color(QPalette::Button);
+    row.setText(1, tausender(k));
+    row.setText(3, z.datumText().trimmed());
+    for (int c : {2, 4, 25})
+        row.setBackColor(c, knopf);
+    for (int i = 0; i < 20; ++i)
+        row.setText(5 + i, QString::number(z.z[static_cast<size_t>(i)]));
+    if (k > 1) {
+        const int r = statistik_.anzahl[static_cast<size_t>(k - 1)];
+        row.setText(26 + r, QString::number(r));
+        const Zahlenmaske& vorher = masken_[static_cast<size_t>(k - 2)];
+        for (int i = 0; i < 20; ++i)
+            if (historie::wiederholt(vorher, z.z[static_cast<size_t>(i)])) {
+                row.setBackColor(5 + i, vb(0x8080FF));
+                row.setBold(5 + i, true);
+            }
+    }
+}
+
+void frmHistory::Setup_Grid1(const QString& path)
+{
+    Load_Statistik(path);
+    grid_->clear();
+    grid_->beginUpdate();
+    using platform::GridAlign;
+    grid_->addColumn(QStringLiteral("lfdNr"), QStringLiteral("lfd.Nr"), 750, GridAlign::Right);
+    grid_->addColumn(QStringLiteral("sep1"), QString(), 100);
+    grid_->addColumn(QStringLiteral("datum"), QStringLiteral("Datum"), 1300);
+    grid_->setMaxLength(3, 10);
+    grid_->addColumn(QStringLiteral("sep2"), QString(), 100);
+    for (int i = 1; i <= 20; ++i) {
+        grid_->addColumn(QStringLiteral("z%1").arg(i), QStringLiteral("Z%1").arg(i, 2, 10, QLatin1Char('0')), 470,
+                         GridAlign::Right, GridAlign::Center);
+        grid_->setMaxLength(4 + i, 2);
+    }
+    grid_->addColumn(QStringLiteral("sep3"), QString(), 100);
+    for (int r = 0; r <= 20; ++r)
+        grid_->addColumn(QStringLiteral("w%1").arg(r), QStringLiteral("%1").arg(r, 2, 10, QLatin1Char('0')),
+                         r >= 5 && r <= 7 ? 600 : 400, GridAlign::Right, GridAlign::Center);
+    grid_->setCaption(QStringLiteral("Ziehungsergebnisse - Wiederholungen der Vorrunde sind  rot hinterlegt"));
+    grid_->setCaptionVisible(true);
+    Show_Wiederholungen();
+    grid_->setFooterVisible(true);
+    grid_->setVirtualRows(static_cast<qint64>(ziehungen_.size()),
+                          [this](platform::VirtualRow& r) { zeileLiefern(r); });
+    grid_->endUpdate();
+    grid_->refresh();
+    farbenSetzen();
+    const qint64 n = grid_->rowCount();
+    if (n - 2 >= 1)
+        grid_->setCurrentRow(n - 2);
+    if (n >= 1)
+        grid_->scrollToRow(n);
+    QDir(platform::programFolder()).mkpath(QStringLiteral("Report"));
+
+    const bool sortiert = chkSortiert_->isChecked();
+    statusBar_->panelText(1, sortiert ? QStringLiteral("Reihenfolge der Zahlen") : QStringLiteral("Ziehungsfolge der Zahlen"));
+    statusBar_->Panel(1)->setToolTip(sortiert ? QStringLiteral("die Ziehungen wurden numerisch aufsteigend sortiert")
+                                              : QStringLiteral("in dieser Folge wurden die Zahlen gezogen"));
+    if (frmMain* m = frmMain::instance()) {
+        m->StatusBar1()->panelText(1, m->Get_LAST_RECORD(true));
+        m->Panel(1)->setToolTip(QStringLiteral("letztes Ziehungsergebnis"));
+        m->Panel(2)->setText(QString());
+        m->Panel(2)->setMinimumWidth(pxX(240, this));
+    }
+    buttons_[6]->setEnabled(false);
+}
+
+void frmHistory::chkSortiert_Click()
+{
+    if (chkSortiert_->isChecked()) {
+        ZiehungsDatei_ = KenoSortDatPfad();
+        if (!QFileInfo(ZiehungsDatei_).isFile() || QFileInfo(ZiehungsDatei_).size() == 0)
+            DatDatei_Erstellen(-1);
+    } else {
+        ZiehungsDatei_ = KenoDatPfad();
+        if (!QFileInfo(ZiehungsDatei_).isFile())
+            DatDatei_Erstellen(0);
+    }
+    Setup_Grid1(ZiehungsDatei_);
+}
+
+void frmHistory::progressWert(qint64 wert)
+{
+    progress_->setValue(static_cast<int>(wert));
+    progress_->setVisible(wert > 0);
+}
+
+void frmHistory::cmdButton_Click(int index)
+{
+    switch (index) {
+    case 0:
+        close();
+        break;
+    case 1: {   // open the input panel
+        if (befehlszeileIst("DATA") || befehlszeileIst("CODE"))
+            txtPaste_->show();
+        picture1_->show();
+        picture1_->raise();
+        for (int i = 0; i <= 6; ++i) {
+            buttons_[static_cast<size_t>(i)]->setProperty("tag", buttons_[static_cast<size_t>(i)]->isEnabled());
+            buttons_[static_cast<size_t>(i)]->setEnabled(false);
+        }
+        New_Ziehung();
+        txtZahl_[0]->setFocus();
+        break;
+    }
+    case 2:
+        if (abbrechenTag_ == QLatin1String("Report")) {
+            abbrechenTag_ = QStringLiteral("stop");
+        } else {
+            grid_->endEdit(false);
+            buttons_[1]->setEnabled(true);
+            buttons_[2]->setEnabled(false);
+        }
+        break;
+    case 3:
+        if (befehlszeileIst("DATA")) {
+            DATFILESUPLOADEN();
+        } else {
+            HTTP_DatFilesDownload([this](const QString& text) { statusBar_->panelText(2, text); });
+        }
+        Setup_Grid1(ZiehungsDatei_);
+        break;
+    case 4:
+        if (befehlszeileIst("DATA"))
+            DATFILESUPLOADEN();
+        Setup_Grid1(ZiehungsDatei_);
+        break;
+    case 5:
+        Make_HTMLReport();
+        break;
+    case 6:
+        letzteZiehungLoeschen();
+        break;
+    case 7:
+        panelSchliessen();
+        break;
+    case 8:
+        speichern();
+        break;
+    case 9:
+        buttons_[9]->setEnabled(false);
+        New_Ziehung();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmHistory::New_Ziehung()
+{
+    intern_ = true;
+    txtPaste_->setPlainText(QStringLiteral("Fügen Sie hier mit [Strg]+v die von der Internetseite des "
+                                           "Lotterieveranstalters kopierten Ziehungszahlen ein."));
+    for (QLineEdit* b : txtZahl_)
+        b->clear();
+    for (QLabel* m : lblZahl_)
+        m->clear();
+    intern_ = false;
+    pasteFehlerGezeigt_ = false;
+    // The next draw follows the last one of KENO.dat, whichever order is shown.
+    const std::vector<ZiehungsSatz> keno = readAllZiehungen(KenoDatPfad());
+    NeueZhgNr = static_cast<qint64>(keno.size()) + 1;
+    NeuesDatum = historie::naechstesDatum(keno.empty() ? QString() : keno.back().datumText(), QDate::currentDate());
+    lblDate_->setText(QStringLiteral("neues Datum: ") + NeuesDatum);
+    lblRecord_->setText(QStringLiteral("neue Zhg.Nr: ") + tausenderOhneNull(NeueZhgNr));
+    statusBar_->panelText(2, QStringLiteral("geben Sie die Ziehungszahlen vom ") + NeuesDatum + QStringLiteral(" ein"));
+    txtZahl_Change();
+}
+
+void frmHistory::lblZahl_Click(int index)
+{
+    QLabel* mark = lblZahl_[static_cast<size_t>(index)];
+    const QString zahl = QStringLiteral("%1").arg(index + 1, 2, 10, QLatin1Char('0'));
+    if (mark->text().isEmpty()) {
+        int marken = 0;
+        for (QLabel* m : lblZahl_)
+            marken += !m->text().isEmpty();
+        if (marken >= 20)
+            return;
+        mark->setText(QStringLiteral("X"));
+        for (QLineEdit* b : txtZahl_)
+            if (b->text().isEmpty()) {
+                b->setText(zahl);
+                break;
+            }
+    } else {
+        mark->clear();
+        for (QLineEdit* b : txtZahl_)
+            if (zahlVon(b->text()) == index + 1) {
+                b->clear();
+                break;
+            }
+    }
+}
+
+void frmHistory::txtZahl_Change()
+{
+    if (intern_)
+        return;
+    // "&Speichern" only for 20 different numbers from 1 to 70
+    bool gesehen[71] = {};
+    bool ok = true;
+    for (QLineEdit* b : txtZahl_) {
+        const int v = zahlVon(b->text());
+        if (v < 1 || v > 70 || gesehen[v]) {
+            ok = false;
+            break;
+        }
+        gesehen[v] = true;
+    }
+    buttons_[8]->setEnabled(ok);
+}
+
+void frmHistory::txtZahl_LostFocus(int index)
+{
+    for (QLabel* m : lblZahl_)
+        m->clear();
+    for (QLineEdit* b : txtZahl_) {
+        const int v = zahlVon(b->text());
+        if (v >= 1 && v <= 70)
+            lblZahl_[static_cast<size_t>(v - 1)]->setText(QStringLiteral("X"));
+    }
+    if (zahlVon(txtZahl_[static_cast<size_t>(index)]->text()) > 70)
+        txtZahl_[static_cast<size_t>(index)]->clear();
+}
+
+void frmHistory::txtPaste_Change()
+{
+    if (intern_ || txtPaste_->isHidden())
+        return;
+    const QString roh = txtPaste_->toPlainText();
+    const QString norm = historie::normalisiereEinfuegung(roh);
+    if (norm != roh) {
+        intern_ = true;
+        txtPaste_->setPlainText(norm);
+        txtPaste_->moveCursor(QTextCursor::End);
+        intern_ = false;
+    }
+    if (norm.isEmpty())
+        return;
+    const auto teile = historie::zerlegeEinfuegung(norm);
+    if (!teile) {
+        // once per paste, not at every key while the numbers are typed
+        if (!pasteFehlerGezeigt_) {
+            pasteFehlerGezeigt_ = true;
+            ShowPlainMsgBox(QStringLiteral("Es sind mehr oder weniger als 20 Zahlen eingefügt worden,") + kCrLf
+                                + QStringLiteral("oder es sind üngültige Zahlen bzw. Zeichen enthalten."),
+                            16, QStringLiteral("Fehler beim Kopieren"));
+        }
+        return;
+    }
+    pasteFehlerGezeigt_ = false;
+    for (int i = 0; i < 20; ++i)
+        txtZahl_[static_cast<size_t>(i)]->setText((*teile)[static_cast<size_t>(i)]);
+}
+
+void frmHistory::speichern()
+{
+    std::array<int, 20> zahlen{};
+    for (int i = 0; i < 20; ++i)
+        zahlen[static_cast<size_t>(i)] = zahlVon(txtZahl_[static_cast<size_t>(i)]->text());
+    const historie::Aenderung a = historie::Save_Ziehung(NeueZhgNr, NeuesDatum, zahlen);
+    if (!a.ok) {
+        ShowPlainMsgBox(a.meldung, 16, a.titel);
+        return;
+    }
+    textformenVeraltet_ = true;
+    statusBar_->panelText(2, QStringLiteral("die neue Ziehung wurde gespeichert"));
+    Setup_Grid1(ZiehungsDatei_);
+    // the input panel stays what it was: buttons 0 to 6 keep their tags
+    for (int i = 0; i <= 6; ++i)
+        buttons_[static_cast<size_t>(i)]->setEnabled(false);
+    buttons_[8]->setEnabled(false);
+    buttons_[9]->setEnabled(true);
+}
+
+void frmHistory::textformenSchreiben()
+{
+    if (!textformenVeraltet_)
+        return;
+    Sanduhr(true);
+    const bool ok = Ziehungen_Exportieren(0) && Ziehungen_Exportieren(1);
+    Sanduhr(false);
+    if (ok)
+        textformenVeraltet_ = false;
+    else
+        ShowPlainMsgBox(QStringLiteral("Die Textdateien keno.txt und KENOsort.txt konnten nicht neu geschrieben werden."),
+                        48, QStringLiteral("Fehler!"));
+}
+
+void frmHistory::panelSchliessen()
+{
+    textformenSchreiben();
+    picture1_->hide();
+    txtPaste_->hide();
+    for (int i = 0; i <= 6; ++i)
+        buttons_[static_cast<size_t>(i)]->setEnabled(buttons_[static_cast<size_t>(i)]->property("tag").toBool());
+    buttons_[6]->setEnabled(false);   // the last row may have changed
+    statusBar_->panelText(2, QString());
+}
+
+void frmHistory::letzteZiehungLoeschen()
+{
+    buttons_[6]->setEnabled(false);
+    const historie::Aenderung a = historie::Delete_LastRecord();
+    if (!a.ok)
+        ShowPlainMsgBox(a.meldung, 16, a.titel);
+    else
+        textformenVeraltet_ = true;
+    Setup_Grid1(ZiehungsDatei_);
+    textformenSchreiben();
+}
+
+void frmHistory::Make_HTMLReport()
+{
+    const bool maximiert = isMaximized();
+    progress_->setMinimum(0);
+    progress_->setMaximum(static_cast<int>(std::max<qint64>(grid_->rowCount(), 1)));
+    progressWert(1);
+    buttons_[2]->setEnabled(true);
+    Sanduhr(true);
+    grid_->setReportTitle(QStringLiteral("Historische Ziehungen im KENO"));
+    grid_->setReportSubtitle(QStringLiteral("Ziehungs-Protokoll:  "));
+    grid_->setReportRowsPerPage(50);
+    abbrechenTag_ = QStringLiteral("Report");
+    QApplication::processEvents();
+    const QString ordner = platform::resolvePath(platform::programFolder(), QStringLiteral("Report"));
+    QDir().mkpath(ordner);
+    ReportZeilen = 0;
+    const Ergebnis e = grid_->exportHtml(ordner + QStringLiteral("/report.htm"));
+    progressWert(0);
+    Sanduhr(false);
+    if (e.istFehler())
+        ShowPlainMsgBox(QStringLiteral("Der Report konnte nicht geschrieben werden.") + kCrLf + e.grund, 16,
+                        QStringLiteral("Fehler!"));
+    else if (e.istOk())
+        grid_->showReportPreview(maximiert);
+}
+
+void frmHistory::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (isMinimized())
+        return;
+    Set_MinFormSize(this, 9600, 4000);
+    const int sbH = statusBar_->sizeHint().height();
+    statusBar_->setGeometry(0, height() - sbH, width(), sbH);
+    const int barTop = height() - sbH - picBL_->height();
+    picBL_->move(0, barTop);
+    picBR_->move(width() - picBR_->width(), barTop);
+    grid_->setGeometry(pxX(60, this), pxY(60, this), width() - pxX(120, this), barTop - pxY(60, this));
+    grid_->refresh();
+    const QString kz = LandKuerzel();
+    statusBar_->panelText(3, kz);
+    statusBar_->setBreite(3, 100 * static_cast<int>(kz.size()) + 300);
+    statusBar_->Panel(3)->setToolTip(QStringLiteral("Bundesland: ") + Bundesland);
+}
+
+void frmHistory::showEvent(QShowEvent* event)
+{
+    farbenSetzen();
+    QDialog::showEvent(event);
+}
+
+void frmHistory::closeEvent(QCloseEvent* event)
+{
+    if (abbrechenTag_ == QLatin1String("Report") && progress_->isVisible()) {
+        abbrechenTag_ = QStringLiteral("stop");
+        event->ignore();
+        return;
+    }
+    // a closed input panel or a correction may have left the text forms behind
+    textformenSchreiben();
+    setHistorienStatus({});
+    Sanduhr(false);
+    QDialog::closeEvent(event);
+}
+
+void frmHistory::keyPressEvent(QKeyEvent* event)
+{
+    // Esc does not close the window behind the player's back; "Schli&eßen" does
+    if (event->key() == Qt::Key_Escape) {
+        if (abbrechenTag_ == QLatin1String("Report"))
+            abbrechenTag_ = QStringLiteral("stop");
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool frmHistory::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        for (int i = 0; i < 70; ++i)
+            if (watched == lblZahl_[static_cast<size_t>(i)] || watched == lblZahlBack_[static_cast<size_t>(i)]) {
+                lblZahl_Click(i);
+                return true;
+            }
+        if (watched == txtPaste_->viewport()) {
+            intern_ = true;
+            txtPaste_->clear();
+            intern_ = false;
+            pasteFehlerGezeigt_ = false;
+        }
+    } else if (event->type() == QEvent::FocusOut) {
+        for (int i = 0; i < 20; ++i)
+            if (watched == txtZahl_[static_cast<size_t>(i)])
+                txtZahl_LostFocus(i);
+    }
+    return QDialog::eventFilter(watched, event);
 }

@@ -1,8 +1,115 @@
 #pragma once
+// The draw-history window: every stored draw with the repeats of the draw before it, in
+// drawing order (KENO.dat) or sorted (KENOsort.dat); corrections in the grid, the input panel
+// for new draws, deleting the last draw, the HTML report, and the transfer buttons.
+#include "core/modCheck.h"
+#include "core/records.h"
+#include "history/modHistorie.h"
+
 #include <QDialog>
+#include <array>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QWidget;
+
+namespace platform {
+class DataGrid;
+class VirtualRow;
+class Statusleiste;
+}
 
 class frmHistory : public QDialog {
     Q_OBJECT
 public:
     explicit frmHistory(QWidget* parent = nullptr);
+    ~frmHistory() override;
+
+    // The window's routines.
+    void Setup_Grid1(const QString& path);
+    void Load_Statistik(const QString& path);
+    void Show_Wiederholungen();
+    void New_Ziehung();
+    void Make_HTMLReport();
+    void cmdButton_Click(int index);
+    void chkSortiert_Click();
+
+    // Parts for tests and the transfer routines.
+    platform::DataGrid* Grid1() const { return grid_; }
+    QPushButton* cmdButton(int index) const { return buttons_[static_cast<size_t>(index)]; }
+    QCheckBox* chkSortiert() const { return chkSortiert_; }
+    QLineEdit* txtZahl(int index) const { return txtZahl_[static_cast<size_t>(index)]; }
+    QLabel* lblZahl(int index) const { return lblZahl_[static_cast<size_t>(index)]; }
+    QLabel* lblZahlBack(int index) const { return lblZahlBack_[static_cast<size_t>(index)]; }
+    QPlainTextEdit* txtPastFromWebsite() const { return txtPaste_; }
+    QWidget* Picture1() const { return picture1_; }
+    QWidget* Picture2() const { return picture2_; }
+    QLabel* lblDate() const { return lblDate_; }
+    QLabel* lblRecord() const { return lblRecord_; }
+    platform::Statusleiste* StatusBar1() const { return statusBar_; }
+    QProgressBar* sevProgressBar1() const { return progress_; }
+    QString ZiehungsDatei() const { return ZiehungsDatei_; }
+
+    // A click on the mark label of number index + 1.
+    void lblZahl_Click(int index);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void aufbauen();
+    void eingabePanelAufbauen();
+    void Layout_Spalten();
+    void farbenSetzen();
+    void zeileLiefern(platform::VirtualRow& row) const;
+    void gridEreignisseVerbinden();
+    void txtZahl_Change();
+    void txtZahl_LostFocus(int index);
+    void txtPaste_Change();
+    void panelSchliessen();
+    void textformenSchreiben();
+    void letzteZiehungLoeschen();
+    void speichern();
+    void progressWert(qint64 wert);
+
+    platform::DataGrid* grid_ = nullptr;
+    platform::Statusleiste* statusBar_ = nullptr;
+    QWidget* picBL_ = nullptr;
+    QWidget* picBR_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QCheckBox* chkSortiert_ = nullptr;
+    std::array<QPushButton*, 10> buttons_{};
+
+    QWidget* picture1_ = nullptr;
+    QWidget* picture2_ = nullptr;
+    QWidget* picButton_ = nullptr;
+    QLabel* label1_ = nullptr;
+    QLabel* lblDate_ = nullptr;
+    QLabel* lblRecord_ = nullptr;
+    std::array<QLineEdit*, 20> txtZahl_{};
+    std::array<QLabel*, 20> lblCount_{};
+    std::array<QLabel*, 70> lblZahlBack_{};
+    std::array<QLabel*, 70> lblZahl_{};
+    QPlainTextEdit* txtPaste_ = nullptr;
+
+    QString ZiehungsDatei_;
+    std::vector<ZiehungsSatz> ziehungen_;       // the file shown, read whole per rebuild
+    std::vector<Zahlenmaske> masken_;
+    historie::Wiederholungen statistik_;
+    QString NeuesDatum;
+    qint64 NeueZhgNr = 0;
+    QString abbrechenTag_;
+    qint64 ReportZeilen = 0;
+    bool textformenVeraltet_ = false;           // the text forms lag behind the record files
+    bool pasteFehlerGezeigt_ = false;
+    bool intern_ = false;                       // texts set by the window itself
 };

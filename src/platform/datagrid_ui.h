@@ -73,14 +73,13 @@
 // opens the pages written last; its buttons raise ReportButton(button, cancel&) with
 // 4 = print, 5 = close (cancel keeps the preview open or skips the grid's own printing).
 #include "platform/htmlexport.h"
-#include "platform/htmlpreview_ui.h"   // the inline accessors need whole types
+#include "platform/htmlpreview_ui.h"
 
 #include <QAbstractTableModel>
 #include <QBitArray>
 #include <QColor>
 #include <QFont>
 #include <QHash>
-#include <QLineEdit>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>

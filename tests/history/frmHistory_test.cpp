@@ -1,0 +1,226 @@
+#include "core/globals.h"
+#include "core/modZiehungen.h"
+#include "history/frmHistory.h"
+#include "mainwindow/modOptionen.h"
+#include "platform/datagrid_ui.h"
+#include "platform/modal_ui.h"
+#include "platform/msgbox.h"
+#include "platform/statusleiste_ui.h"
+#include "support/testenv.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+namespace {
+
+ZiehungsSatz draw(const char* datum, int start)
+{
+    ZiehungsSatz s;
+    s.setDatum(QString::fromLatin1(datum));
+    for (int i = 0; i < 20; ++i)
+        s.z[static_cast<size_t>(i)] = static_cast<uint8_t>((start + i * 3 - 1) % 70 + 1);
+    return s;
+}
+
+class HistoryWindow : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        keno = {draw("01.03.2024", 1), draw("02.03.2024", 2), draw("03.03.2024", 2)};
+        std::vector<ZiehungsSatz> sort;
+        for (const ZiehungsSatz& z : keno) {
+            ZiehungsSatz s = z;
+            std::sort(s.z.begin(), s.z.end());
+            sort.push_back(s);
+        }
+        testenv::writeFile(path("KENO.dat"), serialize(keno));
+        testenv::writeFile(path("KENOsort.dat"), serialize(sort));
+    }
+    void TearDown() override
+    {
+        SetKommandozeile(std::nullopt);
+        ProgramFolderTest::TearDown();
+    }
+    std::vector<ZiehungsSatz> keno;
+};
+
+} // namespace
+
+TEST_F(HistoryWindow, ShowsDrawsWithRepeatsAndFooters)
+{
+    frmHistory f;
+    f.show();
+    platform::DataGrid* g = f.Grid1();
+    ASSERT_EQ(g->rowCount(), 3);
+    ASSERT_EQ(g->columnCount(), 46);
+    EXPECT_EQ(g->cellText(1, 3), QStringLiteral("01.03.2024"));
+    EXPECT_EQ(g->cellText(1, 5), QStringLiteral("1"));
+    // draw 3 repeats all 20 numbers of draw 2: bold light red and counted in w20
+    EXPECT_EQ(g->cellText(3, 26 + 20), QStringLiteral("20"));
+    const platform::GridCell c = g->model()->cellAt(3, 5);
+    EXPECT_TRUE(c.bold);
+    EXPECT_EQ(c.back, QColor(0xFF, 0x80, 0x80));
+    EXPECT_FALSE(g->model()->cellAt(2, 5).bold);
+    EXPECT_EQ(g->footerText(26 + 20), QStringLiteral("1"));
+    EXPECT_EQ(f.StatusBar1()->Panel(1)->text(), QStringLiteral("Ziehungsfolge der Zahlen"));
+    EXPECT_EQ(f.windowTitle().contains(QStringLiteral("historische Ziehungen")), true);
+
+    f.chkSortiert()->click();
+    EXPECT_TRUE(f.ZiehungsDatei().endsWith(QStringLiteral("KENOsort.dat")));
+    EXPECT_EQ(f.StatusBar1()->Panel(1)->text(), QStringLiteral("Reihenfolge der Zahlen"));
+    EXPECT_EQ(g->cellText(3, 26 + 20), QStringLiteral("20"));
+}
+
+TEST_F(HistoryWindow, EntryByClicksStoresInBothFilesAndRewritesTextForms)
+{
+    frmHistory f;
+    f.show();
+    f.cmdButton(1)->click();
+    ASSERT_FALSE(f.Picture1()->isHidden());
+    EXPECT_EQ(f.lblDate()->text(), QStringLiteral("neues Datum: 04.03.2024"));
+    EXPECT_EQ(f.lblRecord()->text(), QStringLiteral("neue Zhg.Nr: 4"));
+    for (int i = 0; i <= 6; ++i)
+        EXPECT_FALSE(f.cmdButton(i)->isEnabled()) << i;
+    for (int n = 50; n <= 70; ++n)   // 21 clicks: the last does nothing
+        QTest::mouseClick(f.lblZahl(n - 1), Qt::LeftButton);
+    EXPECT_EQ(f.txtZahl(0)->text(), QStringLiteral("50"));
+    EXPECT_EQ(f.txtZahl(19)->text(), QStringLiteral("69"));
+    EXPECT_TRUE(f.lblZahl(69)->text().isEmpty());
+    // a click on a mark clears it and empties its box
+    QTest::mouseClick(f.lblZahl(54), Qt::LeftButton);
+    EXPECT_TRUE(f.txtZahl(5)->text().isEmpty());
+    EXPECT_FALSE(f.cmdButton(8)->isEnabled());
+    QTest::mouseClick(f.lblZahl(69), Qt::LeftButton);   // 70 fills box 5
+    EXPECT_EQ(f.txtZahl(5)->text(), QStringLiteral("70"));
+    ASSERT_TRUE(f.cmdButton(8)->isEnabled());
+    f.cmdButton(8)->click();
+    EXPECT_TRUE(platform::shownMessages().empty());
+    const auto k = readAllZiehungen(path("KENO.dat"));
+    const auto s = readAllZiehungen(path("KENOsort.dat"));
+    ASSERT_EQ(k.size(), 4u);
+    ASSERT_EQ(s.size(), 4u);
+    EXPECT_EQ(k[3].datumText(), QStringLiteral("04.03.2024"));
+    EXPECT_EQ(k[3].z[5], 70);
+    EXPECT_EQ(s[3].z[0], 50);
+    EXPECT_EQ(s[3].z[19], 70);
+    EXPECT_EQ(f.Grid1()->rowCount(), 4);
+    EXPECT_FALSE(f.cmdButton(8)->isEnabled());
+    EXPECT_TRUE(f.cmdButton(9)->isEnabled());
+    f.cmdButton(7)->click();
+    EXPECT_TRUE(f.Picture1()->isHidden());
+    EXPECT_TRUE(f.cmdButton(0)->isEnabled());
+    EXPECT_TRUE(testenv::readFile(path("keno.txt")).contains("04\t03\t2024"));
+    EXPECT_TRUE(testenv::readFile(path("KENOsort.txt")).contains("04\t03\t2024"));
+}
+
+TEST_F(HistoryWindow, TypedBoxesNeedTwentyDifferentNumbers)
+{
+    frmHistory f;
+    f.show();
+    f.cmdButton(1)->click();
+    for (int i = 0; i < 20; ++i)
+        f.txtZahl(i)->setText(QString::number(i + 1));
+    EXPECT_TRUE(f.cmdButton(8)->isEnabled());
+    f.txtZahl(19)->setText(QStringLiteral("7"));   // 7 twice
+    EXPECT_FALSE(f.cmdButton(8)->isEnabled());
+    f.txtZahl(19)->setText(QStringLiteral("75"));  // above 70: emptied
+    EXPECT_TRUE(f.txtZahl(19)->text().isEmpty());
+}
+
+TEST_F(HistoryWindow, PasteFillsTheBoxesOrWarnsOnce)
+{
+    SetKommandozeile(QStringList{QStringLiteral("DATA")});
+    frmHistory f;
+    f.show();
+    f.cmdButton(1)->click();
+    ASSERT_FALSE(f.txtPastFromWebsite()->isHidden());
+    QTest::mouseClick(f.txtPastFromWebsite()->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(f.txtPastFromWebsite()->toPlainText().isEmpty());
+    f.txtPastFromWebsite()->setPlainText(QStringLiteral("1-2-3;4;5\t6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21"));
+    ASSERT_EQ(platform::shownMessages().size(), 1u);
+    EXPECT_EQ(platform::shownMessages()[0].request.title, QStringLiteral("Fehler beim Kopieren"));
+    EXPECT_TRUE(f.txtZahl(0)->text().isEmpty());
+    f.txtPastFromWebsite()->setPlainText(QStringLiteral("1-2-3;4;5\t6 7 8 9 10 11 12 13 14 15 16 17 18 19 2x"));
+    EXPECT_EQ(platform::shownMessages().size(), 1u);   // once per paste
+    QTest::mouseClick(f.txtPastFromWebsite()->viewport(), Qt::LeftButton);
+    f.txtPastFromWebsite()->setPlainText(QStringLiteral("1-2-3;4;5\t6 7 8 9 10 11 12 13 14 15 16 17 18 19 70"));
+    EXPECT_EQ(f.txtZahl(0)->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.txtZahl(19)->text(), QStringLiteral("70"));
+    EXPECT_TRUE(f.cmdButton(8)->isEnabled());
+}
+
+TEST_F(HistoryWindow, DeleteLastDrawAfterAClickOnTheLastRow)
+{
+    frmHistory f;
+    f.show();
+    platform::DataGrid* g = f.Grid1();
+    emit g->CellMouseDown(2, 5);
+    EXPECT_FALSE(f.cmdButton(6)->isEnabled());
+    emit g->CellMouseDown(3, 5);
+    ASSERT_TRUE(f.cmdButton(6)->isEnabled());
+    f.cmdButton(6)->click();
+    EXPECT_EQ(readAllZiehungen(path("KENO.dat")).size(), 2u);
+    EXPECT_EQ(readAllZiehungen(path("KENOsort.dat")).size(), 2u);
+    EXPECT_EQ(g->rowCount(), 2);
+    EXPECT_FALSE(testenv::readFile(path("keno.txt")).contains("03\t03\t2024"));
+}
+
+TEST_F(HistoryWindow, CellCorrectionAndItsRefusal)
+{
+    frmHistory f;
+    f.show();
+    platform::DataGrid* g = f.Grid1();
+    emit g->AfterEdit(1, 5, QStringLiteral("71"));
+    ASSERT_EQ(platform::shownMessages().size(), 1u);
+    EXPECT_EQ(platform::shownMessages()[0].request.text,
+              QStringLiteral("Die Zahl in Spalte 5 liegt nicht zwischen 1 und 70.Bitte korregieren Sie die Eingabe"));
+    EXPECT_EQ(readAllZiehungen(path("KENO.dat")), keno);
+    emit g->AfterEdit(1, 5, QStringLiteral("69"));
+    EXPECT_EQ(readAllZiehungen(path("KENO.dat"))[0].z[0], 69);
+    EXPECT_EQ(readAllZiehungen(path("KENOsort.dat"))[0].z[19], 69);
+    EXPECT_EQ(g->cellText(1, 5), QStringLiteral("69"));
+    EXPECT_TRUE(testenv::readFile(path("keno.txt")).contains("\t69"));
+    bool cancel = false;
+    emit g->BeforeEdit(1, cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(platform::shownMessages().back().request.text, QStringLiteral("Die Durchgangsnummer wird automatisch vergeben!"));
+}
+
+TEST_F(HistoryWindow, ReportOfSeveralPagesWithSubtotalsAndCloseQuestion)
+{
+    std::vector<ZiehungsSatz> viele;
+    for (int i = 0; i < 120; ++i)
+        viele.push_back(draw("05.03.2024", i % 70 + 1));
+    testenv::writeFile(path("KENO.dat"), serialize(viele));
+    frmHistory f;
+    f.show();
+    bool gezeigt = false;
+    platform::queueModalHandler([&](QDialog* d) {
+        gezeigt = true;
+        platform::queueMessageAnswer(7);   // "Nein": the preview stays
+        d->reject();
+        EXPECT_TRUE(d->isVisible());
+        platform::queueMessageAnswer(6);
+        d->reject();
+        return 0;
+    });
+    f.cmdButton(5)->click();
+    ASSERT_TRUE(gezeigt);
+    ASSERT_EQ(platform::shownMessages().size(), 2u);
+    EXPECT_EQ(platform::shownMessages()[0].request.text, QStringLiteral("Quotara-Report wirklich schließen?"));
+    EXPECT_EQ(platform::shownMessages()[0].request.title, QStringLiteral("Beenden"));
+    const QByteArray datei = testenv::readFile(path("Report/report.htm"));
+    ASSERT_FALSE(datei.isEmpty());
+    EXPECT_TRUE(datei.contains("Historische Ziehungen im KENO"));
+    EXPECT_TRUE(datei.contains("Zwischensumme: 50"));
+    EXPECT_TRUE(datei.contains("Endsumme: 120"));
+    EXPECT_TRUE(datei.contains("Anzahl Ziehungen: 120"));
+    EXPECT_TRUE(f.sevProgressBar1()->isHidden());
+}
