@@ -80,6 +80,7 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QLineEdit>   // the inline editor() needs the whole type
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
