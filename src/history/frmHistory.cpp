@@ -35,6 +35,8 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTextDocument>
+#include <QTimer>
+#include <QFrame>
 #include <QVBoxLayout>
 
 namespace {
@@ -158,8 +160,9 @@ void frmHistory::aufbauen()
         buttons_[static_cast<size_t>(i)]->setGeometry(x, gap, bw, bh);
         x += bw + gap;
     }
-    chkSortiert_->setGeometry(x, gap, pxX(3300, this), bh);
-    x += pxX(3300, this) + gap;
+    const int chkBreite = std::max(pxX(3300, this), chkSortiert_->sizeHint().width());
+    chkSortiert_->setGeometry(x, gap, chkBreite, bh);
+    x += chkBreite + gap;
     picBL_->resize(x, bh + 2 * gap);
     // Bottom-right bar: "Schli&eßen", "Ab&brechen", "&Hinzufügen", "&Löschen".
     x = gap;
@@ -176,7 +179,10 @@ void frmHistory::aufbauen()
 
 void frmHistory::eingabePanelAufbauen()
 {
-    picture1_ = new QWidget(this);
+    auto* rahmen = new QFrame(this);
+    rahmen->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    rahmen->setLineWidth(2);
+    picture1_ = rahmen;
     picture1_->setObjectName(QStringLiteral("Picture1"));
     picture1_->setAutoFillBackground(true);
     picture1_->setGeometry(pxX(2280, this), pxY(720, this), pxX(7635, this), pxY(4935, this));
@@ -775,6 +781,11 @@ void frmHistory::showEvent(QShowEvent* event)
 {
     farbenSetzen();
     QDialog::showEvent(event);
+    // the newest draws in view once the grid has its size
+    QTimer::singleShot(0, this, [this] {
+        if (grid_->rowCount() > 0)
+            grid_->scrollToRow(grid_->rowCount());
+    });
 }
 
 void frmHistory::closeEvent(QCloseEvent* event)

@@ -80,7 +80,7 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
-#include <QLineEdit>   // the inline editor() needs the whole type
+#include <QLineEdit>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -89,7 +89,7 @@
 #include <vector>
 
 class QLabel;
-class QLineEdit;
+
 class QScrollBar;
 
 namespace platform {

@@ -16,6 +16,7 @@
 #include "platform/langerbefehl_ui.h"
 #include "platform/modal_ui.h"
 #include "platform/sound.h"
+#include "platform/statusleiste_ui.h"
 #include "platform/twips_ui.h"
 #include "selection/frmKenoType.h"
 #include "selection/modVorhersage.h"
@@ -32,8 +33,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStatusBar>
-#include <QTimer>
 
 namespace {
 
@@ -317,29 +316,17 @@ void frmZahlenauswahl::anlegen()
     picButtons_->adjustSize();
 
     // The status bar: list name, blocked (or rows), chosen, list text, state, date, time.
-    statusBar1_ = new QStatusBar(this);
+    using platform::StatusPanel;
+    statusBar1_ = new platform::Statusleiste({{0}, {0, StatusPanel::Links, StatusPanel::Text, QStringLiteral("Anzahl blockierter Zahlen")},
+                                             {0, StatusPanel::Links, StatusPanel::Text, QStringLiteral("Anzahl gewählter Zahlen")},
+                                             {0, StatusPanel::Dehnen},
+                                             {0, StatusPanel::Rechts},
+                                             {0, StatusPanel::Rechts, StatusPanel::Datum},
+                                             {0, StatusPanel::Rechts, StatusPanel::Uhrzeit}},
+                                            this);
     statusBar1_->setObjectName(QStringLiteral("StatusBar1"));
-    statusBar1_->setSizeGripEnabled(true);
-    for (int i = 1; i <= 7; ++i) {
-        auto* l = new QLabel(statusBar1_);
-        l->setObjectName(QStringLiteral("Panel%1").arg(i));
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-        l->setContentsMargins(3, 0, 3, 0);
-        statusBar1_->addPermanentWidget(l, i == 4 ? 1 : 0);
-        panels_[i] = l;
-    }
-    panels_[2]->setToolTip(QStringLiteral("Anzahl blockierter Zahlen"));
-    panels_[3]->setToolTip(QStringLiteral("Anzahl gewählter Zahlen"));
-    uhr_ = new QTimer(this);
-    auto zeit = [this] {
-        const QDateTime jetzt = QDateTime::currentDateTime();
-        panels_[6]->setText(jetzt.toString(QStringLiteral("dd.MM.yyyy")));
-        panels_[7]->setText(jetzt.toString(QStringLiteral("HH:mm")));
-    };
-    connect(uhr_, &QTimer::timeout, this, zeit);
-    zeit();
-    uhr_->start(1000);
+    for (int i = 1; i <= 7; ++i)
+        panels_[i] = statusBar1_->Panel(i);
 
     // Enter in a box never presses a button of its own accord.
     for (QPushButton* b : findChildren<QPushButton*>())
@@ -390,9 +377,7 @@ void frmZahlenauswahl::Form_Load()
 
 void frmZahlenauswahl::panelText(int i, const QString& text)
 {
-    QLabel* l = panels_[i];
-    l->setText(text);
-    l->setMinimumWidth(text.isEmpty() ? 0 : px(100 * text.size() + 200));
+    statusBar1_->panelText(i, text);
 }
 
 void frmZahlenauswahl::anzeigen()
@@ -434,7 +419,7 @@ void frmZahlenauswahl::Form_Resize()
     Set_MinFormSize(this, 9600, 7200);
     const QString land = LandKuerzel();
     panels_[5]->setText(land);
-    panels_[5]->setMinimumWidth(px(120 * land.size() + 240));
+    statusBar1_->setBreite(5, 120 * static_cast<int>(land.size()) + 240);
     panels_[5]->setToolTip(QStringLiteral("Bundesland: ") + Bundesland);
     const int innen = width();
     sevFrame4_->resize(std::max(px(2000), innen - px(4680)), sevFrame4_->height());

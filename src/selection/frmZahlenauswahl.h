@@ -17,9 +17,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QStatusBar;
-class QTimer;
 class QWidget;
+namespace platform {
+class Statusleiste;
+}
 
 // One ball of the board: its picture (free, chosen, blocked) with the label over it.
 class KugelFeld : public QAbstractButton {
@@ -113,8 +114,7 @@ private:
     QLineEdit* text1_ = nullptr;
     QCheckBox* chkGewichtungsAnzeige_ = nullptr;
     QWidget* picButtons_ = nullptr;
-    QStatusBar* statusBar1_ = nullptr;
-    QTimer* uhr_ = nullptr;
+    platform::Statusleiste* statusBar1_ = nullptr;
     QObject* vorschau_ = nullptr;
     const QEvent* letzteTaste_ = nullptr;
     QStringList ziehungsdaten_;
