@@ -4,10 +4,14 @@
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QtEndian>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -91,24 +95,60 @@ bool readTable(QFile& f, qint32& n, std::vector<Entry>& entries)
     return true;
 }
 
-bool writeEntry(QFile& f, const Entry& e, const QString& folder)
+// The files already in the folder, found by their name without regard to case, as the
+// archives were made on a system that does not tell the cases apart.
+class Ordnerinhalt {
+public:
+    explicit Ordnerinhalt(const QString& folder) : folder_(folder)
+    {
+        const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                         | QDir::NoDotAndDotDot);
+        for (const QString& n : names)
+            merken(n);
+    }
+    // The path an entry of this name is written to: an existing file of the same name,
+    // otherwise the name as the archive spells it.
+    QString pfad(const QString& name)
+    {
+        QString aufDerPlatte = name;
+        if (!exakt_.contains(name))
+            aufDerPlatte = gefaltet_.value(name.toCaseFolded(), name);
+        merken(aufDerPlatte);
+        return folder_ + QLatin1Char('/') + aufDerPlatte;
+    }
+
+private:
+    void merken(const QString& n)
+    {
+        exakt_.insert(n);
+        gefaltet_.insert(n.toCaseFolded(), n);   // the first of several spellings stays
+    }
+    QString folder_;
+    QSet<QString> exakt_;
+    QHash<QString, QString> gefaltet_;
+};
+
+// Writes an entry to a finished work file; it takes the place of the file only with the
+// others of the archive. The new file never goes through a link: a link of the entry's name
+// is replaced by the file itself, so nothing outside the folder changes.
+std::unique_ptr<platform::AtomicFile> writeEntry(QFile& f, const Entry& e, const QString& path)
 {
     if (!f.seek(e.offset))
-        return false;
-    platform::AtomicFile out(platform::resolvePath(folder, e.name));
-    if (!out.open())
-        return false;
+        return nullptr;
+    auto out = std::make_unique<platform::AtomicFile>(path, 0);
+    if (!out->open())
+        return nullptr;
     qint64 left = e.length;
     QByteArray buf;
     while (left > 0) {
         buf = f.read(qMin<qint64>(left, 1 << 16));
-        if (buf.isEmpty())
-            return false;
-        if (!out.write(buf))
-            return false;
+        if (buf.isEmpty() || !out->write(buf))
+            return nullptr;
         left -= buf.size();
     }
-    return out.commit();
+    if (!out->finish(false))
+        return nullptr;
+    return out;
 }
 
 QString padTimed(const QString& text)
@@ -140,10 +180,22 @@ int Bank_Expandieren(const QString& archive, const QString& targetFolder)
     QString folder = targetFolder;
     while (folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
+    // Every entry is written as a work file first; one sync puts them all on the disk, and
+    // only then do they take the places of their files. A failure before writes nothing.
+    Ordnerinhalt inhalt(folder);
+    std::vector<std::unique_ptr<platform::AtomicFile>> outs;
+    outs.reserve(entries.size());
     for (const Entry& e : entries) {
-        if (!writeEntry(f, e, folder))
+        auto out = writeEntry(f, e, inhalt.pfad(e.name));
+        if (!out)
             return -1;
+        outs.push_back(std::move(out));
     }
+    if (!platform::syncFileSystemOf(folder))
+        return -1;
+    for (const auto& out : outs)
+        if (!out->replaceTarget())
+            return -1;
     return n;
 }
 

@@ -14,6 +14,8 @@
 // An archive that does not hold up (a name that is not a plain file name, a count or a
 // length beyond the bytes that remain) writes nothing at all and returns -1; so does a
 // failure to write an entry. A count of 0 or below comes back as read.
+// Nothing is written outside targetFolder: a link there with an entry's name is replaced
+// by the entry's file, never written through.
 int Bank_Expandieren(const QString& archive, const QString& targetFolder);
 
 // Unpacks the system banks still packed below Systeme and writes EXPANDER.LOG.

@@ -11,6 +11,7 @@
 #include "core/modSevProof.h"
 #include "mainwindow/frmMain.h"
 #include "platform/appdirs.h"
+#include "platform/atomicfile.h"
 #include "platform/singleinstance.h"
 
 #include <QApplication>
@@ -81,7 +82,8 @@ int Main(const QStringList& arguments)
     const QString exe = platform::executableBaseName();
 
     // One instance per program folder.
-    if (platform::acquireInstanceLock(platform::programFolder()) == platform::InstanceLock::HeldElsewhere) {
+    const platform::InstanceLock lock = platform::acquireInstanceLock(platform::programFolder());
+    if (lock == platform::InstanceLock::HeldElsewhere) {
         const QString text = QStringLiteral("ACHTUNG!\r\nEs läuft bereits eine Instanz der Anwendung ") + exe
                            + QStringLiteral(".\r\n\r\nEin mehrfaches gleichzeitiges Ausführen ist nicht möglich!");
         const QString title = exe + QStringLiteral(" läuft bereits");
@@ -90,6 +92,11 @@ int Main(const QStringList& arguments)
         ShowPlainMsgBox(text, 64, title);
         return 1;
     }
+
+    // Work files of rewrites that a crash or a power cut ended; as the only instance this
+    // one knows that none of them is still being written.
+    if (lock == platform::InstanceLock::Acquired)
+        platform::removeLeftoverWorkFiles(platform::programFolder(), QString(), true);
 
     // Version is the project's version (core/globals.cpp).
 

@@ -227,6 +227,21 @@ QByteArray ZiehungenAlsText(const std::vector<ZiehungsSatz>& draws)
     return out;
 }
 
+namespace {
+
+// A stored date the text form can carry: day, month and year of a calendar date, nothing
+// in the field but digits, the two dots and blanks or zero bytes as filling.
+bool exportierbaresDatum(const ZiehungsSatz& z)
+{
+    for (const char c : z.datum)
+        if (!((c >= '0' && c <= '9') || c == '.' || c == ' ' || c == '\0'))
+            return false;
+    const auto parts = dateParts(z);
+    return !validDateOf(parts[0], parts[1], parts[2]).isEmpty();
+}
+
+} // namespace
+
 bool Ziehungen_Exportieren(int sorted)
 {
     const QString datPath = sorted ? KenoSortDatPfad() : KenoDatPfad();
@@ -234,7 +249,19 @@ bool Ziehungen_Exportieren(int sorted)
     QByteArray data;
     if (!readWhole(datPath, data))
         return false;
-    return platform::replaceFileContents(txtPath, ZiehungenAlsText(parseRecords(data)));
+    const std::vector<ZiehungsSatz> draws = parseRecords(data);
+    // A damaged date would make the text unreadable for the statistics and the rebuild.
+    for (size_t i = 0; i < draws.size(); ++i) {
+        if (!exportierbaresDatum(draws[i])) {
+            ShowPlainMsgBox(QStringLiteral("Die Ziehung Nr. %1 in %2 hat kein gültiges Datum (TT.MM.JJJJ).")
+                                    .arg(recordtext::formatAnzahl(static_cast<qint64>(i + 1)), datPath)
+                                + kCrLf + QStringLiteral("Die Datei ") + txtPath
+                                + QStringLiteral(" wurde nicht neu geschrieben."),
+                            16, QStringLiteral("Fehler in den Ziehungsdaten"));
+            return false;
+        }
+    }
+    return platform::replaceFileContents(txtPath, ZiehungenAlsText(draws));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -388,25 +415,34 @@ int Ziehungen_Importieren(const QString& importFile)
         return 0;
     }
 
-    // Both files are written completely as work files before either replaces its original.
+    // Both files are written completely as work files, and are on the disk, before either
+    // replaces its original: only a cut between the two renames can part them, and the next
+    // import mends that (KENOsort.dat's missing records are taken from KENO.dat).
     const QString saveTitle = QStringLiteral("Fehler beim Speichern der Ziehungsdaten");
-    const QString notSaved = QStringLiteral("Die neuen Ziehungen konnten nicht gespeichert werden.") + kCrLf + kUnchanged;
+    auto notSaved = [&](const platform::AtomicFile& out) {
+        QString text = QStringLiteral("Die neuen Ziehungen konnten nicht gespeichert werden.") + kCrLf;
+        if (!out.errorString().isEmpty())
+            text += out.errorString() + kCrLf;
+        return importFailure(text + kUnchanged, saveTitle);
+    };
     platform::AtomicFile datOut(datPath);
     platform::AtomicFile sortOut(sortPath);
-    if (!datOut.open() || !sortOut.open() || !datOut.write(serialize(draws)) || !sortOut.write(serialize(sortedDraws))
-        || schreibfehlerBei("Ziehungsdateien"))
-        return importFailure(notSaved, saveTitle);
-    if (!datOut.commit())
-        return importFailure(notSaved, saveTitle);
+    if (!datOut.open() || !datOut.write(serialize(draws)) || !datOut.finish())
+        return notSaved(datOut);
+    if (!sortOut.open() || !sortOut.write(serialize(sortedDraws)) || schreibfehlerBei("Ziehungsdateien")
+        || !sortOut.finish())
+        return notSaved(sortOut);
+    if (!datOut.replaceTarget())
+        return notSaved(datOut);
     Ziehungshistorie::verwerfen();
-    if (schreibfehlerBei("KENOsort.dat") || !sortOut.commit()) {
+    if (schreibfehlerBei("KENOsort.dat") || !sortOut.replaceTarget()) {
         sortOut.cancel();
         if (!platform::replaceFileContents(datPath, datBytes))
             return importFailure(QStringLiteral("Die neuen Ziehungen konnten nicht vollständig gespeichert werden:") + kCrLf
                                      + QStringLiteral("KENO.dat enthält sie bereits, KENOsort.dat nicht.") + kCrLf
                                      + QStringLiteral("Bitte lassen Sie KENOsort.dat in der Ziehungsübersicht neu erstellen."),
                                  saveTitle);
-        return importFailure(notSaved, saveTitle);
+        return notSaved(sortOut);
     }
     return imported;
 }

@@ -29,7 +29,8 @@ bool Statistik_Laden();
 // Writes KENO.dat as keno.txt (sorted 0) or KENOsort.dat as KENOsort.txt (sorted != 0) in the
 // first text form: header "Tag Monat Jahr Zahl1 .. Zahl20", then dd mm yyyy and 20 two-digit
 // numbers, TAB-separated, CR LF after every line. Refuses (false, text untouched) when the
-// record file is missing or unreadable; shows no message.
+// record file is missing or unreadable (no message), or when a record's date is no calendar
+// date "dd.mm.yyyy" (a message names the record).
 bool Ziehungen_Exportieren(int sorted);
 
 // Appends the draws of a draw text that follow the last stored draw to KENO.dat and

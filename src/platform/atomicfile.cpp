@@ -2,13 +2,18 @@
 
 #include "platform/fileerror.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -16,10 +21,78 @@ namespace {
 
 constexpr qint64 kPuffer = 256 * 1024;
 constexpr qint64 kAnstoss = 8 * 1024 * 1024;   // bytes after which their write-back is started
+constexpr int kNamenslaenge = 8;               // letters or digits between ".~" and "~"
+
+QString workFileName(const QString& ziel)
+{
+    static const char zeichen[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    QString name = ziel + QStringLiteral(".~");
+    for (int i = 0; i < kNamenslaenge; ++i)
+        name += QLatin1Char(zeichen[QRandomGenerator::global()->bounded(36)]);
+    return name + QLatin1Char('~');
+}
+
+// Same file behind both: the descriptor and the name (not replaced or removed meanwhile).
+bool gleicheDatei(int fd, const QByteArray& name)
+{
+    struct stat a {}, b {};
+    return ::fstat(fd, &a) == 0 && ::lstat(name.constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Removes a work file when no rewrite holds it: the writer keeps it locked until it is done.
+bool entferneVerwaist(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool entfernt = false;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+        && gleicheDatei(fd, name))
+        entfernt = ::unlink(name.constData()) == 0;
+    ::close(fd);
+    return entfernt;
+}
 
 } // namespace
 
-AtomicFile::AtomicFile(const QString& target) : target_(target) {}
+bool isWorkFileName(const QString& fileName)
+{
+    static const QRegularExpression muster(QStringLiteral("^.+\\.~[0-9a-z]{%1}~$").arg(kNamenslaenge));
+    return muster.match(fileName).hasMatch();
+}
+
+int removeLeftoverWorkFiles(const QString& folder, const QString& target, bool recursive)
+{
+    const QString vorne = target + QStringLiteral(".~");
+    int entfernt = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+                    recursive ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = it.fileName();
+        if (!isWorkFileName(name))
+            continue;
+        if (!target.isEmpty() && (name.size() != vorne.size() + kNamenslaenge + 1 || !name.startsWith(vorne)))
+            continue;
+        if (entferneVerwaist(path))
+            ++entfernt;
+    }
+    return entfernt;
+}
+
+bool syncFileSystemOf(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::syncfs(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+AtomicFile::AtomicFile(const QString& target, int options) : target_(target), options_(options) {}
 
 AtomicFile::~AtomicFile() { verwerfen(); }
 
@@ -29,30 +102,40 @@ bool AtomicFile::open()
     failed_ = false;
     fehler_.clear();
     puffer_.clear();
-    // A link is followed: the file it names is replaced, the link stays.
+    // A link is followed: the file it names is replaced, the link stays. Otherwise the link
+    // itself is replaced by the new file.
     ziel_ = target_;
     const QFileInfo info(target_);
-    if (info.isSymLink()) {
+    if ((options_ & FollowLink) && info.isSymLink()) {
         const QString echt = info.canonicalFilePath();
         ziel_ = echt.isEmpty() ? info.symLinkTarget() : echt;
     }
     const QFileInfo ziel(ziel_);
-    if (ziel.isDir()) {
+    const bool link = ziel.isSymLink();   // only when it is replaced itself
+    if (!link && ziel.isDir()) {
         fehlschlag(QStringLiteral("Der Name bezeichnet einen Ordner, keine Datei."));
         return false;
     }
-    if (ziel.exists() && !ziel.isWritable()) {   // a write-protected file is not replaced
+    if (!link && ziel.exists() && !ziel.isWritable()) {   // a write-protected file is not replaced
         fehlschlag(QStringLiteral("Die Datei ist schreibgeschützt."));
         return false;
     }
-    // A fresh name beside the target, never an existing file.
+    if (options_ & ClearLeftovers)
+        removeLeftoverWorkFiles(ziel.absolutePath(), ziel.fileName());
+    // A fresh name beside the target, never an existing file; locked from the start, so no
+    // clean-up takes it for a left-over.
     for (int versuch = 0; versuch < 16; ++versuch) {
-        file_.setFileName(ziel_ + QStringLiteral(".~")
-                          + QString::number(QRandomGenerator::global()->generate(), 36));
+        file_.setFileName(workFileName(ziel_));
         if (file_.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+            if (::flock(file_.handle(), LOCK_EX | LOCK_NB) != 0
+                || !gleicheDatei(file_.handle(), QFile::encodeName(file_.fileName()))) {
+                file_.close();   // taken away by a clean-up in the same moment: another name
+                continue;
+            }
             open_ = true;
+            fertig_ = false;
             geschrieben_ = angestossen_ = 0;
-            if (ziel.exists())
+            if (ziel.exists() && !link)
                 file_.setPermissions(ziel.permissions());
             return true;
         }
@@ -113,12 +196,17 @@ bool AtomicFile::write(const char* data, qint64 len)
 
 bool AtomicFile::commit()
 {
+    return finish(true) && replaceTarget();
+}
+
+bool AtomicFile::finish(bool sync)
+{
     if (!open_)
         return false;
     if (!failed_ && !puffer_.isEmpty())
         aufDiePlatte(puffer_.constData(), puffer_.size());
     puffer_.clear();
-    if (!failed_ && ::fsync(file_.handle()) != 0)
+    if (!failed_ && sync && ::fsync(file_.handle()) != 0)
         fehlschlag(dateifehlerText(QFileDevice::WriteError, QString::fromLocal8Bit(std::strerror(errno))));
     file_.close();
     if (!failed_ && file_.error() != QFileDevice::NoError)
@@ -128,6 +216,15 @@ bool AtomicFile::commit()
         QFile::remove(file_.fileName());
         return false;
     }
+    fertig_ = true;
+    return true;
+}
+
+bool AtomicFile::replaceTarget()
+{
+    if (!fertig_ || failed_)
+        return false;
+    fertig_ = false;
     // POSIX rename replaces the target in one step: a reader sees the old or the new file.
     if (std::rename(QFile::encodeName(file_.fileName()).constData(), QFile::encodeName(ziel_).constData()) != 0) {
         fehlschlag(dateifehlerText(QFileDevice::WriteError, QString::fromLocal8Bit(std::strerror(errno))));
@@ -146,6 +243,10 @@ void AtomicFile::verwerfen()
         file_.close();
         QFile::remove(file_.fileName());
         open_ = false;
+    }
+    if (fertig_) {
+        QFile::remove(file_.fileName());
+        fertig_ = false;
     }
 }
 

@@ -4,6 +4,11 @@
 // the disk. Work files buffer their data, so a full disk may show only at the last flush,
 // which is checked like every write. The original is never deleted first; after any failure it is intact and the
 // work file is gone.
+//
+// Work files are named "<target>.~xxxxxxxx~" (eight letters or digits) and are locked while
+// they are written, so a work file left by a program that ended in the middle of a rewrite
+// can be told from one being written and is removed: before the next rewrite of its target
+// and at start-up (removeLeftoverWorkFiles).
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -12,8 +17,12 @@ namespace platform {
 
 class AtomicFile {
 public:
-    explicit AtomicFile(const QString& target);
-    ~AtomicFile();                         // not committed: the work file is discarded
+    enum Option {
+        FollowLink = 0x1,        // a link is followed: the file it names is replaced, the link stays
+        ClearLeftovers = 0x2,    // open() first removes left-over work files of the same target
+    };
+    explicit AtomicFile(const QString& target, int options = FollowLink | ClearLeftovers);
+    ~AtomicFile();                         // not put in place: the work file is discarded
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
@@ -21,7 +30,14 @@ public:
     bool open();
     bool write(const char* data, qint64 len);
     bool write(const QByteArray& data) { return write(data.constData(), data.size()); }
-    bool commit();                         // write the rest, flush, sync, rename over the target
+    bool commit();                         // finish(true), then replaceTarget()
+
+    // The two steps of commit(), for several files that replace their targets together:
+    // finish() writes the rest, flushes (and with sync waits until the data is on the disk)
+    // and closes the work file; replaceTarget() then renames it over the target.
+    bool finish(bool sync = true);
+    bool replaceTarget();
+
     void cancel();                         // discard the work file, target untouched
     bool failed() const { return failed_; }
     QString target() const { return target_; }
@@ -33,17 +49,32 @@ private:
     void verwerfen();
 
     QString target_;
+    int options_;
     QString ziel_;                         // the file replaced: target_, or what a link names
     QFile file_;
     QByteArray puffer_;
     QString fehler_;
     bool failed_ = false;
-    bool open_ = false;
+    bool open_ = false;                    // the work file is open for writing
+    bool fertig_ = false;                  // finished, waiting for replaceTarget()
     qint64 geschrieben_ = 0;               // bytes in the work file
     qint64 angestossen_ = 0;               // of which the write-back was started
 };
 
 // Whole-file convenience: writes data through a work file and replaces target.
 bool replaceFileContents(const QString& target, const QByteArray& data);
+
+// Whether a file name has the form of a work file ("<name>.~xxxxxxxx~").
+bool isWorkFileName(const QString& fileName);
+
+// Removes the work files in folder that no running rewrite holds, of every target, or only
+// those of the file named target (a file name in folder) when it is given. With recursive,
+// the folders below are cleared as well (links to folders are not followed). Files of any
+// other name are never touched. Returns how many were removed.
+int removeLeftoverWorkFiles(const QString& folder, const QString& target = QString(), bool recursive = false);
+
+// Waits until everything written to the file system that holds folder is on the disk: one
+// call for many finished work files instead of one sync each.
+bool syncFileSystemOf(const QString& folder);
 
 } // namespace platform

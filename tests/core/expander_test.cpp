@@ -234,3 +234,57 @@ TEST_F(ExpanderTest, MissingArchiveCountsZero)
 {
     EXPECT_EQ(Bank_Expandieren(path(QStringLiteral("nichts.dat")), folder_), 0);
 }
+
+TEST_F(ExpanderTest, ALinkInTheBankFolderIsReplacedNeverWrittenThrough)
+{
+    struct Case {
+        const char* what;
+        QString link;      // name of the link in the bank folder
+        bool toFolder;     // the link names a folder outside instead of a file
+        bool dangling;     // the link names nothing
+    };
+    const Case cases[] = {
+        {"same name", QStringLiteral("A.TXT"), false, false},
+        {"other letter case", QStringLiteral("a.txt"), false, false},
+        {"link to a folder", QStringLiteral("A.TXT"), true, false},
+        {"dangling link", QStringLiteral("A.TXT"), false, true},
+    };
+    const Bank bank = allBanks()[0];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(path(QStringLiteral("Systeme"))).removeRecursively();
+        QDir(path(QStringLiteral("aussen"))).removeRecursively();
+        const QString outside = testenv::writeFile(path(QStringLiteral("aussen/ziel.txt")), "fremd");
+        const QString linkTarget = c.toFolder ? path(QStringLiteral("aussen"))
+                                   : c.dangling ? path(QStringLiteral("aussen/neu.txt"))
+                                                : outside;
+        testenv::writeFile(bankPath(bank), archiveBytes({{"A.TXT", "bank"}, {"B.TXT", "b"}}));
+        const QString link = path(bank.folder) + QLatin1Char('/') + c.link;
+        ASSERT_TRUE(QFile::link(linkTarget, link));
+
+        EXPECT_EQ(Bank_Expandieren(bankPath(bank), path(bank.folder)), 2);
+
+        EXPECT_EQ(testenv::readFile(outside), "fremd");
+        EXPECT_EQ(QDir(path(QStringLiteral("aussen"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("ziel.txt")});
+        EXPECT_FALSE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(testenv::readFile(link), "bank");
+        QStringList expected{QStringLiteral("B.TXT"), QStringLiteral("Bank0.dat"), c.link};
+        expected.sort();
+        EXPECT_EQ(filesIn(path(bank.folder)), expected);
+    }
+}
+
+TEST_F(ExpanderTest, AnEntryThatCannotBeWrittenLeavesEveryFileAsItWas)
+{
+    const Bank bank = allBanks()[0];
+    testenv::writeFile(path(bank.folder + QStringLiteral("/A.TXT")), "alt");
+    QDir().mkpath(path(bank.folder + QStringLiteral("/c.txt")));   // a folder of an entry's name
+    testenv::writeFile(bankPath(bank), archiveBytes({{"A.TXT", "neu"}, {"B.TXT", "b"}, {"C.TXT", "c"}}));
+
+    EXPECT_EQ(Bank_Expandieren(bankPath(bank), path(bank.folder)), -1);
+
+    EXPECT_EQ(testenv::readFile(path(bank.folder + QStringLiteral("/A.TXT"))), "alt");
+    EXPECT_EQ(filesIn(path(bank.folder)), (QStringList{QStringLiteral("A.TXT"), QStringLiteral("Bank0.dat")}));
+    EXPECT_TRUE(QFileInfo(path(bank.folder + QStringLiteral("/c.txt"))).isDir());
+}

@@ -1,6 +1,7 @@
 #include "core/globals.h"
 #include "core/modSchreibprobe.h"
 #include "core/modZiehungen.h"
+#include "platform/fileerror.h"
 #include "platform/msgbox.h"
 #include "support/testenv.h"
 
@@ -8,6 +9,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -177,6 +179,42 @@ TEST_F(ZiehungenTest, FailureWhileReplacingLeavesBothFilesAsTheyWere)
     }
 }
 
+TEST_F(ZiehungenTest, BothFilesAreOnTheDiskBeforeEitherReplacesItsOriginal)
+{
+    testenv::writeFile(path("keno_bw.txt"), "02 02 2024" + fields(B) + "\r\n03 02 2024" + fields(C) + "\r\n");
+    const QByteArray datAfter = datBefore + serialize({draw("03.02.2024", C)});
+    const QByteArray sortAfter = sortBefore + serialize({sortedDraw("03.02.2024", C)});
+
+    // The disk takes KENO.dat's new content but not KENOsort.dat's: neither is replaced.
+    platform::setDiskSpaceForTests(datAfter.size() + 10);
+    EXPECT_EQ(Ziehungen_Importieren(path("keno_bw.txt")), -1);
+    platform::setDiskSpaceForTests(-1);
+    EXPECT_EQ(onlyMessage().title, "Fehler beim Speichern der Ziehungsdaten");
+    EXPECT_TRUE(onlyMessage().text.contains("nicht genügend Speicherplatz")) << onlyMessage().text.toStdString();
+    expectUnchanged();
+    EXPECT_EQ(folderEntries(), QStringList({"KENO.dat", "KENOsort.dat", "keno_bw.txt"}));
+
+    // Between the two renames KENOsort.dat's new content is complete in its work file.
+    platform::clearMessages();
+    qint64 imArbeitsfile = -1;
+    setSchreibprobe([&](const char* stelle) {
+        if (QByteArray(stelle) == "KENOsort.dat")
+            for (const QFileInfo& f : QDir(folder_).entryInfoList({"KENOsort.dat.~*~"}, QDir::Files | QDir::Hidden))
+                imArbeitsfile = f.size();
+        return false;
+    });
+    EXPECT_EQ(Ziehungen_Importieren(path("keno_bw.txt")), 1);
+    EXPECT_EQ(imArbeitsfile, sortAfter.size());
+
+    // A cut right there leaves KENOsort.dat a draw short; the next import makes it whole.
+    setSchreibprobe({});
+    testenv::writeFile(path("KENOsort.dat"), sortBefore);
+    testenv::writeFile(path("keno_bw.txt"), "03 02 2024" + fields(C) + "\r\n04 02 2024" + fields(D) + "\r\n");
+    EXPECT_EQ(Ziehungen_Importieren(path("keno_bw.txt")), 1);
+    EXPECT_EQ(testenv::readFile(path("KENO.dat")), datAfter + serialize({draw("04.02.2024", D)}));
+    EXPECT_EQ(testenv::readFile(path("KENOsort.dat")), sortAfter + serialize({sortedDraw("04.02.2024", D)}));
+}
+
 TEST_F(ZiehungenTest, ImportIntoAnEmptyHistoryStartsAtTheFirstDraw)
 {
     testenv::writeFile(path("KENO.dat"), QByteArray());
@@ -230,6 +268,33 @@ TEST_F(ZiehungenTest, ExportWritesBothTextFormsByteForByte)
     EXPECT_FALSE(Ziehungen_Exportieren(0));
     EXPECT_TRUE(testenv::readFile(path("keno.txt")).startsWith(header + "01\t02\t2024"));
     EXPECT_FALSE(QFile::exists(path("KENO.dat")));
+    EXPECT_TRUE(platform::shownMessages().empty());
+}
+
+TEST_F(ZiehungenTest, ExportRefusesADamagedDateAndKeepsTheText)
+{
+    const QByteArray alt = "Tag\tMonat\tJahr\r\nalter Text\r\n";
+    const char* const damaged[] = {"02.02\r\n2024", "2.02.2024\t", "02\n02.2024 ", "31.02.2024", "xx.02.2024"};
+    for (const char* datum : damaged) {
+        SCOPED_TRACE(datum);
+        platform::clearMessages();
+        ZiehungsSatz kaputt = draw("", B);
+        std::memcpy(kaputt.datum.data(), datum, std::min<size_t>(std::strlen(datum), 10));
+        testenv::writeFile(path("KENO.dat"), serialize({stored[0], kaputt}));
+        testenv::writeFile(path("keno.txt"), alt);
+        EXPECT_FALSE(Ziehungen_Exportieren(0));
+        EXPECT_EQ(testenv::readFile(path("keno.txt")), alt);
+        EXPECT_TRUE(onlyMessage().text.startsWith("Die Ziehung Nr. 2 in " + path("KENO.dat")))
+            << onlyMessage().text.toStdString();
+    }
+    // Blanks or zero bytes filling a short date are no damage.
+    platform::clearMessages();
+    ZiehungsSatz kurz = draw("", B);
+    std::memcpy(kurz.datum.data(), "2.2.2024\0 ", 10);
+    testenv::writeFile(path("KENO.dat"), serialize({kurz}));
+    EXPECT_TRUE(Ziehungen_Exportieren(0));
+    EXPECT_TRUE(testenv::readFile(path("keno.txt")).endsWith("\r\n02\t02\t2024\t03\t06\t09\t12\t15\t18\t21\t24\t27\t30"
+                                                          "\t33\t36\t39\t42\t45\t48\t51\t54\t57\t60\r\n"));
     EXPECT_TRUE(platform::shownMessages().empty());
 }
 

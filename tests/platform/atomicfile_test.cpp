@@ -97,3 +97,39 @@ TEST_F(AtomicFileTest, FileErrorsAreToldInGermanWhateverLanguageTheSystemSpeaks)
     }
     std::setlocale(LC_ALL, vorher.c_str());
 }
+
+TEST_F(AtomicFileTest, WorkFilesLeftByAnEndedRewriteAreRemovedOthersNever)
+{
+    const QString ziel = testenv::writeFile(path("d/liste.KENO"), "alt");
+    auto anlegen = [&](const char* name) { return testenv::writeFile(path(QStringLiteral("d/") + QLatin1String(name)), "rest"); };
+    const QString verwaist = anlegen("liste.KENO.~a1b2c3d4~");
+    const QStringList fremde = {anlegen("liste.KENO.~a1b2c3~"), anlegen("liste.KENO.~A1B2C3D4~"),
+                                anlegen("liste.KENO.~a1b2c3d4"), anlegen("liste.KENO.bak"),
+                                anlegen("andere.KENO.~a1b2c3d4~")};
+
+    // A rewrite in progress holds its work file; a second rewrite of the same target clears
+    // only what was left over.
+    AtomicFile laufend(ziel);
+    ASSERT_TRUE(laufend.open());
+    laufend.write("laufend", 7);
+    ASSERT_TRUE(platform::replaceFileContents(ziel, "neu"));
+    EXPECT_FALSE(QFile::exists(verwaist));
+    for (const QString& f : fremde)
+        EXPECT_TRUE(QFile::exists(f)) << f.toStdString();
+    const QStringList arbeit = QDir(path("d")).entryList({QStringLiteral("liste.KENO.~*~")}, QDir::Files);
+    ASSERT_EQ(arbeit.size(), 3);   // the one being written, the foreign ~a1b2c3~ and ~A1B2C3D4~
+    EXPECT_TRUE(laufend.commit());
+    EXPECT_EQ(testenv::readFile(ziel), "laufend");
+
+    // At start-up: every left-over below the program folder, of any target.
+    const QString tief = testenv::writeFile(path("e/f/KENO.dat.~zz00zz00~"), "rest");
+    AtomicFile gehalten(path("e/x.txt"));
+    ASSERT_TRUE(gehalten.open());
+    EXPECT_EQ(platform::removeLeftoverWorkFiles(folder_, QString(), true), 2);
+    EXPECT_FALSE(QFile::exists(tief));
+    EXPECT_FALSE(QFile::exists(path("d/andere.KENO.~a1b2c3d4~")));
+    EXPECT_EQ(QDir(path("e")).entryList({QStringLiteral("x.txt.~*~")}, QDir::Files).size(), 1);
+    for (const QString& f : fremde.mid(0, 4))
+        EXPECT_TRUE(QFile::exists(f)) << f.toStdString();
+    EXPECT_TRUE(platform::isWorkFileName(QStringLiteral("keno.txt.~0123abcd~")));
+}
