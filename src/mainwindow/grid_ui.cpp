@@ -554,6 +554,8 @@ QString Grid1Widget::footer() const { return footer_->text(); }
 
 void Grid1Widget::setFarben(uint32_t hell, uint32_t dunkel, uint32_t akzent)
 {
+    hell_ = hell;
+    dunkel_ = dunkel;
     const QString verlauf = QStringLiteral("qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2)")
                                 .arg(bgrFarbe(hell).name(), bgrFarbe(dunkel).name());
     caption_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: black; }").arg(verlauf));

@@ -140,6 +140,9 @@ public:
     void setFooter(const QString& text);
     QString footer() const;
     void setFarben(uint32_t hell, uint32_t dunkel, uint32_t akzent);
+    // The two gradient colours (&HBBGGRR) the grid carries now.
+    uint32_t farbeHell() const { return hell_; }
+    uint32_t farbeDunkel() const { return dunkel_; }
     void spaltenbreiten(const std::function<int(int)>& twipsZuPixel);
     int benoetigteBreite() const;   // all columns and the vertical scroll bar
 
@@ -148,4 +151,6 @@ private:
     Grid1View* view_;
     Grid1Model* model_;
     QLabel* footer_;
+    uint32_t hell_ = 0xFFE8D0;
+    uint32_t dunkel_ = 0xE75200;
 };
