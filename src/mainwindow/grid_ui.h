@@ -2,7 +2,8 @@
 // Grid1, the tip grid of the main window: a table view over a model that reads the open
 // tip list in blocks on demand (grid::TippListe), a delegate for the number cells with the
 // input checks, and the frame with the caption line and the footer.
-#include "mainwindow/modGrid.h"
+#include "core/modGrid.h"
+#include "platform/farben_ui.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -16,12 +17,6 @@
 
 class QLabel;
 
-// &HBBGGRR -> QColor
-inline QColor bgrFarbe(uint32_t bgr)
-{
-    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
-                  static_cast<int>((bgr >> 16) & 0xFF));
-}
 
 class Grid1Model : public QAbstractTableModel {
     Q_OBJECT
