@@ -1,9 +1,7 @@
 #include "history/modDatPruefung.h"
 
 #include "core/recordtext.h"
-#include "history/modHistorie.h"
 
-#include <QDate>
 #include <algorithm>
 
 using recordtext::isBlank;
@@ -12,15 +10,51 @@ using recordtext::strictNumber;
 
 namespace {
 
-// The numbers of a draw as a set, so that both orders compare.
-std::array<uint8_t, 20> menge(const ZiehungsSatz& z)
+using Ziehung = modDatPruefung::Ziehung;
+
+// yyyymmdd of a real calendar date, 0 when there is none.
+int32_t datumsZahl(int tag, int monat, int jahr)
 {
-    std::array<uint8_t, 20> m = z.z;
-    std::sort(m.begin(), m.end());
-    return m;
+    if (jahr < 1 || jahr > 9999 || monat < 1 || monat > 12 || tag < 1)
+        return 0;
+    static const int tage[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool schalt = (jahr % 4 == 0 && jahr % 100 != 0) || jahr % 400 == 0;
+    if (tag > tage[monat - 1] + (monat == 2 && schalt ? 1 : 0))
+        return 0;
+    return jahr * 10000 + monat * 100 + tag;
 }
 
-QDate datumVon(const ZiehungsSatz& z) { return historie::datumAusText(z.datumText().replace(QChar(0), QChar(' '))); }
+// The stored date "d.m.yyyy" or "dd.mm.yyyy", blanks (and NULs) at either end allowed.
+int32_t datumAusSatz(const std::array<char, 10>& d)
+{
+    int teil[3] = {0, 0, 0};
+    int ziffern[3] = {0, 0, 0};
+    int k = 0;
+    bool ende = false;
+    for (char c : d) {
+        if (c == ' ' || c == '\0') {
+            if (ziffern[0] > 0)
+                ende = true;
+            continue;
+        }
+        if (ende)
+            return 0;
+        if (c == '.') {
+            if (++k > 2)
+                return 0;
+        } else if (c >= '0' && c <= '9') {
+            teil[k] = teil[k] * 10 + (c - '0');
+            ++ziffern[k];
+        } else {
+            return 0;
+        }
+    }
+    if (k != 2 || ziffern[0] < 1 || ziffern[0] > 2 || ziffern[1] < 1 || ziffern[1] > 2 || ziffern[2] != 4)
+        return 0;
+    return datumsZahl(teil[0], teil[1], teil[2]);
+}
+
+QString datumsText(int32_t d) { return QString::asprintf("%02d.%02d.%04d", d % 100, d / 100 % 100, d / 10000); }
 
 // "" when the 20 numbers are different and 1..70.
 QString zahlenFehler(const std::array<uint8_t, 20>& z)
@@ -38,8 +72,7 @@ QString zahlenFehler(const std::array<uint8_t, 20>& z)
 
 } // namespace
 
-QString modDatPruefung::pruefeDatDatei(const QString& datei, const QByteArray& inhalt, bool aufsteigend,
-                                       std::vector<ZiehungsSatz>* out)
+QString modDatPruefung::pruefeDatDatei(const QString& datei, const QByteArray& inhalt, bool aufsteigend, std::vector<Ziehung>* out)
 {
     out->clear();
     if (inhalt.isEmpty())
@@ -50,21 +83,25 @@ QString modDatPruefung::pruefeDatDatei(const QString& datei, const QByteArray& i
             .arg(inhalt.size());
     const qsizetype n = inhalt.size() / ZiehungsSatz::Size;
     out->resize(size_t(n));
+    ZiehungsSatz z;
     for (qsizetype i = 0; i < n; ++i) {
-        ZiehungsSatz& z = (*out)[size_t(i)];
         z.fromBytes(inhalt.constData() + i * ZiehungsSatz::Size);
-        const QString satz = QStringLiteral("Satz %1 der Datei %2 ").arg(i + 1).arg(datei);
-        if (!datumVon(z).isValid())
-            return satz + QStringLiteral("hat kein gültiges Datum (\"%1\").").arg(z.datumText().trimmed());
+        auto satz = [&] { return QStringLiteral("Satz %1 der Datei %2 ").arg(i + 1).arg(datei); };
+        Ziehung& e = (*out)[size_t(i)];
+        e.datum = datumAusSatz(z.datum);
+        if (e.datum == 0)
+            return satz() + QStringLiteral("hat kein gültiges Datum (\"%1\").").arg(z.datumText().replace(QChar(0), QChar(' ')).trimmed());
         if (const QString f = zahlenFehler(z.z); !f.isEmpty())
-            return satz + f + QLatin1Char('.');
+            return satz() + f + QLatin1Char('.');
         if (aufsteigend && !std::is_sorted(z.z.begin(), z.z.end()))
-            return satz + QStringLiteral("hat die Zahlen nicht aufsteigend.");
+            return satz() + QStringLiteral("hat die Zahlen nicht aufsteigend.");
+        e.zahlen = z.z;
+        std::sort(e.zahlen.begin(), e.zahlen.end());
     }
     return QString();
 }
 
-QString modDatPruefung::pruefeTextForm(const QString& datei, const QByteArray& inhalt, std::vector<ZiehungsSatz>* out)
+QString modDatPruefung::pruefeTextForm(const QString& datei, const QByteArray& inhalt, std::vector<Ziehung>* out)
 {
     out->clear();
     const std::vector<QByteArrayView> zeilen = splitLines(inhalt);
@@ -73,7 +110,7 @@ QString modDatPruefung::pruefeTextForm(const QString& datei, const QByteArray& i
     for (size_t li = 1; li < zeilen.size(); ++li) {
         if (isBlank(zeilen[li]))
             continue;
-        const QString zeile = QStringLiteral("Zeile %1 der Datei %2 ").arg(li + 1).arg(datei);
+        auto zeile = [&] { return QStringLiteral("Zeile %1 der Datei %2 ").arg(li + 1).arg(datei); };
         // TAB-separated; the second text form ends every field with a TAB.
         std::array<QByteArrayView, 24> felder;
         int anzahl = 0;
@@ -88,23 +125,23 @@ QString modDatPruefung::pruefeTextForm(const QString& datei, const QByteArray& i
         while (anzahl > 0 && felder[size_t(anzahl - 1)].isEmpty())
             --anzahl;
         if (anzahl != 23)
-            return zeile + QStringLiteral("hat nicht 23 Felder (Tag, Monat, Jahr und 20 Zahlen).");
+            return zeile() + QStringLiteral("hat nicht 23 Felder (Tag, Monat, Jahr und 20 Zahlen).");
         const int tag = strictNumber(felder[0]), monat = strictNumber(felder[1]), jahr = strictNumber(felder[2]);
-        const QDate d(jahr, monat, tag);
-        if (tag < 0 || monat < 0 || jahr < 1 || !d.isValid())
-            return zeile + QStringLiteral("beginnt mit keinem gültigen Datum.");
-        ZiehungsSatz z;
-        z.setDatum(historie::datumText(d));
+        Ziehung e;
+        e.datum = datumsZahl(tag, monat, jahr);
+        if (e.datum == 0)
+            return zeile() + QStringLiteral("beginnt mit keinem gültigen Datum.");
         for (int i = 0; i < 20; ++i) {
             const int v = strictNumber(felder[size_t(3 + i)]);
-            z.z[size_t(i)] = uint8_t(v >= 0 && v <= 255 ? v : 0);
+            e.zahlen[size_t(i)] = uint8_t(v >= 0 && v <= 255 ? v : 0);
             if (v < 1 || v > 70)
-                return zeile + QStringLiteral("enthält die ungültige Zahl \"%1\"; erlaubt sind nur 1 bis 70.")
+                return zeile() + QStringLiteral("enthält die ungültige Zahl \"%1\"; erlaubt sind nur 1 bis 70.")
                                    .arg(QString::fromLatin1(felder[size_t(3 + i)]));
         }
-        if (const QString f = zahlenFehler(z.z); !f.isEmpty())
-            return zeile + f + QLatin1Char('.');
-        out->push_back(z);
+        if (const QString f = zahlenFehler(e.zahlen); !f.isEmpty())
+            return zeile() + f + QLatin1Char('.');
+        std::sort(e.zahlen.begin(), e.zahlen.end());
+        out->push_back(e);
     }
     if (out->empty())
         return QStringLiteral("Die Datei %1 enthält keine Ziehungen.").arg(datei);
@@ -128,12 +165,12 @@ QString modDatPruefung::pruefe(const QString& datei, const QByteArray& inhalt)
                 .arg(s.datei)
                 .arg(s.ziehungen.size());
         for (size_t i = 0; i < neu.ziehungen.size(); ++i) {
-            const ZiehungsSatz& a = neu.ziehungen[i];
-            const ZiehungsSatz& b = s.ziehungen[i];
-            if (datumVon(a) != datumVon(b) || menge(a) != menge(b))
+            const Ziehung& a = neu.ziehungen[i];
+            const Ziehung& b = s.ziehungen[i];
+            if (!(a == b))
                 return QStringLiteral("Ziehung %1 der Datei %2 (%3) stimmt nicht mit %4 (%5) überein.")
                     .arg(i + 1)
-                    .arg(datei, a.datumText().trimmed(), s.datei, b.datumText().trimmed());
+                    .arg(datei, datumsText(a.datum), s.datei, datumsText(b.datum));
         }
     }
     geprueft_.push_back(std::move(neu));

@@ -8,7 +8,8 @@
 
 #include <QByteArray>
 #include <QString>
-#include <map>
+#include <array>
+#include <cstdint>
 #include <vector>
 
 class modDatPruefung {
@@ -18,15 +19,20 @@ public:
     // else the German reason.
     QString pruefe(const QString& datei, const QByteArray& inhalt);
 
+    // A draw as the files are compared: its date as yyyymmdd and its numbers ascending.
+    struct Ziehung {
+        int32_t datum = 0;
+        std::array<uint8_t, 20> zahlen{};
+        bool operator==(const Ziehung&) const = default;
+    };
     // One file alone. The draws read are returned through out.
-    static QString pruefeDatDatei(const QString& datei, const QByteArray& inhalt, bool aufsteigend,
-                                  std::vector<ZiehungsSatz>* out);
-    static QString pruefeTextForm(const QString& datei, const QByteArray& inhalt, std::vector<ZiehungsSatz>* out);
+    static QString pruefeDatDatei(const QString& datei, const QByteArray& inhalt, bool aufsteigend, std::vector<Ziehung>* out);
+    static QString pruefeTextForm(const QString& datei, const QByteArray& inhalt, std::vector<Ziehung>* out);
 
 private:
     struct Stand {
         QString datei;
-        std::vector<ZiehungsSatz> ziehungen;
+        std::vector<Ziehung> ziehungen;
     };
     std::vector<Stand> geprueft_;
 };

@@ -14,9 +14,9 @@ std::vector<ZiehungsSatz> ziehungen(int n, int start)
     for (int i = 0; i < n; ++i) {
         ZiehungsSatz z;
         z.setDatum(erster.addDays(i).toString("dd.MM.yyyy"));
-        // 20 different numbers: a stride through 1..70 that is coprime to 70.
+        // 20 different numbers, in drawing order descending (so the sorted files differ).
         for (int k = 0; k < 20; ++k)
-            z.z[size_t(k)] = uint8_t((i + start + k * 3) % 70 + 1);
+            z.z[size_t(19 - k)] = uint8_t((i + start + k * 3) % 70 + 1);
         out.push_back(z);
     }
     return out;

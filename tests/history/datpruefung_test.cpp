@@ -1,0 +1,111 @@
+// The check of downloaded draw files: what a server may send that must not replace the
+// program's own files, and the forms that are fine.
+#include "history/modDatPruefung.h"
+#include "support/draws.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray satz(const char* datum, std::vector<int> zahlen)
+{
+    ZiehungsSatz z;
+    z.setDatum(QString::fromLatin1(datum));
+    for (size_t i = 0; i < 20; ++i)
+        z.z[i] = uint8_t(i < zahlen.size() ? zahlen[i] : 0);
+    return serialize(std::vector<ZiehungsSatz>{z});
+}
+
+std::vector<int> zwanzig(int erste = 1)
+{
+    std::vector<int> v;
+    for (int i = 0; i < 20; ++i)
+        v.push_back(erste + i);
+    return v;
+}
+
+TEST(DatPruefung, RecordFilesNeedWholeRecordsRealDatesAndTwentyNumbers)
+{
+    std::vector<int> doppelt = zwanzig();
+    doppelt[5] = 3;
+    std::vector<int> absteigend = zwanzig();
+    std::reverse(absteigend.begin(), absteigend.end());
+    struct Fall {
+        const char* name;
+        QByteArray inhalt;
+        bool sortiert;
+        const char* grund;   // "" = valid
+    };
+    const std::vector<Fall> faelle = {
+        {"gut", satz("01.02.2015", zwanzig()) + satz("1.2.2016", zwanzig(5)), false, ""},
+        {"Schalttag", satz("29.02.2016", zwanzig()), true, ""},
+        {"leer", QByteArray(), false, "leer"},
+        {"halber Satz", satz("01.02.2015", zwanzig()).left(29), false, "Vielfaches von 30"},
+        {"31. Februar", satz("31.02.2015", zwanzig()), false, "kein gültiges Datum"},
+        {"29.2. ohne Schaltjahr", satz("29.02.2015", zwanzig()), false, "kein gültiges Datum"},
+        {"Text statt Datum", satz("<html><bod", zwanzig()), false, "kein gültiges Datum"},
+        {"Zahl 0", satz("01.02.2015", {1, 2}), false, "die Zahl 0"},
+        {"Zahl 71", satz("01.02.2015", zwanzig(52)), false, "die Zahl 71"},
+        {"doppelt", satz("01.02.2015", doppelt), false, "mehrfach"},
+        {"nicht aufsteigend", satz("01.02.2015", absteigend), true, "nicht aufsteigend"},
+        {"Ziehungsfolge", satz("01.02.2015", absteigend), false, ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::vector<modDatPruefung::Ziehung> z;
+        const QString grund = modDatPruefung::pruefeDatDatei("KENO.dat", f.inhalt, f.sortiert, &z);
+        if (*f.grund == 0)
+            EXPECT_TRUE(grund.isEmpty()) << grund.toStdString();
+        else
+            EXPECT_TRUE(grund.contains(QString::fromUtf8(f.grund))) << grund.toStdString();
+    }
+}
+
+TEST(DatPruefung, TextFormsNeedTheHeadingAndAValidLinePerDraw)
+{
+    const QByteArray kopf = testenv::drawText({}).trimmed() + "\r\n";
+    const QByteArray zeile = "05\t02\t2015\t01\t02\t03\t04\t05\t06\t07\t08\t09\t10\t11\t12\t13\t14\t15\t16\t17\t18\t19\t20\r\n";
+    struct Fall {
+        const char* name;
+        QByteArray inhalt;
+        const char* grund;
+    };
+    const std::vector<Fall> faelle = {
+        {"erste Form", kopf + zeile, ""},
+        {"zweite Form", kopf + "5\t2\t2015\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14\t15\t16\t17\t18\t19\t20\t\r\n", ""},
+        {"nur LF und Leerzeile", kopf + "\n" + QByteArray(zeile).replace("\r\n", "\n"), ""},
+        {"ohne Kopf", zeile, "Kopfzeile"},
+        {"HTML", "<html><body>Fehler</body></html>", "Kopfzeile"},
+        {"nur Kopf", kopf, "keine Ziehungen"},
+        {"22 Felder", kopf + QByteArray(zeile).replace("\t20\r\n", "\r\n"), "23 Felder"},
+        {"Datum", kopf + QByteArray(zeile).replace("05\t02", "30\t02"), "gültigen Datum"},
+        {"Zahl 71", kopf + QByteArray(zeile).replace("\t20\r\n", "\t71\r\n"), "71"},
+        {"doppelt", kopf + QByteArray(zeile).replace("\t20\r\n", "\t19\r\n"), "mehrfach"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::vector<modDatPruefung::Ziehung> z;
+        const QString grund = modDatPruefung::pruefeTextForm("keno.txt", f.inhalt, &z);
+        if (*f.grund == 0)
+            EXPECT_TRUE(grund.isEmpty()) << grund.toStdString();
+        else
+            EXPECT_TRUE(grund.contains(QString::fromUtf8(f.grund))) << grund.toStdString();
+    }
+}
+
+TEST(DatPruefung, TheFilesOfOneRunMustHoldTheSameDraws)
+{
+    const testenv::DrawFiles f = testenv::drawFiles(testenv::ziehungen(10));
+    const testenv::DrawFiles kurz = testenv::drawFiles(testenv::ziehungen(9));
+    const testenv::DrawFiles anders = testenv::drawFiles(testenv::ziehungen(10, 3));
+    modDatPruefung p;
+    EXPECT_EQ(p.pruefe("keno.txt", f.kenoTxt), "");
+    EXPECT_EQ(p.pruefe("KENO.dat", f.kenoDat), "");
+    EXPECT_TRUE(p.pruefe("KENOsort.txt", kurz.sortTxt).contains("passen nicht zusammen"));
+    EXPECT_TRUE(p.pruefe("KENOsort.txt", anders.sortTxt).contains("stimmt nicht"));
+    EXPECT_EQ(p.pruefe("KENOsort.txt", f.sortTxt), "");
+    EXPECT_TRUE(p.pruefe("KENOsort.dat", f.kenoDat).contains("nicht aufsteigend"));
+    EXPECT_EQ(p.pruefe("KENOsort.dat", f.sortDat), "");
+}
+
+} // namespace
