@@ -726,7 +726,12 @@ DataGrid::DataGrid(QWidget* parent)
     });
     connect(hbar_, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
     QHeaderView* h = view_->horizontalHeader();
-    connect(h, &QHeaderView::sectionResized, footer_, qOverload<>(&QWidget::update));
+    connect(h, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        // A column the user widened keeps its new width through later rebuilds of the view.
+        if (!applying_ && section < model_->columns())
+            model_->column(section + 1).widthTwips = static_cast<int>(pixelsToTwipsX(size, this) + 0.5);
+        footer_->update();
+    });
     connect(h, &QHeaderView::geometriesChanged, footer_, qOverload<>(&QWidget::update));
     connect(h, &QHeaderView::sectionClicked, this, [this](int section) { emit HeaderClick(section + 1); });
 
@@ -793,6 +798,7 @@ int DataGrid::px(int twips) const { return twipsToPixelsX(twips, this); }
 void DataGrid::applyColumns()
 {
     QHeaderView* h = view_->horizontalHeader();
+    applying_ = true;
     for (int c = 1; c <= model_->columns(); ++c) {
         const GridColumn& col = model_->column(c);
         if (h->sectionSize(c - 1) != px(col.widthTwips))
@@ -800,6 +806,7 @@ void DataGrid::applyColumns()
         if (h->isSectionHidden(c - 1) != col.hidden)
             view_->setColumnHidden(c - 1, col.hidden);
     }
+    applying_ = false;
     footer_->update();
 }
 

@@ -419,6 +419,7 @@ private:
     QColor light_, dark_, captionText_;
     int editState_ = 0;
     bool scrollBars_ = true;
+    bool applying_ = false;             // widths set by the grid, not by the user
     bool newRowActive_ = false;
     bool committingNewRow_ = false;
     bool addNewFailed_ = false;

@@ -129,6 +129,10 @@ TEST(DataGrid, ColumnsFooterAndCaptionBar)
 
     // The footer cells stand under their columns, before and after horizontal scrolling.
     QHeaderView* h = f.grid.view()->horizontalHeader();
+    h->resizeSection(2, h->sectionSize(2) + 30);      // as the user drags the edge
+    EXPECT_NEAR(f.grid.columnWidth(3), 1300 + pixelsToTwipsX(30, &f.grid), 15);
+    f.grid.refresh();
+    EXPECT_TRUE(f.grid.footerCellRect(4).x() == f.grid.footerCellRect(3).right() + 1);
     auto underColumn = [&](int c) {
         const QRect cell = f.grid.footerCellRect(c);
         const QPoint head = h->mapTo(&f.grid, QPoint(h->sectionViewportPosition(c - 1), 0));
