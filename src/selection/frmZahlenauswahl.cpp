@@ -51,14 +51,6 @@ void vorschlagsfehler(const Ergebnis& e)
                QStringLiteral("Zahlenvorschlag"));
 }
 
-class Filter : public QObject {
-public:
-    Filter(QObject* parent, std::function<bool(QObject*, QEvent*)> f) : QObject(parent), f_(std::move(f)) {}
-    bool eventFilter(QObject* o, QEvent* e) override { return f_(o, e); }
-
-private:
-    std::function<bool(QObject*, QEvent*)> f_;
-};
 
 } // namespace
 
@@ -109,14 +101,15 @@ frmZahlenauswahl::frmZahlenauswahl(QWidget* parent) : QDialog(parent), modell_(B
     setObjectName(QStringLiteral("frmZahlenauswahl"));
     anlegen();
     modell_.alsOffenMelden(true);
-    vorschau_ = new Filter(this, [this](QObject* o, QEvent* e) { return tastenVorschau(o, e); });
-    qApp->installEventFilter(vorschau_);
+    // The key preview and the events of the group, count and weight boxes: the window sees
+    // them before its controls do.
+    qApp->installEventFilter(this);
     Form_Load();
 }
 
 frmZahlenauswahl::~frmZahlenauswahl()
 {
-    qApp->removeEventFilter(vorschau_);
+    qApp->removeEventFilter(this);
     modell_.alsOffenMelden(false);
 }
 
@@ -162,7 +155,6 @@ void frmZahlenauswahl::anlegen()
         g->hide();
         SelectAllOnFocus(g);
         InstallKeyAsciiFilter(g, 0, 9, 0, 0);
-        g->installEventFilter(this);
         connect(g, &QLineEdit::textChanged, this, [this, n](const QString& t) { modell_.txtGewicht[n] = t; });
         txtGewicht_[n] = g;
     }
@@ -220,7 +212,6 @@ void frmZahlenauswahl::anlegen()
         t->setObjectName(QStringLiteral("txtGRP%1").arg(g));
         t->setGeometry(rechteck(420, 300 + 300 * g, 7200 - 540, 285));
         InstallKeyAsciiFilter(t, 0, 9, 32, 0);
-        t->installEventFilter(this);
         connect(t, &QLineEdit::textEdited, this, [this, g](const QString& text) {
             modell_.GRP_Change(g, text);
             anzeigen();
@@ -245,7 +236,6 @@ void frmZahlenauswahl::anlegen()
     text1_->setGeometry(rechteck(2340, 300, 540, 375));
     SelectAllOnFocus(text1_);
     InstallKeyAsciiFilter(text1_, 0, 9, 0, 0);
-    text1_->installEventFilter(this);
     cmdZufall_ = new QPushButton(QStringLiteral("Zahlen &zufällig wählen"), sevFrame2_);
     cmdZufall_->setObjectName(QStringLiteral("cmdZufall"));
     cmdZufall_->setGeometry(rechteck(3000, 300, 2400, 375));
@@ -656,6 +646,8 @@ bool frmZahlenauswahl::tastenVorschau(QObject* watched, QEvent* event)
 
 bool frmZahlenauswahl::eventFilter(QObject* watched, QEvent* event)
 {
+    if (tastenVorschau(watched, event))
+        return true;
     for (int g = 0; g < 10; ++g) {
         if (watched != txtGRP_[g])
             continue;

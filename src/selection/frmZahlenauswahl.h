@@ -115,7 +115,6 @@ private:
     QCheckBox* chkGewichtungsAnzeige_ = nullptr;
     QWidget* picButtons_ = nullptr;
     platform::Statusleiste* statusBar1_ = nullptr;
-    QObject* vorschau_ = nullptr;
     const QEvent* letzteTaste_ = nullptr;
     QStringList ziehungsdaten_;
     qint64 ziehungenGroesse_ = -1;

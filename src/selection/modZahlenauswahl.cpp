@@ -187,16 +187,22 @@ void Zahlenauswahl::Klick(int n)
     Show_Auswahlstatus();
 }
 
+// A ticked box toggles the members that show their number, an unticked one every member.
+void Zahlenauswahl::kastenKlick(const std::vector<int>& mitglieder, int wert)
+{
+    if (wert != 0 && wert != 1)
+        return;
+    for (int n : mitglieder)
+        if (wert == 0 || zeigtZahl(n))
+            Klick(n);
+}
+
 void Zahlenauswahl::Reihe_Klick(int r, int wert)
 {
     if (r < 0 || r >= Reihen)
         return;
     chkReihe[r] = wert;
-    if (wert != 0 && wert != 1)
-        return;
-    for (int n : reihe(r))
-        if (wert == 0 || zeigtZahl(n))
-            Klick(n);
+    kastenKlick(reihe(r), wert);
 }
 
 void Zahlenauswahl::Spalte_Klick(int c, int wert)
@@ -204,11 +210,7 @@ void Zahlenauswahl::Spalte_Klick(int c, int wert)
     if (c < 0 || c >= Spalten)
         return;
     chkSpalte[c] = wert;
-    if (wert != 0 && wert != 1)
-        return;
-    for (int n : spalte(c))
-        if (wert == 0 || zeigtZahl(n))
-            Klick(n);
+    kastenKlick(spalte(c), wert);
 }
 
 void Zahlenauswahl::Invers()

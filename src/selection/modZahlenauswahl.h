@@ -139,7 +139,7 @@ public:
     bool Save_Tippreihe(const std::function<QString(qint64)>& plus5Nr);
 
 private:
-    void listeEntfernen(int n);
+    void kastenKlick(const std::vector<int>& mitglieder, int wert);
     void blockieren(int n, int g);
     void freigeben(int n);
 

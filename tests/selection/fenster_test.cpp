@@ -6,12 +6,15 @@
 #include "platform/modal_ui.h"
 #include "platform/msgbox.h"
 #include "platform/profile.h"
+#include "platform/sound.h"
 #include "selection/frmZahlenauswahl.h"
 #include "support/testenv.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -151,6 +154,39 @@ TEST_F(FensterTest, ModelessWindowRestoresTheHandedNumbers)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(Zahlenauswahl::offen(), nullptr);
+}
+
+TEST_F(FensterTest, GroupBoxesAndCountBox)
+{
+    TippDatei = path("TIPPS/G.KENO");
+    frmZahlenauswahl w;
+    w.show();
+    QTest::mouseClick(w.txtGRP(1), Qt::LeftButton);
+    ASSERT_EQ(platform::shownMessages().size(), 1u);
+    EXPECT_EQ(platform::shownMessages()[0].request.title, QStringLiteral("Info zum Programm"));
+
+    QTest::keyClicks(w.txtGRP(1), QStringLiteral("5 x99 12"));   // the letter is dropped
+    EXPECT_EQ(w.txtGRP(1)->text(), QStringLiteral("5 99 12"));
+    EXPECT_EQ(w.lblKugelziffer(5)->text(), QStringLiteral("B"));    // "5 " acted at once
+    platform::playedSounds().clear();
+    QFocusEvent weg(QEvent::FocusOut);
+    QApplication::sendEvent(w.txtGRP(1), &weg);
+    EXPECT_EQ(w.txtGRP(1)->text(), QStringLiteral(" 5 12 "));
+    EXPECT_EQ(platform::playedSounds().count(QStringLiteral("Beep")), 1);
+    EXPECT_EQ(w.lblKugelziffer(12)->text(), QStringLiteral("B"));
+    EXPECT_EQ(platform::shownMessages().size(), 1u);
+
+    for (int n : {20, 21, 22})
+        w.lblKugelziffer(n)->click();
+    EXPECT_TRUE(w.cmdButton(4)->isEnabled());
+    w.Text1()->selectAll();
+    QTest::keyClicks(w.Text1(), QStringLiteral("5"));
+    EXPECT_EQ(w.Text1()->text(), QStringLiteral("5"));
+    EXPECT_TRUE(w.cmdZufall()->isEnabled());
+    EXPECT_FALSE(w.cmdButton(4)->isEnabled());
+    QTest::keyClicks(w.Text1(), QStringLiteral("00"));
+    EXPECT_FALSE(w.cmdZufall()->isEnabled());
+    EXPECT_FALSE(w.cmdButton(4)->isVisible());
 }
 
 } // namespace
