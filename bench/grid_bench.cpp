@@ -2,7 +2,7 @@
 // first screen must stay well under a second, adding a row and drawing slip numbers instant.
 #include "core/records.h"
 #include "mainwindow/grid_ui.h"
-#include "mainwindow/modGrid.h"
+#include "core/modGrid.h"
 
 #include <QApplication>
 #include <QFile>

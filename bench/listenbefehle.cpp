@@ -6,7 +6,7 @@
 // without one (max_gap_ms): that is how long the window stays frozen at worst.
 #include "core/modTippliste.h"
 #include "core/records.h"
-#include "mainwindow/modGrid.h"
+#include "core/modGrid.h"
 #include "mainwindow/modSortieren.h"
 #include "mainwindow/modTextExport.h"
 #include "mainwindow/modTextImport.h"

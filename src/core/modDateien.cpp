@@ -1,6 +1,7 @@
 #include "core/modDateien.h"
 
 #include "core/modSubroutinen.h"
+#include "platform/appdirs.h"
 #include "platform/codec1252.h"
 #include "platform/shell.h"
 
@@ -132,4 +133,47 @@ qint64 AnzTxtRows(const QString& path, int mode)
 void DateiOeffnen(const QString& filePath)
 {
     platform::openDocument(filePath);
+}
+
+namespace {
+
+QString ordner(const QString& name)
+{
+    const QString f = platform::inProgramFolder(name);
+    QDir().mkpath(f);
+    return f;
+}
+
+} // namespace
+
+QString TippsOrdner() { return ordner(QStringLiteral("TIPPS")); }
+QString TextOrdner() { return ordner(QStringLiteral("Textdateien")); }
+QString SystemOrdner() { return ordner(QStringLiteral("Systeme")); }
+
+QString FreierDateiname(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString ext = dot > 0 ? name.mid(dot) : QString();
+    if (ext.size() == 5)
+        return GetFreeFileName(path);
+    // Other extensions (or none): the same counting before the extension.
+    QString head = path.left(path.size() - ext.size());
+    int n = 0;
+    if (head.endsWith(QLatin1Char(')'))) {
+        const qsizetype open = head.lastIndexOf(QLatin1Char('('));
+        if (open > head.lastIndexOf(QLatin1Char('/'))) {
+            for (const QChar c : QStringView(head).mid(open + 1)) {   // its leading digits
+                if (c < QLatin1Char('0') || c > QLatin1Char('9') || n >= 1000000)
+                    break;
+                n = n * 10 + (c.unicode() - '0');
+            }
+            head.truncate(open);
+        }
+    }
+    QString candidate;
+    do {
+        candidate = head + QLatin1Char('(') + QString::number(++n) + QLatin1Char(')') + ext;
+    } while (QFileInfo::exists(candidate));
+    return candidate;
 }

@@ -42,3 +42,12 @@ qint64 AnzTxtRows(const QString& path, int mode = 0);
 
 // Opens a file with the program the desktop associates with it; the result is ignored.
 void DateiOeffnen(const QString& filePath);
+
+// Folders below the program folder (found with other letter cases, created when missing).
+QString TippsOrdner();
+QString TextOrdner();
+QString SystemOrdner();
+
+// A free name for path: a number in parentheses added or counted up before the extension
+// (GetFreeFileName for the usual five-character extensions such as ".KENO").
+QString FreierDateiname(const QString& path);

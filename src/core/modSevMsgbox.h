@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/msgbox.h"   // vbYesNo, vbQuestion, vbYes, ...
+
 #include <QString>
 
 // The program's message box: plays the sound of the icon class, then shows text, buttons

@@ -1,5 +1,7 @@
 #include "core/recordtext.h"
 
+#include "core/formate.h"
+
 #include <QLocale>
 
 namespace recordtext {
@@ -66,8 +68,7 @@ bool isBlank(QByteArrayView line)
 
 QString formatAnzahl(qint64 n)
 {
-    static const QLocale german(QLocale::German, QLocale::Germany);
-    return german.toString(n);
+    return ::formatAnzahl(n);
 }
 
 QByteArray zeroPad(QByteArrayView field, int width)

@@ -4,7 +4,8 @@
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
-#include "mainwindow/modFarben_ui.h"
+#include "platform/farben_ui.h"
+#include "platform/tooltip.h"
 #include "mainwindow/modInfo.h"
 #include "mainwindow/modRtf.h"
 #include "platform/appdirs.h"
@@ -30,20 +31,13 @@ QString programmTitel()
     return platform::executableBaseName();
 }
 
-int px(double twips)
-{
-    return platform::twipsToPixelsX(twips);
-}
+using platform::px;
 
 QRect twipsRect(int left, int top, int width, int height)
 {
     return QRect(px(left), px(top), px(width), px(height));
 }
 
-QString tipp(const QString& titel, const QString& text)
-{
-    return QStringLiteral("<b>") + titel + QStringLiteral("</b><br>") + text;
-}
 
 } // namespace
 
@@ -123,7 +117,7 @@ frmInfo::frmInfo(QWidget* parent) : QDialog(parent)
     for (int i = 0; i < 3; ++i) {
         cmdButton_[i] = new QPushButton(captions[i], picButtons_);
         cmdButton_[i]->setObjectName(QStringLiteral("cmdButton(%1)").arg(i));
-        cmdButton_[i]->setToolTip(tipp(titles[i], texts[i]));
+        cmdButton_[i]->setToolTip(platform::ToolTipText(titles[i], texts[i]));
         cmdButton_[i]->setAutoDefault(false);
         cmdButton_[i]->setGeometry(twipsRect(0, tops[i], 1500, 435));
     }

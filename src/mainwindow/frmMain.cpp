@@ -1,5 +1,6 @@
 #include "mainwindow/frmMain.h"
 
+#include "core/formate.h"
 #include "core/basINI.h"
 #include "core/globals.h"
 #include "core/modHilfe_ui.h"
@@ -18,12 +19,14 @@
 #include "mainwindow/frmSpielsucht.h"
 #include "mainwindow/grid_ui.h"
 #include "mainwindow/modFensterFormat.h"
-#include "mainwindow/modGrid.h"
+#include "core/modGrid.h"
 #include "platform/appdirs.h"
+#include "platform/farben_ui.h"
 #include "platform/modal_ui.h"
 #include "platform/profile.h"
 #include "platform/shell.h"
 #include "platform/statusleiste_ui.h"
+#include "platform/tooltip.h"
 #include "platform/twips_ui.h"
 #include "selection/frmZahlenauswahl.h"
 #include "slips/formOnlineTippAbgabe.h"
@@ -78,27 +81,14 @@ const QString kProgrammWebsite = QStringLiteral("https://www.quotara.de/");
 const QString kLottoName = QStringLiteral("lotto.de");
 const QString kLottoWebsite = QStringLiteral("https://www.lotto.de/keno");
 
-struct Schema {
-    uint32_t hintergrund, hell, dunkel, akzent;
-};
-const Schema kSchemata[3] = {
-    {0xD8E9EC, 0xFFE8D0, 0xE75200, 0xFFFFC0},   // blue
-    {0xD8E9EC, 0xCDF5F2, 0x80B6A3, 0xC0FFC0},   // green
-    {0xE3DFE0, 0xF6F6F6, 0xBEA3A4, 0xE0E0E0},   // silver
-};
-const Schema& schema() { return kSchemata[Farbschema >= 0 && Farbschema <= 2 ? Farbschema : 0]; }
+const FarbSchema& schema() { return farbSchema(Farbschema); }
 
 // Window positions and sizes are kept in twips, 1440 to the inch.
-int px(int twips) { return platform::twipsToPixelsX(twips); }
-int pxH(int twips) { return platform::twipsToPixelsY(twips); }
-int tw(int pixel) { return qRound(platform::pixelsToTwipsX(pixel)); }
-int twH(int pixel) { return qRound(platform::pixelsToTwipsY(pixel)); }
+using platform::px;
+using platform::pxH;
+using platform::tw;
+using platform::twH;
 
-const QLocale& deutsch()
-{
-    static const QLocale l(QLocale::German, QLocale::Germany);
-    return l;
-}
 
 QString einstellung(const QString& key) { return ReadINI(kProgramm, key, QString(), IniDatei); }
 void schreibeEinstellung(const QString& key, const QString& value)
@@ -106,12 +96,7 @@ void schreibeEinstellung(const QString& key, const QString& value)
     platform::WritePrivateProfileString(kProgramm, key, value, IniDatei);
 }
 
-QString tooltip(const QString& titel, const QString& text)
-{
-    if (titel.isEmpty() && text.isEmpty())
-        return QString();
-    return QStringLiteral("<b>%1</b><br>%2").arg(titel.toHtmlEscaped(), text.toHtmlEscaped());
-}
+using platform::ToolTipText;
 
 // An event filter that hands every event to a function.
 class Filter : public QObject {
@@ -402,7 +387,7 @@ void frmMain::coolbarAnlegen()
         auto* b = new QToolButton(coolbar_);
         b->setObjectName(key);
         b->setText(QString::fromUtf8(k.caption));
-        b->setToolTip(tooltip(QString::fromUtf8(k.titel), QString::fromUtf8(k.text)));
+        b->setToolTip(ToolTipText(QString::fromUtf8(k.titel), QString::fromUtf8(k.text)));
         b->setIcon(knopfBild(style(), k.bild));
         b->setAutoRaise(true);
         connect(b, &QToolButton::clicked, this, [this, key] { Coolbar1_ButtonClick(key); });
@@ -508,7 +493,7 @@ void frmMain::flaecheAnlegen()
     for (const Def& d : defs) {
         auto* b = new QPushButton(QString::fromUtf8(d.caption), picButtons_);
         b->setObjectName(QStringLiteral("cmdButton%1").arg(d.index));
-        b->setToolTip(tooltip(QString::fromUtf8(d.titel), QString::fromUtf8(d.text)));
+        b->setToolTip(ToolTipText(QString::fromUtf8(d.titel), QString::fromUtf8(d.text)));
         b->setGeometry(0, px(d.top), px(1605), px(435));
         b->setFocusPolicy(Qt::NoFocus);
         const int index = d.index;
@@ -612,7 +597,7 @@ void frmMain::Farben_Anwenden()
 {
     if (ProgrammEnde == -1)
         return;
-    const Schema& s = schema();
+    const FarbSchema& s = schema();
     for (QWidget* w : {static_cast<QWidget*>(flaeche_), picButtons_}) {
         QPalette p = w->palette();
         p.setColor(QPalette::Window, bgrFarbe(s.hintergrund));
@@ -1155,7 +1140,7 @@ void frmMain::Grid1_fill(const QString& oFile)
     progress_->setRange(0, static_cast<int>(std::min<qint64>(anzahl, INT_MAX)));
     progress_->setValue(1);
     Grid1_SetCurrentRow(1);
-    grid1_->setFooter(deutsch().toString(static_cast<qint64>(m->rowCount())));
+    grid1_->setFooter(formatAnzahl(static_cast<qint64>(m->rowCount())));
     QDir().mkpath(platform::inProgramFolder(QStringLiteral("Report")));
     progress_->setValue(0);
     grid1_->setVisible(!TippDatei.isEmpty());
@@ -1232,8 +1217,8 @@ void frmMain::neueZeileAbschliessen()
         return;
     }
     AktuelleZeile = m->liste().anzahl();
-    panelText(2, deutsch().toString(AktuelleZeile) + QStringLiteral(" Reihen"));
-    grid1_->setFooter(deutsch().toString(static_cast<qint64>(m->rowCount())));
+    panelText(2, formatAnzahl(AktuelleZeile) + QStringLiteral(" Reihen"));
+    grid1_->setFooter(formatAnzahl(static_cast<qint64>(m->rowCount())));
     neueZeileBeenden();
 }
 

@@ -7,7 +7,8 @@
 #include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
 #include "mainwindow/frmMain.h"
-#include "mainwindow/modFarben_ui.h"
+#include "platform/farben_ui.h"
+#include "platform/tooltip.h"
 #include "mainwindow/modOptionen.h"
 #include "platform/profile.h"
 #include "platform/twips_ui.h"
@@ -42,15 +43,8 @@ int zahl(const QString& text)
     return v >= 2147483647.0 ? 2147483647 : v <= -2147483647.0 ? -2147483647 : static_cast<int>(v);
 }
 
-QString tipp(const QString& titel, const QString& text)
-{
-    return QStringLiteral("<b>") + titel + QStringLiteral("</b><br>") + text;
-}
 
-int px(int twips)
-{
-    return platform::twipsToPixelsX(twips);
-}
+using platform::px;
 
 void schreiben(const QString& section, const QString& key, const QString& value)
 {
@@ -174,11 +168,11 @@ frmOptionen::frmOptionen(QWidget* parent) : QDialog(parent)
     pb->setContentsMargins(0, 0, 0, 0);
     auto* schliessen = new QPushButton(QStringLiteral("Schli&eßen"), picButtons_);
     schliessen->setObjectName(QStringLiteral("cmdButton(0)"));
-    schliessen->setToolTip(tipp(QStringLiteral("Schließen"), QStringLiteral("des Fensters Optionen")));
+    schliessen->setToolTip(platform::ToolTipText(QStringLiteral("Schließen"), QStringLiteral("des Fensters Optionen")));
     schliessen->setAutoDefault(false);
     auto* abbrechen = new QPushButton(QStringLiteral("Ab&brechen"), picButtons_);
     abbrechen->setObjectName(QStringLiteral("cmdButton(1)"));
-    abbrechen->setToolTip(tipp(QStringLiteral("Abbrechen"), QStringLiteral("laufender Aktionen")));
+    abbrechen->setToolTip(platform::ToolTipText(QStringLiteral("Abbrechen"), QStringLiteral("laufender Aktionen")));
     abbrechen->setAutoDefault(false);
     pb->addWidget(schliessen);
     pb->addWidget(abbrechen);

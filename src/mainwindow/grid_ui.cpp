@@ -1,5 +1,6 @@
 #include "mainwindow/grid_ui.h"
 
+#include "core/formate.h"
 #include "core/modSevMsgbox.h"
 
 #include <QGuiApplication>
@@ -19,11 +20,6 @@ using namespace grid;
 
 namespace {
 
-const QLocale& deutsch()
-{
-    static const QLocale l(QLocale::German, QLocale::Germany);
-    return l;
-}
 
 QString zweistellig(int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); }
 
@@ -183,7 +179,7 @@ QVariant Grid1Model::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole: {
         if (sp == SpTippNr)
-            return deutsch().toString(n);
+            return formatAnzahl(n);
         if (sp == SpSep0 || sp == SpSep1)
             return QString();
         const TippSatz t = tipp(n);
@@ -199,7 +195,7 @@ QVariant Grid1Model::data(const QModelIndex& index, int role) const
     }
     case Qt::ToolTipRole:
         if (sp == SpTippNr)
-            return QStringLiteral("SpielscheinNr. ") + deutsch().toString(scheinDerZeile(n, tjs))
+            return QStringLiteral("SpielscheinNr. ") + formatAnzahl(scheinDerZeile(n, tjs))
                    + QStringLiteral(" der Tippliste");
         if (sp == SpScheinNr)
             return QStringLiteral("PLUS5-SpielscheinNr.");
@@ -558,6 +554,8 @@ QString Grid1Widget::footer() const { return footer_->text(); }
 
 void Grid1Widget::setFarben(uint32_t hell, uint32_t dunkel, uint32_t akzent)
 {
+    hell_ = hell;
+    dunkel_ = dunkel;
     const QString verlauf = QStringLiteral("qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2)")
                                 .arg(bgrFarbe(hell).name(), bgrFarbe(dunkel).name());
     caption_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: black; }").arg(verlauf));
@@ -573,7 +571,7 @@ void Grid1Widget::spaltenbreiten(const std::function<int(int)>& twipsZuPixel)
     for (int i = 0; i < Spaltenzahl; ++i)
         view_->setColumnWidth(i, twipsZuPixel(breiten[i]));
     // Row numbers of a very long list ("1.000.000") get the room they need.
-    const QString laengste = deutsch().toString(static_cast<qint64>(std::max(1, model_->rowCount())));
+    const QString laengste = formatAnzahl(static_cast<qint64>(std::max(1, model_->rowCount())));
     const int tippNr = view_->fontMetrics().horizontalAdvance(laengste) + 8;
     if (tippNr > view_->columnWidth(0))
         view_->setColumnWidth(0, tippNr);

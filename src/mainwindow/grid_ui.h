@@ -2,7 +2,8 @@
 // Grid1, the tip grid of the main window: a table view over a model that reads the open
 // tip list in blocks on demand (grid::TippListe), a delegate for the number cells with the
 // input checks, and the frame with the caption line and the footer.
-#include "mainwindow/modGrid.h"
+#include "core/modGrid.h"
+#include "platform/farben_ui.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -16,12 +17,6 @@
 
 class QLabel;
 
-// &HBBGGRR -> QColor
-inline QColor bgrFarbe(uint32_t bgr)
-{
-    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
-                  static_cast<int>((bgr >> 16) & 0xFF));
-}
 
 class Grid1Model : public QAbstractTableModel {
     Q_OBJECT
@@ -145,6 +140,9 @@ public:
     void setFooter(const QString& text);
     QString footer() const;
     void setFarben(uint32_t hell, uint32_t dunkel, uint32_t akzent);
+    // The two gradient colours (&HBBGGRR) the grid carries now.
+    uint32_t farbeHell() const { return hell_; }
+    uint32_t farbeDunkel() const { return dunkel_; }
     void spaltenbreiten(const std::function<int(int)>& twipsZuPixel);
     int benoetigteBreite() const;   // all columns and the vertical scroll bar
 
@@ -153,4 +151,6 @@ private:
     Grid1View* view_;
     Grid1Model* model_;
     QLabel* footer_;
+    uint32_t hell_ = 0xFFE8D0;
+    uint32_t dunkel_ = 0xE75200;
 };

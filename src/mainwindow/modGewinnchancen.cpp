@@ -1,5 +1,6 @@
 #include "mainwindow/modGewinnchancen.h"
 
+#include "core/formate.h"
 #include <QLocale>
 #include <numeric>
 
@@ -31,7 +32,7 @@ uint64_t trefferAnzahl(int typ, int treffer)
 
 QString gruppiert(uint64_t v)
 {
-    return QLocale(QLocale::German, QLocale::Germany).toString(static_cast<qulonglong>(v));
+    return FormatDeutsch(static_cast<qint64>(v), kFormatAnzahl);
 }
 
 } // namespace

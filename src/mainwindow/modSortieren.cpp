@@ -1,6 +1,6 @@
 #include "mainwindow/modSortieren.h"
 
-#include "mainwindow/modGrid.h"
+#include "core/modGrid.h"
 #include "platform/atomicfile.h"
 
 #include <QFile>

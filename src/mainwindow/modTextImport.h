@@ -6,6 +6,7 @@
 // one; trailing "," go; the rest splits at ",". A line is a tip (or a system row) only
 // with 2 to 10 fields; a field's value is its leading digits, 0 when it has none.
 #include "core/ergebnis.h"
+#include "core/textzeilenleser.h"
 #include "platform/progress.h"
 
 #include <QFile>
@@ -17,36 +18,6 @@
 QStringList NormalisiereZeile(const QString& line);
 int FeldWert(const QString& field);          // leading digits; saturates far above 70
 
-// Reads a text file line by line (CR LF, LF or a lone CR end a line). Windows-1252, or
-// UTF-8 / UTF-16 when the file starts with that encoding's byte order mark.
-class TextZeilenLeser {
-public:
-    explicit TextZeilenLeser(const QString& path) : file_(path) {}
-    bool open();
-    bool next(QString& line);                 // false at the end (or on a read error)
-    // The next line as Windows-1252 bytes, valid until the next call (characters of a
-    // Unicode file that have no such byte become '?'). Reads in blocks, without a text per
-    // line: the imports walk files of a million lines this way.
-    bool nextBytes(QByteArrayView& line);
-    bool failed() const { return failed_; }
-    // Bytes read so far (of a Windows-1252 file: up to the end of the line handed out).
-    qint64 pos() const { return file_.pos() - (block_.size() - blockPos_); }
-    qint64 size() const { return file_.size(); }
-
-private:
-    bool nextUnicode(QString& line);
-
-    QFile file_;
-    QByteArray block_;                        // Windows-1252: read, not yet handed out
-    qsizetype blockPos_ = 0;
-    qsizetype blockScan_ = 0;                 // block_ searched for a line end up to here
-    QByteArray unicodeLine_;                  // a Unicode file's line as bytes
-    bool failed_ = false;
-    std::optional<QStringDecoder> decoder_;   // set for a Unicode file
-    QString text_;                            // decoded, not yet handed out
-    qsizetype textPos_ = 0;
-    qsizetype textScan_ = 0;                  // text_ searched for a line end up to here
-};
 
 
 struct TippImportErgebnis {

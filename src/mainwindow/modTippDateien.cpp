@@ -19,13 +19,6 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-QString ordner(const QString& name)
-{
-    const QString f = platform::inProgramFolder(name);
-    QDir().mkpath(f);
-    return f;
-}
-
 void status(const TippDateiUi& ui, const QString& text)
 {
     if (ui.status)
@@ -74,34 +67,6 @@ void exportFehler()
 }
 
 } // namespace
-
-QString TippsOrdner() { return ordner(QStringLiteral("TIPPS")); }
-QString TextOrdner() { return ordner(QStringLiteral("Textdateien")); }
-QString SystemOrdner() { return ordner(QStringLiteral("Systeme")); }
-
-QString FreierDateiname(const QString& path)
-{
-    const QString name = QFileInfo(path).fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString ext = dot > 0 ? name.mid(dot) : QString();
-    if (ext.size() == 5)
-        return GetFreeFileName(path);
-    // Other extensions (or none): the same counting before the extension.
-    QString head = path.left(path.size() - ext.size());
-    int n = 0;
-    if (head.endsWith(QLatin1Char(')'))) {
-        const qsizetype open = head.lastIndexOf(QLatin1Char('('));
-        if (open > head.lastIndexOf(QLatin1Char('/'))) {
-            n = FeldWert(head.mid(open + 1));
-            head.truncate(open);
-        }
-    }
-    QString candidate;
-    do {
-        candidate = head + QLatin1Char('(') + QString::number(++n) + QLatin1Char(')') + ext;
-    } while (QFileInfo::exists(candidate));
-    return candidate;
-}
 
 void Tipp_Exportieren(QChar separator, const TippDateiUi& ui)
 {

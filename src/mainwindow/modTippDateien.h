@@ -2,6 +2,7 @@
 // The text commands of the main window's File menu: export of the open tip list as text,
 // import of a text file as a tip list or as a system file, and the Import submenu. They
 // run as plain procedures; what they need of the main window comes in through TippDateiUi.
+#include "core/modDateien.h"   // TippsOrdner, TextOrdner, SystemOrdner, FreierDateiname
 #include "platform/filedialog.h"
 #include "platform/progress.h"
 
@@ -20,16 +21,7 @@ struct TippDateiUi {
 // The main window's one file dialog: a setting made by one command stays for the next.
 extern platform::FileDialogRequest CommonDialog1;
 
-// Folders below the program folder (found with other letter cases, created when missing).
-QString TippsOrdner();
-QString TextOrdner();
-QString SystemOrdner();
-
 void Tipp_Exportieren(QChar separator, const TippDateiUi& ui);
 void Tipp_Importieren(const QString& path, const TippDateiUi& ui);
 void System_Importieren(const QString& path, const TippDateiUi& ui);
 void umnuImport_Click(int index, const TippDateiUi& ui);
-
-// A free name for path: a number in parentheses added or counted up before the extension
-// (GetFreeFileName for the usual five-character extensions such as ".KENO").
-QString FreierDateiname(const QString& path);

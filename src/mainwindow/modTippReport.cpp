@@ -1,7 +1,8 @@
 #include "mainwindow/modTippReport.h"
 
+#include "core/formate.h"
 #include "core/recordtext.h"
-#include "mainwindow/modGrid.h"
+#include "core/modGrid.h"
 #include "platform/appdirs.h"
 
 #include <QLocale>
@@ -19,7 +20,7 @@ QString ReportFuss(int page, int pages, qint64 rowTotal, qint64 reportZeilen)
 {
     if (page == pages)
         return QStringLiteral("Anzahl Tippreihen: ")
-             + QLocale(QLocale::German, QLocale::Germany).toString(static_cast<qlonglong>(rowTotal))
+             + formatAnzahl(rowTotal)
              + QStringLiteral("|>Endsumme: ") + QString::number(reportZeilen);
     return QStringLiteral(">Zwischensumme: ") + QString::number(reportZeilen);
 }

@@ -33,5 +33,7 @@ int twipsToPixelsX(double twips, const QWidget* w) { return static_cast<int>(std
 int twipsToPixelsY(double twips, const QWidget* w) { return static_cast<int>(std::lround(twips / twipsPerPixelY(w))); }
 double pixelsToTwipsX(double pixels, const QWidget* w) { return pixels * twipsPerPixelX(w); }
 double pixelsToTwipsY(double pixels, const QWidget* w) { return pixels * twipsPerPixelY(w); }
+int tw(double pixels) { return static_cast<int>(std::lround(pixelsToTwipsX(pixels))); }
+int twH(double pixels) { return static_cast<int>(std::lround(pixelsToTwipsY(pixels))); }
 
 } // namespace platform

@@ -1,9 +1,682 @@
 #include "selection/frmGruppenspiel.h"
 
 #include "core/globals.h"
+#include "core/modLAND.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
+#include "core/modSubroutinen_ui.h"
+#include "core/modZiehungen.h"
+#include "core/recordtext.h"
+#include "mainwindow/modFarben_ui.h"
+#include "platform/eingabe_ui.h"
+#include "platform/langerbefehl_ui.h"
+#include "platform/sound.h"
+#include "platform/twips_ui.h"
+#include "selection/modGruppenspiel.h"
+#include "selection/modTippSchreiber.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+struct Sequenz {
+    QString caption;
+    unsigned farbe;
+    QString tipp;
+};
+
+QString zwei(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+
+Sequenz sequenz(int n)
+{
+    if (n <= 9) {
+        const int d = n + 1;
+        return {zwei(d) + u'-' + zwei(d + 10) + u'-' + zwei(d + 20), 0xC0FFFF,
+                QStringLiteral("Endziffern %1").arg(d % 10)};
+    }
+    if (n <= 16) {
+        const int a = (n - 10) * 10 + 1;
+        return {zwei(a) + u'-' + zwei(a + 9), 0xC0E0FF, QStringLiteral("Dekade %1-%2").arg(a).arg(a + 9)};
+    }
+    if (n <= 26) {
+        const int b = n - 16;
+        return {zwei(b) + u'-' + zwei(b + 9) + u'-' + zwei(b + 18) + u'-' + zwei(b + 27), 0xC0FFC0,
+                QStringLiteral("Quersummensequenz Basis %1").arg(b)};
+    }
+    if (n <= 36) {
+        const int r = n - 26;
+        // Some of these tips end with a blank.
+        const bool blank = r == 1 || (r >= 4 && r <= 7);
+        return {zwei(7 * r - 6) + u'-' + zwei(7 * r), 0xFFFFC0,
+                QStringLiteral("Reihe %1 (Septide %1)").arg(r) + (blank ? QStringLiteral(" ") : QString())};
+    }
+    if (n <= 43) {
+        const int c = n - 36;
+        return {zwei(c) + u'-' + zwei(c + 7) + u'-' + zwei(c + 14), 0xFFC0FF, QStringLiteral("Spalte %1").arg(c)};
+    }
+    switch (n) {
+    case 44:
+        return {QStringLiteral("02-04-06-08-10-12"), 0xFFC0C0, QStringLiteral("gerade Zahlen")};
+    case 45:
+        return {QStringLiteral("01-03-05-07-09-11"), 0xFFC0C0, QStringLiteral("ungerade Zahlen")};
+    case 46:
+        return {QStringLiteral("01-02-03-05-07-11"), 0xFFC0C0, QStringLiteral("Primzahlen")};
+    case 47:
+        return {QStringLiteral("01-02-03-05-08-13"), 0xFFC0C0, QStringLiteral("Zahlensequenz nach Fibonacci")};
+    default:
+        return {QStringLiteral("letzte Ziehung"), 0xFFC0C0, QString()};
+    }
+}
+
+// Columns of the quick-input labels: first set, left and width in twips.
+struct Spalte {
+    int erste, links, breite;
+};
+constexpr Spalte kSpalten[11] = {{0, 180, 855},   {5, 1080, 855},   {10, 2040, 555}, {15, 2640, 555},
+                                 {17, 3300, 1200}, {22, 4560, 1200}, {27, 5880, 555}, {32, 6480, 555},
+                                 {37, 7140, 855},  {42, 8040, 855},  {44, 9000, 1875}};
+
+constexpr unsigned kMarkiert = 0xC0FFFF;
+constexpr unsigned kWeiss = 0xFFFFFF;
+
+void setzeHintergrund(QWidget* w, const QColor& c, QPalette::ColorRole rolle = QPalette::Window)
+{
+    QPalette p = w->palette();
+    p.setColor(rolle, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+QString ballon(const QString& titel, const QString& text)
+{
+    return QStringLiteral("<b>") + titel.toHtmlEscaped() + QStringLiteral("</b><br>") + text.toHtmlEscaped();
+}
+
+int64_t wert(const QLineEdit* e) { return static_cast<int64_t>(Val(e->text())); }
+
+} // namespace
 
 frmGruppenspiel::frmGruppenspiel(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmGruppenspiel"));
+    anlegen();
+    // Load
     setWindowTitle(QStringLiteral("KENO-Tippwerk Gruppenspiel - ") + TippDatei.section(QLatin1Char('/'), -1));
+    SetXPIcon(this);
+    sevFrame1->resize(platform::twipsToPixelsX(4635, this), sevFrame1->height());
+    sevProgressBar1->setValue(0);
+    sevProgressBar1->hide();
+    cmdButton[2]->setEnabled(false);
+    resize(platform::twipsToPixelsX(11880, this), platform::twipsToPixelsY(7395, this));
+    if (const QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QRect r = s->availableGeometry();
+        move(r.center() - QPoint(width() / 2, height() / 2));
+    }
+    farben();
+}
+
+frmGruppenspiel::~frmGruppenspiel() = default;
+
+void frmGruppenspiel::anlegen()
+{
+    auto X = [this](double tw) { return platform::twipsToPixelsX(tw, this); };
+    auto Y = [this](double tw) { return platform::twipsToPixelsY(tw, this); };
+    auto platz = [&](QWidget* w, int l, int t, int b, int h) { w->setGeometry(X(l), Y(t), X(b), Y(h)); };
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setStyleHint(QFont::TypeWriter);
+
+    Label1 = new QLabel(QStringLiteral("Gruppen - bitte nur Zahlen, durch Leerzeichen getrennt eingeben"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont f = courier;
+    f.setPointSizeF(9.75);
+    Label1->setFont(f);
+    platz(Label1, 480, 240, 9855, 255);
+    for (int i = 0; i < 2; ++i) {
+        Label2[i] = new QLabel(i == 0 ? QStringLiteral("min.") : QStringLiteral("max."), this);
+        Label2[i]->setObjectName(QStringLiteral("Label2_%1").arg(i));
+        QFont fb = f;
+        fb.setBold(true);
+        Label2[i]->setFont(fb);
+        platz(Label2[i], i == 0 ? 10620 : 11220, 240, 600, 255);
+    }
+
+    QFont buchstabe = font();
+    buchstabe.setPointSize(12);
+    buchstabe.setBold(true);
+    for (int g = 0; g < 10; ++g) {
+        const int top = 500 + 400 * g;
+        const QChar letter(QLatin1Char(static_cast<char>('A' + g)));
+        lblGroup[g] = new QLabel(QString(letter), this);
+        lblGroup[g]->setObjectName(QStringLiteral("lblGroup_%1").arg(g));
+        lblGroup[g]->setFont(buchstabe);
+        lblGroup[g]->setToolTip(QStringLiteral("ein Klick auf den Buchstaben löscht die Gruppe ") + letter);
+        lblGroup[g]->installEventFilter(this);
+        platz(lblGroup[g], 180, top, 255, 315);
+
+        txtGroup[g] = new QLineEdit(this);
+        txtGroup[g]->setObjectName(QStringLiteral("txtGroup_%1").arg(g));
+        InstallKeyAsciiFilter(txtGroup[g], 0, 9, 8, 32);
+        txtGroup[g]->installEventFilter(this);
+        setzeHintergrund(txtGroup[g], VbFarbe(kWeiss), QPalette::Base);
+        platz(txtGroup[g], 480, top, 9855, 315);
+
+        QLineEdit** felder[2] = {txtMin, txtMax};
+        for (int j = 0; j < 2; ++j) {
+            QLineEdit* e = new QLineEdit(this);
+            e->setObjectName(QStringLiteral("%1_%2").arg(j == 0 ? QStringLiteral("txtMin") : QStringLiteral("txtMax")).arg(g));
+            e->setAlignment(Qt::AlignCenter);
+            e->setMaxLength(2);
+            InstallKeyAsciiFilter(e, 0, 9, 8, 8);
+            e->installEventFilter(this);
+            platz(e, j == 0 ? 10620 : 11220, top, 375, 315);
+            felder[j][g] = e;
+        }
+        connect(txtMin[g], &QLineEdit::textChanged, this, [this, g] { txtMin_Change(g); });
+    }
+
+    sevFrame2 = new QGroupBox(QStringLiteral("Schnelleingabe-Optionen (klicken Sie auf die gewünschte Gruppe und danach auf die gewünschte Zahlensequenz)"), this);
+    sevFrame2->setObjectName(QStringLiteral("sevFrame2"));
+    sevFrame2->setMouseTracking(true);
+    sevFrame2->installEventFilter(this);
+    platz(sevFrame2, 480, 4560, 11115, 1575);
+    QFont klein = courier;
+    klein.setPointSizeF(8.25);
+    for (int s = 0; s < 11; ++s) {
+        const int letzte = s == 10 ? 48 : kSpalten[s + 1].erste - 1;
+        for (int n = kSpalten[s].erste; n <= letzte; ++n) {
+            const Sequenz q = sequenz(n);
+            auto* l = new QLabel(q.caption, sevFrame2);
+            l->setObjectName(QStringLiteral("lblSequenz_%1").arg(n));
+            l->setFont(klein);
+            l->setToolTip(q.tipp);
+            l->setMouseTracking(true);
+            l->setAlignment(Qt::AlignCenter);
+            setzeHintergrund(l, VbFarbe(q.farbe));
+            l->installEventFilter(this);
+            platz(l, kSpalten[s].links, 300 + 240 * (n - kSpalten[s].erste), kSpalten[s].breite, 195);
+            lblSequenz[n] = l;
+        }
+    }
+
+    picButtons = new QWidget(this);
+    picButtons->setObjectName(QStringLiteral("picButtons"));
+    platz(picButtons, 120, 6240, 11595, 735);
+    sevFrame1 = new QGroupBox(QStringLiteral("KENO-Typ festlegen"), picButtons);
+    sevFrame1->setObjectName(QStringLiteral("sevFrame1"));
+    platz(sevFrame1, 60, 60, 6675, 675);
+    QFont fett = font();
+    fett.setBold(true);
+    for (int i = 0; i < 9; ++i) {
+        optTyp[i] = new QRadioButton(QString::number(i + 2), sevFrame1);
+        optTyp[i]->setObjectName(QStringLiteral("optTyp_%1").arg(i));
+        optTyp[i]->setFont(fett);
+        platz(optTyp[i], 180 + 480 * i, 300, i == 8 ? 495 : 375, 255);
+        connect(optTyp[i], &QRadioButton::clicked, this, [this, i] { optTyp_Click(i); });
+    }
+    for (int i = 0; i < 2; ++i) {
+        txtStep[i] = new QLineEdit(sevFrame1);
+        txtStep[i]->setObjectName(QStringLiteral("txtStep_%1").arg(i));
+        txtStep[i]->setMouseTracking(true);
+        txtStep[i]->installEventFilter(this);
+        InstallKeyAsciiFilter(txtStep[i], 0, 9, 8, 8);
+        platz(txtStep[i], i == 0 ? 4680 : 5640, 300, 855, 255);
+    }
+    sevProgressBar1 = new QProgressBar(picButtons);
+    sevProgressBar1->setObjectName(QStringLiteral("sevProgressBar1"));
+    sevProgressBar1->setTextVisible(false);
+    platz(sevProgressBar1, 6840, 0, 4755, 255);
+    connect(sevProgressBar1, &QProgressBar::valueChanged, this, [this](int v) { sevProgressBar1->setVisible(v > 0); });
+    const struct {
+        int index, links;
+        const char* caption;
+        const char* titel;
+        const char* text;
+    } knoepfe[3] = {
+        {2, 6840, "&Filtern", "Filtern",
+         "erstellt Tippreihen des gewählten Keno-Typs unter Verwendung der gewählten Gruppen und deren Vorgaben min./max."},
+        {1, 8460, "Ab&brechen", "Abbrechen", "laufender Filteraktionen"},
+        {0, 10080, "Schli&eßen", "Schließen", "des angezeigten Fensters Gruppenspiel und Rückkehr zum Hauptfenster"},
+    };
+    for (const auto& k : knoepfe) {
+        auto* b = new QPushButton(QString::fromUtf8(k.caption), picButtons);
+        b->setObjectName(QStringLiteral("cmdButton_%1").arg(k.index));
+        b->setToolTip(ballon(QString::fromUtf8(k.titel), QString::fromUtf8(k.text)));
+        b->setAutoDefault(false);
+        platz(b, k.links, 300, 1515, 435);
+        connect(b, &QPushButton::clicked, this, [this, i = k.index] { cmdButton_Click(i); });
+        cmdButton[k.index] = b;
+    }
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    for (int i = 1; i <= 7; ++i) {
+        auto* l = new QLabel(StatusBar1);
+        l->setObjectName(QStringLiteral("Panel%1").arg(i));
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setContentsMargins(3, 0, 3, 0);
+        if (i <= 4)
+            StatusBar1->addWidget(l, i == 4 ? 1 : 0);
+        else
+            StatusBar1->addPermanentWidget(l);
+        panels_[i] = l;
+    }
+    panels_[1]->setToolTip(QStringLiteral("aktuell gewählter KENO-Typ"));
+    panels_[2]->setToolTip(QStringLiteral("maximale Anzahl der Kombinationen"));
+    panels_[3]->setToolTip(QStringLiteral(" Anzahl verbliebenerTippreihen nach der Filterung"));
+    panels_[6]->setFixedWidth(X(1200));
+    panels_[7]->setFixedWidth(X(660));
+    panels_[6]->setAlignment(Qt::AlignCenter);
+    panels_[7]->setAlignment(Qt::AlignCenter);
+    auto uhr = [this] {
+        const QDateTime jetzt = QDateTime::currentDateTime();
+        panels_[6]->setText(jetzt.toString(QStringLiteral("dd.MM.yyyy")));
+        panels_[7]->setText(jetzt.toString(QStringLiteral("HH:mm")));
+    };
+    uhr();
+    auto* t = new QTimer(this);
+    connect(t, &QTimer::timeout, this, uhr);
+    t->start(1000);
+}
+
+QLabel* frmGruppenspiel::Panel(int index) const { return index >= 1 && index <= 7 ? panels_[index] : nullptr; }
+
+// A panel as wide as its text: 100 twips a character and 200 more.
+void frmGruppenspiel::panelText(int index, const QString& text)
+{
+    QLabel* l = panels_[index];
+    l->setText(text);
+    const int schrift = l->fontMetrics().horizontalAdvance(text) + l->contentsMargins().left()
+                      + l->contentsMargins().right() + 2 * l->frameWidth() + 4;
+    l->setMinimumWidth(std::max(platform::twipsToPixelsX(static_cast<double>(text.size()) * 100 + 200, this), schrift));
+}
+
+// ====================================================================== colours and size
+
+void frmGruppenspiel::farben()
+{
+    if (Farbschema < 0 || Farbschema > 2)
+        return;
+    const QColor c = FensterFarbe(Farbschema);
+    QWidget* flaechen[] = {this, sevFrame1, sevFrame2, picButtons};
+    for (QWidget* w : flaechen)
+        setzeHintergrund(w, c);
+    for (QRadioButton* o : optTyp)
+        setzeHintergrund(o, c);
+}
+
+void frmGruppenspiel::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    Form_Resize();
+}
+
+void frmGruppenspiel::changeEvent(QEvent* e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange)
+        Form_Resize();
+}
+
+void frmGruppenspiel::Form_Resize()
+{
+    farben();
+    const int h = platform::twipsToPixelsY(390, this);
+    StatusBar1->setGeometry(0, height() - h, width(), h);
+    if (isMinimized())
+        return;
+    Set_MinFormSize(this, 9600, 7200);
+    panels_[5]->setText(LandKuerzel());
+    panels_[5]->setMinimumWidth(platform::twipsToPixelsX((Bundesland.size() + 2) * 100.0, this));
+    panels_[5]->setToolTip(QStringLiteral("Bundesland: ") + Bundesland);
+}
+
+// ====================================================================== groups
+
+bool frmGruppenspiel::istMarkiert(int g) const
+{
+    return txtGroup[g]->palette().color(QPalette::Base) == VbFarbe(kMarkiert);
+}
+
+void frmGruppenspiel::markieren(int g)
+{
+    for (int i = 0; i < 10; ++i)
+        setzeHintergrund(txtGroup[i], VbFarbe(i == g ? kMarkiert : kWeiss), QPalette::Base);
+}
+
+void frmGruppenspiel::txtGroup_LostFocus(int g)
+{
+    if (txtGroup[g]->text().isEmpty())
+        return;
+    int c = 0;
+    txtGroup[g]->setText(gruppeNormalisieren(txtGroup[g]->text(), &c));
+    if (c >= 1) {
+        txtMin[g]->setText(QStringLiteral("0"));
+        txtMax[g]->setText(QString::number(c));
+    } else {
+        txtMin[g]->clear();
+        txtMax[g]->clear();
+    }
+    const QString tipp = QStringLiteral("in dieser Gruppe wurden %1 Zahlen gewählt").arg(c);
+    txtGroup[g]->setToolTip(tipp);
+    txtMin[g]->setToolTip(tipp);
+    txtMax[g]->setToolTip(tipp);
+    if (wert(txtMax[g]) > 10)
+        txtMax[g]->setText(QStringLiteral("10"));
+}
+
+void frmGruppenspiel::txtMin_Change(int g)
+{
+    if (wert(txtMax[g]) < wert(txtMin[g]))
+        txtMin[g]->setText(QStringLiteral("0"));
+}
+
+void frmGruppenspiel::txtMax_LostFocus(int g)
+{
+    if (!txtGroup[g]->text().isEmpty()) {
+        const int64_t c = txtGroup[g]->text().trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts).size();
+        if (wert(txtMax[g]) > c)
+            txtMax[g]->setText(QString::number(c));
+        if (wert(txtMax[g]) < wert(txtMin[g]))
+            txtMin[g]->setText(QStringLiteral("0"));
+    }
+    if (KenoTyp > 0 && wert(txtMax[g]) > KenoTyp) {
+        ShowPlainMsgBox(QStringLiteral("Der Maximalwert einer Gruppe darf nicht höher sein als die Anzahl der wählbaren Zahlen des gewählten Keno-Typ's"),
+                        64, QStringLiteral("Maximalwerte zu hoch"));
+        txtMax[g]->setText(QString::number(KenoTyp));
+        if (wert(txtMax[g]) < wert(txtMin[g]) || wert(txtMin[g]) > KenoTyp - 1)
+            txtMin[g]->setText(QStringLiteral("0"));
+    }
+}
+
+void frmGruppenspiel::lblGroup_Click(int g) { txtGroup[g]->clear(); }
+
+void frmGruppenspiel::lblSequenz_Click(int n)
+{
+    const QString satz = n == 48 ? Get_LetzteZiehung() : schnellEingabeText(n);
+    for (int g = 0; g < 10; ++g) {
+        if (!istMarkiert(g))
+            continue;
+        // Without a newest draw there is nothing to append.
+        if (satz.isEmpty())
+            continue;
+        if (!txtGroup[g]->text().contains(satz.left(satz.size() - 1))) {
+            txtGroup[g]->setText(txtGroup[g]->text() + satz);
+            panels_[4]->clear();
+        } else {
+            platform::beep();
+            panels_[4]->setText(QStringLiteral("Zahlensequenz bereits gewählt"));
+        }
+    }
+}
+
+QString frmGruppenspiel::Get_LetzteZiehung() const { return letzteZiehungText(KenoSortDatPfad()); }
+
+void frmGruppenspiel::Check_MaxWerte()
+{
+    for (int g = 0; g < 10; ++g)
+        if (!txtGroup[g]->text().isEmpty() && wert(txtMax[g]) > KenoTyp)
+            txtMax[g]->setText(QString::number(KenoTyp));
+}
+
+// ====================================================================== type, step and start
+
+void frmGruppenspiel::optTyp_Click(int index)
+{
+    const GruppenspielTyp t = gruppenspielTyp(index + 2);
+    KenoTyp = t.k;
+    Check_MaxWerte();
+    sevFrame1->resize(platform::twipsToPixelsX(KenoTyp >= 7 ? 6675 : 4635, this), sevFrame1->height());
+    Bloecke = t.bloecke;
+    MaxKombinationen = static_cast<double>(t.kombinationen);
+    MinSchritt = t.minSchritt;
+    Blockgroesse = static_cast<double>(t.blockgroesse);
+    txtStep[0]->setText(QString::number(MinSchritt));
+    txtStep[1]->setText(QStringLiteral("1"));
+    panelText(1, QStringLiteral("KENO-Typ") + QString::number(KenoTyp));
+    panelText(2, recordtext::formatAnzahl(t.kombinationen));
+    sevProgressBar1->setRange(0, Bloecke);
+    sevProgressBar1->setValue(0);
+    cmdButton[2]->setEnabled(true);
+}
+
+void frmGruppenspiel::txtStep_LostFocus()
+{
+    if (wert(txtStep[0]) < MinSchritt)
+        txtStep[0]->setText(QString::number(MinSchritt));
+    if (wert(txtStep[1]) < 1)
+        txtStep[1]->setText(QStringLiteral("1"));
+}
+
+void frmGruppenspiel::txtStep_MouseMove()
+{
+    txtStep[0]->setToolTip(ballon(QStringLiteral("Schrittweite zwischen den Tippreihen"),
+                                  QStringLiteral("nur jede ") + recordtext::formatAnzahl(std::max(wert(txtStep[0]), MinSchritt))
+                                      + QStringLiteral(".te Tippreihe wird generiert und geprüft.")));
+    txtStep[1]->setToolTip(ballon(QStringLiteral("ID der ersten Ziehung"),
+                                  QStringLiteral("der Tippgenerator beginnt mit der Tippreihe ") + txtStep[1]->text()));
+}
+
+// ====================================================================== events
+
+bool frmGruppenspiel::eventFilter(QObject* o, QEvent* e)
+{
+    const QEvent::Type typ = e->type();
+    for (int g = 0; g < 10; ++g) {
+        if (o == txtGroup[g]) {
+            if (typ == QEvent::FocusIn)
+                markieren(g);
+            else if (typ == QEvent::FocusOut)
+                txtGroup_LostFocus(g);
+            return false;
+        }
+        if (o == txtMin[g]) {
+            if (typ == QEvent::FocusIn) {
+                SelectAllText(txtMin[g]);
+                setzeHintergrund(txtGroup[g], VbFarbe(kWeiss), QPalette::Base);
+            }
+            return false;
+        }
+        if (o == txtMax[g]) {
+            if (typ == QEvent::FocusIn)
+                SelectAllText(txtMax[g]);
+            else if (typ == QEvent::FocusOut)
+                txtMax_LostFocus(g);
+            return false;
+        }
+        if (o == lblGroup[g]) {
+            if (typ == QEvent::MouseButtonRelease)
+                lblGroup_Click(g);
+            return false;
+        }
+    }
+    if (o == txtStep[0] || o == txtStep[1]) {
+        if (typ == QEvent::FocusOut)
+            txtStep_LostFocus();
+        else if (typ == QEvent::MouseMove || typ == QEvent::Enter)
+            txtStep_MouseMove();
+        return false;
+    }
+    if (o == sevFrame2 && typ == QEvent::MouseMove) {
+        for (QLabel* l : lblSequenz) {
+            QFont f = l->font();
+            f.setBold(false);
+            l->setFont(f);
+        }
+        return false;
+    }
+    for (int n = 0; n < 49; ++n) {
+        if (o != lblSequenz[n])
+            continue;
+        if (typ == QEvent::MouseMove || typ == QEvent::Enter) {
+            QFont f = lblSequenz[n]->font();
+            f.setBold(true);
+            lblSequenz[n]->setFont(f);
+        } else if (typ == QEvent::MouseButtonRelease) {
+            lblSequenz_Click(n);
+        }
+        return false;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void frmGruppenspiel::closeEvent(QCloseEvent* e)
+{
+    Sanduhr(false);
+    QDialog::closeEvent(e);
+}
+
+void frmGruppenspiel::cmdButton_Click(int index)
+{
+    switch (index) {
+    case 0:
+        close();
+        break;
+    case 1:
+        FilterLaeuft = 0;
+        break;
+    case 2:
+        cmdButton[2]->setEnabled(false);
+        filtern();
+        break;
+    default:
+        break;
+    }
+}
+
+// ====================================================================== the run
+
+void frmGruppenspiel::filtern()
+{
+    FilterLaeuft = -1;
+    cmdButton[1]->setEnabled(true);
+    cmdButton[0]->setEnabled(false);
+    panelText(4, QStringLiteral("Filterung läuft, BITTE WARTEN."));
+
+    GruppenspielAuftrag auftrag;
+    auftrag.k = KenoTyp;
+    for (int g = 0; g < 10; ++g) {
+        QString t = txtGroup[g]->text();
+        if (t.isEmpty())
+            continue;
+        t = t.trimmed();
+        t.replace(QStringLiteral("  "), QStringLiteral(" "));
+        t.replace(QStringLiteral("  "), QStringLiteral(" "));
+        txtGroup[g]->setText(t);
+        auftrag.gruppen.push_back({gruppeAusText(t), static_cast<int>(wert(txtMin[g])), static_cast<int>(wert(txtMax[g]))});
+    }
+    // The least step keeps every record number of the run within the list's range, even when
+    // the step field was not left after typing.
+    auftrag.schritt = std::max(wert(txtStep[0]), MinSchritt);
+    auftrag.start = std::max<int64_t>(wert(txtStep[1]), 1);
+
+    auto ende = [this](const QString& status) {
+        panelText(4, status);
+        cmdButton[1]->setEnabled(false);
+        cmdButton[0]->setEnabled(true);
+    };
+
+    const QString platz = gruppenspielPlatzPruefen(auftrag, TippDatei);
+    if (!platz.isEmpty()) {
+        ShowMsgBox(platz, 16, QStringLiteral("Speicherplatz nicht ausreichend"));
+        ende(QString());
+        cmdButton[2]->setEnabled(true);
+        return;
+    }
+    TippListenSchreiber liste(TippDatei);
+    if (!liste.oeffnen(true)) {
+        ShowMsgBox(QStringLiteral("Die Tippliste ") + TippDatei + QStringLiteral(" kann nicht geschrieben werden.") + kCRLF
+                       + liste.fehler(),
+                   16, QStringLiteral("Fehler beim Speichern der Tippreihen"));
+        ende(QString());
+        cmdButton[2]->setEnabled(true);
+        return;
+    }
+
+    GruppenspielErgebnis erg;
+    {
+        platform::LangerBefehlTeile teile;
+        teile.fenster = this;
+        teile.balken = sevProgressBar1;
+        teile.sperren = {sevFrame1, sevFrame2, cmdButton[0]};
+        for (int g = 0; g < 10; ++g) {
+            teile.sperren.push_back(lblGroup[g]);
+            teile.sperren.push_back(txtGroup[g]);
+            teile.sperren.push_back(txtMin[g]);
+            teile.sperren.push_back(txtMax[g]);
+        }
+        teile.abbrechen = cmdButton[1];
+        teile.sanduhr = true;
+        platform::LangerBefehl lauf(teile);
+        // After the runner, so that its look at the keys comes first: every key and click in
+        // the window, "Ab&brechen" and Esc included, brings the question.
+        platform::EingabeWache wache;
+        laeuft_ = true;
+        const int bloecke = Bloecke;
+        erg = lauf.imHintergrund([&](const platform::Progress& p) {
+            int block = 0;
+            GruppenspielRueckmeldung rm;
+            rm.stand = [&](const GruppenspielStand& s) {
+                block = s.block;
+                if (!s.blockEnde) {
+                    p(s.block, bloecke);
+                    return;
+                }
+                QMetaObject::invokeMethod(this, [this, n = s.behalten, r = s.letzterRang] {
+                    if (!laeuft_)
+                        return;
+                    panelText(3, recordtext::formatAnzahl(n));
+                    panelText(4, recordtext::formatAnzahl(r));
+                }, Qt::QueuedConnection);
+            };
+            rm.weiter = [&] {
+                if (FilterLaeuft == 0 || !p(block, bloecke))
+                    return false;
+                if (!wache.eingabeWartet())
+                    return true;
+                int antwort = 0;
+                QMetaObject::invokeMethod(this, [] {
+                    const int a = ShowMsgBox(QStringLiteral("möchten Sie die Berechnung wirklich abbrechen?"), 36,
+                                             QStringLiteral("Abbruch durch Benutzer"));
+                    MsgAntwort = QString::number(a);
+                    return a;
+                }, Qt::BlockingQueuedConnection, &antwort);
+                if (antwort == 6) {
+                    FilterLaeuft = 0;
+                    return false;
+                }
+                return true;
+            };
+            return gruppenspielLauf(auftrag, [&](const char* d, int64_t n) { return liste.schreibe(d, n); }, rm);
+        });
+        laeuft_ = false;
+    }
+    liste.schliessen();
+    sevProgressBar1->setValue(0);
+
+    const QString anzahl = recordtext::formatAnzahl(erg.gespeichert);
+    panelText(3, anzahl);
+    if (erg.status == Ergebnis::Fehler) {
+        ShowMsgBox(QStringLiteral("Die Tippreihen konnten nicht vollständig gespeichert werden.") + kCRLF + liste.fehler() + kCRLF
+                       + QStringLiteral("Die Tippliste enthält die ersten ") + anzahl + QStringLiteral(" Tippreihen."),
+                   16, QStringLiteral("Fehler beim Speichern der Tippreihen"));
+    }
+    ende(erg.status == Ergebnis::Ok ? QStringLiteral("Fertig, ") + anzahl + QStringLiteral("  Tippreihen gespeichert")
+                                    : QStringLiteral("Abbruch, ") + anzahl + QStringLiteral(" Tippreihen gespeichert"));
 }

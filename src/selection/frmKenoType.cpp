@@ -1,7 +1,837 @@
 #include "selection/frmKenoType.h"
 
+#include "core/basINI.h"
+#include "core/globals.h"
+#include "core/modDateien.h"
+#include "core/modLAND.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
+#include "core/modSubroutinen_ui.h"
+#include "core/modTippText.h"
+#include "core/recordtext.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/grid_ui.h"
+#include "mainwindow/modFarben_ui.h"
+#include "mainwindow/modOptionen.h"
+#include "mainwindow/modTippDateien.h"
+#include "platform/langerbefehl_ui.h"
+#include "platform/statusleiste_ui.h"
+#include "platform/twips_ui.h"
+#include "selection/frmZahlenauswahl.h"
+#include "selection/modSysteme.h"
+#include "selection/modTippSchreiber.h"
+#include "selection/modZahlenauswahl.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using recordtext::formatAnzahl;
+
+namespace {
+
+int wertVon(const QCheckBox* b)
+{
+    switch (b->checkState()) {
+    case Qt::Checked: return 1;
+    case Qt::PartiallyChecked: return 2;
+    default: return 0;
+    }
+}
+
+void setWert(QCheckBox* b, int v)
+{
+    b->setTristate(v == 2);
+    b->setCheckState(v == 1 ? Qt::Checked : v == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+}
+
+QString tooltip(const QString& titel, const QString& text)
+{
+    return QStringLiteral("<b>%1</b><br>%2").arg(titel.toHtmlEscaped(), text.toHtmlEscaped().replace(QLatin1String("\n"), QLatin1String("<br>")));
+}
+
+// The chosen numbers as the window uses them: the list of the hand-over text (the main
+// window's Tag) when there is one, else the chosen flags ascending; repeats and values
+// outside 1..70 are left out, so that no position beyond the list is ever read.
+std::vector<int> wahlliste()
+{
+    std::vector<int> roh;
+    const frmMain* m = frmMain::instance();
+    const QString tag = m ? m->Tag : QString();
+    if (!tag.trimmed().isEmpty()) {
+        for (const QString& t : tag.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            roh.push_back(static_cast<int>(Val(t)));
+    } else {
+        for (int n = 1; n <= 70; ++n)
+            if (WahlFlags[static_cast<size_t>(n)] == 1)
+                roh.push_back(n);
+    }
+    std::vector<int> liste{0};
+    bool drin[71] = {};
+    for (int n : roh)
+        if (n >= 1 && n <= 70 && !drin[n]) {
+            drin[n] = true;
+            liste.push_back(n);
+        }
+    return liste;
+}
+
+} // namespace
+
 frmKenoType::frmKenoType(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmKenoType"));
-    setWindowTitle(QStringLiteral("Kenotyp und Tippanzahl"));
+    anlegen();
+    Form_Load();
+}
+
+frmKenoType::~frmKenoType() = default;
+
+QLabel* frmKenoType::Panel(int i) const { return statusBar1_->Panel(i); }
+
+void frmKenoType::anlegen()
+{
+    SetXPIcon(this);
+    auto px = [this](int twips) { return platform::twipsToPixelsX(twips, this); };
+
+    // ---- sevFrame1: types, options, filters
+    sevFrame1_ = new QGroupBox(QStringLiteral(" Keno-Typ und Anzahl Tippreihen"), this);
+    sevFrame1_->setObjectName(QStringLiteral("sevFrame1"));
+    auto* innen = new QVBoxLayout(sevFrame1_);
+    auto* raster = new QGridLayout;
+    innen->addLayout(raster);
+    const char* kopf[4] = {"verwerfen wenn bereits gezogen", "verwerfen ab dieser Trefferanzahl",
+                           "Wahlzahlen gleichmäßig verteilen", "Tippsummenbereich anwenden"};
+    for (int c = 0; c < 4; ++c) {
+        auto* l = new QLabel(QString::fromUtf8(kopf[c]), sevFrame1_);
+        l->setObjectName(QStringLiteral("roLabel%1").arg(c + 1));
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignCenter);
+        raster->addWidget(l, 0, 2 + c);
+    }
+    const char* tsDesign[9] = {"  3 - 139", "  6 - 207", " 10 - 274", " 15 - 340", " 21 - 405",
+                               " 28 - 469", " 36 - 532", " 45 - 594", " 55 - 655"};
+    for (int i = 0; i < 9; ++i) {
+        const int k = i + 2;
+        chkTyp_[i] = new QCheckBox(k < 10 ? QStringLiteral("Keno-Typ  %1").arg(k) : QStringLiteral("Keno-Typ 10"), sevFrame1_);
+        txtAnzTipps_[i] = new QLineEdit(QStringLiteral("0"), sevFrame1_);
+        txtAnzTipps_[i]->setAlignment(Qt::AlignRight);
+        txtAnzTipps_[i]->setFixedWidth(px(1300));
+        InstallKeyAsciiFilter(txtAnzTipps_[i], 0, 9, 8, 8);
+        chkWiederholungen_[i] = new QCheckBox(QStringLiteral("verwerfen wenn bereits gezogen"), sevFrame1_);
+        txtDelemiter_[i] = new QLineEdit(QString::number(k), sevFrame1_);
+        txtDelemiter_[i]->setAlignment(Qt::AlignCenter);
+        txtDelemiter_[i]->setMaxLength(k == 10 ? 2 : 1);
+        txtDelemiter_[i]->setFixedWidth(px(500));
+        InstallKeyAsciiFilter(txtDelemiter_[i], 0, 9, 8, 8);
+        if (k <= 6) {
+            txtDelemiter_[i]->setEnabled(false);
+            txtDelemiter_[i]->setReadOnly(true);
+        }
+        txtDelemiter_[i]->setToolTip(QStringLiteral("Tippreihen welche die angegeben Treffersumme\nerreicht oder überschritten haben,\nwerden nicht in die Tippdatei übernommen"));
+        chkGleichverteilen_[i] = new QCheckBox(sevFrame1_);
+        chkUseTippsumme_[i] = new QCheckBox(QString::fromLatin1(tsDesign[i]), sevFrame1_);
+        QWidget* zeile[6] = {chkTyp_[i], txtAnzTipps_[i], chkWiederholungen_[i], txtDelemiter_[i],
+                             chkGleichverteilen_[i], chkUseTippsumme_[i]};
+        for (int c = 0; c < 6; ++c)
+            raster->addWidget(zeile[c], i + 1, c, c == 3 || c == 4 ? Qt::AlignCenter : Qt::Alignment());
+        txtAnzTipps_[i]->installEventFilter(this);
+        txtDelemiter_[i]->installEventFilter(this);
+        anzTag_[i] = QStringLiteral("0");
+        connect(chkTyp_[i], &QCheckBox::stateChanged, this, [this, i] { chkTyp_Click(i); });
+        connect(txtAnzTipps_[i], &QLineEdit::textChanged, this, [this, i] {
+            if (Val(txtAnzTipps_[i]->text()) == 0)
+                txtAnzTipps_[i]->selectAll();
+        });
+    }
+
+    // the four filter frames, each with a check box in its caption
+    auto* filterZeile = new QHBoxLayout;
+    innen->addLayout(filterZeile);
+    const char* rahmen[4] = {"Endziffernbereiche", "Dekadenbereiche", "Endziffern-Anzahl", "Dekaden-Anzahl"};
+    std::array<QGroupBox*, 4> frames{};
+    for (int f = 0; f < 4; ++f) {
+        frames[f] = new QGroupBox(sevFrame1_);
+        frames[f]->setObjectName(QStringLiteral("sevFrame%1").arg(f + 7));
+        frameCheck_[f] = new QCheckBox(QString::fromUtf8(rahmen[f]), frames[f]);
+        filterZeile->addWidget(frames[f]);
+    }
+    auto feld = [this, px](QGroupBox* box, const QString& caption, const QString& text, int maxLen) {
+        auto* e = new platform::Eingabefeld(caption, box);
+        e->setText(text);
+        e->setMaxLength(maxLen);
+        e->edit()->setAlignment(Qt::AlignCenter);
+        e->edit()->setFixedWidth(px(330));
+        e->setCaptionBreite(px(720));
+        InstallKeyAsciiFilter(e->edit(), 0, 9, 8, 8);
+        connect(e, &platform::Eingabefeld::captionGeklickt, this, [this, e] { Filterfeld_CaptionClick(e); });
+        return e;
+    };
+    {
+        auto* g = new QGridLayout(frames[0]);
+        g->addWidget(frameCheck_[0], 0, 0, 1, 2);
+        for (int d = 0; d < 10; ++d) {
+            ezMin_[d] = feld(frames[0], QStringLiteral(" EZ %1").arg(d), QStringLiteral("0"), 1);
+            ezMax_[d] = feld(frames[0], QStringLiteral(" bis"), QStringLiteral("7"), 1);
+            g->addWidget(ezMin_[d], d + 1, 0);
+            g->addWidget(ezMax_[d], d + 1, 1);
+        }
+    }
+    {
+        auto* g = new QGridLayout(frames[1]);
+        g->addWidget(frameCheck_[1], 0, 0, 1, 2);
+        for (int j = 0; j < 7; ++j) {
+            dekMin_[j] = feld(frames[1], QStringLiteral(" %1 - %2").arg(j * 10 + 1, 2, 10, QLatin1Char('0')).arg(j * 10 + 10),
+                              QStringLiteral("0"), 1);
+            dekMax_[j] = feld(frames[1], QStringLiteral(" bis"), QStringLiteral("9"), 1);
+            g->addWidget(dekMin_[j], j + 1, 0);
+            g->addWidget(dekMax_[j], j + 1, 1);
+        }
+        g->setRowStretch(8, 1);
+    }
+    for (int f = 2; f < 4; ++f) {
+        auto* g = new QVBoxLayout(frames[f]);
+        g->addWidget(frameCheck_[f]);
+        auto& paar = f == 2 ? ezAnz_ : dekAnz_;
+        paar[0] = feld(frames[f], QStringLiteral(" min"), QStringLiteral("1"), f == 2 ? 2 : 1);
+        paar[1] = feld(frames[f], QStringLiteral(" max"), f == 2 ? QStringLiteral("10") : QStringLiteral("7"), f == 2 ? 2 : 1);
+        g->addWidget(paar[0]);
+        g->addWidget(paar[1]);
+        g->addStretch(1);
+    }
+    auto* label1 = new QLabel(QStringLiteral(
+        "Die Tippreihen werden per Zufallsgenerator erzeugt. Dabei kann auf Wunsch die gleichmäßige Verwendung aller "
+        "ausgewählten Zahlen verlangt werden. Es werden nur solche Tippreihen erzeugt, die den gesetzten Bedingungen "
+        "entsprechen. Ausnahme: Wird für einen Keno-Typ die maximal mögliche Anzahl an Tippreihen gefordert, wird das "
+        "Vollsystem erstellt. Da diese Anzahl nicht reduziert werden darf, können in diesem Fall keine Filterungen "
+        "stattfinden."), sevFrame1_);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setWordWrap(true);
+    innen->addWidget(label1);
+    innen->addStretch(1);
+    innen->addSpacing(platform::twipsToPixelsY(1000, this));
+
+    const char* titel[6] = {"&Weiter", "Ab&brechen", "&Zurück", "&Tippreihen berechnen", "&Löschen", "Mischen"};
+    const char* tipTitel[6] = {"Weiter", "Abbrechen", "Zurück", "Tipps berechnen", "Löschen", "Sortieren/Mischen"};
+    const char* tipText[6] = {"zum Quotara-Hauptfenster", "laufender Aktionen", "zum Fenster Zahlenauswahl",
+                              "erzeugt Tippreihen nach den oben gewählten Einstellungen", "der oben gewählten Einstellungen",
+                              "der gewählten Zahlen um bei Verwendung von Systemen neue Zahlenverteilungen zu erreichen"};
+    picButtons_ = new QWidget(this);
+    picButtons_->setObjectName(QStringLiteral("picButtons"));
+    auto* knoepfe = new QHBoxLayout(picButtons_);
+    knoepfe->setContentsMargins(2, 2, 2, 2);
+    for (int b = 0; b < 6; ++b) {
+        QWidget* eltern = b == 3 || b == 4 ? static_cast<QWidget*>(sevFrame1_) : picButtons_;
+        cmdButton_[b] = new QPushButton(QString::fromUtf8(titel[b]), eltern);
+        cmdButton_[b]->setToolTip(tooltip(QString::fromUtf8(tipTitel[b]), QString::fromUtf8(tipText[b])));
+        cmdButton_[b]->setAutoDefault(false);
+        connect(cmdButton_[b], &QPushButton::clicked, this, [this, b] { cmdButton_Click(b); });
+    }
+    for (int b : {0, 1, 2, 5})
+        knoepfe->addWidget(cmdButton_[b]);
+    cmdButton_[1]->setEnabled(false);
+    cmdButton_[3]->setEnabled(false);
+    cmdButton_[4]->setEnabled(false);
+    cmdButton_[3]->resize(px(2200), platform::twipsToPixelsY(420, this));
+    cmdButton_[4]->resize(px(1200), platform::twipsToPixelsY(420, this));
+    // "Ab&brechen" sets the window's flag at once: the generator working looks at it.
+    connect(cmdButton_[1], &QPushButton::clicked, this, [this] { Abbruch = true; });
+    progress_ = new QProgressBar(sevFrame1_);
+    progress_->setObjectName(QStringLiteral("sevProgressBar1"));
+    progress_->setTextVisible(false);
+    progress_->resize(px(2200), platform::twipsToPixelsY(200, this));
+    progress_->setValue(0);
+    connect(progress_, &QProgressBar::valueChanged, this,
+            [this](int v) { progress_->setVisible(v > progress_->minimum() && v < progress_->maximum()); });
+    progress_->setVisible(false);
+
+    // ---- sevFrame2: systems
+    sevFrame2_ = new QGroupBox(QStringLiteral("verfügbare Systeme"), this);
+    sevFrame2_->setObjectName(QStringLiteral("sevFrame2"));
+    sevFrame2_->resize(px(2800), 100);
+    const QFont courier(QStringLiteral("Courier New"));
+    flbSysteme_ = new QListWidget(sevFrame2_);
+    flbSysteme_->setFont(courier);
+    flbSysteme_->setToolTip(QStringLiteral("diese Systeme sind aufgrund der Anzahl gewählter Zahlen verfügbar"));
+    lstInfo_ = new QListWidget(sevFrame2_);
+    lstInfo_->setFont(courier);
+    lstInfo_->setToolTip(QStringLiteral("Info zum gewählten System"));
+    cmdSystem_ = new QPushButton(QStringLiteral("&System verwenden"), sevFrame2_);
+    cmdSystem_->setToolTip(tooltip(QStringLiteral("System verwenden"), QStringLiteral("das gewählte System wird in den Tipp übertragen")));
+    cmdSystem_->setEnabled(false);
+    cmdSystem_->setAutoDefault(false);
+    connect(flbSysteme_, &QListWidget::itemClicked, this, [this] { flbSysteme_Click(); });
+    connect(cmdSystem_, &QPushButton::clicked, this, [this] { cmdSystem_Click(); });
+
+    using platform::StatusPanel;
+    statusBar1_ = new platform::Statusleiste({{0}, {0}, {0, StatusPanel::Dehnen}, {0, StatusPanel::Rechts}}, this);
+    statusBar1_->setSizeGripEnabled(true);
+}
+
+void frmKenoType::Form_Load()
+{
+    progress_->setValue(0);
+    wahl_ = wahlliste();
+    const int n = N();
+    systemOrdner_ = SystemOrdner();
+    flbSysteme_->addItems(Systemliste_vorbereiten(systemOrdner_, n));
+
+    // geometry: the work area's height and top, centred in its width
+    const int breite = platform::twipsToPixelsX(14460, this);
+    const int hoehe = platform::twipsToPixelsY(FensterHoehe > 0 ? FensterHoehe : 8400, this);
+    resize(breite, hoehe);
+    move(platform::twipsToPixelsX((FensterBreite - 14460) / 2, this) + platform::twipsToPixelsX(FensterLeft, this),
+         platform::twipsToPixelsY(FensterTop, this));
+    setWindowTitle(Get_Caption(QStringLiteral("Kenotyp und Tippanzahl"), true));
+
+    statusBar1_->panelText(1, GetTippName(TippDatei));
+    Panel(1)->setToolTip(QStringLiteral("Name des aktuellen Tipps"));
+    statusBar1_->panelText(2, QString::number(n) + QStringLiteral(" Zahlen"));
+    Panel(2)->setToolTip(QStringLiteral("Anzahl der gewählten Zahlen"));
+    Panel(3)->setText(WahlzahlenText);
+
+    // counts per final digit and decade, the filter fields' upper bounds
+    EZCount.fill(0);
+    DEKCount.fill(0);
+    if (n > 0) {
+        for (int p = 1; p <= n; ++p) {
+            const int z = wahl_[static_cast<size_t>(p)];
+            ++EZCount[static_cast<size_t>(z % 10)];
+            ++DEKCount[static_cast<size_t>((z - 1) / 10)];
+        }
+        const QString zweite = QStringLiteral("\nklicken Sie auf den farbig hinterlegten Bezeichner dieses Eingabenfeldes.");
+        for (int d = 0; d < 10; ++d) {
+            ezMax_[d]->setText(QString::number(EZCount[d]));
+            ezMax_[d]->setGrenzen(0, EZCount[d]);
+            ezMin_[d]->setGrenzen(0, EZCount[d]);
+            ezMax_[d]->setToolTip(QStringLiteral("Sollen alle Endziffernbereiche - falls möglich - den Wert diese Feldes als Maximalwert erhalten,") + zweite);
+            ezMin_[d]->setToolTip(QStringLiteral("Sollen alle Endziffernbereiche - falls möglich - den Wert diese Feldes als Minimalwert erhalten,") + zweite);
+        }
+        for (int j = 0; j < 7; ++j) {
+            dekMax_[j]->setText(QString::number(DEKCount[j]));
+            dekMax_[j]->setGrenzen(0, DEKCount[j]);
+            dekMin_[j]->setGrenzen(0, DEKCount[j]);
+            dekMax_[j]->setToolTip(QStringLiteral("Sollen alle Dekadenbereiche - falls möglich - den Wert diese Feldes als Maximalwert erhalten,") + zweite);
+            dekMin_[j]->setToolTip(QStringLiteral("Sollen alle Dekadenbereiche - falls möglich - den Wert diese Feldes als Minimalwert erhalten,") + zweite);
+        }
+    }
+
+    // tip-sum ranges: a type without a value in the settings keeps its absolute bounds
+    for (int i = 0; i < 9; ++i) {
+        const TippsummenGrenzen g = TippsummenGrenzenFuer(i + 2);
+        TSBereich[i] = {g.minimum, g.maximum};
+    }
+    int gelesen[2] = {0, 0};    // the first value of each key, 0 when it has none
+    for (int seite = 0; seite < 2; ++seite) {
+        const QString wert = ReadINI(QStringLiteral("Tippsumme"), seite == 0 ? QStringLiteral("Von") : QStringLiteral("Bis"),
+                                     QString(), IniDatei);
+        const QStringList teile = wert.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (int t = 0; t < 9 && t < teile.size(); ++t)
+            TSBereich[t][seite] = ValInt16(teile[t]);
+        if (!teile.isEmpty())
+            gelesen[seite] = ValInt16(teile[0]);
+    }
+    if (gelesen[0] > 0 && gelesen[1] > 0)
+        for (int i = 0; i < 9; ++i)
+            chkUseTippsumme_[i]->setText(QStringLiteral("%1 -%2").arg(TSBereich[i][0], 4).arg(TSBereich[i][1], 4));
+
+    typenSperren();
+    for (int f = 7; f <= 10; ++f) {
+        frameCheck(f)->parentWidget()->setVisible(true);
+        frameCheck(f)->parentWidget()->setEnabled(true);
+    }
+    Farben();
+}
+
+void frmKenoType::typenSperren()
+{
+    for (int i = 0; i < 9; ++i) {
+        if (N() >= i + 2)
+            continue;
+        chkTyp_[i]->setChecked(false);
+        chkTyp_[i]->setEnabled(false);
+        txtAnzTipps_[i]->setReadOnly(true);
+        for (QCheckBox* b : optionen(i)) {
+            setWert(b, 0);
+            b->setEnabled(false);
+        }
+        optTag_[i] = {0, 0, 0};
+    }
+}
+
+void frmKenoType::Form_Activate()
+{
+    for (int i = 0; i < 9; ++i) {
+        Calc_MaxTipps(i);
+        static const QLocale deutsch(QLocale::German, QLocale::Germany);
+        txtAnzTipps_[i]->setToolTip(
+            tooltip(QStringLiteral("KenoTyp %1 - %2 Zahlen").arg(i + 2).arg(N()),
+                    QStringLiteral("maximale Tippanzahl: ") + formatAnzahl(static_cast<qint64>(MaxTipps[i]))
+                        + QStringLiteral(" (Vollsystem)"))
+            + QStringLiteral("<br>maximale Tippanzahl für Keno-Typ%1 = %2")
+                  .arg(i + 2)
+                  .arg(MaxTipps[i] > 0 ? deutsch.toString(MaxTipps[i], 'f', 0) : QString()));
+    }
+    if (N() < 10)
+        typenSperren();
+}
+
+void frmKenoType::Calc_MaxTipps(int Index)
+{
+    if (Index < 0 || Index > 8)
+        return;
+    MaxTipps[Index] = ::Calc_MaxTipps(Index, N());
+    for (int i = 0; i < 9; ++i)
+        txtAnzTipps_[i]->setMaxLength(MaxEingabeLaenge(MaxTipps[i]));
+}
+
+void frmKenoType::Farben()
+{
+    QPalette pal = palette();
+    if (Farbschema >= 0 && Farbschema <= 2) {
+        pal.setColor(QPalette::Window, FensterFarbe(Farbschema));
+        setPalette(pal);
+        setAutoFillBackground(true);
+    }
+    static const uint32_t verlauf[3][2] = {{0xFFE8D0, 0xE75200}, {0xCDF5F2, 0x80B6A3}, {0xF6F6F6, 0xBEA3A4}};
+    uint32_t hell = verlauf[0][0], dunkel = verlauf[0][1];
+    if (Farbschema >= 0 && Farbschema <= 2) {
+        hell = verlauf[Farbschema][0];
+        dunkel = verlauf[Farbschema][1];
+    }
+    if (const frmMain* m = frmMain::instance(); m && m->Grid1()) {
+        hell = m->Grid1()->farbeHell();
+        dunkel = m->Grid1()->farbeDunkel();
+    }
+    for (auto* f : ezMin_)
+        f->setVerlauf(VbFarbe(hell), VbFarbe(dunkel));
+    for (auto* f : ezMax_)
+        f->setVerlauf(VbFarbe(hell), VbFarbe(dunkel));
+    for (auto* f : dekMin_)
+        f->setVerlauf(VbFarbe(hell), VbFarbe(dunkel));
+    for (auto* f : dekMax_)
+        f->setVerlauf(VbFarbe(hell), VbFarbe(dunkel));
+    for (auto* f : ezAnz_)
+        f->setVerlauf(VbFarbe(hell), VbFarbe(hell));
+    for (auto* f : dekAnz_)
+        f->setVerlauf(VbFarbe(dunkel), VbFarbe(dunkel));
+}
+
+void frmKenoType::Form_Resize()
+{
+    if (isMinimized())
+        return;
+    Set_MinFormSize(this, 9600, 7200);
+    auto px = [this](int twips) { return platform::twipsToPixelsX(twips, this); };
+    auto py = [this](int twips) { return platform::twipsToPixelsY(twips, this); };
+    const int W = width(), H = height();
+    const int sbH = statusBar1_->sizeHint().height();
+    statusBar1_->setGeometry(0, H - sbH, W, sbH);
+    picButtons_->adjustSize();
+    picButtons_->move(W - picButtons_->width(), H - (sbH + picButtons_->height()));
+    statusBar1_->panelText(4, LandKuerzel());
+    Panel(4)->setToolTip(QStringLiteral("Bundesland: ") + Bundesland);
+
+    const int rand = px(60);
+    const int h2 = picButtons_->y() - py(60);
+    sevFrame2_->setGeometry(W - (sevFrame2_->width() + rand), py(60), sevFrame2_->width(), h2);
+    const int innenB = sevFrame2_->width() - 2 * px(120);
+    cmdSystem_->setGeometry(px(120), h2 - py(555), innenB, py(420));
+    lstInfo_->setGeometry(px(120), h2 - py(1355), innenB, py(760));
+    flbSysteme_->setGeometry(px(120), py(300), innenB, std::max(20, h2 - py(1665)));
+
+    sevFrame1_->setGeometry(rand, py(60), sevFrame2_->x() - 2 * rand, h2);
+    const int w1 = sevFrame1_->width(), h1 = sevFrame1_->height();
+    QPushButton* rechnen = cmdButton_[3];
+    rechnen->move(w1 - (rechnen->width() + px(120)), h1 - (rechnen->height() + py(120)));
+    progress_->move(rechnen->x(), rechnen->y() - (progress_->height() + py(60)));
+    cmdButton_[4]->move(rechnen->x() - (cmdButton_[4]->width() + px(60)), rechnen->y());
+}
+
+void frmKenoType::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!aktiviert_) {
+        aktiviert_ = true;
+        Form_Activate();
+    }
+    Form_Resize();
+}
+
+void frmKenoType::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmKenoType::closeEvent(QCloseEvent* event)
+{
+    Sanduhr(false);
+    QDialog::closeEvent(event);
+}
+
+bool frmKenoType::eventFilter(QObject* watched, QEvent* event)
+{
+    for (int i = 0; i < 9; ++i) {
+        if (watched == txtAnzTipps_[i]) {
+            if (event->type() == QEvent::KeyRelease)
+                txtAnzTipps_KeyUp(i);
+            else if (event->type() == QEvent::FocusOut)
+                txtAnzTipps_LostFocus(i);
+            else if (event->type() == QEvent::MouseButtonRelease)
+                QTimer::singleShot(0, txtAnzTipps_[i], [e = txtAnzTipps_[i]] { SelectAllText(e); });
+        } else if (watched == txtDelemiter_[i]) {
+            if (event->type() == QEvent::FocusOut)
+                txtDelemiter_LostFocus(i);
+            else if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonRelease)
+                QTimer::singleShot(0, txtDelemiter_[i], [e = txtDelemiter_[i]] { SelectAllText(e); });
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- fields
+
+void frmKenoType::txtAnzTipps_KeyUp(int Index)
+{
+    QLineEdit* e = txtAnzTipps_[Index];
+    if (std::floor(Val(e->text())) > MaxTipps[Index]) {
+        ShowMsgBox(QStringLiteral("Die eingegebene Zahl ist zu groß.\r\nDie Eingabe wird auf den Maximalwert gekürzt."), 64,
+                   QStringLiteral("Eingabefehler"));
+        e->setText(QString::number(MaxTipps[Index], 'f', 0));
+    }
+    anzTag_[Index] = e->text();
+    chkTyp_[Index]->setChecked(Val(e->text()) > 0);
+}
+
+void frmKenoType::txtAnzTipps_LostFocus(int Index)
+{
+    if (laeuft_)
+        return;
+    if (Val(txtAnzTipps_[Index]->text()) == MaxTipps[Index])
+        Optionen_Sperren(Index);
+    else
+        Optionen_Freigeben(Index);
+}
+
+void frmKenoType::txtDelemiter_LostFocus(int Index)
+{
+    const int k = Index + 2;
+    QLineEdit* e = txtDelemiter_[Index];
+    if (!e->isEnabled() || laeuft_)
+        return;
+    if (e->text().isEmpty() || Val(e->text()) < 0)
+        e->setText(QString::number(k));
+    if (Val(e->text()) > k)
+        e->setText(QString::number(k));
+    if (Val(e->text()) < k - 2) {
+        ShowPlainMsgBox(QStringLiteral("Die Prüfzahl von Keno-Typ%1 darf den Wert %2 nicht unterschreiten").arg(k).arg(k - 2), 64,
+                        QStringLiteral("Eingabefehler"));
+        e->setText(QString::number(k - 2));
+    }
+}
+
+void frmKenoType::Filterfeld_CaptionClick(platform::Eingabefeld* feld)
+{
+    for (auto* reihe : {&ezMin_, &ezMax_})
+        if (std::find(reihe->begin(), reihe->end(), feld) != reihe->end())
+            for (auto* f : *reihe)
+                f->setText(feld->text());
+    for (auto* reihe : {&dekMin_, &dekMax_})
+        if (std::find(reihe->begin(), reihe->end(), feld) != reihe->end())
+            for (auto* f : *reihe)
+                f->setText(feld->text());
+}
+
+// ---------------------------------------------------------------- type boxes and options
+
+void frmKenoType::chkTyp_Click(int Index)
+{
+    cmdButton_[3]->setEnabled(false);
+    for (QCheckBox* b : chkTyp_)
+        if (b->isChecked()) {
+            cmdButton_[3]->setEnabled(!laeuft_);
+            cmdButton_[4]->setEnabled(true);
+            break;
+        }
+    QLineEdit* e = txtAnzTipps_[Index];
+    if (chkTyp_[Index]->isChecked()) {
+        e->setText(Val(anzTag_[Index]) > 0 ? anzTag_[Index] : QStringLiteral("0"));
+    } else {
+        anzTag_[Index] = Val(e->text()) > 0 ? e->text() : QStringLiteral("0");
+        e->setText(QStringLiteral("0"));
+    }
+    if (isVisible())
+        e->setFocus();
+}
+
+void frmKenoType::Optionen_Sperren(int Index)
+{
+    std::array<Optionsbox, 3> b{};
+    const auto boxen = optionen(Index);
+    for (int j = 0; j < 3; ++j)
+        b[j] = {wertVon(boxen[j]), optTag_[Index][j], boxen[j]->isEnabled()};
+    ::Optionen_Sperren(b);
+    for (int j = 0; j < 3; ++j) {
+        setWert(boxen[j], b[j].wert);
+        boxen[j]->setEnabled(b[j].aktiv);
+        optTag_[Index][j] = b[j].tag;
+    }
+}
+
+void frmKenoType::Optionen_Freigeben(int Index)
+{
+    std::array<Optionsbox, 3> b{};
+    const auto boxen = optionen(Index);
+    for (int j = 0; j < 3; ++j)
+        b[j] = {wertVon(boxen[j]), optTag_[Index][j], boxen[j]->isEnabled()};
+    ::Optionen_Freigeben(b);
+    for (int j = 0; j < 3; ++j) {
+        setWert(boxen[j], b[j].wert);
+        boxen[j]->setEnabled(b[j].aktiv);
+        optTag_[Index][j] = b[j].tag;
+    }
+}
+
+// ---------------------------------------------------------------- commands
+
+void frmKenoType::cmdButton_Click(int Index)
+{
+    if (laeuft_ && Index != 1)
+        return;
+    switch (Index) {
+    case 0:
+        if (!TippDatei.isEmpty())
+            if (frmMain* m = frmMain::instance())
+                m->Grid1_fill(TippDatei);
+        close();
+        break;
+    case 1:
+        Abbruch = true;
+        break;
+    case 2: {
+        close();
+        QObject* wirt = frmMain::instance() ? static_cast<QObject*>(frmMain::instance()) : static_cast<QObject*>(qApp);
+        QTimer::singleShot(0, wirt, [] {
+            frmMain* m = frmMain::instance();
+            auto* f = new frmZahlenauswahl(m);
+            if (m)
+                m->watchChild(f);
+            else
+                f->setAttribute(Qt::WA_DeleteOnClose);
+            f->show();
+        });
+        break;
+    }
+    case 3:
+        berechnen();
+        break;
+    case 4:
+        for (int i = 0; i < 9; ++i) {
+            chkTyp_[i]->setChecked(false);
+            for (QCheckBox* b : optionen(i))
+                if (b->isEnabled())
+                    setWert(b, 0);
+            txtDelemiter_[i]->setText(QString::number(i + 2));
+        }
+        cmdButton_[4]->setEnabled(false);
+        break;
+    case 5: {
+        QPushButton* b = cmdButton_[5];
+        if (b->text() == QLatin1String("Sortieren")) {
+            WahlzahlenText = Tipp_sortieren(WahlzahlenText);
+            b->setText(QStringLiteral("Mischen"));
+        } else if (b->text() == QLatin1String("Mischen")) {
+            WahlzahlenText = Tipp_mischen(WahlzahlenText);
+            b->setText(QStringLiteral("Sortieren"));
+        }
+        Panel(3)->setText(WahlzahlenText);
+        ::Set_Wahlzahlen();
+        // the window's list follows the new order (the same numbers)
+        std::vector<int> neu{0};
+        bool drin[71] = {};
+        for (size_t p = 1; p < Wahlzahlen.size(); ++p) {
+            const int z = Wahlzahlen[p];
+            if (z >= 1 && z <= 70 && !drin[z]) {
+                drin[z] = true;
+                neu.push_back(z);
+            }
+        }
+        if (neu.size() == wahl_.size())
+            wahl_ = neu;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+Filtereinstellungen frmKenoType::filter() const
+{
+    Filtereinstellungen f;
+    f.endziffernBereiche = frameCheck_[0]->isChecked();
+    f.dekadenBereiche = frameCheck_[1]->isChecked();
+    f.endziffernAnzahl = frameCheck_[2]->isChecked();
+    f.dekadenAnzahl = frameCheck_[3]->isChecked();
+    for (int d = 0; d < 10; ++d) {
+        f.ezMin[d] = Val(ezMin_[d]->text());
+        f.ezMax[d] = Val(ezMax_[d]->text());
+    }
+    for (int j = 0; j < 7; ++j) {
+        f.dekMin[j] = Val(dekMin_[j]->text());
+        f.dekMax[j] = Val(dekMax_[j]->text());
+    }
+    f.ezAnzMin = Val(ezAnz_[0]->text());
+    f.ezAnzMax = Val(ezAnz_[1]->text());
+    f.dekAnzMin = Val(dekAnz_[0]->text());
+    f.dekAnzMax = Val(dekAnz_[1]->text());
+    return f;
+}
+
+void frmKenoType::berechnen()
+{
+    cmdButton_[3]->setEnabled(false);
+    cmdButton_[1]->setEnabled(true);
+    Abbruch = false;
+    Panel(3)->setText(QStringLiteral("erstelle Tippreihen,bitte warten..."));
+
+    // What each ticked type asks for; the types to be written as full systems are locked.
+    std::vector<GeneratorAuftrag> auftraege;
+    bool gleichverteilt = false;
+    qint64 zeilen = 0;
+    const Filtereinstellungen f = filter();
+    for (int i = 0; i < 9; ++i) {
+        const qint64 anzahl = static_cast<qint64>(Val(txtAnzTipps_[i]->text()));
+        if (!chkTyp_[i]->isChecked() || anzahl <= 0)
+            continue;
+        const TypWahl w = GeneratorWaehlen(anzahl, MaxTipps[i], wertVon(chkWiederholungen_[i]), wertVon(chkUseTippsumme_[i]),
+                                           ValInt16(txtDelemiter_[i]->text()));
+        if (w.generator == Generatorwahl::Keiner)
+            continue;
+        if (w.sperren)
+            Optionen_Sperren(i);
+        GeneratorAuftrag a;
+        a.tippDatei = TippDatei;
+        a.wahlzahlen = wahl_;
+        a.kenoTyp = i + 2;
+        a.anzahl = anzahl;
+        a.pruefzahl = w.pruefzahl;
+        a.tippsumme = wertVon(chkUseTippsumme_[i]) == 1;
+        a.tsVon = TSBereich[i][0];
+        a.tsBis = TSBereich[i][1];
+        a.filter = f;
+        a.generator = w.generator;
+        gleichverteilt = gleichverteilt || w.generator == Generatorwahl::Gleichverteilt;
+        zeilen += w.generator == Generatorwahl::Vollsystem ? static_cast<qint64>(MaxTipps[i]) : anzahl;
+        auftraege.push_back(a);
+    }
+
+    auto ende = [this] {
+        cmdButton_[3]->setEnabled(false);
+        cmdButton_[1]->setEnabled(false);
+        cmdButton_[0]->setFocus();
+    };
+    if (auftraege.empty()) {
+        ende();
+        return;
+    }
+    if (TippDatei.trimmed().isEmpty()) {
+        ShowMsgBox(KeineTippdateiText(), 16, KeineTippdateiTitel());
+        ende();
+        return;
+    }
+    // The questions come before the run: the list's rows stay or go once for the whole run.
+    if (gleichverteilt)
+        Ask_TipplisteLoeschen(TippDatei, [] {
+            if (frmMain* m = frmMain::instance())
+                m->Close4Replace();
+        });
+    if (const QString platz = TippListenSchreiber::platzPruefen(TippDatei, zeilen); !platz.isEmpty()) {
+        ShowMsgBox(platz, 16, QStringLiteral("Kenotyp und Tippanzahl"));
+        ende();
+        return;
+    }
+
+    laeuft_ = true;
+    std::vector<GeneratorErgebnis> ergebnisse;
+    {
+        platform::LangerBefehlTeile t;
+        t.fenster = this;
+        t.balken = progress_;
+        t.panel = Panel(3);
+        t.abbrechen = cmdButton_[1];
+        t.abbruch = &Abbruch;
+        t.sanduhr = true;
+        t.sperren = {sevFrame1_, sevFrame2_, cmdButton_[0], cmdButton_[2], cmdButton_[5]};
+        platform::LangerBefehl lauf(t);
+        lauf.imHintergrund([&](const platform::Progress& p) {
+            GeneratorUmgebung u;
+            u.abbruch = &Abbruch;
+            u.melden = [&](const GeneratorMeldung& m) {
+                const qint64 max = m.art == GeneratorMeldung::Fertig || m.maximum <= 0 ? 1 : m.maximum;
+                const qint64 wert = m.art == GeneratorMeldung::Fertig ? 1 : m.wert;
+                if (!p(wert, max, MeldungsText(m)))
+                    Abbruch = true;
+            };
+            for (const GeneratorAuftrag& a : auftraege) {
+                if (Abbruch)
+                    break;
+                ergebnisse.push_back(Generieren(a, u));
+                if (ergebnisse.back().ergebnis.istFehler())
+                    break;
+            }
+        });
+    }
+    laeuft_ = false;
+    const qint64 zeilenJetzt = ergebnisse.empty() ? QFile(TippDatei).size() / TippSatz::Size : ergebnisse.back().zeilen;
+    Panel(3)->setText(MeldungsText({GeneratorMeldung::Fertig, 0, zeilenJetzt, 0}));
+    Panel(3)->setToolTip(QStringLiteral("Anzahl der aktuell im Tipp enthalten Tippreihen"));
+    if (!ergebnisse.empty() && ergebnisse.back().ergebnis.istFehler())
+        ShowMsgBox(ergebnisse.back().ergebnis.grund, 48, QStringLiteral("Kenotyp und Tippanzahl"));
+    ende();
+}
+
+// ---------------------------------------------------------------- systems
+
+void frmKenoType::flbSysteme_Click()
+{
+    QListWidgetItem* item = flbSysteme_->currentItem();
+    if (!item)
+        return;
+    lstInfo_->clear();
+    lstInfo_->addItems(SystemInfo(item->text()));
+    lstInfo_->setEnabled(true);
+    cmdSystem_->setEnabled(true);
+    Sanduhr(false);
+}
+
+void frmKenoType::cmdSystem_Click()
+{
+    QListWidgetItem* item = flbSysteme_->currentItem();
+    if (!item || laeuft_)
+        return;
+    cmdSystem_->setEnabled(false);
+    Sanduhr(true);
+    SystemUi ui;
+    ui.status = [this](const QString& s) {
+        Panel(3)->setText(s);
+        if (s.startsWith(QLatin1String("Status: ")))
+            Panel(3)->setToolTip(QStringLiteral("Anzahl der aktuell im Tipp enthalten Tippreihen"));
+    };
+    ui.umbenannt = [item](const QString& name) { item->setText(name); };
+    ui.freigeben = [] {
+        if (frmMain* m = frmMain::instance())
+            m->Close4Replace();
+    };
+    System_verwenden(systemOrdner_, item->text(), wahl_, TippDatei, ui);
+    Sanduhr(false);
 }

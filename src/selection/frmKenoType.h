@@ -1,8 +1,124 @@
 #pragma once
+// The KENO-type window "Kenotyp und Tippanzahl": per KENO type 2 to 10 a count of tips and
+// its options, four filter frames, the reduced systems, and the commands that run the
+// generators (modKenoType.h) on a worker thread. A thin shell: the fields' rules and the
+// window's set-up are here, every loop and file operation is in the modules.
+#include "platform/eingabefeld_ui.h"
+#include "selection/modKenoType.h"
+
 #include <QDialog>
+#include <array>
+#include <atomic>
+#include <vector>
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+
+namespace platform {
+class Statusleiste;
+}
 
 class frmKenoType : public QDialog {
     Q_OBJECT
 public:
     explicit frmKenoType(QWidget* parent = nullptr);
+    ~frmKenoType() override;
+
+    // ---- window state
+    std::array<double, 9> MaxTipps{};
+    std::array<std::array<int, 2>, 9> TSBereich{};
+    std::array<int, 10> EZCount{};
+    std::array<int, 7> DEKCount{};
+    std::atomic<bool> Abbruch{false};
+    const std::vector<int>& wahlzahlen() const { return wahl_; }   // positions 1..N
+    int N() const { return static_cast<int>(wahl_.size()) - 1; }
+
+    // ---- commands
+    void Calc_MaxTipps(int Index);
+    void cmdButton_Click(int Index);
+    void chkTyp_Click(int Index);
+    void Optionen_Sperren(int Index);
+    void Optionen_Freigeben(int Index);
+    void flbSysteme_Click();
+    void cmdSystem_Click();
+    // The field rules (what typing and leaving the fields do).
+    void txtAnzTipps_KeyUp(int Index);
+    void txtAnzTipps_LostFocus(int Index);
+    void txtDelemiter_LostFocus(int Index);
+    void Filterfeld_CaptionClick(platform::Eingabefeld* feld);
+    bool laeuft() const { return laeuft_; }
+
+    // ---- controls by their designer names
+    QCheckBox* chkTyp(int i) const { return chkTyp_[i]; }
+    QLineEdit* txtAnzTipps(int i) const { return txtAnzTipps_[i]; }
+    QCheckBox* chkWiederholungen(int i) const { return chkWiederholungen_[i]; }
+    QLineEdit* txtDelemiter(int i) const { return txtDelemiter_[i]; }
+    QCheckBox* chkGleichverteilen(int i) const { return chkGleichverteilen_[i]; }
+    QCheckBox* chkUseTippsumme(int i) const { return chkUseTippsumme_[i]; }
+    QPushButton* cmdButton(int i) const { return cmdButton_[i]; }
+    QPushButton* cmdSystem() const { return cmdSystem_; }
+    QListWidget* flbSysteme() const { return flbSysteme_; }
+    QListWidget* lstInfo() const { return lstInfo_; }
+    QProgressBar* sevProgressBar1() const { return progress_; }
+    QCheckBox* frameCheck(int frame) const { return frameCheck_[frame - 7]; }   // frames 7..10
+    platform::Eingabefeld* EZMIN(int d) const { return ezMin_[d]; }
+    platform::Eingabefeld* EZMAX(int d) const { return ezMax_[d]; }
+    platform::Eingabefeld* DEKMIN(int j) const { return dekMin_[j]; }
+    platform::Eingabefeld* DEKMAX(int j) const { return dekMax_[j]; }
+    platform::Eingabefeld* EZAnz(int i) const { return ezAnz_[i]; }
+    platform::Eingabefeld* DEKAnz(int i) const { return dekAnz_[i]; }
+    QLabel* Panel(int i) const;                 // status panels 1..4
+    QString optionTag(int i, int box) const { return QString::number(optTag_[i][box]); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void anlegen();
+    void Form_Load();
+    void Form_Activate();
+    void Form_Resize();
+    void Farben();
+    void typenSperren();                        // types above the chosen count
+    void berechnen();
+    Filtereinstellungen filter() const;
+    std::array<QCheckBox*, 3> optionen(int i) const
+    {
+        return {chkWiederholungen_[i], chkUseTippsumme_[i], chkGleichverteilen_[i]};
+    }
+
+    std::vector<int> wahl_{0};
+    std::array<QCheckBox*, 9> chkTyp_{};
+    std::array<QLineEdit*, 9> txtAnzTipps_{};
+    std::array<QString, 9> anzTag_{};
+    std::array<QCheckBox*, 9> chkWiederholungen_{};
+    std::array<QLineEdit*, 9> txtDelemiter_{};
+    std::array<QCheckBox*, 9> chkGleichverteilen_{};
+    std::array<QCheckBox*, 9> chkUseTippsumme_{};
+    std::array<std::array<int, 3>, 9> optTag_{};
+    std::array<QPushButton*, 6> cmdButton_{};
+    std::array<QCheckBox*, 4> frameCheck_{};
+    std::array<platform::Eingabefeld*, 10> ezMin_{}, ezMax_{};
+    std::array<platform::Eingabefeld*, 7> dekMin_{}, dekMax_{};
+    std::array<platform::Eingabefeld*, 2> ezAnz_{}, dekAnz_{};
+    QGroupBox* sevFrame1_ = nullptr;
+    QGroupBox* sevFrame2_ = nullptr;
+    QListWidget* flbSysteme_ = nullptr;
+    QListWidget* lstInfo_ = nullptr;
+    QPushButton* cmdSystem_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QWidget* picButtons_ = nullptr;
+    platform::Statusleiste* statusBar1_ = nullptr;
+    QString systemOrdner_;
+    bool laeuft_ = false;
+    bool aktiviert_ = false;
 };

@@ -1,10 +1,12 @@
 #include "selection/modGruppenspiel.h"
 
 #include "core/modRanking.h"
+#include "core/modSubroutinen.h"
 #include "core/records.h"
 #include "core/recordtext.h"
 #include "platform/fileerror.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -246,7 +248,7 @@ GruppenspielErgebnis gruppenspielLauf(const GruppenspielAuftrag& auftrag, const 
     GruppenspielErgebnis erg;
     const GruppenspielTyp typ = gruppenspielTyp(auftrag.k);
     if (typ.k == 0) {
-        erg.status = GruppenspielStatus::Fehler;
+        erg.status = Ergebnis::Fehler;
         return erg;
     }
     const KombinationsRang tabelle(typ.k, kN);
@@ -267,10 +269,10 @@ GruppenspielErgebnis gruppenspielLauf(const GruppenspielAuftrag& auftrag, const 
     leer.einsatz = 100;
     leer.toBytes(w.muster);
 
-    auto ende = [&](GruppenspielStatus status) {
+    auto ende = [&](Ergebnis::Art status) {
         if (!w.leeren())
-            status = GruppenspielStatus::Fehler;
-        erg.status = w.fehler ? GruppenspielStatus::Fehler : status;
+            status = Ergebnis::Fehler;
+        erg.status = w.fehler ? Ergebnis::Fehler : status;
         erg.gespeichert = w.gespeichert;
         return erg;
     };
@@ -286,14 +288,97 @@ GruppenspielErgebnis gruppenspielLauf(const GruppenspielAuftrag& auftrag, const 
             w.masken(0);
             while (w.rest > 0) {
                 if (rueckmeldung.weiter && !rueckmeldung.weiter())
-                    return ende(GruppenspielStatus::Abbruch);
+                    return ende(Ergebnis::Abgebrochen);
                 if (!strecke(w, std::min(w.rest, kGruppenspielSchau)))
-                    return ende(GruppenspielStatus::Fehler);
+                    return ende(Ergebnis::Fehler);
             }
             letzter = w.rang;
         }
         if (rueckmeldung.stand)
             rueckmeldung.stand({b + 1, typ.bloecke, true, w.behalten, letzter});
     }
-    return ende(GruppenspielStatus::Fertig);
+    return ende(Ergebnis::Ok);
+}
+
+QString gruppeNormalisieren(const QString& text, int* anzahl)
+{
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char(' '));
+    bool drin[kN + 1] = {};
+    for (const QString& stueck : t.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const double v = Val(stueck);
+        if (v >= 1 && v <= kN && v == static_cast<int>(v))
+            drin[static_cast<int>(v)] = true;
+    }
+    QString out;
+    int n = 0;
+    for (int v = 1; v <= kN; ++v) {
+        if (drin[v]) {
+            out += QString::number(v) + QLatin1Char(' ');
+            ++n;
+        }
+    }
+    if (anzahl)
+        *anzahl = n;
+    return out;
+}
+
+Zahlenmaske gruppeAusText(const QString& text)
+{
+    Zahlenmaske m;
+    for (const QString& stueck : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const double v = Val(stueck);
+        if (v >= 1 && v <= kN && v == static_cast<int>(v))
+            m.setze(static_cast<int>(v));
+    }
+    return m;
+}
+
+QString schnellEingabeText(int n)
+{
+    std::vector<int> z;
+    auto folge = [&](int ab, int schritt) {
+        for (int v = ab; v <= kN; v += schritt)
+            z.push_back(v);
+    };
+    if (n >= 0 && n <= 9) {
+        folge(n + 1, 10);   // final digit n + 1 (set 9: final digit 0)
+    } else if (n <= 16) {
+        for (int v = 1; v <= 10; ++v)
+            z.push_back((n - 10) * 10 + v);
+    } else if (n <= 26) {
+        folge(n - 16, 9);
+    } else if (n <= 36) {
+        const int r = n - 26;
+        for (int v = 7 * r - 6; v <= 7 * r; ++v)
+            z.push_back(v);
+    } else if (n <= 43) {
+        folge(n - 36, 7);
+    } else if (n == 44) {
+        folge(2, 2);
+    } else if (n == 45) {
+        folge(1, 2);
+    } else if (n == 46) {
+        z = {1, 2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53, 59, 61, 67};
+    } else if (n == 47) {
+        z = {1, 2, 3, 5, 8, 13, 21, 34, 55};
+    }
+    QString out;
+    for (int v : z)
+        out += QString::number(v) + QLatin1Char(' ');
+    return out;
+}
+
+QString letzteZiehungText(const QString& kenoSortDat)
+{
+    if (!QFileInfo::exists(kenoSortDat))
+        return QString();
+    RecordFile<ZiehungsSatz> f(kenoSortDat);
+    ZiehungsSatz z;
+    if (!f.openRead() || !f.read(f.count(), z))
+        return QString();
+    QString out;
+    for (uint8_t v : z.z)
+        out += QString::number(v) + QLatin1Char(' ');
+    return out;
 }

@@ -7,6 +7,7 @@
 //
 // Ranks and offsets are 64-bit integers. The walk is a plain function of its order plus two
 // callbacks; it runs on whichever thread calls it.
+#include "core/ergebnis.h"
 #include "core/modCheck.h"
 
 #include <QString>
@@ -63,10 +64,8 @@ struct GruppenspielRueckmeldung {
     std::function<void(const GruppenspielStand&)> stand;
 };
 
-enum class GruppenspielStatus { Fertig, Abbruch, Fehler };
-
 struct GruppenspielErgebnis {
-    GruppenspielStatus status = GruppenspielStatus::Fertig;
+    Ergebnis::Art status = Ergebnis::Ok;   // Fehler: the sink failed (or no such type)
     int64_t gespeichert = 0;    // records the sink took
 };
 
@@ -87,3 +86,21 @@ inline int gruppenTreffer(const Zahlenmaske& tipp, const Zahlenmaske& gruppe)
 {
     return __builtin_popcountll(tipp.lo & gruppe.lo) + __builtin_popcountll(tipp.hi & gruppe.hi);
 }
+
+// ---- the group fields
+
+// A group's text as the field leaves it: commas become blanks, pieces whose numeric value is
+// not 1..70 are dropped, the rest ascending without duplicates, each followed by one blank
+// ("3 17 45 "). anzahl = the count of numbers.
+QString gruppeNormalisieren(const QString& text, int* anzahl = nullptr);
+
+// The group of a text as the run reads it: every blank-separated number 1..70.
+Zahlenmaske gruppeAusText(const QString& text);
+
+// The quick-input sets 0..48: the numbers each appends, each followed by one blank. Set 48
+// (the newest draw) is built from the draw file by letzteZiehungText().
+QString schnellEingabeText(int n);
+
+// The 20 numbers of the last record of the sorted draw file, each followed by a blank; ""
+// when the file is missing or holds no whole record (nothing is created).
+QString letzteZiehungText(const QString& kenoSortDat);

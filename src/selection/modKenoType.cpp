@@ -725,7 +725,9 @@ GeneratorErgebnis Create_Vollsystem(const GeneratorAuftrag& a, const GeneratorUm
     // milliseconds, and between those points at least that often.
     const int gruppe = k >= 9 ? 2 : k >= 6 ? 1 : k == 5 ? 0 : -1;
     const int letzte = k - 1;
-    b.setze(GeneratorMeldung::Status, k, w.zeilen(), 0);
+    const qint64 gesamt = w.zeilen() + static_cast<qint64>(Calc_MaxTipps(k - 2, N));
+    b.setze(GeneratorMeldung::Status, k, w.zeilen(), gesamt);
+    b.sofort();
     uint32_t laeufe = 0;
     bool fertig = false;
     while (!fertig) {
@@ -760,7 +762,7 @@ GeneratorErgebnis Create_Vollsystem(const GeneratorAuftrag& a, const GeneratorUm
             zeile[j] = static_cast<char>(wahl[static_cast<size_t>(p[j])]);
         }
         if (i <= gruppe || (++laeufe & 255) == 0) {
-            b.setze(GeneratorMeldung::Status, k, w.zeilen(), 0);
+            b.setze(GeneratorMeldung::Status, k, w.zeilen(), gesamt);
             b.punkt();
             if (b.abgebrochen()) {
                 e.ergebnis = Ergebnis::abgebrochen();

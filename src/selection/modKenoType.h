@@ -121,7 +121,7 @@ struct GeneratorMeldung {
     Art art = Status;
     int kenoTyp = 0;
     qint64 wert = 0;                    // rows accepted / tip number / rows of the list
-    qint64 maximum = 0;                 // the count asked for (progress bar), 0 = none
+    qint64 maximum = 0;                 // where wert ends (progress bar), 0 = none
 };
 
 // "erstellt: Tippreihe 1.234 für Kenotyp8", "erstelle TippNr. 12  für Kenotyp 6",

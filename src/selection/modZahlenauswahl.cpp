@@ -5,7 +5,7 @@
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "core/modZiehungen.h"
-#include "mainwindow/modGrid.h"
+#include "core/modGrid.h"
 #include "platform/appdirs.h"
 #include "platform/profile.h"
 

@@ -1,7 +1,766 @@
 #include "winnings/frmGewinne.h"
 
+#include "core/basINI.h"
+#include "core/globals.h"
+#include "core/modLAND.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
+#include "core/modSubroutinen_ui.h"
+#include "core/modZiehungen.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/modFarben_ui.h"
+#include "platform/appdirs.h"
+#include "platform/datagrid_ui.h"
+#include "platform/filedialog.h"
+#include "platform/langerbefehl_ui.h"
+#include "platform/profile.h"
+#include "platform/statusleiste_ui.h"
+#include "platform/twips_ui.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+using platform::GridAlign;
+
+int px(double twips) { return platform::twipsToPixelsX(twips); }
+int pxH(double twips) { return platform::twipsToPixelsY(twips); }
+int tw(int pixel) { return qRound(platform::pixelsToTwipsX(pixel)); }
+int twH(int pixel) { return qRound(platform::pixelsToTwipsY(pixel)); }
+
+const QString kProgramm = QStringLiteral("Programm");
+
+// Window back colour, light and dark colour of the grids' caption bars, odd rows.
+struct Schema {
+    uint32_t fenster, hell, dunkel, dritte;
+};
+const Schema kSchemata[3] = {
+    {0xD8E9EC, 0xFFE8D0, 0xE75200, 0xFFFFC0},
+    {0xD8E9EC, 0xCDF5F2, 0x80B6A3, 0xC0FFC0},
+    {0xE3DFE0, 0xF6F6F6, 0xBEA3A4, 0xE0E0E0},
+};
+const Schema& schema() { return kSchemata[Farbschema >= 0 && Farbschema <= 2 ? Farbschema : 0]; }
+
+// A balloon tip: a bold title over its text.
+QString ballon(const QString& titel, const QString& text)
+{
+    return QStringLiteral("<b>%1</b><br>%2").arg(titel.toHtmlEscaped(), text.toHtmlEscaped());
+}
+
+} // namespace
+
 frmGewinne::frmGewinne(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmGewinne"));
-    setWindowTitle(QStringLiteral("Gewinnermittlung"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setSizeGripEnabled(false);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+
+    auto grid = [this](const QString& name, const QString& caption) {
+        auto* g = new platform::DataGrid(this);
+        g->setObjectName(name);
+        g->setCaption(caption);
+        g->setEditable(false);
+        connect(g, &platform::DataGrid::ValueRequest, this, [](int& value) { value = 75; });
+        return g;
+    };
+    Grid1_ = grid(QStringLiteral("Grid1"), QStringLiteral("Ziehungsergebnisse"));
+    Grid1_->setMultiSelect(true);
+    TippGrid_ = grid(QStringLiteral("TippGrid"), QStringLiteral("Tippliste"));
+    TippGrid_->hide();
+    Grid2_ = grid(QStringLiteral("Grid2"), QString());
+    Grid2_->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Grid2_->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Without the keyboard the summary has no current row until a row is clicked, so every
+    // click on a row is a row change, the first one included.
+    Grid2_->view()->setFocusPolicy(Qt::NoFocus);
+    Grid2_->hide();
+    TypGrid_ = grid(QStringLiteral("TypGrid"), QString());
+    TypGrid_->hide();
+    connect(Grid1_, &platform::DataGrid::RowChange, this, &frmGewinne::Grid1_RowChange);
+    connect(Grid1_, &platform::DataGrid::KeyDown, this, &frmGewinne::Grid1_KeyDown);
+    connect(Grid2_, &platform::DataGrid::RowChange, this, &frmGewinne::Grid2_RowChange);
+    connect(Grid1_->view()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { gewaehltAnzeigen(); });
+
+    chkShow_ = new QCheckBox(QStringLiteral("Tipps anzeigen"), this);
+    chkShow_->setObjectName(QStringLiteral("chkShow"));
+    chkShow_->setEnabled(false);
+    connect(chkShow_, &QCheckBox::clicked, this, &frmGewinne::chkShow_Click);
+
+    Label1_ = new QLabel(QStringLiteral("Eine detaillierte Treffer-Ermittlung je Keno-Typ erhalten Sie beim Klick auf die "
+                                        "entsprechende Zeile dieser Tabelle.\""),
+                         this);
+    Label1_->setObjectName(QStringLiteral("Label1"));
+    Label1_->setWordWrap(true);
+    Label1_->hide();
+
+    picButtons_ = new QWidget(this);
+    picButtons_->setObjectName(QStringLiteral("picButtons"));
+    picButtons_->setAutoFillBackground(true);
+    picButtons_->resize(px(9855), pxH(820));
+    sevProgressBar1_ = new QProgressBar(picButtons_);
+    sevProgressBar1_->setObjectName(QStringLiteral("sevProgressBar1"));
+    sevProgressBar1_->setTextVisible(false);
+    sevProgressBar1_->setGeometry(px(120), pxH(120), px(1575), pxH(195));
+    sevProgressBar1_->setValue(0);
+    sevProgressBar1_->hide();
+    connect(sevProgressBar1_, &QProgressBar::valueChanged, this,
+            [this](int v) { sevProgressBar1_->setVisible(v > 0); });
+    chkAlle_ = new QCheckBox(QStringLiteral("Alle auswählen"), picButtons_);
+    chkAlle_->setObjectName(QStringLiteral("chkAlle"));
+    chkAlle_->move(px(3360), pxH(120) - 2);
+    connect(chkAlle_, &QCheckBox::clicked, this, &frmGewinne::chkAlle_Click);
+
+    struct Knopf {
+        int index;
+        const char* caption;
+        int left;
+        const char* titel;
+        const char* text;
+        bool an;
+    };
+    static const Knopf knoepfe[] = {
+        {5, "&Ziehungen", 120, "Ziehungen", "(neu)laden der gespeicherten Ziehungsergebnisse", true},
+        {3, "&Tipp laden", 1740, "Tipp laden", "läd Tipps zur Ermittlung der angefallenen Gewinne", true},
+        {2, "&Auswerten", 3360, "Auswerten", "berechnet die Gewinne des geladenen Tipps", false},
+        {4, "&HTML-Report", 4980, "HTML-Report", "erstellt einen Bericht über die aktuell angezeigte Gewinnermittlung", false},
+        {1, "Ab&brechen", 6600, "Abbrechen", "unterbricht die laufende Gewinnermittlung", true},
+        {0, "Schli&eßen", 8220, "Schließen", "beendet die Gewinnermittlung.", true},
+    };
+    for (const Knopf& k : knoepfe) {
+        auto* b = new QPushButton(QString::fromUtf8(k.caption), picButtons_);
+        b->setObjectName(QStringLiteral("cmdButton(%1)").arg(k.index));
+        b->setGeometry(px(k.left), pxH(360), px(1560), pxH(435));
+        b->setToolTip(ballon(QString::fromUtf8(k.titel), QString::fromUtf8(k.text)));
+        b->setEnabled(k.an);
+        b->setAutoDefault(false);
+        const int index = k.index;
+        connect(b, &QPushButton::clicked, this, [this, index] { cmdButton_Click(index); });
+        cmdButton_[static_cast<size_t>(index)] = b;
+    }
+    mnuReport_ = new QMenu(QStringLiteral("Report"), this);
+    mnuReport_->setObjectName(QStringLiteral("mnuReport"));
+
+    using platform::StatusPanel;
+    StatusBar1_ = new platform::Statusleiste(
+        {
+            {1440, StatusPanel::Links, StatusPanel::Text, QStringLiteral("Name der geladenen Tippdatei")},
+            {1440, StatusPanel::Links, StatusPanel::Text, QStringLiteral("Anzahl der Tippreihen des geladenen Tipps")},
+            {1440},
+            {3885, StatusPanel::Dehnen, StatusPanel::Text, QStringLiteral("aktueller Status der Gewinnermittlung")},
+            {1440, StatusPanel::Rechts},
+            {1200, StatusPanel::Rechts, StatusPanel::Datum},
+            {650, StatusPanel::Rechts, StatusPanel::Uhrzeit},
+        },
+        this);
+    StatusBar1_->setObjectName(QStringLiteral("StatusBar1"));
+
+    Form_Load();
+}
+
+frmGewinne::~frmGewinne() = default;
+
+// ====================================================================== life cycle
+
+void frmGewinne::Form_Load()
+{
+    Sanduhr(true);
+    hauptPanel3Text_.clear();
+    try {
+        QRect flaeche(px(FensterLeft), pxH(FensterTop), px(FensterBreite), pxH(FensterHoehe));
+        if (FensterBreite <= 0 || FensterHoehe <= 0)
+            flaeche = QRect(0, 0, px(12000), pxH(8000));
+        FensterAufFlaeche(this, flaeche);
+        setWindowTitle(Get_Caption(QStringLiteral("Gewinnermittlung"), true));
+        sevProgressBar1_->setValue(0);
+        QCoreApplication::processEvents();
+        hauptPanel3(true, QStringLiteral("Gewinnermittlung wird geladen"));
+        setPanel(1, QString());
+        setPanel(2, QString());
+        ZiehungenGeladen_ = false;
+        MaxTippsLoad_ = MaxTippsLoadWert(ReadINI(kProgramm, QStringLiteral("MaxTippsLoad"), QString(), IniDatei));
+        if (!TippDatei.isEmpty()) {
+            Tipp_laden(TippDatei);
+            anwendenRegel();
+        }
+        hauptPanel3(false);
+    } catch (const std::exception&) {
+        ShowPlainMsgBox(QStringLiteral("Die Gewinnermittlung konnte nicht geladen werden."), 16,
+                        QStringLiteral("unerwarteter Programmfehler"));
+    }
+    Sanduhr(false);
+}
+
+void frmGewinne::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Only the first showing loads the draws: activations after a message box or a dialog
+    // would drop the chosen draws and the summary.
+    if (!aktiviert_) {
+        aktiviert_ = true;
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                Form_Activate();
+        });
+    }
+}
+
+void frmGewinne::Form_Activate()
+{
+    Abbruch_ = false;
+    Ziehungen_laden(KenoSortDatPfad());
+}
+
+void frmGewinne::Form_Paint()
+{
+    const Schema& s = schema();
+    QPalette p = palette();
+    p.setColor(QPalette::Window, VbFarbe(s.fenster));
+    setPalette(p);
+    setAutoFillBackground(true);
+    picButtons_->setPalette(p);
+    chkShow_->setPalette(p);
+    for (platform::DataGrid* g : {Grid1_, Grid2_, TippGrid_, TypGrid_})
+        g->setColors(VbFarbe(s.hell), VbFarbe(s.dunkel), Qt::black, VbFarbe(s.dritte), Qt::white);
+}
+
+void frmGewinne::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmGewinne::Form_Resize()
+{
+    if (isMinimized())
+        return;
+    Form_Paint();
+    Set_MinFormSize(this, 9600, 5500);
+    const int innenBreite = tw(width());
+    const int innenHoehe = twH(height());
+    const int statusHoehe = twH(StatusBar1_->sizeHint().height());
+    StatusBar1_->setGeometry(0, height() - StatusBar1_->sizeHint().height(), width(), StatusBar1_->sizeHint().height());
+    const int buttonsTop = innenHoehe - (statusHoehe + 820);
+    picButtons_->setGeometry(px(innenBreite - 9855), pxH(buttonsTop), px(9855), pxH(820));
+    Grid1_->setGeometry(px(60), pxH(60), px(innenBreite - 120), pxH(std::max(0, buttonsTop - 60)));
+    Grid1_->scrollToRow(Grid1_->currentRow());
+    Grid2_->setGeometry(px(60), pxH(60), px(innenBreite - 120), pxH(3350));
+    TippGrid_->setGeometry(px(60), pxH(60), px(5235), pxH(std::max(0, buttonsTop - 60)));
+    TippGrid_->scrollToRow(TippGrid_->currentRow());
+    TypGrid_->setGeometry(px(60), pxH(3530), px(innenBreite - 120), pxH(std::max(0, buttonsTop - 3610)));
+    chkShow_->move(px(60), pxH(buttonsTop + 240));
+    chkShow_->adjustSize();
+    Label1_->setGeometry(px(60), pxH(buttonsTop - 2000), px(innenBreite - 120), pxH(600));
+    const QString land = LandKuerzel();
+    setPanel(5, land, true, 400);
+    Panel(5)->setToolTip(QStringLiteral("Bundesland: ") + Bundesland);
+}
+
+void frmGewinne::closeEvent(QCloseEvent* event)
+{
+    if (lauf_ || befehlLaeuft_) {
+        // The running operation stops at its next progress point; the window closes then.
+        Abbruch_ = true;
+        reportStop_ = true;
+        if (lauf_)
+            lauf_->abbrechen();
+        schliessenDanach_ = true;
+        event->ignore();
+        QDialog::closeEvent(event);
+        return;
+    }
+    Sanduhr(false);
+    if (frmMain* m = frmMain::instance())
+        if (QAction* a = m->mnuWin(0))
+            a->setEnabled(true);
+    tippGridDatei_.reset();
+    QDialog::closeEvent(event);
+}
+
+void frmGewinne::keyPressEvent(QKeyEvent* event)
+{
+    // Esc belongs to the long operations (their runner cancels); it does not close the window.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// ====================================================================== buttons and rule
+
+void frmGewinne::DisableButtons()
+{
+    for (QPushButton* b : cmdButton_)
+        b->setEnabled(false);
+    cmdButton_[1]->setEnabled(true);
+}
+
+void frmGewinne::EnableButtons()
+{
+    for (QPushButton* b : cmdButton_)
+        b->setEnabled(true);
+    cmdButton_[1]->setEnabled(false);
+}
+
+void frmGewinne::anwendenRegel()
+{
+    cmdButton_[2]->setEnabled(!TippPfad_.isEmpty() && !ziehungen_.empty());
+    cmdButton_[4]->setEnabled(summeGueltig_ && Grid2_->rowCount() > 0);
+}
+
+platform::LangerBefehl* frmGewinne::starteLauf()
+{
+    platform::LangerBefehlTeile t;
+    t.fenster = this;
+    t.balken = sevProgressBar1_;
+    t.panel = Panel(4);
+    t.abbrechen = cmdButton_[1];
+    t.fokus = Grid1_;
+    return new platform::LangerBefehl(t);
+}
+
+void frmGewinne::cmdButton_Click(int index)
+{
+    if ((lauf_ || befehlLaeuft_) && index != 1) {
+        return;
+    }
+    if (index >= 2) {
+        befehlLaeuft_ = true;
+        befehl(index);
+        befehlLaeuft_ = false;
+        if (schliessenDanach_)
+            QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    befehl(index);
+}
+
+void frmGewinne::befehl(int index)
+{
+    Sanduhr(true);
+    switch (index) {
+    case 0:
+        Sanduhr(false);
+        close();
+        return;
+    case 1:
+        reportStop_ = true;
+        Abbruch_ = true;
+        if (lauf_)
+            lauf_->abbrechen();
+        break;
+    case 2:
+        DisableButtons();
+        Abbruch_ = false;
+        TypGrid_->hide();
+        chkShow_->setChecked(false);
+        chkShow_Click();
+        if (!ZiehungenGeladen_) {
+            Grid2_->clear();
+            Grid2_->hide();
+            Ziehungen_laden(KenoSortDatPfad());
+        }
+        Gewinne_ermitteln();
+        EnableButtons();
+        anwendenRegel();
+        break;
+    case 3:
+        DisableButtons();
+        Abbruch_ = false;
+        TypGrid_->hide();
+        Tipp_laden(QString());
+        Grid2_->hide();
+        Label1_->hide();
+        Grid1_->show();
+        if (TippGrid_->rowCount() > 0 && !chkShowVersteckt_)
+            chkShow_->setEnabled(true);
+        EnableButtons();
+        anwendenRegel();
+        break;
+    case 4:
+        DisableButtons();
+        Sanduhr(false);
+        Abbruch_ = false;
+        reportStop_ = false;
+        cmdButton_[4]->setEnabled(false);
+        if (!mnuReport_->actions().isEmpty())
+            mnuReport_->exec(QCursor::pos());
+        EnableButtons();
+        anwendenRegel();
+        break;
+    case 5:
+        DisableButtons();
+        Abbruch_ = false;
+        TypGrid_->hide();
+        chkShow_->setEnabled(!TippPfad_.isEmpty() && !chkShowVersteckt_);
+        Grid2_->clear();
+        Grid2_->hide();
+        Label1_->hide();
+        summeGueltig_ = false;
+        if (ZiehungenGeladen_)
+            Grid1_->show();
+        else
+            Ziehungen_laden(KenoSortDatPfad());
+        EnableButtons();
+        anwendenRegel();
+        break;
+    default:
+        break;
+    }
+    Sanduhr(false);
+}
+
+// ====================================================================== draws
+
+void frmGewinne::hauptPanel3(bool setzen, const QString& text)
+{
+    frmMain* m = frmMain::instance();
+    QLabel* p = m ? m->Panel(3) : nullptr;
+    if (!p)
+        return;
+    if (setzen) {
+        hauptPanel3Text_ = p->text();
+        p->setText(text);
+    } else {
+        p->setText(hauptPanel3Text_);
+    }
+}
+
+void frmGewinne::Ziehungen_laden(const QString& path)
+{
+    Sanduhr(true);
+    hauptPanel3(true, QStringLiteral("lade Ziehungsergebnisse, bitte warten..."));
+    DisableButtons();
+    QCoreApplication::processEvents();
+
+    const int w = (tw(Grid1_->width()) - 2800) / 20;
+    Grid1_->clear();
+    Grid1_->show();
+    Grid1_->beginUpdate();
+    Grid1_->addColumn(QStringLiteral("lfdNr"), QStringLiteral("lfd.Nr"), 800, GridAlign::Right, GridAlign::Right);
+    Grid1_->addColumn(QStringLiteral("datum"), QStringLiteral("Datum"), 1260, GridAlign::Center, GridAlign::Center);
+    for (int i = 1; i <= 20; ++i)
+        Grid1_->addColumn(QStringLiteral("z%1").arg(i), QStringLiteral("Z%1").arg(i), std::max(0, w), GridAlign::Center,
+                          GridAlign::Center);
+
+    const int64_t n = recordCount(path, ZiehungsSatz::Size);
+    setPanel(4, (n > 0 ? QLocale(QLocale::German, QLocale::Germany).toString(static_cast<qlonglong>(n)) : QString())
+                    + QStringLiteral(" Ziehungen werden geladen"));
+    ZiehungsListe liste;
+    {
+        std::unique_ptr<platform::LangerBefehl> lauf(starteLauf());
+        lauf_ = lauf.get();
+        liste = ZiehungenLaden(path, [&](qint64 i, qint64 total, const QString& text) {
+            return (*lauf)(i, total, text) && !Abbruch_;
+        });
+        lauf_ = nullptr;
+    }
+    if (!liste.fehler.isEmpty())
+        ShowMsgBox(liste.fehler, 16, QStringLiteral("Ziehungsergebnisse"));
+    ziehungen_ = std::move(liste.ziehungen);
+    const qint64 k = static_cast<qint64>(ziehungen_.size());
+    Grid1_->setVirtualRows(k, [this](platform::VirtualRow& r) {
+        const ZiehungsSatz& z = ziehungen_[static_cast<size_t>(r.row() - 1)];
+        r.setText(1, QString::number(r.row()));
+        r.setText(2, z.datumText().trimmed());
+        for (int i = 0; i < 20; ++i)
+            r.setText(3 + i, QString::number(z.z[static_cast<size_t>(i)]));
+    });
+    Grid1_->endUpdate();
+    if (k > 0)
+        Grid1_->setCurrentRow(k);
+    setPanel(4, ZiehungenGeladenText(k, liste.anzahl));
+    sevProgressBar1_->setValue(0);
+    Grid1_->scrollToRow(Grid1_->currentRow());
+    gewaehltAnzeigen();
+
+    hauptPanel3(false);
+    ZiehungenGeladen_ = true;
+    Sanduhr(false);
+    EnableButtons();
+    anwendenRegel();
+    QDir().mkpath(platform::inProgramFolder(QStringLiteral("Report")));
+}
+
+std::vector<ZiehungsSatz> frmGewinne::gewaehlteZiehungen() const
+{
+    std::vector<qint64> zeilen = Grid1_->selectedRows();
+    if (zeilen.empty() && Grid1_->currentRow() > 0)
+        zeilen.push_back(Grid1_->currentRow());
+    std::sort(zeilen.begin(), zeilen.end());   // record order, whatever the clicks
+    std::vector<ZiehungsSatz> out;
+    out.reserve(zeilen.size());
+    for (qint64 r : zeilen)
+        if (r >= 1 && r <= static_cast<qint64>(ziehungen_.size()))
+            out.push_back(ziehungen_[static_cast<size_t>(r - 1)]);
+    return out;
+}
+
+void frmGewinne::gewaehltAnzeigen()
+{
+    setPanel(3, GewaehltText(Grid1_->selectedCount()), true, 200);
+}
+
+void frmGewinne::chkAlle_Click()
+{
+    Sanduhr(true);
+    if (chkAlle_->isChecked()) {
+        Grid1_->setCurrentRow(1);
+        Grid1_->selectAllRows();
+    } else {
+        Grid1_->setCurrentRow(Grid1_->rowCount());
+    }
+    gewaehltAnzeigen();
+    Sanduhr(false);
+}
+
+void frmGewinne::Grid1_RowChange(qint64 row)
+{
+    setPanel(4, ZiehungText(row, Grid1_->rowCount()));
+    gewaehltAnzeigen();
+}
+
+void frmGewinne::Grid1_KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& handled)
+{
+    if (!Grid1_->isVisible())
+        return;
+    if (key == Qt::Key_End) {
+        Grid1_->setCurrentRow(Grid1_->rowCount());
+        handled = true;
+    } else if (key == Qt::Key_Home) {
+        Grid1_->setCurrentRow(1);
+        handled = true;
+    } else if (key == Qt::Key_A && (modifiers & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+        Grid1_->setCurrentRow(1);
+        Grid1_->selectAllRows();
+        handled = true;
+    }
+    if (handled) {
+        Grid1_->scrollToRow(Grid1_->currentRow());
+        gewaehltAnzeigen();
+    }
+}
+
+// ====================================================================== tip list
+
+void frmGewinne::tippGridLeeren()
+{
+    TippGrid_->clear();
+    tippGridDatei_.reset();
+}
+
+void frmGewinne::Tipp_laden(const QString& path)
+{
+    TippPfad_.clear();
+    AnzTippreihen_ = 0;
+    if (!path.isEmpty()) {
+        TippPfad_ = path;
+    } else {
+        platform::FileDialogRequest r;
+        r.title = QStringLiteral("KENO-Tipp laden");
+        r.filter = QStringLiteral("KENO-Tippdatei (*.KENO)|*.KENO");
+        r.filterIndex = 1;
+        r.initialFolder = platform::inProgramFolder(QStringLiteral("TIPPS"));
+        if (const auto a = platform::showFileDialog(r))
+            TippPfad_ = a->path;
+    }
+    if (!TippPfad_.isEmpty()) {
+        TipplistenStand stand;
+        {
+            std::unique_ptr<platform::LangerBefehl> lauf(starteLauf());
+            lauf_ = lauf.get();
+            stand = TipplisteVorbereiten(TippPfad_, [&](qint64 i, qint64 total, const QString& text) {
+                return (*lauf)(i, total, text) && !Abbruch_;
+            });
+            lauf_ = nullptr;
+        }
+        if (!stand.geladen) {
+            if (!stand.fehler.isEmpty())
+                ShowMsgBox(stand.fehler, 16, QStringLiteral("KENO-Tipp laden"));
+            TippPfad_.clear();
+            tippGridLeeren();
+        } else {
+            AnzTippreihen_ = stand.anzahl;
+            if (AnzTippreihen_ > MaxTippsLoad_) {
+                if (ReadINI(kProgramm, QStringLiteral("MaxTippShow"), QString(), IniDatei) != QLatin1String("No")) {
+                    Sanduhr(false);
+                    bool angehakt = false;
+                    const int a = ShowCheckMsgBox(LangeListeText(AnzTippreihen_, MaxTippsLoad_), 64,
+                                                  QStringLiteral("Anzeige der Tipps geblockt"),
+                                                  QStringLiteral("Diese Meldung nicht erneut anzeigen"), &angehakt);
+                    MsgAntwort = QString::number(a);
+                    if (angehakt)
+                        platform::WritePrivateProfileString(kProgramm, QStringLiteral("MaxTippShow"), QStringLiteral("No"),
+                                                            IniDatei);
+                    Sanduhr(true);
+                }
+                chkShow_->setChecked(false);
+                chkShow_Click();
+                chkShow_->hide();
+                chkShowVersteckt_ = true;
+                tippGridLeeren();
+            } else {
+                TippGrid_fill(TippPfad_);
+            }
+        }
+    } else {
+        tippGridLeeren();   // no list: the grid shows none
+    }
+    const QString name = TipplistenName(TippPfad_);
+    setPanel(1, name, true, 300);
+    Panel(1)->setToolTip(TippPfad_.isEmpty() ? QStringLiteral("Name der geladenen Tippdatei") : TippPfad_);
+    setPanel(2, ReihenText(AnzTippreihen_), true, 200);
+    setPanel(4, QStringLiteral("Tippdatei < ") + name + QStringLiteral(" > wurde geladen."));
+    Grid2_->setCaption(SummenTitel(TippPfad_));
+    summeGueltig_ = false;
+    cmdButton_[4]->setEnabled(false);
+}
+
+void frmGewinne::TippGrid_fill(const QString& path)
+{
+    TippGrid_->clear();
+    TippGrid_->beginUpdate();
+    TippGrid_->addColumn(QStringLiteral("tippnr"), QStringLiteral("TippNr"), 700, GridAlign::Right, GridAlign::Right);
+    for (int i = 1; i <= 10; ++i)
+        TippGrid_->addColumn(QStringLiteral("z%1").arg(i), QStringLiteral("Z%1").arg(i, 2, 10, QLatin1Char('0')), 420,
+                             GridAlign::Center, GridAlign::Center);
+    tippGridDatei_ = std::make_unique<RecordFile<TippSatz>>(path);
+    qint64 n = 0;
+    if (tippGridDatei_->openRead())
+        n = tippGridDatei_->count();
+    setPanel(4, QLocale(QLocale::German, QLocale::Germany).toString(static_cast<qlonglong>(n))
+                    + QStringLiteral(" Tippreihen werden geladen"));
+    TippGrid_->setVirtualRows(n, [this](platform::VirtualRow& r) {
+        TippSatz t;
+        if (!tippGridDatei_ || !tippGridDatei_->read(r.row(), t))
+            return;
+        r.setText(1, QString::number(r.row()));
+        for (int i = 0; i < 10; ++i) {
+            const int z = t.z[static_cast<size_t>(i)];
+            r.setText(2 + i, z == 0 ? QString() : QString::number(z));
+        }
+    });
+    TippGrid_->endUpdate();
+    if (n > 0)
+        TippGrid_->setCurrentRow(n);
+    sevProgressBar1_->setValue(0);
+    TippGrid_->scrollToRow(TippGrid_->currentRow());
+}
+
+void frmGewinne::chkShow_Click()
+{
+    TippGrid_->setVisible(chkShow_->isChecked());
+    if (chkShow_->isChecked())
+        TippGrid_->raise();
+}
+
+// ====================================================================== evaluation and summary
+
+void frmGewinne::Gewinne_ermitteln()
+{
+    Label1_->show();
+    modell_ = GewinnModell();
+    sevProgressBar1_->setRange(0, static_cast<int>(std::min<int64_t>(AnzTippreihen_, INT_MAX)));
+    sevProgressBar1_->setValue(1);
+    QCoreApplication::processEvents();
+    const std::vector<ZiehungsSatz> gewaehlt = gewaehlteZiehungen();
+    if (Grid1_->selectedCount() == 0)
+        setPanel(3, GewaehltText(0), true, 200);
+    const QString pfad = TippPfad_;
+    {
+        std::unique_ptr<platform::LangerBefehl> lauf(starteLauf());
+        lauf_ = lauf.get();
+        modell_ = lauf->imHintergrund([&](const platform::Progress& p) {
+            return ::Gewinne_ermitteln(pfad, gewaehlt, [&](qint64 n, qint64 total, const QString& text) {
+                return p(n, total, text) && !Abbruch_;
+            });
+        });
+        if (lauf->abgebrochen())
+            Abbruch_ = true;
+        lauf_ = nullptr;
+    }
+    if (modell_.abgebrochen)
+        Abbruch_ = true;
+    sevProgressBar1_->setValue(0);
+    setPanel(4, GeprueftText(modell_.AnzTippreihen));
+    if (!modell_.fehler.isEmpty())
+        ShowMsgBox(modell_.fehler, 16, QStringLiteral("Gewinnermittlung"));
+    Grid2_fill();
+}
+
+void frmGewinne::Grid2_fill()
+{
+    grid2Fuellt_ = true;
+    const int w = (tw(Grid2_->width()) - 4000) / 10;
+    Grid2_->clear();
+    Grid2_->beginUpdate();
+    Grid2_->addColumn(QStringLiteral("typ"), QStringLiteral("Typ"), 600, GridAlign::Right, GridAlign::Right);
+    Grid2_->addColumn(QStringLiteral("tAnz"), QStringLiteral("Anz.Tipps"), 1000, GridAlign::Right, GridAlign::Right);
+    Grid2_->addColumn(QStringLiteral("wAnz"), QStringLiteral("Gewinne"), 900, GridAlign::Right, GridAlign::Right);
+    Grid2_->addColumn(QStringLiteral("t0"), QStringLiteral("0 Treffer"), std::max(0, w), GridAlign::Right, GridAlign::Center);
+    for (int h = 2; h <= 10; ++h)
+        Grid2_->addColumn(QStringLiteral("t%1").arg(h), QStringLiteral("%1 Treffer").arg(h), std::max(0, w),
+                          GridAlign::Right, GridAlign::Center);
+    Grid2_->addColumn(QStringLiteral("win"), QStringLiteral("Gewinn in Euro"), 1400, GridAlign::Right, GridAlign::Center);
+    Grid2_->endUpdate();
+    Grid2_->show();
+    Grid2_->raise();
+    for (const QStringList& zeile : SummenZeilen(modell_))
+        Grid2_->addRow(zeile);
+    summeGueltig_ = true;
+    grid2Fuellt_ = false;
+    sevProgressBar1_->setValue(0);
+    setPanel(4, Abbruch_ ? QStringLiteral("die Gewinnermittlung wurde abgebrochen!")
+                         : QStringLiteral("die Gewinnermittlung ist fertig."));
+    Grid1_->hide();
+    QDir().mkpath(platform::inProgramFolder(QStringLiteral("Report")));
+}
+
+void frmGewinne::Grid2_RowChange(qint64 row)
+{
+    if (grid2Fuellt_ || row < 1 || row > 9)
+        return;
+    const int t = static_cast<int>(row) + 1;
+    setPanel(4, QString());
+    const QString titel = QStringLiteral("Abbruch der Trefferauswertung für Keno-Typ %1").arg(t);
+    if (Val(Grid2_->cellText(row, QStringLiteral("tAnz"))) <= 0) {
+        ShowMsgBox(QStringLiteral("Der Tipp enthält keine Tippreihen des gewählte Keno-Typ %1").arg(t), 64, titel);
+        return;
+    }
+    if (Val(Grid2_->cellText(row, QStringLiteral("wAnz"))) <= 0) {
+        ShowMsgBox(QStringLiteral("Die Tippreihen des Keno-Typ %1 erbrachten\r\n in den gewählten Ziehungen keine Gewinne.").arg(t),
+                   64, titel);
+        return;
+    }
+}
+
+// ====================================================================== status bar
+
+QLabel* frmGewinne::Panel(int index) const
+{
+    return StatusBar1_->Panel(index);
+}
+
+void frmGewinne::setPanel(int index, const QString& text, bool breiteAusText, int zuschlag)
+{
+    StatusBar1_->Panel(index)->setText(text);
+    if (breiteAusText)
+        StatusBar1_->setBreite(index, 100 * static_cast<int>(text.size()) + zuschlag);
 }

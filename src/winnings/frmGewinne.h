@@ -1,8 +1,108 @@
 #pragma once
+// The winnings window: the draws of KENOsort.dat in Grid1, from which the player chooses the
+// draws to evaluate; a tip list (shown in TippGrid when it is short enough); "&Auswerten"
+// evaluates every row of the list against the chosen draws (winnings/modGewinne.h, on a
+// worker thread) and shows the winnings per KENO type in Grid2.
+#include "core/records.h"
+#include "winnings/modGewinne.h"
+
 #include <QDialog>
+#include <QString>
+#include <array>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QFile;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+
+namespace platform {
+class DataGrid;
+class LangerBefehl;
+class Statusleiste;
+}
 
 class frmGewinne : public QDialog {
     Q_OBJECT
 public:
     explicit frmGewinne(QWidget* parent = nullptr);
+    ~frmGewinne() override;
+
+    // Loaders: with an empty path Tipp_laden asks for the list.
+    void Tipp_laden(const QString& path);
+    void TippGrid_fill(const QString& path);
+    void Ziehungen_laden(const QString& path);
+    // The evaluation of the loaded list against the chosen draws, then Grid2_fill.
+    void Gewinne_ermitteln();
+    void Grid2_fill();
+    void DisableButtons();
+    void EnableButtons();
+    void cmdButton_Click(int index);
+
+    const QString& TippPfad() const { return TippPfad_; }
+    int64_t AnzTippreihen() const { return AnzTippreihen_; }
+    int64_t MaxTippsLoad() const { return MaxTippsLoad_; }
+    const GewinnModell& modell() const { return modell_; }
+    bool busy() const { return lauf_ != nullptr || befehlLaeuft_; }
+    QLabel* Panel(int index) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Form_Load();
+    void Form_Activate();
+    void Form_Paint();
+    void Form_Resize();
+    void anwendenRegel();                 // the enabling rule of "&Auswerten" and "&HTML-Report"
+    void chkAlle_Click();
+    void chkShow_Click();
+    void Grid1_RowChange(qint64 row);
+    void Grid1_KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& handled);
+    void Grid2_RowChange(qint64 row);
+    void gewaehltAnzeigen();              // status panel 3
+    void setPanel(int index, const QString& text, bool breiteAusText = false, int zuschlag = 200);
+    void tippGridLeeren();
+    std::vector<ZiehungsSatz> gewaehlteZiehungen() const;
+    void hauptPanel3(bool setzen, const QString& text = QString());
+    platform::LangerBefehl* starteLauf();
+    void befehl(int index);
+
+    platform::DataGrid* Grid1_ = nullptr;
+    platform::DataGrid* Grid2_ = nullptr;
+    platform::DataGrid* TippGrid_ = nullptr;
+    platform::DataGrid* TypGrid_ = nullptr;
+    QCheckBox* chkShow_ = nullptr;
+    QCheckBox* chkAlle_ = nullptr;
+    QWidget* picButtons_ = nullptr;
+    QProgressBar* sevProgressBar1_ = nullptr;
+    std::array<QPushButton*, 6> cmdButton_{};
+    platform::Statusleiste* StatusBar1_ = nullptr;
+    QLabel* Label1_ = nullptr;
+    QMenu* mnuReport_ = nullptr;
+
+    QString TippPfad_;
+    int64_t AnzTippreihen_ = 0;
+    int64_t MaxTippsLoad_ = 100;
+    std::atomic<bool> Abbruch_{false};
+    bool reportStop_ = false;             // "stop" in the tag of "&HTML-Report"
+    bool ZiehungenGeladen_ = false;
+    bool summeGueltig_ = false;           // Grid2 holds an evaluation of the loaded list
+    bool chkShowVersteckt_ = false;       // hidden for good after one long list
+    bool aktiviert_ = false;
+    bool grid2Fuellt_ = false;
+    bool befehlLaeuft_ = false;           // a command of the buttons 2 to 5 runs
+    bool schliessenDanach_ = false;       // closing was asked for while it ran
+    QString hauptPanel3Text_;
+    std::vector<ZiehungsSatz> ziehungen_;          // the draws of Grid1, record order
+    std::unique_ptr<RecordFile<TippSatz>> tippGridDatei_;
+    GewinnModell modell_;
+    platform::LangerBefehl* lauf_ = nullptr;      // the long operation running, if any
 };

@@ -11,8 +11,8 @@
 // that are multiples of the step s = rows / 23 + 1, so a cancel leaves exactly the rows before
 // that point counted, however many threads ran.
 #include "core/modCheck.h"
-#include "core/modFortschritt.h"
 #include "core/records.h"
+#include "platform/progress.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,5 +1,5 @@
 // The grid's data layer without a window: slip numbers, row delete, last draw, checks.
-#include "mainwindow/modGrid.h"
+#include "core/modGrid.h"
 #include "support/testenv.h"
 
 #include <QDir>

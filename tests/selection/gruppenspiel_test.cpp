@@ -164,7 +164,7 @@ TEST(Gruppenspiel, WalkAgreesWithPlainEnumeration)
                 auftrag.gruppen.push_back(gruppe(g));
             const Lauf l = laufe(auftrag);
             const auto soll = referenz(k, t.blockgroesse, f.start, f.schritt, f.gruppen);
-            EXPECT_EQ(l.erg.status, GruppenspielStatus::Fertig);
+            EXPECT_EQ(l.erg.status, Ergebnis::Ok);
             EXPECT_EQ(l.erg.gespeichert, static_cast<int64_t>(soll.size()));
             ASSERT_EQ(testenv::zahlenVon(l.saetze), soll);
             for (const TippSatz& s : l.saetze) {
@@ -229,7 +229,7 @@ TEST(Gruppenspiel, LargeStepsOfTheUpperTypesLandOnTheirRanks)
         }
         return true;
     }, rm);
-    EXPECT_EQ(erg.status, GruppenspielStatus::Abbruch);
+    EXPECT_EQ(erg.status, Ergebnis::Abgebrochen);
     EXPECT_GE(i, 2 * proBlock);
     EXPECT_GT(geprueft, 4000);
     ASSERT_GE(letzte.size(), 2u);
@@ -258,10 +258,10 @@ TEST(Gruppenspiel, CancelKeepsWhatWasWrittenAndGoingOnLosesNoRank)
         const Lauf l = laufe(auftrag, rm);
         EXPECT_EQ(fragen, 1);
         if (!ja) {
-            EXPECT_EQ(l.erg.status, GruppenspielStatus::Fertig);
+            EXPECT_EQ(l.erg.status, Ergebnis::Ok);
             EXPECT_EQ(testenv::zahlenVon(l.saetze), testenv::zahlenVon(ganz.saetze));
         } else {
-            EXPECT_EQ(l.erg.status, GruppenspielStatus::Abbruch);
+            EXPECT_EQ(l.erg.status, Ergebnis::Abgebrochen);
             // Two stretches of ranks were walked, and everything kept of them was handed on.
             ASSERT_GT(l.saetze.size(), 0u);
             ASSERT_LT(l.saetze.size(), ganz.saetze.size());
@@ -306,7 +306,7 @@ TEST_F(GruppenspielListe, EachRunHoldsExactlyItsOwnRecordsAndAFullDiskEndsOnAWho
     platform::setDiskSpaceForTests(70000 * 17 + 5);
     const auto [erg, fehler] = lauf(a);
     platform::setDiskSpaceForTests(-1);
-    EXPECT_EQ(erg.status, GruppenspielStatus::Fehler);
+    EXPECT_EQ(erg.status, Ergebnis::Fehler);
     EXPECT_EQ(erg.gespeichert, kGruppenspielPuffer);
     EXPECT_EQ(fehler, platform::datentraegerVollText());
     EXPECT_EQ(QFileInfo(liste).size(), kGruppenspielPuffer * 17);

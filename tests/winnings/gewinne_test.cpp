@@ -5,6 +5,7 @@
 #include "core/modTippliste.h"
 #include "support/testenv.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <random>
@@ -347,14 +348,12 @@ TEST_F(GewinneLadenTest, ListLeftOldOrUnreadableIsNotTaken)
     EXPECT_TRUE(t.fehler.contains(QStringLiteral("abgebrochen")));
     EXPECT_EQ(testenv::readFile(p), alt);
 
-    const QString q = liste({makeTipp({1, 2})});
-    QFile::setPermissions(q, QFileDevice::Permissions());
-    if (!QFile(q).open(QIODevice::ReadOnly)) {   // not when the tests run as root
-        const TipplistenStand u = TipplisteVorbereiten(q);
-        EXPECT_FALSE(u.geladen);
-        EXPECT_TRUE(u.fehler.startsWith(QStringLiteral("Die Tippliste ")));
-    }
-    QFile::setPermissions(q, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString q = path(QStringLiteral("TIPPS/Ordner.KENO"));   // a folder cannot be read as a list
+    ASSERT_TRUE(QDir().mkpath(q));
+    const TipplistenStand u = TipplisteVorbereiten(q);
+    EXPECT_FALSE(u.geladen);
+    EXPECT_TRUE(u.fehler.startsWith(QStringLiteral("Die Tippliste ")));
+    EXPECT_TRUE(u.fehler.contains(QStringLiteral("Ordner.KENO")));
 }
 
 TEST(GewinneTexte, WindowTexts)

@@ -1,4 +1,4 @@
-#include "mainwindow/modGrid.h"
+#include "core/modGrid.h"
 
 #include "core/modSubroutinen.h"
 #include "core/modTippliste.h"

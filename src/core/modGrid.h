@@ -1,0 +1,146 @@
+#pragma once
+// The data behind the main window's tip grid Grid1, without any widget: the open tip list
+// read in blocks on demand, the repairs of slip numbers and stakes written back when a
+// block is read, the slip numbers (Plus 5 numbers), the checks of typed numbers, the
+// write-through of edits, appending and deleting rows, and the last draw's text.
+#include "core/records.h"
+
+#include <QFile>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <random>
+#include <unordered_map>
+#include <vector>
+
+namespace grid {
+
+// Column numbers of Grid1, counted from 1 as the grid's handlers count them.
+enum Spalte : int {
+    SpTippNr = 1, SpSep0 = 2, SpZ1 = 3, SpZ10 = 12, SpSep1 = 13, SpScheinNr = 14, SpEinsatz = 15,
+    Spaltenzahl = 15
+};
+inline bool istZahlenspalte(int spalte) { return spalte >= SpZ1 && spalte <= SpZ10; }
+
+// Colours as &HBBGGRR values.
+constexpr uint32_t FarbeScheinUngerade = 0xC0FFC0;   // light green: slips 1, 3, 5, ...
+constexpr uint32_t FarbeScheinGerade = 0xC0FFFF;     // light yellow: slips 2, 4, ...
+constexpr uint32_t FarbeTreffer = 0x80C0FF;          // orange: number of the last draw
+constexpr uint32_t FarbeButtonFace = 0x8000000F;     // the system's button-face colour
+
+// Slips: row n (from 1) belongs to slip ceil(n / tippsJeSchein).
+qint64 scheinDerZeile(qint64 zeile, int tippsJeSchein);
+bool ersteZeileDesScheins(qint64 zeile, int tippsJeSchein);
+inline uint32_t scheinFarbe(qint64 zeile, int tippsJeSchein)
+{
+    return scheinDerZeile(zeile, tippsJeSchein) % 2 == 1 ? FarbeScheinUngerade : FarbeScheinGerade;
+}
+
+// The slip number as the grid shows it: its value with five digits ("00042").
+QString scheinNrAnzeige(const TippSatz& t);
+// Its value: the field's leading number, rounded (Val of the field).
+long long scheinNrZahl(const TippSatz& t);
+
+// Checks of a number typed into column spalte of a row that holds tipp. An empty result
+// accepts the text; otherwise text and title of the message to show.
+struct Einwand {
+    QString text;
+    QString titel;
+    bool ok() const { return text.isEmpty(); }
+};
+Einwand zahlPruefen(const TippSatz& tipp, int spalte, const QString& eingabe);
+// While typing: a value above 70 cannot be a number of the game.
+bool zahlZuGross(const QString& editorText);
+// The value a number cell takes from its text ("-" removed, as a byte).
+uint8_t zahlAusText(const QString& text);
+
+// The slip numbers 1..99999 in use in a tip list, with the free ones kept in a list, so
+// that drawing a fresh number costs O(1) however full the list is.
+class ScheinNrVorrat {
+public:
+    static constexpr int Hoechste = 99999;
+    void leeren();
+    bool aufgebaut() const { return aufgebaut_; }
+    bool aufbauen(const QString& pfad);        // one pass over the file's slip numbers
+    void belegen(long long nr);                // numbers outside 1..99999 are ignored
+    // A number not in use, which is then counted as used. When all are in use, a number
+    // is reused (slip numbers need only differ among the slips handed in together).
+    int ziehen(std::mt19937& zufall);
+    int frei() const { return static_cast<int>(freie_.size()); }
+
+private:
+    void vorbereiten();
+    bool aufgebaut_ = false;
+    std::vector<uint32_t> anzahl_;             // [n] = rows carrying number n
+    std::vector<int> freie_;                   // numbers with anzahl_ 0
+    std::vector<int> platz_;                   // [n] = index of n in freie_, -1 if used
+};
+
+// The open tip list as the grid sees it. Records are read in blocks when a row is first
+// asked for; a block read repairs missing slip numbers (Val = 0) and stakes below 100 and
+// writes the repaired records back at once. An empty or not yet written list shows one
+// placeholder row that is never written: the first row added becomes record 1.
+class TippListe {
+public:
+    explicit TippListe(int blockZeilen = 256, int maxBloecke = 64);
+    ~TippListe();
+
+    bool oeffnen(const QString& pfad);   // never creates the file; false when it cannot be read
+    void schliessen();
+    bool offen() const { return offen_; }
+    const QString& pfad() const { return pfad_; }
+    qint64 anzahl() const { return anzahl_; }                       // whole records
+    qint64 zeilen() const { return offen_ ? (anzahl_ > 0 ? anzahl_ : 1) : 0; }
+    bool platzhalter() const { return offen_ && anzahl_ == 0; }
+    void setTippsJeSchein(int t) { tippsJeSchein_ = t > 0 ? t : 1; }
+    int tippsJeSchein() const { return tippsJeSchein_; }
+    void setZufall(uint32_t seed) { zufall_.seed(seed); }
+
+    // Row n (1..zeilen()), repaired; the placeholder row is an empty tip.
+    TippSatz zeile(qint64 n);
+    // The slip number for row n: a fresh unused one for the first row of a slip,
+    // otherwise that of the row above.
+    QString neueScheinNr(qint64 n);
+    // Number slot 1..10 of row n; on the placeholder row this writes record 1.
+    bool zahlSetzen(qint64 n, int slot, uint8_t wert);
+    // Appends rec after the last record on disk (creating the file when it is not there yet).
+    bool anhaengen(const TippSatz& rec);
+    // Takes in the records other windows appended to the file meanwhile; true when there were.
+    bool angehaengtVonAnderen();
+    QString fehlertext() const { return fehler_; }
+    int fehlercode() const { return fehlercode_; }
+
+private:
+    using Block = std::vector<TippSatz>;
+    const Block& block(qint64 index);
+    bool schreiben(qint64 n, const TippSatz* recs, qint64 anzahl);
+    bool zumSchreiben();                  // the file open for writing, created if need be
+    bool nochDieselbe() const;            // the open file is still the one at pfad_
+    void merkeFehler();
+
+    QFile datei_;
+    QString pfad_;
+    bool offen_ = false;
+    qint64 anzahl_ = 0;
+    int blockZeilen_;
+    int maxBloecke_;
+    int tippsJeSchein_ = 5;
+    std::unordered_map<qint64, Block> cache_;
+    ScheinNrVorrat vorrat_;
+    std::mt19937 zufall_;
+    QString fehler_;
+    int fehlercode_ = 0;
+};
+
+// Deletes record a (from 1) of the list at pfad and gives every slip the slip number of
+// its (new) first row. The list is replaced only when the new one is complete; a torn
+// trailing record is dropped. a beyond the end deletes nothing but still re-stamps.
+bool zeileLoeschen(const QString& pfad, qint64 a, int tippsJeSchein);
+
+// The last draw of a draw file as "(dd.mm.yyyy) 01 02 ... 20", or "FEHLER!" when the file
+// is missing, empty or unreadable, or its last record holds no draw (a number 0 or above
+// 70, or a number twice); the file is never created. zahlen[1..20] receive the numbers on
+// success only.
+QString letzteZiehungText(const QString& pfad, std::array<uint8_t, 21>* zahlen);
+
+} // namespace grid

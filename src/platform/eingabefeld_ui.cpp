@@ -1,0 +1,67 @@
+#include "platform/eingabefeld_ui.h"
+
+#include "core/modSubroutinen.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace platform {
+
+Eingabefeld::Eingabefeld(const QString& caption, QWidget* parent) : QWidget(parent)
+{
+    auto* lay = new QHBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    caption_ = new QLabel(caption, this);
+    caption_->setAutoFillBackground(true);
+    caption_->installEventFilter(this);
+    edit_ = new QLineEdit(this);
+    lay->addWidget(caption_);
+    lay->addWidget(edit_, 1);
+    connect(edit_, &QLineEdit::textChanged, this, [this] { inGrenzen(); });
+    edit_->installEventFilter(this);
+}
+
+int Eingabefeld::wert() const { return static_cast<int>(Val(edit_->text())); }
+
+void Eingabefeld::setGrenzen(int unten, int oben)
+{
+    unten_ = unten;
+    oben_ = oben;
+    inGrenzen();
+}
+
+void Eingabefeld::inGrenzen()
+{
+    if (korrigiert_ || !oben_)
+        return;
+    korrigiert_ = true;
+    if (wert() > *oben_)
+        edit_->setText(QString::number(*oben_));
+    if (unten_ && wert() < *unten_)
+        edit_->setText(QString::number(*unten_));
+    korrigiert_ = false;
+}
+
+void Eingabefeld::setVerlauf(const QColor& hell, const QColor& dunkel)
+{
+    caption_->setStyleSheet(QStringLiteral("QLabel { color: black; background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
+                                           "stop:0 %1, stop:1 %2); }")
+                                .arg(hell.name(), dunkel.name()));
+}
+
+void Eingabefeld::setCaptionBreite(int pixel) { caption_->setFixedWidth(pixel); }
+
+bool Eingabefeld::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == caption_ && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        emit captionGeklickt();
+    if (watched == edit_ && event->type() == QEvent::KeyRelease)
+        inGrenzen();
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace platform

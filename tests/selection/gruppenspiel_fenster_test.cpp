@@ -1,0 +1,466 @@
+// The group-play window: its group, bound, quick-input, type, step and start rules, runs with
+// their status texts, the abort question, and "Neu" with group play from the main window.
+#include "selection/frmGruppenspiel.h"
+#include "selection/modGruppenspiel.h"
+
+#include "core/globals.h"
+#include "core/records.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/grid_ui.h"
+#include "platform/eingabe_ui.h"
+#include "platform/fileerror.h"
+#include "platform/filedialog.h"
+#include "platform/modal_ui.h"
+#include "platform/msgbox.h"
+#include "platform/sound.h"
+#include "support/testenv.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <atomic>
+#include <functional>
+
+using namespace platform;
+
+namespace {
+
+void fokus(QWidget* w, bool hinein)
+{
+    QFocusEvent e(hinein ? QEvent::FocusIn : QEvent::FocusOut);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+// Enter and leave a field, as the player tabbing through it.
+void durch(QLineEdit* w, const QString& text = QString())
+{
+    fokus(w, true);
+    if (!text.isNull())
+        w->setText(text);
+    fokus(w, false);
+}
+
+void klick(QWidget* w)
+{
+    QMouseEvent e(QEvent::MouseButtonRelease, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                  Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+class Gruppenfenster : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        QDir().mkpath(path("TIPPS"));
+        TippDatei = path("TIPPS/neu.KENO");
+        clearMessages();
+        playedSounds().clear();
+    }
+    void TearDown() override
+    {
+        setEingabeFuerTests({});
+        TippDatei.clear();
+        ProgramFolderTest::TearDown();
+    }
+    std::vector<std::vector<int>> liste() const { return testenv::zahlenVon(readAllTipps(TippDatei)); }
+};
+
+} // namespace
+
+TEST_F(Gruppenfenster, OpensWithItsCaptionNoTypeAndFilternDisabled)
+{
+    frmGruppenspiel w;
+    EXPECT_EQ(w.windowTitle(), "KENO-Tippwerk Gruppenspiel - neu.KENO");
+    EXPECT_FALSE(w.cmdButton[2]->isEnabled());
+    EXPECT_TRUE(w.sevProgressBar1->isHidden());
+    EXPECT_EQ(w.KenoTyp, 0);
+    EXPECT_EQ(w.lblGroup[2]->toolTip(), "ein Klick auf den Buchstaben löscht die Gruppe C");
+    EXPECT_EQ(w.lblSequenz[48]->text(), "letzte Ziehung");
+    EXPECT_EQ(w.lblSequenz[27]->toolTip(), "Reihe 1 (Septide 1) ");
+    EXPECT_EQ(w.lblSequenz[36]->toolTip(), "Reihe 10 (Septide 10)");
+    EXPECT_EQ(w.lblSequenz[9]->toolTip(), "Endziffern 0");
+    EXPECT_EQ(w.lblSequenz[22]->text(), "06-15-24-33");
+    EXPECT_FALSE(QFileInfo::exists(TippDatei));   // opening creates no list
+}
+
+TEST_F(Gruppenfenster, LeavingAGroupNormalisesItAndSetsItsBounds)
+{
+    struct Fall {
+        const char* eingabe;
+        const char* text;
+        const char* min;
+        const char* max;
+        int anzahl;
+    };
+    const Fall faelle[] = {
+        {"45, 3  17 3 3", "3 17 45 ", "0", "3", 3},
+        {"5 71 99", "5 ", "0", "1", 1},
+        {"0 80", "", "", "", 0},
+        {"   ", "", "", "", 0},
+        {"1 2 3 4 5 6 7 8 9 10 11 12 13 14", "1 2 3 4 5 6 7 8 9 10 11 12 13 14 ", "0", "10", 14},
+    };
+    frmGruppenspiel w;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.eingabe);
+        w.txtMin[1]->setText("9");
+        durch(w.txtGroup[1], QString::fromUtf8(f.eingabe));
+        EXPECT_EQ(w.txtGroup[1]->text(), f.text);
+        EXPECT_EQ(w.txtMin[1]->text(), f.min);
+        EXPECT_EQ(w.txtMax[1]->text(), f.max);
+        const QString tipp = QStringLiteral("in dieser Gruppe wurden %1 Zahlen gewählt").arg(f.anzahl);
+        EXPECT_EQ(w.txtGroup[1]->toolTip(), tipp);
+        EXPECT_EQ(w.txtMax[1]->toolTip(), tipp);
+    }
+    // An empty field is left as it is, bounds included.
+    w.txtGroup[2]->clear();
+    w.txtMin[2]->setText("");
+    w.txtMax[2]->setText("4");
+    durch(w.txtGroup[2]);
+    EXPECT_EQ(w.txtMax[2]->text(), "4");
+}
+
+TEST_F(Gruppenfenster, BoundFieldsKeepMinBelowMaxAndMaxWithinGroupAndType)
+{
+    frmGruppenspiel w;
+    durch(w.txtGroup[0], "1 2 3 4 5 6 7 8");
+    // A minimum above the maximum falls to 0 as it is typed.
+    w.txtMin[0]->setText("9");
+    EXPECT_EQ(w.txtMin[0]->text(), "0");
+    // Without a type: a maximum above the group's size becomes the size.
+    durch(w.txtMax[0], "12");
+    EXPECT_EQ(w.txtMax[0]->text(), "8");
+    EXPECT_TRUE(shownMessages().empty());
+
+    w.optTyp[3]->click();   // type 5
+    w.txtMin[0]->setText("5");
+    durch(w.txtMax[0], "7");
+    ASSERT_EQ(shownMessages().size(), 1u);
+    EXPECT_EQ(shownMessages()[0].request.title, "Maximalwerte zu hoch");
+    EXPECT_EQ(shownMessages()[0].request.flags, 64);
+    EXPECT_TRUE(shownMessages()[0].request.plainSystemBox);
+    EXPECT_EQ(w.txtMax[0]->text(), "5");
+    EXPECT_EQ(w.txtMin[0]->text(), "0");   // 5 is above k - 1
+
+    // Choosing a smaller type caps every filled group's maximum; empty groups keep theirs.
+    w.txtMax[4]->setText("9");
+    w.optTyp[1]->click();   // type 3
+    EXPECT_EQ(w.txtMax[0]->text(), "3");
+    EXPECT_EQ(w.txtMax[4]->text(), "9");
+}
+
+TEST_F(Gruppenfenster, QuickInputGoesIntoTheMarkedGroupOnce)
+{
+    frmGruppenspiel w;
+    fokus(w.txtGroup[1], true);
+    EXPECT_TRUE(w.istMarkiert(1));
+    klick(w.lblSequenz[10]);
+    EXPECT_EQ(w.txtGroup[1]->text(), "1 2 3 4 5 6 7 8 9 10 ");
+    EXPECT_TRUE(playedSounds().isEmpty());
+    klick(w.lblSequenz[10]);
+    EXPECT_EQ(w.txtGroup[1]->text(), "1 2 3 4 5 6 7 8 9 10 ");
+    EXPECT_EQ(playedSounds(), QStringList{"Beep"});
+    EXPECT_EQ(w.Panel(4)->text(), "Zahlensequenz bereits gewählt");
+    // Another set is appended unsorted until the field is left.
+    klick(w.lblSequenz[44]);
+    EXPECT_TRUE(w.txtGroup[1]->text().startsWith("1 2 3 4 5 6 7 8 9 10 2 4 6 "));
+    EXPECT_EQ(w.Panel(4)->text(), "");
+
+    // Entering a minimum field unmarks its group: a set then goes nowhere.
+    fokus(w.txtGroup[1], false);
+    fokus(w.txtMin[1], true);
+    EXPECT_FALSE(w.istMarkiert(1));
+    const QString vorher = w.txtGroup[1]->text();
+    klick(w.lblSequenz[0]);
+    for (int g = 0; g < 10; ++g)
+        EXPECT_EQ(w.txtGroup[g]->text(), g == 1 ? vorher : "");
+
+    // The letter empties its group and leaves the bounds.
+    w.txtMax[1]->setText("4");
+    klick(w.lblGroup[1]);
+    EXPECT_EQ(w.txtGroup[1]->text(), "");
+    EXPECT_EQ(w.txtMax[1]->text(), "4");
+}
+
+TEST_F(Gruppenfenster, EveryQuickInputSetHoldsItsNumbers)
+{
+    auto zahlen = [](int n) {
+        std::vector<int> z;
+        for (const QString& s : schnellEingabeText(n).split(' ', Qt::SkipEmptyParts))
+            z.push_back(s.toInt());
+        return z;
+    };
+    auto bereich = [](int von, int bis, int schritt) {
+        std::vector<int> z;
+        for (int v = von; v <= bis; v += schritt)
+            z.push_back(v);
+        return z;
+    };
+    for (int n = 0; n < 48; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_TRUE(schnellEingabeText(n).endsWith(' '));
+        std::vector<int> soll;
+        if (n <= 9)
+            soll = bereich(n + 1, 70, 10);
+        else if (n <= 16)
+            soll = bereich(10 * (n - 10) + 1, 10 * (n - 9), 1);
+        else if (n <= 26)
+            soll = bereich(n - 16, 70, 9);
+        else if (n <= 36)
+            soll = bereich(7 * (n - 26) - 6, 7 * (n - 26), 1);
+        else if (n <= 43)
+            soll = bereich(n - 36, 70, 7);
+        else if (n == 44)
+            soll = bereich(2, 70, 2);
+        else if (n == 45)
+            soll = bereich(1, 69, 2);
+        else if (n == 46)   // 1 and the primes up to 70 (49 is none)
+            soll = {1, 2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53, 59, 61, 67};
+        else
+            soll = {1, 2, 3, 5, 8, 13, 21, 34, 55};
+        EXPECT_EQ(zahlen(n), soll);
+    }
+    EXPECT_EQ(zahlen(9).size(), 7u);
+    EXPECT_EQ(zahlen(17), (std::vector<int>{1, 10, 19, 28, 37, 46, 55, 64}));
+    EXPECT_EQ(zahlen(26), (std::vector<int>{10, 19, 28, 37, 46, 55, 64}));
+    EXPECT_EQ(zahlen(37).size(), 10u);
+}
+
+TEST_F(Gruppenfenster, NewestDrawFromTheLastRecordAndNothingWithoutDraws)
+{
+    frmGruppenspiel w;
+    fokus(w.txtGroup[0], true);
+    klick(w.lblSequenz[48]);   // no draw file: nothing, and none is created
+    EXPECT_EQ(w.txtGroup[0]->text(), "");
+    EXPECT_FALSE(QFileInfo::exists(path("KENOsort.dat")));
+
+    ZiehungsSatz a, b;
+    a.setDatum("01.01.2024");
+    b.setDatum("02.01.2024");
+    for (int i = 0; i < 20; ++i) {
+        a.z[static_cast<size_t>(i)] = static_cast<uint8_t>(i + 1);
+        b.z[static_cast<size_t>(i)] = static_cast<uint8_t>(3 * i + 2);
+    }
+    testenv::writeFile(path("KENOsort.dat"), serialize(std::vector<ZiehungsSatz>{a, b}) + "xyz");
+    klick(w.lblSequenz[48]);
+    EXPECT_EQ(w.txtGroup[0]->text(), "2 5 8 11 14 17 20 23 26 29 32 35 38 41 44 47 50 53 56 59 ");
+}
+
+TEST_F(Gruppenfenster, TypeChoiceSetsStepStartAndPanels)
+{
+    frmGruppenspiel w;
+    const int schmal = w.sevFrame1->width();
+    w.optTyp[6]->click();   // type 8
+    EXPECT_GT(w.sevFrame1->width(), schmal);
+    EXPECT_EQ(w.txtStep[0]->text(), "5");
+    EXPECT_EQ(w.txtStep[1]->text(), "1");
+    EXPECT_EQ(w.MinSchritt, 5);
+    EXPECT_EQ(w.Bloecke, 476);
+    EXPECT_EQ(w.Panel(1)->text(), "KENO-Typ8");
+    EXPECT_EQ(w.Panel(2)->text(), "9.440.350.920");
+    EXPECT_TRUE(w.cmdButton[2]->isEnabled());
+    EXPECT_EQ(w.sevProgressBar1->maximum(), 476);
+
+    struct Fall {
+        const char* schritt;
+        const char* start;
+        const char* schrittDanach;
+        const char* startDanach;
+    };
+    const Fall faelle[] = {{"3", "0", "5", "1"}, {"1.000", "", "1000", "1"}, {"7", "12", "7", "12"}, {"", "5", "5", "5"}};
+    for (const Fall& f : faelle) {
+        w.txtStep[0]->setText(f.schritt);
+        w.txtStep[1]->setText(f.start);
+        fokus(w.txtStep[1], false);
+        EXPECT_EQ(w.txtStep[0]->text(), f.schrittDanach) << f.schritt;
+        EXPECT_EQ(w.txtStep[1]->text(), f.startDanach) << f.start;
+    }
+    w.txtStep[0]->setText("2500");
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(w.txtStep[0], &enter);
+    EXPECT_TRUE(w.txtStep[0]->toolTip().contains("nur jede 2.500.te Tippreihe wird generiert und geprüft."));
+    EXPECT_TRUE(w.txtStep[1]->toolTip().contains("der Tippgenerator beginnt mit der Tippreihe 5"));
+
+    w.optTyp[4]->click();   // type 6: the fields leave the visible frame again, step 1
+    EXPECT_EQ(w.sevFrame1->width(), schmal);
+    EXPECT_EQ(w.txtStep[0]->text(), "1");
+    EXPECT_EQ(w.MinSchritt, 1);
+}
+
+TEST_F(Gruppenfenster, RunsWriteExactlyTheirOwnTipsFromRecordOne)
+{
+    frmGruppenspiel w;
+    w.optTyp[0]->click();   // type 2, no group
+    w.cmdButton[2]->click();
+    const auto alle = readAllTipps(TippDatei);
+    ASSERT_EQ(alle.size(), 2415u);
+    EXPECT_EQ(testenv::zahlenVon({alle.back()})[0], (std::vector<int>{69, 70}));
+    EXPECT_EQ(alle[7].scheinNrText(), "00000");
+    EXPECT_EQ(alle[7].einsatz, 100);
+    EXPECT_EQ(w.Panel(4)->text(), "Fertig, 2.415  Tippreihen gespeichert");
+    EXPECT_EQ(w.Panel(3)->text(), "2.415");
+    EXPECT_FALSE(w.cmdButton[2]->isEnabled());   // until a type is chosen again
+    EXPECT_FALSE(w.cmdButton[1]->isEnabled());
+    EXPECT_TRUE(w.cmdButton[0]->isEnabled());
+    EXPECT_TRUE(w.sevProgressBar1->isHidden());
+
+    // Groups A and C take part with their own bounds, B (empty) does not; a second run in the
+    // same window leaves only its own tips.
+    w.txtGroup[0]->setText("1  2 3 4 5 6 7 8 9 10 ");
+    w.txtMax[0]->setText("1");
+    w.txtMin[0]->setText("1");
+    w.txtGroup[2]->setText("11 12 13");
+    w.txtMax[2]->setText("1");
+    w.txtMin[2]->setText("1");
+    w.optTyp[0]->click();
+    w.cmdButton[2]->click();
+    EXPECT_EQ(w.txtGroup[0]->text(), "1 2 3 4 5 6 7 8 9 10");
+    std::vector<std::vector<int>> soll;
+    for (int a = 1; a <= 10; ++a)
+        for (int c = 11; c <= 13; ++c)
+            soll.push_back({a, c});
+    EXPECT_EQ(liste(), soll);
+    EXPECT_EQ(w.Panel(4)->text(), "Fertig, 30  Tippreihen gespeichert");
+
+    // A start above the block size tries nothing.
+    w.optTyp[0]->click();
+    w.txtStep[1]->setText("70");
+    w.cmdButton[2]->click();
+    EXPECT_TRUE(liste().empty());
+    EXPECT_EQ(w.Panel(4)->text(), "Fertig, 0  Tippreihen gespeichert");
+}
+
+TEST_F(Gruppenfenster, PendingInputBringsTheQuestionNoGoesOnYesStops)
+{
+    frmGruppenspiel w;
+    w.optTyp[2]->click();   // type 4: 916,895 ranks
+    w.txtGroup[0]->setText("1 2 3 4 5 6 7 8 9 10");
+    w.txtMax[0]->setText("2");
+    w.txtMin[0]->setText("2");
+    w.cmdButton[2]->click();
+    const auto ganz = liste();
+    ASSERT_FALSE(ganz.empty());
+
+    for (int antwort : {7, 6}) {
+        SCOPED_TRACE(antwort);
+        clearMessages();
+        std::atomic<int> blicke{0};
+        setEingabeFuerTests([&] { return ++blicke == 100; });
+        queueMessageAnswer(antwort);
+        w.optTyp[2]->click();
+        w.cmdButton[2]->click();
+        setEingabeFuerTests({});
+        ASSERT_EQ(shownMessages().size(), 1u);
+        EXPECT_EQ(shownMessages()[0].request.text, "möchten Sie die Berechnung wirklich abbrechen?");
+        EXPECT_EQ(shownMessages()[0].request.flags, 36);
+        EXPECT_EQ(shownMessages()[0].request.title, "Abbruch durch Benutzer");
+        EXPECT_EQ(MsgAntwort, QString::number(antwort));
+        const auto l = liste();
+        if (antwort == 7) {
+            EXPECT_EQ(l, ganz);
+            EXPECT_TRUE(w.Panel(4)->text().startsWith("Fertig, "));
+        } else {
+            ASSERT_LT(l.size(), ganz.size());
+            EXPECT_EQ(l, decltype(l)(ganz.begin(), ganz.begin() + static_cast<long>(l.size())));
+            EXPECT_EQ(w.Panel(4)->text(), "Abbruch, " + QLocale(QLocale::German).toString(static_cast<qlonglong>(l.size()))
+                                              + " Tippreihen gespeichert");
+        }
+    }
+}
+
+TEST_F(Gruppenfenster, AFullDiskEndsTheRunWithAMessageAndWholeRecords)
+{
+    frmGruppenspiel w;
+    w.optTyp[3]->click();   // type 5 without a group: 12 million rows do not fit
+    setDiskSpaceForTests(100000 * 17);
+    w.cmdButton[2]->click();
+    ASSERT_EQ(shownMessages().size(), 1u);
+    EXPECT_EQ(shownMessages()[0].request.title, "Speicherplatz nicht ausreichend");
+    EXPECT_FALSE(QFileInfo::exists(TippDatei));
+    EXPECT_TRUE(w.cmdButton[2]->isEnabled());
+
+    // With a group the size is not known beforehand: the write fails in the middle.
+    clearMessages();
+    w.txtGroup[0]->setText("1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20");
+    w.txtMin[0]->setText("0");
+    w.txtMax[0]->setText("4");
+    w.cmdButton[2]->click();
+    setDiskSpaceForTests(-1);
+    ASSERT_EQ(shownMessages().size(), 1u);
+    EXPECT_EQ(shownMessages()[0].request.flags, 16);
+    EXPECT_TRUE(shownMessages()[0].request.text.contains(datentraegerVollText()));
+    EXPECT_EQ(QFileInfo(TippDatei).size() % 17, 0);
+    EXPECT_EQ(QFileInfo(TippDatei).size(), kGruppenspielPuffer * 17);
+    EXPECT_TRUE(w.Panel(4)->text().startsWith("Abbruch, 65.536 "));
+}
+
+TEST_F(Gruppenfenster, NeuWithGroupPlayFillsTheMainGrid)
+{
+    TippDatei.clear();
+    TippsJeSchein = 5;
+    frmMain haupt;
+    haupt.show();
+    clearMessages();
+    clearModals();
+    queueFileName(path("TIPPS/Gruppen"));
+    queueMessageAnswer(6);   // tips through groups
+    int behalten = -1;
+    queueModalHandler([&](QDialog* d) {
+        auto* w = qobject_cast<frmGruppenspiel*>(d);
+        EXPECT_NE(w, nullptr);
+        if (!w)
+            return 0;
+        fokus(w->txtGroup[0], true);
+        klick(w->lblSequenz[10]);            // "01-10"
+        fokus(w->txtGroup[0], false);
+        w->txtMin[0]->setText("2");
+        w->txtMax[0]->setText("2");
+        durch(w->txtGroup[1], "11 12 13 14 15");
+        w->txtMax[1]->setText("1");
+        w->txtMin[1]->setText("1");
+        w->optTyp[3]->click();               // type 5
+        w->cmdButton[2]->click();
+        behalten = static_cast<int>(QFileInfo(TippDatei).size() / 17);
+        w->cmdButton[0]->click();
+        return 0;
+    });
+    haupt.mnuDatei_Click(0);
+    ASSERT_EQ(shownModals().size(), 1u);
+    EXPECT_EQ(shownModals()[0], "frmGruppenspiel");
+    EXPECT_EQ(TippDatei, path("TIPPS/Gruppen.KENO"));
+    EXPECT_EQ(behalten, 45 * 5 * 1485);
+    const auto recs = readAllTipps(TippDatei);
+    ASSERT_EQ(static_cast<int>(recs.size()), behalten);
+    EXPECT_EQ(recs.front().einsatz, 100);
+    EXPECT_FALSE(haupt.Grid1()->isHidden());
+    EXPECT_GE(haupt.Grid1()->model()->rowCount(), behalten);
+}
+
+TEST_F(Gruppenfenster, TheCloseBoxEndsTheWalkFirstThenCloses)
+{
+    frmGruppenspiel w;
+    w.show();
+    w.optTyp[4]->click();   // type 6: far longer than the test takes to close
+    w.txtGroup[0]->setText("1 2 3");
+    w.txtMax[0]->setText("0");
+    std::atomic<int> blicke{0};
+    setEingabeFuerTests([&] {
+        if (++blicke == 20)
+            QMetaObject::invokeMethod(&w, [&w] { w.close(); }, Qt::QueuedConnection);
+        return false;
+    });
+    w.cmdButton[2]->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.isHidden());
+    EXPECT_TRUE(shownMessages().empty());
+    EXPECT_TRUE(w.Panel(4)->text().startsWith("Abbruch, "));
+    EXPECT_LT(QFileInfo(TippDatei).size(), 1000000 * 17);
+}

@@ -1,0 +1,314 @@
+#include "winnings/frmGewinne.h"
+
+#include "core/basINI.h"
+#include "core/globals.h"
+#include "core/modTippliste.h"
+#include "platform/datagrid_ui.h"
+#include "platform/filedialog.h"
+#include "platform/msgbox.h"
+#include "platform/profile.h"
+#include "support/testenv.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+using testenv::makeTipp;
+
+class FrmGewinneTest : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        FensterTop = 0;
+        FensterLeft = 0;
+        FensterBreite = 13000;
+        FensterHoehe = 9000;
+    }
+    // n draws, the i-th dated (i).01.2020 and holding the numbers i .. i+19.
+    void ziehungenSchreiben(int n)
+    {
+        std::vector<ZiehungsSatz> draws;
+        for (int i = 1; i <= n; ++i) {
+            ZiehungsSatz z;
+            z.setDatum(QStringLiteral("%1.01.2020").arg(i, 2, 10, QLatin1Char('0')));
+            for (int j = 0; j < 20; ++j)
+                z.z[static_cast<size_t>(j)] = static_cast<uint8_t>(i + j);
+            draws.push_back(z);
+        }
+        testenv::writeFile(path(QStringLiteral("KENOsort.dat")), serialize(draws));
+    }
+    QString liste(const std::vector<TippSatz>& rows, const QString& name = QStringLiteral("TIPPS/Test.KENO"))
+    {
+        return testenv::writeFile(path(name), serialize(rows));
+    }
+    std::unique_ptr<frmGewinne> oeffnen()
+    {
+        auto w = std::make_unique<frmGewinne>();
+        w->show();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        return w;
+    }
+    static platform::DataGrid* grid(frmGewinne& w, const char* name)
+    {
+        return w.findChild<platform::DataGrid*>(QString::fromLatin1(name));
+    }
+    static QPushButton* knopf(frmGewinne& w, int i)
+    {
+        return w.findChild<QPushButton*>(QStringLiteral("cmdButton(%1)").arg(i));
+    }
+    static QString panel(frmGewinne& w, int i) { return w.Panel(i)->text(); }
+    static void klick(frmGewinne& w, int i)
+    {
+        QPushButton* b = knopf(w, i);
+        ASSERT_TRUE(b->isEnabled()) << i;
+        b->click();
+    }
+    static std::vector<QString> titelDerMeldungen()
+    {
+        std::vector<QString> t;
+        for (const auto& m : platform::shownMessages())
+            t.push_back(m.request.title);
+        return t;
+    }
+};
+
+TEST_F(FrmGewinneTest, OpensWithoutListAndWithoutDraws)
+{
+    // No KENOsort.dat: nothing is created, nothing can be evaluated.
+    liste({makeTipp({1, 2})});
+    TippDatei = path(QStringLiteral("TIPPS/Test.KENO"));
+    auto w = oeffnen();
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("KENOsort.dat"))));
+    EXPECT_EQ(panel(*w, 4), QStringLiteral("0/0 Ziehungsergebnisse wurden geladen."));
+    EXPECT_FALSE(knopf(*w, 2)->isEnabled());
+    EXPECT_EQ(grid(*w, "Grid1")->rowCount(), 0);
+    w->close();
+
+    ziehungenSchreiben(30);
+    TippDatei.clear();
+    w = oeffnen();
+    EXPECT_EQ(panel(*w, 1), QString());
+    EXPECT_EQ(panel(*w, 2), QString());
+    EXPECT_EQ(panel(*w, 3), QStringLiteral("1 Zhg. gewählt"));
+    EXPECT_EQ(panel(*w, 4), QStringLiteral("30/30 Ziehungsergebnisse wurden geladen."));
+    platform::DataGrid* g1 = grid(*w, "Grid1");
+    EXPECT_EQ(g1->rowCount(), 30);
+    EXPECT_EQ(g1->currentRow(), 30);
+    EXPECT_EQ(g1->cellText(30, QStringLiteral("datum")), QStringLiteral("30.01.2020"));
+    EXPECT_EQ(g1->cellText(2, QStringLiteral("z20")), QStringLiteral("21"));
+    EXPECT_FALSE(knopf(*w, 2)->isEnabled());
+    EXPECT_FALSE(knopf(*w, 4)->isEnabled());
+    EXPECT_FALSE(knopf(*w, 1)->isEnabled());
+    EXPECT_TRUE(knopf(*w, 3)->isEnabled());
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("Report"))).isDir());
+}
+
+TEST_F(FrmGewinneTest, EvaluatesTheChosenDrawsAndShowsTheSummary)
+{
+    ziehungenSchreiben(30);
+    // Draw 30 holds 30..49, draw 10 holds 10..29.
+    TippDatei = liste({makeTipp({30, 31}), makeTipp({30, 31, 32, 33, 34, 35, 36, 37, 38, 39}), makeTipp({1, 2, 3}),
+                       makeTipp({60, 61, 62, 63, 64, 65, 66, 67})});
+    auto w = oeffnen();
+    EXPECT_EQ(panel(*w, 1), QStringLiteral("Test.KENO"));
+    EXPECT_EQ(panel(*w, 2), QStringLiteral("4 Reihen"));
+    EXPECT_FALSE(w->findChild<QCheckBox*>(QStringLiteral("chkShow"))->isEnabled());
+    klick(*w, 2);
+    const GewinnModell& m = w->modell();
+    EXPECT_EQ(m.Zeitraum, QStringLiteral("Auswertungstag: 30.01.2020 = 1 Ziehung"));
+    EXPECT_EQ(panel(*w, 4), QStringLiteral("die Gewinnermittlung ist fertig."));
+    platform::DataGrid* g2 = grid(*w, "Grid2");
+    EXPECT_TRUE(g2->isVisible());
+    EXPECT_FALSE(grid(*w, "Grid1")->isVisible());
+    EXPECT_TRUE(w->findChild<QLabel*>(QStringLiteral("Label1"))->isVisible());
+    EXPECT_EQ(g2->caption(), QStringLiteral("Gewinn-Verteilung nach Keno-Typen für die Tippliste:  ...\\Test.KENO"));
+    ASSERT_EQ(g2->rowCount(), 9);
+    EXPECT_EQ(g2->cellText(1, QStringLiteral("t2")), QStringLiteral("6,00"));
+    EXPECT_EQ(g2->cellText(1, QStringLiteral("win")), QStringLiteral("6,00"));
+    EXPECT_EQ(g2->cellText(9, QStringLiteral("t10")), QStringLiteral("100.000,00"));
+    EXPECT_EQ(g2->cellText(7, QStringLiteral("t0")), QStringLiteral("1,00"));   // type 8 without a hit
+    EXPECT_EQ(g2->cellText(2, QStringLiteral("tAnz")), QStringLiteral("1"));
+    EXPECT_EQ(g2->cellText(2, QStringLiteral("wAnz")), QStringLiteral("--"));
+    EXPECT_TRUE(knopf(*w, 4)->isEnabled());
+    EXPECT_FALSE(knopf(*w, 1)->isEnabled());
+
+    // The row clicks: a type without rows, a type without wins.
+    g2->setCurrentRow(3);   // type 4
+    g2->setCurrentRow(2);   // type 3
+    ASSERT_EQ(platform::shownMessages().size(), 2u);
+    EXPECT_EQ(platform::shownMessages()[0].request.text, QStringLiteral("Der Tipp enthält keine Tippreihen des gewählte Keno-Typ 4"));
+    EXPECT_EQ(platform::shownMessages()[0].request.flags, 64);
+    EXPECT_EQ(platform::shownMessages()[1].request.text,
+              QStringLiteral("Die Tippreihen des Keno-Typ 3 erbrachten\r\n in den gewählten Ziehungen keine Gewinne."));
+    EXPECT_EQ(titelDerMeldungen()[1], QStringLiteral("Abbruch der Trefferauswertung für Keno-Typ 3"));
+    EXPECT_EQ(panel(*w, 4), QString());
+
+    // "&Ziehungen" shows the draws again, unchanged, and ends the report.
+    klick(*w, 5);
+    EXPECT_TRUE(grid(*w, "Grid1")->isVisible());
+    EXPECT_FALSE(g2->isVisible());
+    EXPECT_EQ(grid(*w, "Grid1")->currentRow(), 30);
+    EXPECT_FALSE(knopf(*w, 4)->isEnabled());
+    EXPECT_TRUE(w->findChild<QCheckBox*>(QStringLiteral("chkShow"))->isEnabled());
+}
+
+TEST_F(FrmGewinneTest, ChoosingDraws)
+{
+    ziehungenSchreiben(30);
+    TippDatei = liste({makeTipp({30, 31})});
+    auto w = oeffnen();
+    platform::DataGrid* g1 = grid(*w, "Grid1");
+    g1->view()->setFocus();
+    QTest::keyClick(g1->view(), Qt::Key_Home);
+    EXPECT_EQ(g1->currentRow(), 1);
+    EXPECT_EQ(panel(*w, 4), QStringLiteral("Ziehung: 1 von 30"));
+    QTest::keyClick(g1->view(), Qt::Key_End);
+    EXPECT_EQ(g1->currentRow(), 30);
+    QTest::keyClick(g1->view(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(panel(*w, 3), QStringLiteral("30 Zhg. gewählt"));
+    auto* alle = w->findChild<QCheckBox*>(QStringLiteral("chkAlle"));
+    alle->click();   // ticked: all
+    EXPECT_EQ(g1->selectedCount(), 30);
+    alle->click();   // cleared: the newest draw alone
+    EXPECT_EQ(panel(*w, 3), QStringLiteral("1 Zhg. gewählt"));
+    EXPECT_EQ(g1->currentRow(), 30);
+
+    // Two draws chosen newest first: the period still runs from the older to the newer.
+    g1->setCurrentRow(25);
+    g1->view()->selectionModel()->clearSelection();
+    g1->view()->selectRow(24);
+    g1->view()->selectionModel()->select(g1->view()->model()->index(9, 0),
+                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(panel(*w, 3), QStringLiteral("2 Zhg. gewählt"));
+    klick(*w, 2);
+    EXPECT_EQ(w->modell().Zeitraum, QStringLiteral("Auswertung: 10.01.2020 - 25.01.2020 = 2 Ziehungen"));
+    EXPECT_EQ(w->modell().AnzZiehungen, 2);
+    // A message box does not reload the draws: the choice stays.
+    grid(*w, "Grid2")->setCurrentRow(2);
+    klick(*w, 5);
+    EXPECT_EQ(g1->selectedCount(), 2);
+}
+
+TEST_F(FrmGewinneTest, LongListNoticeAndItsCheckBox)
+{
+    ziehungenSchreiben(5);
+    platform::WritePrivateProfileString(QStringLiteral("Programm"), QStringLiteral("MaxTippsLoad"), QStringLiteral("3"), IniDatei);
+    const QString drei = liste({makeTipp({1, 2}), makeTipp({3, 4}), makeTipp({5, 6})}, QStringLiteral("TIPPS/drei.KENO"));
+    const QString vier = liste({makeTipp({1, 2}), makeTipp({3, 4}), makeTipp({5, 6}), makeTipp({7, 0, 8})},
+                               QStringLiteral("TIPPS/vier.KENO"));
+    TippDatei = drei;
+    auto w = oeffnen();
+    EXPECT_TRUE(platform::shownMessages().empty());
+    platform::DataGrid* tg = grid(*w, "TippGrid");
+    EXPECT_EQ(tg->rowCount(), 3);
+    EXPECT_EQ(tg->cellText(2, QStringLiteral("z2")), QStringLiteral("4"));
+
+    // One row more: the notice, the grid stays empty, "Tipps anzeigen" goes away.
+    platform::queueFileName(vier);
+    platform::queueMessageAnswer(1, false);
+    klick(*w, 3);
+    ASSERT_EQ(platform::shownMessages().size(), 1u);
+    const auto& r = platform::shownMessages()[0].request;
+    EXPECT_EQ(r.title, QStringLiteral("Anzeige der Tipps geblockt"));
+    EXPECT_EQ(r.flags, 64);
+    EXPECT_EQ(r.checkBoxText, QStringLiteral("Diese Meldung nicht erneut anzeigen"));
+    EXPECT_TRUE(r.text.startsWith(QStringLiteral("Der gewählte Tipp enthält 4 Tippreihen\r\n")));
+    EXPECT_EQ(tg->rowCount(), 0);
+    EXPECT_TRUE(w->findChild<QCheckBox*>(QStringLiteral("chkShow"))->isHidden());
+    EXPECT_EQ(ReadINI(QStringLiteral("Programm"), QStringLiteral("MaxTippShow"), QStringLiteral("-"), IniDatei), QStringLiteral("-"));
+    EXPECT_EQ(panel(*w, 2), QStringLiteral("4 Reihen"));
+    EXPECT_TRUE(knopf(*w, 2)->isEnabled());
+
+    // "no" in other letter cases does not keep the notice away; "No" does.
+    platform::WritePrivateProfileString(QStringLiteral("Programm"), QStringLiteral("MaxTippShow"), QStringLiteral("no"), IniDatei);
+    platform::queueFileName(vier);
+    platform::queueMessageAnswer(1, true);
+    klick(*w, 3);
+    EXPECT_EQ(platform::shownMessages().size(), 2u);
+    EXPECT_EQ(ReadINI(QStringLiteral("Programm"), QStringLiteral("MaxTippShow"), QString(), IniDatei), QStringLiteral("No"));
+    platform::queueFileName(vier);
+    klick(*w, 3);
+    EXPECT_EQ(platform::shownMessages().size(), 2u);
+    EXPECT_EQ(MsgAntwort, QStringLiteral("1"));
+}
+
+TEST_F(FrmGewinneTest, CancelledDialogOldListAndUnreadableList)
+{
+    ziehungenSchreiben(5);
+    TippDatei = liste({makeTipp({1, 2}), makeTipp({3, 4})});
+    auto w = oeffnen();
+    EXPECT_EQ(grid(*w, "TippGrid")->rowCount(), 2);
+    klick(*w, 2);
+    EXPECT_TRUE(knopf(*w, 4)->isEnabled());
+
+    // A cancelled dialog: no list, no rows shown, nothing to evaluate or report.
+    platform::queueFileCancel();
+    klick(*w, 3);
+    EXPECT_EQ(platform::shownFileDialogs().back().title, QStringLiteral("KENO-Tipp laden"));
+    EXPECT_EQ(platform::shownFileDialogs().back().filter, QStringLiteral("KENO-Tippdatei (*.KENO)|*.KENO"));
+    EXPECT_EQ(panel(*w, 1), QStringLiteral("kein Tipp gewählt.KENO"));
+    EXPECT_EQ(panel(*w, 2), QStringLiteral("0 Reihen"));
+    EXPECT_EQ(panel(*w, 4), QStringLiteral("Tippdatei < kein Tipp gewählt.KENO > wurde geladen."));
+    EXPECT_EQ(grid(*w, "TippGrid")->rowCount(), 0);
+    EXPECT_FALSE(knopf(*w, 2)->isEnabled());
+    EXPECT_FALSE(knopf(*w, 4)->isEnabled());
+    EXPECT_TRUE(grid(*w, "Grid1")->isVisible());
+
+    // An old list is converted before it is counted.
+    QByteArray alt = QByteArray("\x01\x02\x03\x00\x00\x00\x00\x00\x00\x00", 10) + QByteArray(10, '\0');
+    const QString altPfad = testenv::writeFile(path(QStringLiteral("TIPPS/Alt.KENO")), alt);
+    const QDateTime damals(QDate(2014, 3, 1), QTime(12, 0), Qt::LocalTime);
+    ASSERT_TRUE(SetFileTimes(altPfad, damals, damals, damals));
+    platform::queueFileName(altPfad);
+    klick(*w, 3);
+    EXPECT_EQ(panel(*w, 2), QStringLiteral("1 Reihe"));
+    EXPECT_EQ(w->TippPfad(), altPfad);
+
+    // A list that cannot be opened (here a folder of that name) is not taken; the message names it.
+    const QString gesperrt = path(QStringLiteral("TIPPS/Gesperrt.KENO"));
+    ASSERT_TRUE(QDir().mkpath(gesperrt));
+    platform::queueFileName(gesperrt);
+    klick(*w, 3);
+    ASSERT_FALSE(platform::shownMessages().empty());
+    EXPECT_TRUE(platform::shownMessages().back().request.text.contains(QStringLiteral("Gesperrt.KENO")));
+    EXPECT_EQ(panel(*w, 1), QStringLiteral("kein Tipp gewählt.KENO"));
+    EXPECT_FALSE(knopf(*w, 2)->isEnabled());
+}
+
+// Closing the window while an evaluation runs cancels it; the window closes when it stopped.
+TEST_F(FrmGewinneTest, ClosingDuringAnEvaluation)
+{
+    ziehungenSchreiben(30);
+    std::vector<TippSatz> rows(400000, makeTipp({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    TippDatei = liste(rows);
+    auto w = oeffnen();
+    grid(*w, "Grid1")->selectAllRows();
+    bool busyAtClose = false;
+    QTimer::singleShot(0, w.get(), [&] {
+        busyAtClose = w->busy();
+        w->close();
+    });
+    klick(*w, 2);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(busyAtClose);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(w->modell().abgebrochen);
+    EXPECT_LT(w->modell().gelesen, 400000);
+    EXPECT_EQ(w->modell().gelesen % (400000 / 23 + 1), 400000 / 23);   // stopped before a progress point
+}
+
+} // namespace
