@@ -12,7 +12,9 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/modOptionen.h"
 #include "platform/appdirs.h"
+#include "core/formate.h"
 #include "platform/datagrid_ui.h"
+#include "platform/farben_ui.h"
 #include "platform/htmlpreview_ui.h"
 #include "platform/printer_ui.h"
 #include "platform/sound.h"
@@ -45,25 +47,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 int pxX(double twips, const QWidget* w) { return platform::twipsToPixelsX(twips, w); }
 int pxY(double twips, const QWidget* w) { return platform::twipsToPixelsY(twips, w); }
-
-QColor vb(unsigned v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
-
-QString tausender(qint64 v) { return QLocale(QLocale::German, QLocale::Germany).toString(v); }
-
-// "###,###": like "#,##0", but nothing for 0.
-QString tausenderOhneNull(qint64 v) { return v == 0 ? QString() : tausender(v); }
-
-// The main window's grid colours per scheme: window, colour 1, colour 2, colour 3.
-struct HistorienSchema {
-    unsigned fenster, farbe1, farbe2, farbe3;
-};
-constexpr HistorienSchema kSchemata[3] = {
-    {0xD8E9EC, 0xFFE8D0, 0xE75200, 0xFFFFC0},
-    {0xD8E9EC, 0xCDF5F2, 0x80B6A3, 0xC0FFC0},
-    {0xE3DFE0, 0xF6F6F6, 0xBEA3A4, 0xE0E0E0},
-};
-
-const HistorienSchema& schema() { return kSchemata[Farbschema >= 0 && Farbschema <= 2 ? Farbschema : 0]; }
 
 bool befehlszeileIst(const char* wort)
 {
@@ -199,7 +182,7 @@ void frmHistory::eingabePanelAufbauen()
     picture2_->setObjectName(QStringLiteral("Picture2"));
     picture2_->setAutoFillBackground(true);
     QPalette rot = picture2_->palette();
-    rot.setColor(QPalette::Window, vb(0xFF));
+    rot.setColor(QPalette::Window, bgrFarbe(0xFF));
     picture2_->setPalette(rot);
     picture2_->setGeometry(pxX(840, this), pxY(660, this), pxX(2190, this), pxY(3090, this));
 
@@ -298,14 +281,14 @@ void frmHistory::Layout_Spalten()
 
 void frmHistory::farbenSetzen()
 {
-    const HistorienSchema& s = schema();
+    const FarbSchema& s = farbSchema(Farbschema);
     for (QWidget* w : {static_cast<QWidget*>(this), picture1_, picButton_, picBL_, picBR_,
                        static_cast<QWidget*>(chkSortiert_)}) {
         QPalette p = w->palette();
-        p.setColor(QPalette::Window, vb(s.fenster));
+        p.setColor(QPalette::Window, bgrFarbe(s.hintergrund));
         w->setPalette(p);
     }
-    grid_->setColors(vb(s.farbe1), vb(s.farbe2), Qt::black, vb(s.farbe3));
+    grid_->setColors(bgrFarbe(s.hell), bgrFarbe(s.dunkel), Qt::black, bgrFarbe(s.akzent));
 }
 
 void frmHistory::gridEreignisseVerbinden()
@@ -376,7 +359,7 @@ void frmHistory::gridEreignisseVerbinden()
         if (page < pages)
             text = QStringLiteral(">Zwischensumme: ") + QString::number(ReportZeilen);
         else
-            text = QStringLiteral("Anzahl Ziehungen: ") + tausender(rowTotal) + QStringLiteral("|>Endsumme: ")
+            text = QStringLiteral("Anzahl Ziehungen: ") + formatAnzahl(rowTotal) + QStringLiteral("|>Endsumme: ")
                    + QString::number(ReportZeilen);
     });
     connect(grid_, &DataGrid::ReportButton, this, [this](int button, bool& cancel) {
@@ -404,7 +387,7 @@ void frmHistory::Show_Wiederholungen()
         const int spalte = 26 + r;
         const int32_t anzahl = statistik_.klassen[static_cast<size_t>(r)];
         if (anzahl > 0)
-            grid_->setFooterText(spalte, tausender(anzahl));
+            grid_->setFooterText(spalte, formatAnzahl(anzahl));
         const QString f = grid_->footerText(spalte);
         if (f.size() > 2)
             grid_->setColumnWidth(spalte, 180 * static_cast<int>(f.size()));
@@ -418,7 +401,7 @@ void frmHistory::zeileLiefern(platform::VirtualRow& row) const
         return;
     const ZiehungsSatz& z = ziehungen_[static_cast<size_t>(k - 1)];
     const QColor knopf = QApplication::palette().color(QPalette::Button);
-    row.setText(1, tausender(k));
+    row.setText(1, formatAnzahl(k));
     row.setText(3, z.datumText().trimmed());
     for (int c : {2, 4, 25})
         row.setBackColor(c, knopf);
@@ -430,7 +413,7 @@ void frmHistory::zeileLiefern(platform::VirtualRow& row) const
         const Zahlenmaske& vorher = masken_[static_cast<size_t>(k - 2)];
         for (int i = 0; i < 20; ++i)
             if (historie::wiederholt(vorher, z.z[static_cast<size_t>(i)])) {
-                row.setBackColor(5 + i, vb(0x8080FF));
+                row.setBackColor(5 + i, bgrFarbe(0x8080FF));
                 row.setBold(5 + i, true);
             }
     }
@@ -583,7 +566,7 @@ void frmHistory::New_Ziehung()
     NeueZhgNr = static_cast<qint64>(keno.size()) + 1;
     NeuesDatum = historie::naechstesDatum(keno.empty() ? QString() : keno.back().datumText(), QDate::currentDate());
     lblDate_->setText(QStringLiteral("neues Datum: ") + NeuesDatum);
-    lblRecord_->setText(QStringLiteral("neue Zhg.Nr: ") + tausenderOhneNull(NeueZhgNr));
+    lblRecord_->setText(QStringLiteral("neue Zhg.Nr: ") + FormatDeutsch(NeueZhgNr, kFormatLeerBeiNull));
     statusBar_->panelText(2, QStringLiteral("geben Sie die Ziehungszahlen vom ") + NeuesDatum + QStringLiteral(" ein"));
     txtZahl_Change();
 }
