@@ -1,5 +1,6 @@
 #include "core/modMain_ui.h"
 #include "core/modSubroutinen_ui.h"
+#include "mainwindow/frmMain.h"
 #include "platform/backends_ui.h"
 
 #include <QApplication>
@@ -21,7 +22,8 @@ int main(int argc, char** argv)
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtDeutsch);
     platform::installUiBackends();
-    const int early = Main(QApplication::arguments().mid(1));
+    // The composition: start-up first, then the main window it shows.
+    const int early = Main(QApplication::arguments().mid(1), [] { return new frmMain; });
     if (early >= 0)
         return early;
     return QApplication::exec();

@@ -9,7 +9,6 @@
 #include "core/modMain.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSevProof.h"
-#include "mainwindow/frmMain.h"
 #include "platform/appdirs.h"
 #include "platform/atomicfile.h"
 #include "platform/singleinstance.h"
@@ -76,7 +75,7 @@ void FensterGeladen(QWidget* window)
         g_order->note(window);
 }
 
-int Main(const QStringList& arguments)
+int Main(const QStringList& arguments, const std::function<QWidget*()>& hauptfenster)
 {
     FensterVerfolgen();
     const QString exe = platform::executableBaseName();
@@ -127,11 +126,11 @@ int Main(const QStringList& arguments)
     // not matter) while the main window loads; a slower load ends the wait at once.
     QElapsedTimer clock;
     clock.start();
-    frmMain* main = nullptr;
+    QWidget* main = nullptr;
     while (clock.elapsed() < 1000) {
         splash->setCounter(QString::number((1000 - clock.elapsed()) / 1000));
         if (!main) {
-            main = new frmMain;
+            main = hauptfenster();
             main->setAttribute(Qt::WA_DeleteOnClose);
             FensterGeladen(main);
         } else {
@@ -139,7 +138,7 @@ int Main(const QStringList& arguments)
         }
     }
     if (!main) {
-        main = new frmMain;
+        main = hauptfenster();
         main->setAttribute(Qt::WA_DeleteOnClose);
         FensterGeladen(main);
     }

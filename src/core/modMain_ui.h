@@ -1,12 +1,17 @@
 #pragma once
 #include <QStringList>
+#include <functional>
+
+class QWidget;
 
 // The program's start: refuses a second instance, checks the components, prepares the
 // program folder, migrates and reads the start-up settings, unpacks the system banks,
 // shows the splash for a second while the main window loads, then shows the main window.
 // Returns the exit code when the program must end at once (second instance, failed
 // component check), or -1 when the main window is up and the event loop shall run.
-int Main(const QStringList& arguments);
+// hauptfenster makes the main window (src/main.cpp passes frmMain), so that this start-up
+// never depends on a window of a later subsystem.
+int Main(const QStringList& arguments, const std::function<QWidget*()>& hauptfenster);
 
 // The shut-down, run by the main window's close handler once the close may go on:
 // ProgrammEnde = -1, the help window is closed, pending events run once, every open window

@@ -9,6 +9,7 @@
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
+#include "core/modDateien.h"
 #include "core/modZiehungen.h"
 #include "history/frmHistory.h"
 #include "history/modArchiv.h"
@@ -742,6 +743,10 @@ void frmMain::StatusBar1_PanelClick(int)
 QString frmMain::Get_LAST_RECORD(bool oSortiert)
 {
     const QString pfad = platform::inProgramFolder(oSortiert ? QStringLiteral("KENOsort.dat") : QStringLiteral("KENO.dat"));
+    // No draw yet: the draw files were never made and the history holds its header line only
+    // (the program folder as shipped). Any other missing or empty draw file is an error.
+    if (GetFileLen(pfad) <= 0 && AnzahlZiehungen == 0 && GetFileLen(KenoTxtPfad()) > 0)
+        return QString();
     std::array<uint8_t, 21> zahlen = LetzteZiehung;
     const QString text = letzteZiehungText(pfad, &zahlen);
     if (text != QLatin1String("FEHLER!")) {

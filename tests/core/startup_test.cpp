@@ -143,7 +143,7 @@ TEST_F(StartupTest, StartsEndToEndAndShutsDown)
 
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(Main({}), -1);
+    EXPECT_EQ(Main({}, [] { return new frmMain; }), -1);
     EXPECT_GE(clock.elapsed(), 1000);   // the splash stayed its second
 
     for (const char* f : {"Textdateien", "Grafiken", "DAT", "INI"})
@@ -205,7 +205,7 @@ TEST_F(StartupTest, SecondInstanceIsRefusedAndWritesNothing)
     QLockFile other(platform::instanceLockFile(folder_));
     ASSERT_TRUE(other.tryLock(0));
     const QStringList before = folderEntries(folder_);
-    EXPECT_EQ(Main({}), 1);
+    EXPECT_EQ(Main({}, [] { return new frmMain; }), 1);
     ASSERT_EQ(platform::shownMessages().size(), 1u);
     const platform::ShownMessage& m = platform::shownMessages()[0];
     EXPECT_EQ(m.request.text, kRefusal);
@@ -257,7 +257,7 @@ TEST_F(StartupTest, TooOldLibraryShowsTheLogAndEnds)
     setKomponentenliste([] {
         return std::vector<Komponente>{{QStringLiteral("libzip"), QStringLiteral("0.9"), QStringLiteral("1.7.3")}};
     });
-    const int rc = Main({});
+    const int rc = Main({}, [] { return new frmMain; });
     setKomponentenliste(nullptr);
     EXPECT_EQ(rc, 1);
     ASSERT_EQ(platform::shownMessages().size(), 1u);

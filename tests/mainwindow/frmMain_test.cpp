@@ -2,6 +2,7 @@
 #include "core/basINI.h"
 #include "core/globals.h"
 #include "core/modSevMsgbox.h"
+#include "core/modZiehungen.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/grid_ui.h"
 #include "platform/fileerror.h"
@@ -25,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -1125,4 +1127,44 @@ TEST_F(MainWindowTest, TheKeyPreviewEndsBeforeTheWindowsPartsGo)
     w.reset();                                    // no crash, and the keys reach no window
     EXPECT_EQ(ini("Menuebar"), menuebar);
     EXPECT_EQ(readAllTipps(pfad).size(), 3u);
+}
+
+// The shipped program folder: keno.txt with its header line only. A first start shows no
+// error box and no "FEHLER!" in panel 1; a rebuild lays out the folder again without
+// touching a keno.txt the program has written meanwhile.
+TEST_F(MainWindowTest, AFreshProgramFolderStartsWithoutErrorAndARebuildKeepsTheHistory)
+{
+    const QString vorlagen = QStringLiteral(QUOTARA_DIST "/../dist_vorlagen");
+    EXPECT_EQ(testenv::readFile(vorlagen + "/keno.txt"), ZiehungenAlsText({}));
+    auto auslegen = [&] {
+        QProcess cmake;
+        cmake.start(QStringLiteral("cmake"), {"-DSRC=" + vorlagen, "-DDST=" + path(""),
+                                              "-P", QStringLiteral(QUOTARA_DIST "/../tools/copy_missing.cmake")});
+        ASSERT_TRUE(cmake.waitForFinished(60000));
+        ASSERT_EQ(cmake.exitCode(), 0) << cmake.readAllStandardError().toStdString();
+    };
+    auslegen();
+    ASSERT_TRUE(QFileInfo::exists(path("keno.txt")));
+    platform::clearMessages();
+    {
+        frmMain w;
+        w.show();
+        EXPECT_TRUE(platform::shownMessages().empty()) << platform::shownMessages()[0].request.text.toStdString();
+        EXPECT_EQ(w.Panel(1)->text(), "");
+    }
+    // The history written by the program stays through a rebuild.
+    const QByteArray geschrieben = ZiehungenAlsText({}) + "05\t03\t2024\t01\t02\r\n";
+    testenv::writeFile(path("keno.txt"), geschrieben);
+    auslegen();
+    EXPECT_EQ(testenv::readFile(path("keno.txt")), geschrieben);
+    // A missing draw file beside a history that holds draws is an error, as before.
+    ZiehungsSatz z;
+    z.setDatum("05.03.2024");
+    for (int i = 0; i < 20; ++i)
+        z.z[static_cast<size_t>(i)] = static_cast<uint8_t>(i + 1);
+    testenv::writeFile(path("keno.txt"), ZiehungenAlsText({z}));
+    Statistik_Laden();
+    platform::clearMessages();
+    frmMain w;
+    EXPECT_EQ(w.Get_LAST_RECORD(false), "FEHLER!");
 }

@@ -189,4 +189,23 @@ TEST_F(FensterTest, GroupBoxesAndCountBox)
     EXPECT_FALSE(w.cmdButton(4)->isVisible());
 }
 
+TEST_F(FensterTest, SortAndShuffleTheList)
+{
+    TippDatei = path("TIPPS/S.KENO");
+    frmZahlenauswahl w;
+    for (int n : {30, 5, 17})
+        w.lblKugelziffer(n)->click();
+    w.cmdButton(6)->click();
+    EXPECT_EQ(w.cmdButton(6)->text(), QStringLiteral("Mischen"));
+    EXPECT_EQ(WahlzahlenText, QStringLiteral("05 17 30"));
+    EXPECT_EQ(Wahlzahlen, (std::vector<int>{0, 5, 17, 30}));
+    testenv::writeFile(path("Temp.ini"), "[Gruppenspiel]\r\n");
+    w.cmdButton(6)->click();
+    EXPECT_EQ(w.cmdButton(6)->text(), QStringLiteral("Sortieren"));
+    EXPECT_EQ(WahlzahlenText.size(), 8);             // handed-over form, whatever the order
+    EXPECT_EQ(WahlFlags[0], 3);
+    EXPECT_EQ(w.modell().gewaehlteZahlen(), (std::vector<int>{5, 17, 30}));
+    EXPECT_FALSE(QFile::exists(path("Temp.ini")));   // every button command ends without it
+}
+
 } // namespace
