@@ -193,7 +193,7 @@ TEST_F(StartupTest, FreshProgramFolderStartsWithoutAMessage)
     }
     ASSERT_TRUE(QFile::exists(path("keno.txt")));
 
-    EXPECT_EQ(Main({}), -1);
+    EXPECT_EQ(Main({}, [] { return new frmMain; }), -1);
     ASSERT_NE(frmMain::instance(), nullptr);
     EXPECT_TRUE(platform::shownMessages().empty());
     EXPECT_EQ(AnzahlZiehungen, 0);
