@@ -11,6 +11,7 @@
 #include "platform/eingabe_ui.h"
 #include "platform/langerbefehl_ui.h"
 #include "platform/sound.h"
+#include "platform/statusleiste_ui.h"
 #include "platform/twips_ui.h"
 #include "selection/modGruppenspiel.h"
 #include "selection/modTippSchreiber.h"
@@ -25,8 +26,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QStatusBar>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -262,50 +261,21 @@ void frmGruppenspiel::anlegen()
         cmdButton[k.index] = b;
     }
 
-    StatusBar1 = new QStatusBar(this);
+    using platform::StatusPanel;
+    StatusBar1 = new platform::Statusleiste({
+        {0, StatusPanel::Links, StatusPanel::Text, QStringLiteral("aktuell gewählter KENO-Typ")},
+        {0, StatusPanel::Links, StatusPanel::Text, QStringLiteral("maximale Anzahl der Kombinationen")},
+        {0, StatusPanel::Links, StatusPanel::Text, QStringLiteral(" Anzahl verbliebenerTippreihen nach der Filterung")},
+        {0, StatusPanel::Dehnen},
+        {0, StatusPanel::Rechts},
+        {0, StatusPanel::Rechts, StatusPanel::Datum},
+        {0, StatusPanel::Rechts, StatusPanel::Uhrzeit},
+    }, this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
-    for (int i = 1; i <= 7; ++i) {
-        auto* l = new QLabel(StatusBar1);
-        l->setObjectName(QStringLiteral("Panel%1").arg(i));
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-        l->setContentsMargins(3, 0, 3, 0);
-        if (i <= 4)
-            StatusBar1->addWidget(l, i == 4 ? 1 : 0);
-        else
-            StatusBar1->addPermanentWidget(l);
-        panels_[i] = l;
-    }
-    panels_[1]->setToolTip(QStringLiteral("aktuell gewählter KENO-Typ"));
-    panels_[2]->setToolTip(QStringLiteral("maximale Anzahl der Kombinationen"));
-    panels_[3]->setToolTip(QStringLiteral(" Anzahl verbliebenerTippreihen nach der Filterung"));
-    panels_[6]->setFixedWidth(X(1200));
-    panels_[7]->setFixedWidth(X(660));
-    panels_[6]->setAlignment(Qt::AlignCenter);
-    panels_[7]->setAlignment(Qt::AlignCenter);
-    auto uhr = [this] {
-        const QDateTime jetzt = QDateTime::currentDateTime();
-        panels_[6]->setText(jetzt.toString(QStringLiteral("dd.MM.yyyy")));
-        panels_[7]->setText(jetzt.toString(QStringLiteral("HH:mm")));
-    };
-    uhr();
-    auto* t = new QTimer(this);
-    connect(t, &QTimer::timeout, this, uhr);
-    t->start(1000);
 }
 
-QLabel* frmGruppenspiel::Panel(int index) const { return index >= 1 && index <= 7 ? panels_[index] : nullptr; }
-
-// A panel as wide as its text: 100 twips a character and 200 more.
-void frmGruppenspiel::panelText(int index, const QString& text)
-{
-    QLabel* l = panels_[index];
-    l->setText(text);
-    const int schrift = l->fontMetrics().horizontalAdvance(text) + l->contentsMargins().left()
-                      + l->contentsMargins().right() + 2 * l->frameWidth() + 4;
-    l->setMinimumWidth(std::max(platform::twipsToPixelsX(static_cast<double>(text.size()) * 100 + 200, this), schrift));
-}
+QLabel* frmGruppenspiel::Panel(int index) const { return StatusBar1->Panel(index); }
 
 // ====================================================================== colours and size
 
@@ -342,9 +312,9 @@ void frmGruppenspiel::Form_Resize()
     if (isMinimized())
         return;
     Set_MinFormSize(this, 9600, 7200);
-    panels_[5]->setText(LandKuerzel());
-    panels_[5]->setMinimumWidth(platform::twipsToPixelsX((Bundesland.size() + 2) * 100.0, this));
-    panels_[5]->setToolTip(QStringLiteral("Bundesland: ") + Bundesland);
+    Panel(5)->setText(LandKuerzel());
+    StatusBar1->setBreite(5, static_cast<int>(Bundesland.size() + 2) * 100);
+    Panel(5)->setToolTip(QStringLiteral("Bundesland: ") + Bundesland);
 }
 
 // ====================================================================== groups
@@ -418,10 +388,10 @@ void frmGruppenspiel::lblSequenz_Click(int n)
             continue;
         if (!txtGroup[g]->text().contains(satz.left(satz.size() - 1))) {
             txtGroup[g]->setText(txtGroup[g]->text() + satz);
-            panels_[4]->clear();
+            Panel(4)->clear();
         } else {
             platform::beep();
-            panels_[4]->setText(QStringLiteral("Zahlensequenz bereits gewählt"));
+            Panel(4)->setText(QStringLiteral("Zahlensequenz bereits gewählt"));
         }
     }
 }
@@ -449,8 +419,8 @@ void frmGruppenspiel::optTyp_Click(int index)
     Blockgroesse = static_cast<double>(t.blockgroesse);
     txtStep[0]->setText(QString::number(MinSchritt));
     txtStep[1]->setText(QStringLiteral("1"));
-    panelText(1, QStringLiteral("KENO-Typ") + QString::number(KenoTyp));
-    panelText(2, recordtext::formatAnzahl(t.kombinationen));
+    StatusBar1->panelText(1, QStringLiteral("KENO-Typ") + QString::number(KenoTyp));
+    StatusBar1->panelText(2, recordtext::formatAnzahl(t.kombinationen));
     sevProgressBar1->setRange(0, Bloecke);
     sevProgressBar1->setValue(0);
     cmdButton[2]->setEnabled(true);
@@ -567,7 +537,7 @@ void frmGruppenspiel::filtern()
     FilterLaeuft = -1;
     cmdButton[1]->setEnabled(true);
     cmdButton[0]->setEnabled(false);
-    panelText(4, QStringLiteral("Filterung läuft, BITTE WARTEN."));
+    StatusBar1->panelText(4, QStringLiteral("Filterung läuft, BITTE WARTEN."));
 
     GruppenspielAuftrag auftrag;
     auftrag.k = KenoTyp;
@@ -587,7 +557,7 @@ void frmGruppenspiel::filtern()
     auftrag.start = std::max<int64_t>(wert(txtStep[1]), 1);
 
     auto ende = [this](const QString& status) {
-        panelText(4, status);
+        StatusBar1->panelText(4, status);
         cmdButton[1]->setEnabled(false);
         cmdButton[0]->setEnabled(true);
     };
@@ -641,8 +611,8 @@ void frmGruppenspiel::filtern()
                 QMetaObject::invokeMethod(this, [this, n = s.behalten, r = s.letzterRang] {
                     if (!laeuft_)
                         return;
-                    panelText(3, recordtext::formatAnzahl(n));
-                    panelText(4, recordtext::formatAnzahl(r));
+                    StatusBar1->panelText(3, recordtext::formatAnzahl(n));
+                    StatusBar1->panelText(4, recordtext::formatAnzahl(r));
                 }, Qt::QueuedConnection);
             };
             rm.weiter = [&] {
@@ -671,7 +641,7 @@ void frmGruppenspiel::filtern()
     sevProgressBar1->setValue(0);
 
     const QString anzahl = recordtext::formatAnzahl(erg.gespeichert);
-    panelText(3, anzahl);
+    StatusBar1->panelText(3, anzahl);
     if (erg.status == Ergebnis::Fehler) {
         ShowMsgBox(QStringLiteral("Die Tippreihen konnten nicht vollständig gespeichert werden.") + kCRLF + liste.fehler() + kCRLF
                        + QStringLiteral("Die Tippliste enthält die ersten ") + anzahl + QStringLiteral(" Tippreihen."),

@@ -13,7 +13,9 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QStatusBar;
+namespace platform {
+class Statusleiste;
+}
 
 class frmGruppenspiel : public QDialog {
     Q_OBJECT
@@ -36,7 +38,7 @@ public:
     QWidget* picButtons = nullptr;
     QProgressBar* sevProgressBar1 = nullptr;
     QPushButton* cmdButton[3] = {};   // 0 "Schli&eßen", 1 "Ab&brechen", 2 "&Filtern"
-    QStatusBar* StatusBar1 = nullptr;
+    platform::Statusleiste* StatusBar1 = nullptr;
     QLabel* Panel(int index) const;   // 1..7
 
     // The chosen type and its walk values.
@@ -65,7 +67,6 @@ private:
     void anlegen();
     void Form_Resize();
     void farben();
-    void panelText(int index, const QString& text);
     void markieren(int g);           // -1: no group marked
     void txtGroup_LostFocus(int g);
     void txtMin_Change(int g);
@@ -74,6 +75,5 @@ private:
     void txtStep_MouseMove();
     void filtern();
 
-    QLabel* panels_[8] = {};
     bool laeuft_ = false;
 };
