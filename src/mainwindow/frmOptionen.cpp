@@ -353,7 +353,7 @@ void frmOptionen::VonBis_pruefen(int i)
                    + QStringLiteral("Die Werte für diesen KenoTyp werden nun auf den Standard zurückgesetzt\r\n")
                    + QStringLiteral("Achten Sie bei der Zahleneingabe darauf, daß der Minimalwert nicht größer ")
                    + QStringLiteral("als der Maximalwert sein darf."),
-               64, QStringLiteral("Eingabefehler"));
+               vbInformation, QStringLiteral("Eingabefehler"));
     standardSetzen(i);
     pruefung_ = false;
 }
@@ -363,9 +363,9 @@ void frmOptionen::neuenStandardSetzen()
     const int antwort = ShowMsgBox(
         QStringLiteral("Möchten Sie die Standardwerte wirklich durch die neuen Werten ersetzen?\r\n"
                        "Keno wird dann künftig mit den neuen Tippsummenwerten arbeiten."),
-        36, QStringLiteral("neuen Standard setzen"));
+        vbYesNo + vbQuestion, QStringLiteral("neuen Standard setzen"));
     MsgAntwort = QString::number(antwort);
-    if (antwort == 7)
+    if (antwort == vbNo)
         return;
     QStringList von;
     QStringList bis;
@@ -375,7 +375,7 @@ void frmOptionen::neuenStandardSetzen()
     }
     schreiben(kTippsumme, QStringLiteral("Von"), TippsummenListe(von));
     schreiben(kTippsumme, QStringLiteral("Bis"), TippsummenListe(bis));
-    ShowMsgBox(QStringLiteral("Die neuen Werte wurden als Standard gespeichert"), 64, QStringLiteral("neuen Standard festlegen"));
+    ShowMsgBox(QStringLiteral("Die neuen Werte wurden als Standard gespeichert"), vbInformation, QStringLiteral("neuen Standard festlegen"));
 }
 
 void frmOptionen::Toolbaranzeige()
