@@ -75,13 +75,13 @@ void sortTextKey(const QString& path)
     const QString letters = QStringLiteral("ZABCDEFGHIJ");
     for (size_t r = 0; r < recs.size(); ++r) {
         QString row = de.toString(static_cast<qlonglong>(r + 1));
-        QString map(71, QLatin1Char(' '));
+        QString map = QString(70, QLatin1Char('X')) + QLatin1Char(' ');   // a blank for each number held
         int c = 0;
         for (uint8_t z : recs[r].z) {
             row += QLatin1Char('\t');
             if (z) {
                 row += QString::number(z);
-                map[z - 1] = QLatin1Char('X');
+                map[z - 1] = QLatin1Char(' ');
                 ++c;
             } else {
                 row += QLatin1Char(' ');

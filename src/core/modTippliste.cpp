@@ -4,6 +4,7 @@
 #include "core/modSevMsgbox.h"
 #include "core/recordtext.h"
 #include "platform/atomicfile.h"
+#include "platform/fileerror.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -207,17 +208,20 @@ Ergebnis Tippdatei_sortieren(const QString& tipFile, const Fortschritt& progress
         return Ergebnis::ok();
     }
     const QString text = QStringLiteral("Sortierung läuft, bitte warten...");
-    const Ergebnis schreibfehler =
-        Ergebnis::fehler(QStringLiteral("Die sortierte Tippliste %1 konnte nicht geschrieben werden.").arg(tipFile));
+    platform::AtomicFile out(tipFile);
+    // The reason names the cause (a full disk, a write-protected folder, ...) when there is one.
+    auto schreibfehler = [&] {
+        return Ergebnis::fehler(platform::mitUrsache(
+            QStringLiteral("Die sortierte Tippliste %1 konnte nicht geschrieben werden.").arg(tipFile), out.errorString()));
+    };
     auto abort = [&](platform::AtomicFile& out, const Ergebnis& e) {
         out.cancel();
         endeAnzeige(progress);
         return e;
     };
-    platform::AtomicFile out(tipFile);
     if (!out.open()) {
         endeAnzeige(progress);
-        return schreibfehler;
+        return schreibfehler();
     }
     if (!meldeFortschritt(progress, 1, n, text))
         return abort(out, Ergebnis::abgebrochen());
@@ -238,15 +242,15 @@ Ergebnis Tippdatei_sortieren(const QString& tipFile, const Fortschritt& progress
             SortiereTippSatz(t).toBytes(p);
         }
         if (!out.write(block) || schreibfehlerBei("Tippliste"))
-            return abort(out, schreibfehler);
+            return abort(out, schreibfehler());
     }
     // A torn tail (less than one record) stays as it was.
     const QByteArray tail = in.read(size - n * TippSatz::Size);
     if (!out.write(tail))
-        return abort(out, schreibfehler);
+        return abort(out, schreibfehler());
     in.close();
     endeAnzeige(progress);
-    return out.commit() ? Ergebnis::ok() : schreibfehler;
+    return out.commit() ? Ergebnis::ok() : schreibfehler();
 }
 
 bool KannTippSein(const TippSatz& t)

@@ -265,6 +265,59 @@ bool Ziehungen_Exportieren(int sorted)
 }
 
 // ---------------------------------------------------------------------------------------------
+// Both record files at once
+
+namespace {
+
+enum class Ersetzt { Beide, Keine, NurKenoDat };
+
+// Replaces KENO.dat and KENOsort.dat together. Both new contents are complete in their work
+// files and on the disk before the first rename: only a cut between the two renames can
+// part them, and the next import mends that (KENOsort.dat's missing records are taken from
+// KENO.dat). When the second rename fails, KENO.dat gets its old content back.
+Ersetzt beideErsetzen(const std::vector<ZiehungsSatz>& keno, const std::vector<ZiehungsSatz>& sortiert, QString& grund)
+{
+    const QString datPath = KenoDatPfad();
+    const QString sortPath = KenoSortDatPfad();
+    auto fehler = [&](const platform::AtomicFile& f) {
+        grund = QFileInfo(f.target()).fileName() + QStringLiteral(": ")
+                + (f.errorString().isEmpty() ? QStringLiteral("Schreibfehler") : f.errorString());
+        return Ersetzt::Keine;
+    };
+    QByteArray datBytes;
+    const bool hadDat = QFileInfo(datPath).isFile();
+    if (hadDat && !readWhole(datPath, datBytes)) {
+        grund = QStringLiteral("KENO.dat konnte nicht gelesen werden.");
+        return Ersetzt::Keine;
+    }
+    platform::AtomicFile datOut(datPath);
+    platform::AtomicFile sortOut(sortPath);
+    if (!datOut.open() || !datOut.write(serialize(keno)) || !datOut.finish())
+        return fehler(datOut);
+    if (!sortOut.open() || !sortOut.write(serialize(sortiert)) || schreibfehlerBei("Ziehungsdateien")
+        || !sortOut.finish())
+        return fehler(sortOut);
+    if (!datOut.replaceTarget())
+        return fehler(datOut);
+    Ziehungshistorie::verwerfen();
+    if (schreibfehlerBei("KENOsort.dat") || !sortOut.replaceTarget()) {
+        const QString warum = sortOut.errorString().isEmpty() ? QStringLiteral("Schreibfehler") : sortOut.errorString();
+        sortOut.cancel();
+        const bool zurueck = hadDat ? platform::replaceFileContents(datPath, datBytes) : QFile::remove(datPath);
+        Ziehungshistorie::verwerfen();
+        grund = QStringLiteral("KENOsort.dat: ") + warum;
+        if (zurueck)
+            return Ersetzt::Keine;
+        grund += kCrLf + QStringLiteral("KENO.dat wurde bereits geändert, KENOsort.dat nicht. Bitte lassen "
+                                        "Sie KENOsort.dat in der Ziehungsübersicht neu erstellen.");
+        return Ersetzt::NurKenoDat;
+    }
+    return Ersetzt::Beide;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
 // Import
 
 namespace {
@@ -272,6 +325,7 @@ namespace {
 const QString kImportTitle = QStringLiteral("Fehler in der Download-Datei");
 const QString kUnchanged = QStringLiteral("Der Zahlenimport wurde abgebrochen, die Ziehungsdaten sind unverändert.");
 const QString kUpdateTitle = QStringLiteral("Ziehungszahlen aktualisieren");
+const QString kSaveTitle = QStringLiteral("Fehler beim Speichern der Ziehungsdaten");
 
 int importFailure(const QString& text, const QString& title = kImportTitle)
 {
@@ -415,36 +469,19 @@ int Ziehungen_Importieren(const QString& importFile)
         return 0;
     }
 
-    // Both files are written completely as work files, and are on the disk, before either
-    // replaces its original: only a cut between the two renames can part them, and the next
-    // import mends that (KENOsort.dat's missing records are taken from KENO.dat).
-    const QString saveTitle = QStringLiteral("Fehler beim Speichern der Ziehungsdaten");
-    auto notSaved = [&](const platform::AtomicFile& out) {
-        QString text = QStringLiteral("Die neuen Ziehungen konnten nicht gespeichert werden.") + kCrLf;
-        if (!out.errorString().isEmpty())
-            text += out.errorString() + kCrLf;
-        return importFailure(text + kUnchanged, saveTitle);
-    };
-    platform::AtomicFile datOut(datPath);
-    platform::AtomicFile sortOut(sortPath);
-    if (!datOut.open() || !datOut.write(serialize(draws)) || !datOut.finish())
-        return notSaved(datOut);
-    if (!sortOut.open() || !sortOut.write(serialize(sortedDraws)) || schreibfehlerBei("Ziehungsdateien")
-        || !sortOut.finish())
-        return notSaved(sortOut);
-    if (!datOut.replaceTarget())
-        return notSaved(datOut);
-    Ziehungshistorie::verwerfen();
-    if (schreibfehlerBei("KENOsort.dat") || !sortOut.replaceTarget()) {
-        sortOut.cancel();
-        if (!platform::replaceFileContents(datPath, datBytes))
-            return importFailure(QStringLiteral("Die neuen Ziehungen konnten nicht vollständig gespeichert werden:") + kCrLf
-                                     + QStringLiteral("KENO.dat enthält sie bereits, KENOsort.dat nicht.") + kCrLf
-                                     + QStringLiteral("Bitte lassen Sie KENOsort.dat in der Ziehungsübersicht neu erstellen."),
-                                 saveTitle);
-        return notSaved(sortOut);
+    QString grund;
+    switch (beideErsetzen(draws, sortedDraws, grund)) {
+    case Ersetzt::Beide:
+        return imported;
+    case Ersetzt::Keine:
+        return importFailure(QStringLiteral("Die neuen Ziehungen konnten nicht gespeichert werden.") + kCrLf + grund
+                                 + kCrLf + kUnchanged,
+                             kSaveTitle);
+    case Ersetzt::NurKenoDat:
+        break;
     }
-    return imported;
+    return importFailure(QStringLiteral("Die neuen Ziehungen konnten nicht vollständig gespeichert werden:") + kCrLf + grund,
+                         kSaveTitle);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -496,47 +533,12 @@ bool DatDatei_Erstellen(int sorted)
     return true;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Both record files at once
-
 bool Ziehungsdateien_Ersetzen(const std::vector<ZiehungsSatz>& keno, const std::vector<ZiehungsSatz>& sortiert,
                               QString* grund)
 {
-    const QString datPath = KenoDatPfad();
-    const QString sortPath = KenoSortDatPfad();
-    auto fehler = [&](const platform::AtomicFile& f) {
-        if (grund)
-            *grund = QFileInfo(f.target()).fileName() + QStringLiteral(": ")
-                     + (f.errorString().isEmpty() ? QStringLiteral("Schreibfehler") : f.errorString());
-        return false;
-    };
-    QByteArray datBytes;
-    const bool hadDat = QFileInfo(datPath).isFile();
-    if (hadDat && !readWhole(datPath, datBytes)) {
-        if (grund)
-            *grund = QStringLiteral("KENO.dat konnte nicht gelesen werden.");
-        return false;
-    }
-    platform::AtomicFile datOut(datPath);
-    platform::AtomicFile sortOut(sortPath);
-    if (!datOut.open() || !datOut.write(serialize(keno)))
-        return fehler(datOut);
-    if (!sortOut.open() || !sortOut.write(serialize(sortiert)) || schreibfehlerBei("Ziehungsdateien"))
-        return fehler(sortOut);
-    if (!datOut.commit())
-        return fehler(datOut);
-    Ziehungshistorie::verwerfen();
-    if (schreibfehlerBei("KENOsort.dat") || !sortOut.commit()) {
-        const QString warum = sortOut.errorString().isEmpty() ? QStringLiteral("Schreibfehler") : sortOut.errorString();
-        sortOut.cancel();
-        const bool zurueck = hadDat ? platform::replaceFileContents(datPath, datBytes) : QFile::remove(datPath);
-        Ziehungshistorie::verwerfen();
-        if (grund)
-            *grund = QStringLiteral("KENOsort.dat: ") + warum
-                     + (zurueck ? QString()
-                                : kCrLf + QStringLiteral("KENO.dat wurde bereits geändert, KENOsort.dat nicht. Bitte lassen "
-                                                         "Sie KENOsort.dat in der Ziehungsübersicht neu erstellen."));
-        return false;
-    }
-    return true;
+    QString warum;
+    const bool ok = beideErsetzen(keno, sortiert, warum) == Ersetzt::Beide;
+    if (!ok && grund)
+        *grund = warum;
+    return ok;
 }

@@ -16,6 +16,7 @@
 #include "mainwindow/modTippDateien.h"
 #include "mainwindow/modTippReport.h"
 #include "platform/appdirs.h"
+#include "platform/fileerror.h"
 #include "platform/filedialog.h"
 #include "platform/htmlpreview_ui.h"
 #include "platform/langerbefehl_ui.h"
@@ -372,8 +373,17 @@ void frmMain::Sortieren_Click()
     {
         LangerBefehl lauf(*this);
         Sanduhr(true);
-        Tippdatei_sortieren(TippDatei, lauf.fortschritt(3));
-        if (FileExists(TippDatei)) {
+        // The rows are put in order only after the numbers inside them: a list whose
+        // numbers could not be sorted is left as it is, and the player learns why.
+        const Ergebnis zahlen = Tippdatei_sortieren(TippDatei, lauf.fortschritt(3));
+        if (!zahlen) {
+            Sanduhr(false);
+            Panel(3)->setText(QString());
+            if (zahlen.istFehler())
+                ShowMsgBox(platform::mitUrsache(QStringLiteral("Die Tippliste konnte leider nicht sortiert werden."),
+                                                zahlen.grund),
+                           64, QStringLiteral("Fehler"));
+        } else if (FileExists(TippDatei)) {
             Panel(3)->setText(QStringLiteral("Sortierung läuft, bitte warten..."));
             bool speichern = false;
             const Ergebnis s = TippListeSortieren(TippDatei, TippsJeSchein, [&](qint64 v, qint64 m) {
@@ -389,8 +399,9 @@ void frmMain::Sortieren_Click()
             } else {
                 Panel(3)->setText(QString());
                 if (s == Ergebnis::Fehler)
-                    ShowMsgBox(QStringLiteral("Die Tippliste konnte leider nicht sortiert werden."), 64,
-                               QStringLiteral("Fehler"));
+                    ShowMsgBox(platform::mitUrsache(QStringLiteral("Die Tippliste konnte leider nicht sortiert werden."),
+                                                    s.grund),
+                               64, QStringLiteral("Fehler"));
             }
         }
     }

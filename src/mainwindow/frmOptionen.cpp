@@ -10,6 +10,7 @@
 #include "platform/farben_ui.h"
 #include "platform/tooltip.h"
 #include "mainwindow/modOptionen.h"
+#include "platform/appdirs.h"
 #include "platform/profile.h"
 #include "platform/twips_ui.h"
 
@@ -46,9 +47,17 @@ int zahl(const QString& text)
 
 using platform::px;
 
-void schreiben(const QString& section, const QString& key, const QString& value)
+bool schreiben(const QString& section, const QString& key, const QString& value)
 {
-    platform::WritePrivateProfileString(section, key, value, IniDatei);
+    return platform::WritePrivateProfileString(section, key, value, IniDatei);
+}
+
+// The settings of a command that exists only to store them: the player learns when they
+// were not stored (a full disk, a write-protected folder).
+void nichtGespeichert(const QString& was, const QString& datei, const QString& titel)
+{
+    ShowMsgBox(was + QStringLiteral("\r\nDie Datei ") + datei + QStringLiteral(" konnte nicht geschrieben werden."), 16,
+               titel);
 }
 
 } // namespace
@@ -373,8 +382,13 @@ void frmOptionen::neuenStandardSetzen()
         von << txtTypVON_[i]->text();
         bis << txtTypBIS_[i]->text();
     }
-    schreiben(kTippsumme, QStringLiteral("Von"), TippsummenListe(von));
-    schreiben(kTippsumme, QStringLiteral("Bis"), TippsummenListe(bis));
+    const bool ok = schreiben(kTippsumme, QStringLiteral("Von"), TippsummenListe(von))
+                    && schreiben(kTippsumme, QStringLiteral("Bis"), TippsummenListe(bis));
+    if (!ok) {
+        nichtGespeichert(QStringLiteral("Die neuen Werte konnten nicht als Standard gespeichert werden."), IniDatei,
+                         QStringLiteral("neuen Standard festlegen"));
+        return;
+    }
     ShowMsgBox(QStringLiteral("Die neuen Werte wurden als Standard gespeichert"), 64, QStringLiteral("neuen Standard festlegen"));
 }
 
@@ -407,8 +421,15 @@ void frmOptionen::Form_QueryUnload()
     entladen_ = true;
     if (zahl(txtMaxTippsLoad_->text()) < 1)
         txtMaxTippsLoad_->setText(QStringLiteral("100"));
-    schreiben(kProgramm, QStringLiteral("MaxTippsLoad"), txtMaxTippsLoad_->text());
-    KenoURL_schreiben(txtURL_->text());
+    // Closed by the player, the window stores the two settings it keeps until then; at the
+    // program's end (the window never shown) a failure stays silent, as every settings write.
+    const bool gezeigt = isVisible();
+    if (!schreiben(kProgramm, QStringLiteral("MaxTippsLoad"), txtMaxTippsLoad_->text()) && gezeigt)
+        nichtGespeichert(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden."), IniDatei,
+                         QStringLiteral("Optionen"));
+    else if (!KenoURL_schreiben(txtURL_->text()) && gezeigt)
+        nichtGespeichert(QStringLiteral("Die Adresse des Ziehungsarchivs konnte nicht gespeichert werden."),
+                         platform::inProgramFolder(QStringLiteral("kenoURL.txt")), QStringLiteral("Optionen"));
     Sanduhr(false);
 }
 

@@ -51,11 +51,11 @@ QString KenoURL_lesen()
     return text.left(ende).trimmed();
 }
 
-void KenoURL_schreiben(const QString& text)
+bool KenoURL_schreiben(const QString& text)
 {
     if (text.isEmpty())
-        return;
-    platform::replaceFileContents(platform::inProgramFolder(QStringLiteral("kenoURL.txt")),
+        return true;
+    return platform::replaceFileContents(platform::inProgramFolder(QStringLiteral("kenoURL.txt")),
                                   platform::toCp1252(text) + "\r\n");
 }
 

@@ -26,7 +26,7 @@ QString TippsummenListe(const QStringList& werte);
 QString KenoURL_lesen();
 // A non-empty text replaces the file by exactly that one line (Windows-1252, CRLF); an
 // empty text changes nothing.
-void KenoURL_schreiben(const QString& text);
+bool KenoURL_schreiben(const QString& text);   // false when the file could not be written
 
 // The program's command line (the arguments after the program name); the archive address
 // is offered for editing only when it is not empty. Test seam: a given command line

@@ -2,6 +2,7 @@
 
 #include "core/modGrid.h"
 #include "platform/atomicfile.h"
+#include "platform/fileerror.h"
 
 #include <QFile>
 #include <algorithm>
@@ -22,6 +23,11 @@ TippSortKey TippSortSchluessel(const TippSatz& t, uint64_t index)
         else if (z <= 70)
             lo |= uint64_t{1} << (124 - z);
     }
+    // Within a type the rows go by their numbers ascending ({1 2} before {1 3} before {2 3}):
+    // the row that holds the smaller number at the first place they differ comes first, so
+    // a number held counts lower in the key than one missing.
+    hi = ~hi & ((uint64_t{1} << 60) - 1);
+    lo = ~lo & (uint64_t{0x3FF} << 54);
     const uint64_t rank = count == 0 ? 0 : count == 1 ? 10 : static_cast<uint64_t>(count - 1);
     return {hi | (rank << 60), lo | (index & ((uint64_t{1} << 54) - 1))};
 }
@@ -31,10 +37,10 @@ Ergebnis TippListeSortieren(const QString& path, int tippsJeSchein,
 {
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly))
-        return Ergebnis::Fehler;
+        return Ergebnis::fehler(platform::dateifehlerText(in));
     const QByteArray data = in.readAll();
     if (in.error() != QFileDevice::NoError)
-        return Ergebnis::Fehler;
+        return Ergebnis::fehler(platform::dateifehlerText(in));
     in.close();
     const qint64 n = data.size() / TippSatz::Size;
     platform::ProgressThrottle tick(progress);
@@ -65,7 +71,7 @@ Ergebnis TippListeSortieren(const QString& path, int tippsJeSchein,
 
     platform::AtomicFile out(path);
     if (!out.open())
-        return Ergebnis::Fehler;
+        return Ergebnis::fehler(out.errorString());
     constexpr qint64 kBlock = 4096;
     QByteArray buf(kBlock * TippSatz::Size, '\0');
     std::array<char, 5> slip{};
@@ -106,14 +112,14 @@ Ergebnis TippListeSortieren(const QString& path, int tippsJeSchein,
         t.toBytes(buf.data() + filled * TippSatz::Size);
         if (++filled == kBlock || r + 1 == n) {
             if (!out.write(buf.constData(), filled * TippSatz::Size))
-                return Ergebnis::Fehler;
+                return Ergebnis::fehler(out.errorString());
             filled = 0;
         }
         if (!tick(std::min(n + r + 1, 2 * n - 1), 2 * n))   // the end once the list is replaced
             return Ergebnis::Abgebrochen;
     }
     if (!out.commit())
-        return Ergebnis::Fehler;
+        return Ergebnis::fehler(out.errorString());
     tick(2 * n, 2 * n);
     return Ergebnis::Ok;
 }

@@ -11,8 +11,9 @@
 #include <compare>
 #include <cstdint>
 
-// The order as one 128-bit integer: 4 bits rank, 70 bits number mask (number 1 highest),
-// 54 bits row index, so that comparing keys compares rows and equal rows stay in order.
+// The order as one 128-bit integer: 4 bits rank, 70 bits of the numbers a row does not hold
+// (number 1 highest), 54 bits row index, so that comparing keys compares rows (by type, then
+// by their numbers ascending) and equal rows stay in order.
 struct TippSortKey {
     uint64_t hi = 0;
     uint64_t lo = 0;

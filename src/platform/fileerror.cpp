@@ -33,6 +33,13 @@ qint64 freeDiskSpace(const QString& folder)
     return info.isValid() ? info.bytesAvailable() : -1;
 }
 
+QString mitUrsache(const QString& was, const QString& ursache)
+{
+    if (ursache.isEmpty() || was.contains(ursache))
+        return was;
+    return was + QStringLiteral("\r\n") + ursache;
+}
+
 QString datentraegerVollText()
 {
     return QStringLiteral("Auf dem Datenträger ist nicht genügend Speicherplatz frei.");

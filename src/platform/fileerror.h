@@ -10,6 +10,9 @@ namespace platform {
 QString dateifehlerText(const QFileDevice& f);
 // The same from the error code and the system's text of it.
 QString dateifehlerText(QFileDevice::FileError code, const QString& systemText);
+// A message of what failed with its cause on a line of its own (what alone when the cause
+// is unknown): "Die Tippliste ... konnte nicht geschrieben werden.\r\nAuf dem Datenträger ...".
+QString mitUrsache(const QString& was, const QString& ursache);
 // The text of a full disk, as the work files and the record writers report it.
 QString datentraegerVollText();
 

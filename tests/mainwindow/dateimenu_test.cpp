@@ -384,7 +384,9 @@ TEST_F(DateiMenu, AFullDiskLeavesTheListAsItWasOnSortAndRowDelete)
     w->cmdButton(3)->click();                 // Sortieren
     EXPECT_EQ(testenv::readFile(l), vorher);
     ASSERT_EQ(shownMessages().size(), 1u);
-    EXPECT_EQ(shownMessages()[0].request.text, "Die Tippliste konnte leider nicht sortiert werden.");
+    EXPECT_TRUE(shownMessages()[0].request.text.startsWith("Die Tippliste konnte leider nicht sortiert werden.\r\n"));
+    EXPECT_TRUE(shownMessages()[0].request.text.endsWith(datentraegerVollText()))
+        << shownMessages()[0].request.text.toStdString();
     EXPECT_EQ(w->Grid1_Rows(), 3);
 
     clearMessages();
@@ -602,4 +604,23 @@ TEST_F(DateiMenu, ClosingTheWindowDuringALongCommandCancelsItAndThenAsksAsUsual)
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(TippDatei, l);
     EXPECT_EQ(testenv::readFile(l), daten);
+}
+
+TEST_F(DateiMenu, SortierenStopsAndSaysWhyWhenTheNumbersCannotBeSorted)
+{
+    // The numbers cannot be written sorted: the rows are not put in order either, and the
+    // command never reports "Tippliste sortiert".
+    const QString l = liste("S.KENO", {testenv::makeTipp({12, 3}, "11111"), testenv::makeTipp({2, 1}, "22222")});
+    const QByteArray vorher = testenv::readFile(l);
+    auto w = fenster(l);
+    setSchreibprobe([](const char* stelle) { return QByteArray(stelle) == "Tippliste"; });
+    w->cmdButton(3)->click();
+    setSchreibprobe({});
+    EXPECT_NE(w->Panel(3)->text(), "Tippliste sortiert");
+    ASSERT_EQ(titel(), QStringList{"Fehler"});
+    EXPECT_EQ(shownMessages()[0].request.text, "Die Tippliste konnte leider nicht sortiert werden.\r\nDie sortierte Tippliste "
+                                                   + l + " konnte nicht geschrieben werden.");
+    EXPECT_EQ(testenv::readFile(l), vorher);
+    EXPECT_EQ(w->Grid1_Rows(), 2);
+    EXPECT_EQ(QDir(path("TIPPS")).entryList(QDir::Files), QStringList{"S.KENO"});
 }

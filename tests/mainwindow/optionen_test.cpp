@@ -3,6 +3,7 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmOptionen.h"
 #include "mainwindow/modOptionen.h"
+#include "platform/fileerror.h"
 #include "platform/msgbox.h"
 #include "platform/sound.h"
 #include "support/testenv.h"
@@ -325,4 +326,36 @@ TEST_F(OptionenTest, ArchiveAddressKeepsOnlyItsFirstLineOnClose)
     testenv::writeFile(path(QStringLiteral("kenoURL.txt")), "\xEF\xBB\xBFhttps://example.org/zahlen-\xC3\xA4.zip\n");
     frmOptionen f;
     EXPECT_EQ(child<QLineEdit>(f, QStringLiteral("txtURL"))->text(), QString::fromUtf8("https://example.org/zahlen-ä.zip"));
+}
+
+TEST_F(OptionenTest, SettingsThatCannotBeStoredAreReportedByTheCommandsThatStoreThem)
+{
+    frmOptionen f;
+    f.show();
+    platform::setDiskSpaceForTests(0);   // the settings file cannot be written
+    platform::queueMessageAnswer(6);
+    child<QPushButton>(f, QStringLiteral("cmdNewStandard"))->click();
+    ASSERT_EQ(platform::shownMessages().size(), 2u);
+    EXPECT_TRUE(platform::shownMessages()[1].request.text.startsWith(
+        QStringLiteral("Die neuen Werte konnten nicht als Standard gespeichert werden.\r\nDie Datei ") + IniDatei))
+        << platform::shownMessages()[1].request.text.toStdString();
+    EXPECT_EQ(platform::shownMessages()[1].request.flags, 16);
+
+    platform::clearMessages();
+    child<QPushButton>(f, QStringLiteral("cmdButton(0)"))->click();   // Schließen
+    platform::setDiskSpaceForTests(-1);
+    ASSERT_EQ(platform::shownMessages().size(), 1u);
+    EXPECT_TRUE(platform::shownMessages()[0].request.text.startsWith(
+        QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.")));
+    EXPECT_EQ(ini(QStringLiteral("Programm"), QStringLiteral("MaxTippsLoad")), QStringLiteral("<fehlt>"));
+
+    // A window that was never shown (closed at the program's end) stays silent.
+    platform::clearMessages();
+    platform::setDiskSpaceForTests(0);
+    {
+        frmOptionen versteckt;
+        versteckt.close();
+    }
+    platform::setDiskSpaceForTests(-1);
+    EXPECT_TRUE(platform::shownMessages().empty());
 }

@@ -9,15 +9,17 @@
 namespace {
 
 // The order written out as text: a letter for the count of numbers, then a map of 70
-// places with "X" for each number.
+// places with a blank for each number held and "X" for each missing, so that within a type
+// the rows go by their numbers ascending.
 QString textKey(const TippSatz& t)
 {
     int c = 0;
-    QString map(71, QLatin1Char(' '));
+    QString map(70, QLatin1Char('X'));
+    map += QLatin1Char(' ');
     for (uint8_t z : t.z)
         if (z) {
             ++c;
-            map[z - 1] = QLatin1Char('X');
+            map[z - 1] = QLatin1Char(' ');
         }
     if (c == 0)
         return QString(70, QLatin1Char(' '));
@@ -42,7 +44,7 @@ TEST_F(Sortieren, OrdersEmptyRowsTypesTwoToTenThenSingleNumbersKeepingEqualRowsI
     for (const TippSatz& t : out)
         slips << t.scheinNrText();
     EXPECT_EQ(slips.join(' ').toStdString(),
-              "33333 99999 12121 44444 77777 66666 55555 11111 88888 22222");
+              "33333 55555 66666 44444 77777 12121 99999 11111 88888 22222");
     EXPECT_EQ(out[3].einsatz, 100);      // 150 is no stake
     EXPECT_EQ(out[4].einsatz, 1000);
     EXPECT_EQ(QDir(path("TIPPS")).entryList(QDir::Files), QStringList{"Liste"});
