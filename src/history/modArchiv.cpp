@@ -9,6 +9,7 @@
 #include "history/modTransfer.h"
 #include "mainwindow/modOptionen.h"
 #include "platform/appdirs.h"
+#include "platform/atomicfile.h"
 #include "platform/transfer.h"
 #include "platform/unzip.h"
 
@@ -217,6 +218,11 @@ bool Ziehungen_Aktualisieren()
         ShowMsgBox(e.grund + kCrLf + kCrLf + QStringLiteral("Die Ziehungsdaten sind unverändert."), 16,
                    QStringLiteral("Fehler beim Entpacken der Ziehungsdaten"));
     } else {
+        // A program folder without any draw file (a first start) takes the archive as its
+        // whole history; with only one of the two files the import reports the missing one.
+        if (!QFileInfo::exists(KenoDatPfad()) && !QFileInfo::exists(KenoSortDatPfad()))
+            for (const QString& leer : {KenoDatPfad(), KenoSortDatPfad()})
+                platform::replaceFileContents(leer, QByteArray());
         const int neu = Ziehungen_Importieren(arbeit.fileName());
         if (neu > 0) {
             Ziehungen_Exportieren(0);

@@ -31,6 +31,18 @@ QString mitSchraegstrich(QString ordner)
     return ordner;
 }
 
+// The text of the connection message of a run ("Download", "Upload") with the reason; the
+// failed session goes.
+QString verbindungsfehler(const QString& lauf)
+{
+    const QString grund = g_sitzung ? g_sitzung->lastError() : QString();
+    g_sitzung.reset();
+    return QStringLiteral("Stellen Sie eine Verbindung zum Internet her\r\nund starten Sie den ") + lauf
+           + QStringLiteral(" erneut.") + (grund.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + grund);
+}
+
+const QString kVerbindungsfehler = QStringLiteral("Internet-Verbindungsfehler");
+
 } // namespace
 
 void StatusText(const QString& text)
@@ -200,11 +212,7 @@ void DATFILESDOWNLOADEN(int16_t modus)
     Verbindung_Aufbauen(kFtpOrdner);
     log(QStringLiteral("FTP-Verbindung = ") + Wahrheitswert(FtpVerbunden != 0));
     if (FtpVerbunden == 0) {
-        const QString grund = g_sitzung ? g_sitzung->lastError() : QString();
-        g_sitzung.reset();
-        ShowMsgBox(QStringLiteral("Stellen Sie eine Verbindung zum Internet her\r\nund starten Sie den Download erneut.")
-                       + (grund.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + grund),
-                   64, QStringLiteral("Internet-Verbindungsfehler"));
+        ShowMsgBox(verbindungsfehler(QStringLiteral("Download")), 64, kVerbindungsfehler);
         g_log.schliessen();
         return;
     }
@@ -229,11 +237,8 @@ void DATFILESUPLOADEN()
     FtpVerbunden = 0;
     Verbindung_Aufbauen(kFtpOrdner);
     if (FtpVerbunden == 0) {
-        const QString grund = g_sitzung ? g_sitzung->lastError() : QString();
-        g_sitzung.reset();
-        ShowPlainMsgBox(QStringLiteral("Stellen Sie eine Verbindung zum Internet her\r\nund starten Sie den Upload erneut.")
-                            + (grund.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + grund),
-                        64, QStringLiteral("Internet-Verbindungsfehler"));
+        // Shown by the plain box, without the pointer and sound of ShowMsgBox.
+        ShowPlainMsgBox(verbindungsfehler(QStringLiteral("Upload")), 64, kVerbindungsfehler);
         g_log.schliessen();
         return;
     }

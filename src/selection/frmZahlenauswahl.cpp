@@ -9,7 +9,7 @@
 #include "core/modTippText.h"
 #include "core/modZiehungen.h"
 #include "mainwindow/frmMain.h"
-#include "mainwindow/modFarben_ui.h"
+#include "platform/farben_ui.h"
 #include "mainwindow/modTippDateien.h"
 #include "platform/appdirs.h"
 #include "platform/filedialog.h"
@@ -38,8 +38,9 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-int px(double twips) { return platform::twipsToPixelsX(twips); }
-int pxH(double twips) { return platform::twipsToPixelsY(twips); }
+using platform::px;
+using platform::pxH;
+
 QRect rechteck(double links, double oben, double breite, double hoehe)
 {
     return QRect(px(links), pxH(oben), px(breite), pxH(hoehe));

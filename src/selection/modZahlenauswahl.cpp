@@ -1,5 +1,6 @@
 #include "selection/modZahlenauswahl.h"
 
+#include "core/formate.h"
 #include "core/globals.h"
 #include "core/modCheck.h"
 #include "core/modSevMsgbox.h"
@@ -10,7 +11,6 @@
 #include "platform/profile.h"
 
 #include <QFile>
-#include <QLocale>
 #include <cmath>
 
 namespace {
@@ -587,7 +587,6 @@ bool Zahlenauswahl::Save_Tippreihe(const std::function<QString(qint64)>& plus5Nr
         return false;
     }
     speichernAktiv = false;
-    static const QLocale deutsch(QLocale::German, QLocale::Germany);
-    panel2 = deutsch.toString(zeile) + QStringLiteral(" Reihen");
+    panel2 = FormatDeutsch(zeile, kFormatLeerBeiNull) + QStringLiteral(" Reihen");
     return true;
 }

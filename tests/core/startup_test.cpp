@@ -181,6 +181,25 @@ TEST_F(StartupTest, StartsEndToEndAndShutsDown)
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
 }
 
+// A new player's first start: the program folder holds only what the build lays out beside
+// the executable, and the program opens without any message box.
+TEST_F(StartupTest, FreshProgramFolderStartsWithoutAMessage)
+{
+    const QDir built = QFileInfo(QStringLiteral(QUOTARA_EXE)).dir();
+    for (const QFileInfo& f : built.entryInfoList(QDir::Files)) {
+        if (f.isExecutable())
+            continue;
+        ASSERT_TRUE(QFile::copy(f.filePath(), path(f.fileName()))) << f.fileName().toStdString();
+    }
+    ASSERT_TRUE(QFile::exists(path("keno.txt")));
+
+    EXPECT_EQ(Main({}, [] { return new frmMain; }), -1);
+    ASSERT_NE(frmMain::instance(), nullptr);
+    EXPECT_TRUE(platform::shownMessages().empty());
+    EXPECT_EQ(AnzahlZiehungen, 0);
+    frmMain::instance()->close();
+}
+
 TEST_F(StartupTest, SecondInstanceIsRefusedAndWritesNothing)
 {
     QLockFile other(platform::instanceLockFile(folder_));

@@ -262,6 +262,28 @@ TEST_F(ArchivTest, WhileTheHistoryWindowShowsUnpackingTextsGoToItsPanel)
     EXPECT_TRUE(aktualisiert());
 }
 
+TEST_F(ArchivTest, AFreshProgramFolderGetsItsWholeHistoryFromTheArchive)
+{
+    QDir().mkpath(http_->root() + "/zedivar");
+    ASSERT_TRUE(testenv::makeZip(http_->root() + "/zedivar/kenoarchiv.zip", {{"keno_bw.txt", testenv::drawText(alle_)}}));
+    for (const char* d : {"KENO.dat", "KENOsort.dat", "keno.txt", "KENOsort.txt"})
+        QFile::remove(path(d));
+    kenoUrl(adresse());
+    w_->Coolbar1_ButtonMenuClick("Download");
+    ASSERT_EQ(platform::shownMessages().size(), 1u);
+    EXPECT_EQ(platform::shownMessages()[0].request.text, "Download erfolgreich ausgeführt!");
+    EXPECT_TRUE(aktualisiert());
+    EXPECT_EQ(panel(1), letzteZiehung(alle_.back()));
+
+    // With one of the two files missing the history is not made up: the import says so.
+    QFile::remove(path("KENOsort.dat"));
+    platform::clearMessages();
+    w_->Coolbar1_ButtonMenuClick("Refreshing");
+    ASSERT_EQ(platform::shownMessages().size(), 1u);
+    EXPECT_TRUE(platform::shownMessages()[0].request.text.contains("KENOsort.dat"));
+    EXPECT_FALSE(QFile::exists(path("KENOsort.dat")));
+}
+
 TEST_F(ArchivTest, ArchiveNameIsThePlainLastPartOfThePath)
 {
     struct Fall {

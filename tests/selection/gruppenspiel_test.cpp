@@ -30,40 +30,43 @@ struct RefGruppe {
     int min, max;
 };
 
-// Every k-subset of 1..70 in lexicographic order with its rank, by plain recursion; the ranks
-// tried and the groups applied as the rules read.
-void aufzaehlen(int k, std::vector<int>& tipp, int ab, int64_t& rang, const std::function<void(int64_t, const std::vector<int>&)>& f)
+// Every k-subset of 1..70 in lexicographic order (index = rank - 1), by plain recursion.
+void aufzaehlen(int k, std::vector<int>& tipp, int ab, std::vector<std::vector<int>>& alle)
 {
     if (static_cast<int>(tipp.size()) == k) {
-        f(++rang, tipp);
+        alle.push_back(tipp);
         return;
     }
     for (int v = ab; v <= 70 - (k - static_cast<int>(tipp.size())) + 1; ++v) {
         tipp.push_back(v);
-        aufzaehlen(k, tipp, v + 1, rang, f);
+        aufzaehlen(k, tipp, v + 1, alle);
         tipp.pop_back();
     }
 }
 
-std::vector<std::vector<int>> referenz(int k, int64_t blockgroesse, int64_t start, int64_t schritt,
-                                       const std::vector<RefGruppe>& gruppen)
+// The ranks tried and the groups applied as the rules read.
+// Ten number bytes per kept tip, as the records hold them.
+std::vector<uint8_t> referenz(const std::vector<std::vector<int>>& alle, int64_t blockgroesse, int64_t start,
+                              int64_t schritt, const std::vector<RefGruppe>& gruppen)
 {
-    std::vector<std::vector<int>> out;
-    std::vector<int> tipp;
-    int64_t rang = 0;
-    aufzaehlen(k, tipp, 1, rang, [&](int64_t r, const std::vector<int>& t) {
+    std::vector<uint8_t> out;
+    for (int64_t r = 1; r <= static_cast<int64_t>(alle.size()); ++r) {
         const int64_t x = r - (r - 1) / blockgroesse * blockgroesse;
         if (x < start || (x - start) % schritt != 0)
-            return;
+            continue;
+        const std::vector<int>& t = alle[static_cast<size_t>(r - 1)];
+        bool gut = true;
         for (const RefGruppe& g : gruppen) {
             int h = 0;
             for (int v : t)
                 h += g.zahlen.count(v) ? 1 : 0;
-            if (h < g.min || h > g.max)
-                return;
+            gut = gut && h >= g.min && h <= g.max;
         }
-        out.push_back(t);
-    });
+        if (gut) {
+            for (size_t i = 0; i < 10; ++i)
+                out.push_back(i < t.size() ? static_cast<uint8_t>(t[i]) : 0);
+        }
+    }
     return out;
 }
 
@@ -153,6 +156,10 @@ TEST(Gruppenspiel, WalkAgreesWithPlainEnumeration)
     };
     for (int k = 2; k <= 4; ++k) {
         const GruppenspielTyp t = gruppenspielTyp(k);
+        std::vector<std::vector<int>> alle;
+        std::vector<int> tipp;
+        aufzaehlen(k, tipp, 1, alle);
+        ASSERT_EQ(static_cast<int64_t>(alle.size()), t.kombinationen);
         for (const Fall& f : faelle) {
             SCOPED_TRACE(testing::Message() << "k " << k << " start " << f.start << " step " << f.schritt
                                             << " groups " << f.gruppen.size());
@@ -162,17 +169,23 @@ TEST(Gruppenspiel, WalkAgreesWithPlainEnumeration)
             auftrag.schritt = f.schritt;
             for (const RefGruppe& g : f.gruppen)
                 auftrag.gruppen.push_back(gruppe(g));
-            const Lauf l = laufe(auftrag);
-            const auto soll = referenz(k, t.blockgroesse, f.start, f.schritt, f.gruppen);
-            EXPECT_EQ(l.erg.status, Ergebnis::Ok);
-            EXPECT_EQ(l.erg.gespeichert, static_cast<int64_t>(soll.size()));
-            ASSERT_EQ(testenv::zahlenVon(l.saetze), soll);
-            for (const TippSatz& s : l.saetze) {
-                ASSERT_EQ(s.scheinNrText(), QStringLiteral("00000"));
-                ASSERT_EQ(s.einsatz, 100);
-            }
+            std::vector<uint8_t> ist;
+            bool rest = true;   // slip number and stake of every record
+            const auto erg = gruppenspielLauf(auftrag, [&](const char* d, int64_t n) {
+                for (int64_t i = 0; i < n; ++i) {
+                    const char* r = d + i * TippSatz::Size;
+                    ist.insert(ist.end(), r, r + 10);
+                    rest = rest && std::memcmp(r + 10, "00000\x64\x00", 7) == 0;
+                }
+                return true;
+            });
+            const auto soll = referenz(alle, t.blockgroesse, f.start, f.schritt, f.gruppen);
+            EXPECT_EQ(erg.status, Ergebnis::Ok);
+            EXPECT_EQ(erg.gespeichert, static_cast<int64_t>(soll.size() / 10));
+            EXPECT_TRUE(ist == soll);
+            EXPECT_TRUE(rest);
             if (f.gruppen.empty()) {
-                EXPECT_EQ(static_cast<int64_t>(soll.size()), gruppenspielVersuche(auftrag));
+                EXPECT_EQ(static_cast<int64_t>(soll.size() / 10), gruppenspielVersuche(auftrag));
             }
         }
     }
