@@ -64,17 +64,22 @@ bool gleich(const QString& a, const QString& b)
     return true;
 }
 
+// The archive as a file in dir.
+QString archivDatei(const QTemporaryDir& dir)
+{
+    const QString quelle = dir.filePath(QStringLiteral("Bank0.dat"));
+    QFile f(quelle);
+    f.open(QIODevice::WriteOnly);
+    f.write(archiv());
+    return quelle;
+}
+
 double sekunden(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 void BM_BankExpandieren(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const QString quelle = dir.filePath(QStringLiteral("Bank0.dat"));
-    {
-        QFile f(quelle);
-        f.open(QIODevice::WriteOnly);
-        f.write(archiv());
-    }
+    const QString quelle = archivDatei(dir);
     const QString neu = dir.filePath(QStringLiteral("neu"));
     const QString alt = dir.filePath(QStringLiteral("alt"));
     double schnell = 0, langsam = 0;
@@ -102,12 +107,7 @@ void BM_BankExpandieren(benchmark::State& state)
 void BM_BankExpandierenAllein(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const QString quelle = dir.filePath(QStringLiteral("Bank0.dat"));
-    {
-        QFile f(quelle);
-        f.open(QIODevice::WriteOnly);
-        f.write(archiv());
-    }
+    const QString quelle = archivDatei(dir);
     const QString neu = dir.filePath(QStringLiteral("neu"));
     for (auto _ : state) {
         state.PauseTiming();

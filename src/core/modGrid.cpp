@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cstring>
 
@@ -191,10 +192,12 @@ bool TippListe::oeffnen(const QString& pfad)
     pfad_ = pfad;
     datei_.setFileName(pfad);
     if (datei_.exists()) {
-        if (!datei_.open(QIODevice::ReadWrite)) {
+        // Unbuffered: a write that fails leaves nothing behind that a later flush or the
+        // close could still put into the file.
+        if (!datei_.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
             // A list that cannot be written is still shown; its writes report why.
             merkeFehler();
-            if (!datei_.open(QIODevice::ReadOnly)) {
+            if (!datei_.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
                 merkeFehler();
                 return false;
             }
@@ -225,7 +228,7 @@ bool TippListe::zumSchreiben()
     if (datei_.isOpen())
         return datei_.openMode() & QIODevice::WriteOnly;   // else the reason stands from oeffnen()
     datei_.setFileName(pfad_);
-    if (!datei_.open(QIODevice::ReadWrite)) {
+    if (!datei_.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         merkeFehler();
         return false;
     }
@@ -263,9 +266,13 @@ bool TippListe::schreiben(qint64 n, const TippSatz* recs, qint64 anzahl)
     }
     if (!datei_.seek(pos) || datei_.write(buf) != buf.size() || !datei_.flush()) {
         merkeFehler();
+        if (fehler_.isEmpty()) {   // written in part, without a reason from the system
+            fehlercode_ = static_cast<int>(QFileDevice::WriteError);
+            fehler_ = platform::dateifehlerText(QFileDevice::WriteError, QString());
+        }
         // A record appended only in part would be a torn tail: the list keeps its length.
-        if (zuwachs > 0)
-            datei_.resize(laengeVorher);
+        if (zuwachs > 0 && ::ftruncate(datei_.handle(), laengeVorher) != 0)
+            return false;   // the cause of the failed write stays the one reported
         return false;
     }
     return true;

@@ -88,7 +88,7 @@ int Main(const QStringList& arguments, const std::function<QWidget*()>& hauptfen
         const QString title = exe + QStringLiteral(" läuft bereits");
         std::fprintf(stderr, "%s\n%s\n", qPrintable(title), qPrintable(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
         std::fflush(stderr);
-        ShowPlainMsgBox(text, 64, title);
+        ShowPlainMsgBox(text, vbInformation, title);
         return 1;
     }
 
@@ -105,7 +105,7 @@ int Main(const QStringList& arguments, const std::function<QWidget*()>& hauptfen
         QString log = ReadWholeFile(platform::inProgramFolder(QStringLiteral("LADEFEHLER.LOG")));
         if (log.isEmpty())
             log = LadefehlerText();
-        ShowMsgBox(log, 16,
+        ShowMsgBox(log, vbCritical,
                    exe + QLatin1Char(' ') + Version + QStringLiteral(" konnte nicht gestartet werden!"));
         platform::releaseInstanceLock();
         return 1;

@@ -128,7 +128,7 @@ Ergebnis Tippliste_konvertieren(const QString& tipFile, const Fortschritt& progr
 {
     const QString title = QStringLiteral("Fehler beim Konvertieren der Tippliste");
     auto fail = [&](const QString& text) {
-        ShowMsgBox(text, 16, title);
+        ShowMsgBox(text, vbCritical, title);
         return Ergebnis::fehler(text);
     };
 

@@ -140,7 +140,7 @@ bool Statistik_Laden()
     const QString txtPath = KenoTxtPfad();
     auto fail = [&]() {
         ShowPlainMsgBox(QStringLiteral("Die Datei ") + txtPath + QStringLiteral(" konnte nicht geladen werden"),
-                        16, QStringLiteral("Fehler in der Anwendung"));
+                        vbCritical, QStringLiteral("Fehler in der Anwendung"));
         return false;
     };
 
@@ -194,7 +194,7 @@ bool Statistik_Laden()
 
     if (!platform::replaceFileContents(KenoSortTxtPfad(), sorted))
         ShowPlainMsgBox(QStringLiteral("Die Datei ") + KenoSortTxtPfad() + QStringLiteral(" konnte nicht geschrieben werden"),
-                        16, QStringLiteral("Fehler in der Anwendung"));
+                        vbCritical, QStringLiteral("Fehler in der Anwendung"));
     return true;
 }
 
@@ -257,7 +257,7 @@ bool Ziehungen_Exportieren(int sorted)
                                     .arg(recordtext::formatAnzahl(static_cast<qint64>(i + 1)), datPath)
                                 + kCrLf + QStringLiteral("Die Datei ") + txtPath
                                 + QStringLiteral(" wurde nicht neu geschrieben."),
-                            16, QStringLiteral("Fehler in den Ziehungsdaten"));
+                            vbCritical, QStringLiteral("Fehler in den Ziehungsdaten"));
             return false;
         }
     }
@@ -329,7 +329,7 @@ const QString kSaveTitle = QStringLiteral("Fehler beim Speichern der Ziehungsdat
 
 int importFailure(const QString& text, const QString& title = kImportTitle)
 {
-    ShowPlainMsgBox(text, 16, title);
+    ShowPlainMsgBox(text, vbCritical, title);
     return -1;
 }
 
@@ -355,7 +355,7 @@ int Ziehungen_Importieren(const QString& importFile)
             ShowPlainMsgBox(QStringLiteral("Die Ziehungszahlen konten nicht aktualisiert werden.") + kCrLf
                                 + QStringLiteral("Die Datei ") + QFileInfo(p).fileName()
                                 + QStringLiteral(" konnte nicht gefunden werden."),
-                            16, QStringLiteral("Fehlende Programm-Datei"));
+                            vbCritical, QStringLiteral("Fehlende Programm-Datei"));
             return -1;
         }
     }
@@ -455,17 +455,17 @@ int Ziehungen_Importieren(const QString& importFile)
     if (imported == 0) {
         if (stored == 0)
             ShowPlainMsgBox(QStringLiteral("Die Importdatei ") + drawText + QStringLiteral(" enthält keine Ziehungen."),
-                            48, kUpdateTitle);
+                            vbExclamation, kUpdateTitle);
         else if (!started)
             ShowPlainMsgBox(QStringLiteral("Das Datum der zuletzt gespeicherten Ziehung (") + QString::fromLatin1(storedMark.trimmed())
                                 + QStringLiteral(") kommt in der Importdatei nicht vor.") + kCrLf
                                 + QStringLiteral("Es wurden keine Ziehungen importiert, die Ziehungsdaten sind unverändert."),
-                            48, kUpdateTitle);
+                            vbExclamation, kUpdateTitle);
         else
             ShowPlainMsgBox(QStringLiteral("Die Importdatei enthält keine Ziehung nach dem ") + QString::fromLatin1(storedMark.trimmed())
                                 + QStringLiteral(".") + kCrLf
                                 + QStringLiteral("Die Ziehungsdaten sind bereits auf dem neuesten Stand."),
-                            64, kUpdateTitle);
+                            vbInformation, kUpdateTitle);
         return 0;
     }
 
@@ -493,7 +493,7 @@ bool DatDatei_Erstellen(int sorted)
     const QString txtPath = sortPair ? KenoSortTxtPfad() : KenoTxtPfad();
     const QString datPath = sortPair ? KenoSortDatPfad() : KenoDatPfad();
     auto fail = [&]() {
-        ShowMsgBox(QStringLiteral("Die Datei ") + datPath + QStringLiteral(" konnte nicht erstellt werden"), 16,
+        ShowMsgBox(QStringLiteral("Die Datei ") + datPath + QStringLiteral(" konnte nicht erstellt werden"), vbCritical,
                    QStringLiteral("Programmfehler"));
         return false;
     };

@@ -22,21 +22,21 @@ public:
     // line: the imports walk files of a million lines this way.
     bool nextBytes(QByteArrayView& line);
     bool failed() const { return failed_; }
-    // Bytes read so far (of a Windows-1252 file: up to the end of the line handed out).
+    // Bytes read so far, up to the end of the line handed out.
     qint64 pos() const { return file_.pos() - (block_.size() - blockPos_); }
     qint64 size() const { return file_.size(); }
 
 private:
-    bool nextUnicode(QString& line);
+    bool rohzeile(QByteArrayView& line);      // the next line's bytes, before decoding
+    bool istZeichen(const char* p, char c) const;
 
     QFile file_;
-    QByteArray block_;                        // Windows-1252: read, not yet handed out
+    QByteArray block_;                        // read, not yet handed out
     qsizetype blockPos_ = 0;
     qsizetype blockScan_ = 0;                 // block_ searched for a line end up to here
     QByteArray unicodeLine_;                  // a Unicode file's line as bytes
     bool failed_ = false;
     std::optional<QStringDecoder> decoder_;   // set for a Unicode file
-    QString text_;                            // decoded, not yet handed out
-    qsizetype textPos_ = 0;
-    qsizetype textScan_ = 0;                  // text_ searched for a line end up to here
+    qsizetype einheit_ = 1;                   // bytes per character of the line ends
+    bool bigEndian_ = false;
 };

@@ -219,7 +219,7 @@ void frmInfo::SendeeMail(const QString& eMail, const QString& subject, const QSt
 void frmInfo::EmailSenden()
 {
     if (EmailAdresse.isEmpty()) {
-        ShowPlainMsgBox(QStringLiteral("Wählen Sie zuerst Vertrieb oder Support"), 0, programmTitel());
+        ShowPlainMsgBox(QStringLiteral("Wählen Sie zuerst Vertrieb oder Support"), vbOKOnly, programmTitel());
         return;
     }
     QString subject;
@@ -237,7 +237,7 @@ void frmInfo::StartSysInfo()
     const QString programm = SystemInfoProgramm();
     if (!programm.isEmpty() && platform::startProgram(programm))
         return;
-    ShowMsgBox(QStringLiteral("Systeminformationsprogramm zur Zeit nicht verfügbar."), 0, QString());
+    ShowMsgBox(QStringLiteral("Systeminformationsprogramm zur Zeit nicht verfügbar."), vbOKOnly, QString());
 }
 
 void frmInfo::closeEvent(QCloseEvent* event)

@@ -466,7 +466,7 @@ void frmMain::flaecheAnlegen()
             zeige<FormScheinNrVergabe>();
     });
     connect(grid1_->model(), &Grid1Model::schreibfehler, this, [this](const QString& text) {
-        ShowPlainMsgBox(text, 16, QStringLiteral("Fehler!"));
+        ShowPlainMsgBox(text, vbCritical, QStringLiteral("Fehler!"));
         grid1_->view()->delegate()->fokusZurueck();
     });
 
@@ -941,7 +941,7 @@ void frmMain::hervorhebenUmschalten()
                                   "in den geöffneten Tipplisten orange hinterlegt angezeigt.\r\n"
                                   "Das Hervorheben der Gewinnzahlen kann über das Menue\r\n"
                                   "BEARBEITEN aktiviert bzw. deaktiviert werden."),
-                   64, QStringLiteral("Gewinnzahlen hervorheben"));
+                   vbInformation, QStringLiteral("Gewinnzahlen hervorheben"));
     GewinnzahlenHervorheben = an;
     schreibeEinstellung(QStringLiteral("Gewinnzahlen hervorheben"), an ? QStringLiteral("JA") : QStringLiteral("NEIN"));
     Ansicht_Aktualisieren();
@@ -1047,13 +1047,13 @@ void frmMain::updateSuchen()
                        + QStringLiteral("Es ist ein Windows-Programm und kann unter Linux nicht gestartet werden.\r\n\r\n"
                                         "Die neue Version von Quotara erhalten Sie auf unserer Website:\r\n")
                        + kProgrammWebsite,
-                   64, QStringLiteral("nach Update suchen"));
+                   vbInformation, QStringLiteral("nach Update suchen"));
         return;
     }
     ShowMsgBox(QStringLiteral("Die Datei 'update.exe' ist nicht im Quotara-Ordner!\r\n"
                               "Diese Datei konnte auch nicht heruntergeladen werden.\r\n"
                               "Besuchen Sie unsere Website um die Datei herunterzuladen."),
-               16, QStringLiteral("Fehler beim Updaten"));
+               vbCritical, QStringLiteral("Fehler beim Updaten"));
 }
 
 void frmMain::mnuHelp_Click(int Index)
@@ -1083,7 +1083,7 @@ void frmMain::handbuch()
     if (QFileInfo(pfad).isFile())
         platform::openDocument(pfad);
     else
-        ShowPlainMsgBox(QStringLiteral("Das Handbuch wurde im Dokumente-Ordner nicht gefunden."), 16,
+        ShowPlainMsgBox(QStringLiteral("Das Handbuch wurde im Dokumente-Ordner nicht gefunden."), vbCritical,
                         QStringLiteral("Fehlende Datei."));
 }
 
@@ -1218,7 +1218,7 @@ void frmMain::neueZeileAbschliessen()
         const QString text = QStringLiteral("Fehler beim Hinzufügen der neuen Tippreihe\r\n")
                              + QString::number(m->liste().fehlercode()) + QLatin1Char(' ') + m->liste().fehlertext();
         neueZeileAbbrechen();
-        ShowPlainMsgBox(text, 16, QStringLiteral("Fehler!"));
+        ShowPlainMsgBox(text, vbCritical, QStringLiteral("Fehler!"));
         return;
     }
     AktuelleZeile = m->liste().anzahl();
@@ -1273,7 +1273,7 @@ void frmMain::Tippreihe_Loeschen(qint64 row)
     TippDatei_Schliessen();
     if (QFileInfo::exists(TippDatei) && !zeileLoeschen(TippDatei, row, TippsJeSchein))
         ShowMsgBox(QStringLiteral("Die Tippreihe konnte nicht gelöscht werden.\r\nDie Tippliste bleibt unverändert."),
-                   48, QStringLiteral("Fehler!"));
+                   vbExclamation, QStringLiteral("Fehler!"));
     Grid1_fill(TippDatei);
 }
 
@@ -1326,9 +1326,9 @@ void frmMain::closeEvent(QCloseEvent* event)
         const QRect fg = frameGeometry();
         if (fg.top() > wa.top() || fg.left() > wa.left() || fg.height() < wa.height() || fg.width() < wa.width()) {
             const int antwort = ShowMsgBox(
-                QStringLiteral("Soll die aktuelle Größe und Position von Quotara gespeichert werden?"), 36, exe);
+                QStringLiteral("Soll die aktuelle Größe und Position von Quotara gespeichert werden?"), vbYesNo + vbQuestion, exe);
             schreibeEinstellung(QStringLiteral("Format"),
-                                antwort == 6 ? QStringLiteral("%1;%2;%3;%4")
+                                antwort == vbYes ? QStringLiteral("%1;%2;%3;%4")
                                                    .arg(twH(height()))
                                                    .arg(tw(width()))
                                                    .arg(twH(pos().y()))
@@ -1340,12 +1340,12 @@ void frmMain::closeEvent(QCloseEvent* event)
                         QString::number(isMinimized() ? 1 : isMaximized() ? 2 : 0));
     if (einstellung(QStringLiteral("AskAtClose")) != QLatin1String("No")) {
         bool angehakt = false;
-        const int antwort = ShowCheckMsgBox(QStringLiteral("Möchten Sie ") + exe + QStringLiteral(" wirklich beenden?"), 36,
+        const int antwort = ShowCheckMsgBox(QStringLiteral("Möchten Sie ") + exe + QStringLiteral(" wirklich beenden?"), vbYesNo + vbQuestion,
                                             exe + QStringLiteral(" beenden"),
                                             exe + QStringLiteral(" zukünftig ohne diese Abfrage beenden"), &angehakt);
         if (angehakt)
             schreibeEinstellung(QStringLiteral("AskAtClose"), QStringLiteral("No"));
-        if (antwort == 7) {
+        if (antwort == vbNo) {
             event->ignore();
             return;
         }

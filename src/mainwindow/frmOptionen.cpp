@@ -56,7 +56,7 @@ bool schreiben(const QString& section, const QString& key, const QString& value)
 // were not stored (a full disk, a write-protected folder).
 void nichtGespeichert(const QString& was, const QString& datei, const QString& titel)
 {
-    ShowMsgBox(was + QStringLiteral("\r\nDie Datei ") + datei + QStringLiteral(" konnte nicht geschrieben werden."), 16,
+    ShowMsgBox(was + QStringLiteral("\r\nDie Datei ") + datei + QStringLiteral(" konnte nicht geschrieben werden."), vbCritical,
                titel);
 }
 
@@ -362,7 +362,7 @@ void frmOptionen::VonBis_pruefen(int i)
                    + QStringLiteral("Die Werte für diesen KenoTyp werden nun auf den Standard zurückgesetzt\r\n")
                    + QStringLiteral("Achten Sie bei der Zahleneingabe darauf, daß der Minimalwert nicht größer ")
                    + QStringLiteral("als der Maximalwert sein darf."),
-               64, QStringLiteral("Eingabefehler"));
+               vbInformation, QStringLiteral("Eingabefehler"));
     standardSetzen(i);
     pruefung_ = false;
 }
@@ -372,9 +372,9 @@ void frmOptionen::neuenStandardSetzen()
     const int antwort = ShowMsgBox(
         QStringLiteral("Möchten Sie die Standardwerte wirklich durch die neuen Werten ersetzen?\r\n"
                        "Keno wird dann künftig mit den neuen Tippsummenwerten arbeiten."),
-        36, QStringLiteral("neuen Standard setzen"));
+        vbYesNo + vbQuestion, QStringLiteral("neuen Standard setzen"));
     MsgAntwort = QString::number(antwort);
-    if (antwort == 7)
+    if (antwort == vbNo)
         return;
     QStringList von;
     QStringList bis;
@@ -389,7 +389,7 @@ void frmOptionen::neuenStandardSetzen()
                          QStringLiteral("neuen Standard festlegen"));
         return;
     }
-    ShowMsgBox(QStringLiteral("Die neuen Werte wurden als Standard gespeichert"), 64, QStringLiteral("neuen Standard festlegen"));
+    ShowMsgBox(QStringLiteral("Die neuen Werte wurden als Standard gespeichert"), vbInformation, QStringLiteral("neuen Standard festlegen"));
 }
 
 void frmOptionen::Toolbaranzeige()

@@ -459,7 +459,7 @@ bool Grid1View::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
             versuch = !t.isEmpty() && t.at(0).isPrint();
         }
         if (versuch) {
-            ShowMsgBox(QStringLiteral("Die TippNr. wird automatisch vergeben!"), 48,
+            ShowMsgBox(QStringLiteral("Die TippNr. wird automatisch vergeben!"), vbExclamation,
                        QStringLiteral("Eingabe ist nich zulässig."));
             return false;
         }

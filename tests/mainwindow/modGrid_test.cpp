@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <set>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace grid;
 
@@ -189,5 +191,66 @@ TEST(GridSchein, SlipNumberFieldsReadAsTheirLeadingNumber)
         TippSatz t;
         std::copy_n(f.feld.constData(), 5, t.scheinNr.begin());
         EXPECT_EQ(scheinNrAnzeige(t), f.anzeige) << f.feld.toStdString();
+    }
+}
+
+namespace {
+
+// A write beyond the process's file size limit fails on a real file (EFBIG), as one on a full
+// disk does: the limit stands in for the disk that cannot take the bytes.
+class Groessengrenze {
+public:
+    explicit Groessengrenze(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &alt_);
+        signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit neu{bytes, alt_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &neu);
+    }
+    ~Groessengrenze()
+    {
+        setrlimit(RLIMIT_FSIZE, &alt_);
+        std::signal(SIGXFSZ, signal_);
+    }
+
+private:
+    rlimit alt_{};
+    void (*signal_)(int) = nullptr;
+};
+
+} // namespace
+
+TEST_F(GridModul, AWriteThatFailsLeavesTheListAsItWas)
+{
+    std::vector<TippSatz> recs;
+    for (int i = 0; i < 240; ++i)
+        recs.push_back(testenv::makeTipp({i % 70 + 1, 70 - i % 69}, "00011"));
+    struct Fall {
+        const char* was;
+        rlim_t grenze;       // where the file system stops taking bytes
+        bool anhaengen;      // append a row, else change a number of row 3
+    };
+    const Fall faelle[] = {
+        {"append on a full disk", 240 * 17 + 10, true},
+        {"edit that cannot be written", 17, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const QString pfad = testenv::writeFile(path("L.KENO"), serialize(recs));
+        const QByteArray vorher = testenv::readFile(pfad);
+        {
+            TippListe liste;
+            ASSERT_TRUE(liste.oeffnen(pfad));
+            EXPECT_EQ(liste.zeile(3).z[0], 3);
+            {
+                Groessengrenze grenze(f.grenze);
+                EXPECT_FALSE(f.anhaengen ? liste.anhaengen(testenv::makeTipp({1, 2}, "00022"))
+                                         : liste.zahlSetzen(3, 1, 9));
+            }
+            EXPECT_FALSE(liste.fehlertext().isEmpty());
+            EXPECT_EQ(liste.anzahl(), 240);
+            EXPECT_EQ(liste.zeile(3).z[0], 3);
+        }   // closed: nothing left to be written
+        EXPECT_EQ(testenv::readFile(pfad), vorher);
     }
 }

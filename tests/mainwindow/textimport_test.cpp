@@ -232,3 +232,36 @@ TEST_F(TextFiles, ALineEndOnTheReadersBlockBoundaryEndsOneLine)
     ASSERT_EQ(r.status, Ergebnis::Ok);
     EXPECT_EQ(testenv::zahlenVon(readAllTipps(path("TIPPS/b.KENO"))), (std::vector<std::vector<int>>{{1, 2}}));
 }
+
+TEST_F(TextFiles, ADamagedCharacterAtTheEndOfABlockLosesNoLineEnd)
+{
+    // The reader takes 64 KiB at a time. A damaged or cut UTF-8 sequence as the last byte of
+    // a block with the line end as the first byte of the next: the two rows stay two rows.
+    struct Fall {
+        const char* name;
+        bool bom;
+        const char* ende;
+        char kaputt;
+    };
+    const Fall faelle[] = {
+        {"UTF-8, LF, invalid byte", true, "\n", '\xFF'},
+        {"UTF-8, CR LF, invalid byte", true, "\r\n", '\xFF'},
+        {"UTF-8, LF, cut sequence", true, "\n", '\xC3'},
+        {"UTF-8, CR LF, cut sequence", true, "\r\n", '\xE2'},
+        {"Windows-1252, LF", false, "\n", '\xFF'},
+        {"Windows-1252, CR LF", false, "\r\n", '\xC3'},
+    };
+    QDir().mkpath(path("TIPPS"));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QByteArray erste = "4 5 6";
+        erste += QByteArray(64 * 1024 - 1 - erste.size(), ' ');   // the damaged byte ends the block
+        const QByteArray bytes = (f.bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + erste + f.kaputt + f.ende
+                                 + "61 62 63" + f.ende;
+        QFile::remove(path("TIPPS/k.KENO"));
+        const TippImportErgebnis r = TextAlsTippliste(testenv::writeFile(path("k.txt"), bytes), path("TIPPS/k.KENO"));
+        ASSERT_EQ(r.status, Ergebnis::Ok);
+        EXPECT_EQ(testenv::zahlenVon(readAllTipps(path("TIPPS/k.KENO"))),
+                  (std::vector<std::vector<int>>{{4, 5, 6}, {61, 62, 63}}));
+    }
+}
