@@ -146,8 +146,15 @@ TippImportErgebnis TextAlsTippliste(const QString& source, const QString& target
     if (GleicheDatei(source, target) || !in.open())
         return r;
     platform::AtomicFile out(target);
-    if (!out.open())
+    // A write that fails is named by its cause (full disk, write protection), not as a format error.
+    const auto schreibfehler = [&] {
+        r.status = Ergebnis::fehler(out.errorString().isEmpty() ? QStringLiteral("Die Tippliste ") + target
+                                                                      + QStringLiteral(" konnte nicht geschrieben werden.")
+                                                                : out.errorString());
         return r;
+    };
+    if (!out.open())
+        return schreibfehler();
     BlockWriter w(out);
     platform::ProgressThrottle tick(progress);
     const qint64 total = in.size();
@@ -178,11 +185,13 @@ TippImportErgebnis TextAlsTippliste(const QString& source, const QString& target
         t.einsatz = 100;
         t.toBytes(buf);
         if (!w.add(buf, TippSatz::Size))
-            return r;
+            return schreibfehler();
         ++r.records;
     }
-    if (in.failed() || !w.flush() || !out.commit())
+    if (in.failed())
         return r;
+    if (!w.flush() || !out.commit())
+        return schreibfehler();
     tick(total, total);
     r.status = Ergebnis::Ok;
     return r;

@@ -158,6 +158,13 @@ void Tipp_Importieren(const QString& path, const TippDateiUi& ui)
         hourglass(ui, false);
         return;
     }
+    if (r.status != Ergebnis::Ok && !r.status.grund.isEmpty()) {
+        hourglass(ui, false);
+        status(ui, QString());
+        ShowMsgBox(QStringLiteral("Beim Import ist ein Fehler aufgetreten.") + CRLF + r.status.grund, 16,
+                   QStringLiteral("IMPORTIEREN"));
+        return;
+    }
     if (r.status != Ergebnis::Ok) {
         hourglass(ui, false);
         ShowMsgBox(QStringLiteral("Beim Import ist ein Fehler aufgetreten.") + CRLF

@@ -1,6 +1,7 @@
 // The text commands of the File menu: export, tip import, system import, Import submenu.
 #include "core/globals.h"
 #include "mainwindow/modTippDateien.h"
+#include "platform/fileerror.h"
 #include "platform/filedialog.h"
 #include "platform/msgbox.h"
 #include "support/testenv.h"
@@ -129,6 +130,20 @@ TEST_F(TextBefehle, TipImportMakesANewListAndOpensItOnlyWhenNoneIsOpen)
     EXPECT_EQ(titles(), (QStringList{"IMPORTIEREN", "Datenfehler"}));
     EXPECT_EQ(shownMessages()[1].request.flags, 16);
     EXPECT_EQ(QDir(path("TIPPS")).entryList(QDir::Files), (QStringList{"Liste(1).KENO", "Liste.KENO"}));
+}
+
+TEST_F(TextBefehle, TipImportNamesAFullDiskInsteadOfAFormatError)
+{
+    const QString src = testenv::writeFile(path("Textdateien/Liste.txt"), "3; 7;12 ;  45\r\n8,9\r\n");
+    platform::setDiskSpaceForTests(10);
+    Tipp_Importieren(src, ui);
+    platform::setDiskSpaceForTests(-1);
+    ASSERT_EQ(titles(), QStringList{"IMPORTIEREN"});
+    EXPECT_TRUE(shownMessages()[0].request.text.contains(platform::datentraegerVollText()))
+        << shownMessages()[0].request.text.toStdString();
+    EXPECT_FALSE(shownMessages()[0].request.text.contains("Format"));
+    EXPECT_EQ(QDir(path("TIPPS")).entryList(QDir::Files), QStringList());
+    EXPECT_TRUE(TippDatei.isEmpty());
 }
 
 TEST_F(TextBefehle, SystemImportThroughTheSubmenuAsksBeforeReplacingASystem)
