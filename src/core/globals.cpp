@@ -12,6 +12,7 @@ QString Version = QStringLiteral("%1.%2.%3")
                       .arg(QUOTARA_VERSION_MINOR)
                       .arg(QUOTARA_VERSION_PATCH);
 QString MsgAntwort;
+QString MeldungText;
 
 std::array<uint8_t, 71> WahlFlags{};
 std::vector<int> Wahlzahlen;

@@ -18,6 +18,7 @@ extern std::atomic<bool> LadeAbbruch;// program-wide cancel flag of long loops
 extern int ProgrammEnde;             // -1 while the program closes
 extern QString Version;              // "major.minor.revision"
 extern QString MsgAntwort;           // last message-box answer as text
+extern QString MeldungText;          // scratch text of a message several windows build
 constexpr int MaxWahlzahlen = 70;
 
 // Chosen numbers in three forms.

@@ -1,6 +1,7 @@
 #include "winnings/frmGewinne.h"
 
 #include "core/basINI.h"
+#include "core/formate.h"
 #include "core/globals.h"
 #include "core/modLAND.h"
 #include "core/modSevMsgbox.h"
@@ -8,13 +9,14 @@
 #include "core/modSubroutinen_ui.h"
 #include "core/modZiehungen.h"
 #include "mainwindow/frmMain.h"
-#include "mainwindow/modFarben_ui.h"
 #include "platform/appdirs.h"
 #include "platform/datagrid_ui.h"
+#include "platform/farben_ui.h"
 #include "platform/filedialog.h"
 #include "platform/langerbefehl_ui.h"
 #include "platform/profile.h"
 #include "platform/statusleiste_ui.h"
+#include "platform/tooltip.h"
 #include "platform/twips_ui.h"
 
 #include <QApplication>
@@ -22,6 +24,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -43,23 +46,6 @@ int tw(int pixel) { return qRound(platform::pixelsToTwipsX(pixel)); }
 int twH(int pixel) { return qRound(platform::pixelsToTwipsY(pixel)); }
 
 const QString kProgramm = QStringLiteral("Programm");
-
-// Window back colour, light and dark colour of the grids' caption bars, odd rows.
-struct Schema {
-    uint32_t fenster, hell, dunkel, dritte;
-};
-const Schema kSchemata[3] = {
-    {0xD8E9EC, 0xFFE8D0, 0xE75200, 0xFFFFC0},
-    {0xD8E9EC, 0xCDF5F2, 0x80B6A3, 0xC0FFC0},
-    {0xE3DFE0, 0xF6F6F6, 0xBEA3A4, 0xE0E0E0},
-};
-const Schema& schema() { return kSchemata[Farbschema >= 0 && Farbschema <= 2 ? Farbschema : 0]; }
-
-// A balloon tip: a bold title over its text.
-QString ballon(const QString& titel, const QString& text)
-{
-    return QStringLiteral("<b>%1</b><br>%2").arg(titel.toHtmlEscaped(), text.toHtmlEscaped());
-}
 
 } // namespace
 
@@ -147,7 +133,7 @@ frmGewinne::frmGewinne(QWidget* parent) : QDialog(parent)
         auto* b = new QPushButton(QString::fromUtf8(k.caption), picButtons_);
         b->setObjectName(QStringLiteral("cmdButton(%1)").arg(k.index));
         b->setGeometry(px(k.left), pxH(360), px(1560), pxH(435));
-        b->setToolTip(ballon(QString::fromUtf8(k.titel), QString::fromUtf8(k.text)));
+        b->setToolTip(platform::ToolTipText(QString::fromUtf8(k.titel), QString::fromUtf8(k.text)));
         b->setEnabled(k.an);
         b->setAutoDefault(false);
         const int index = k.index;
@@ -229,15 +215,15 @@ void frmGewinne::Form_Activate()
 
 void frmGewinne::Form_Paint()
 {
-    const Schema& s = schema();
+    const FarbSchema& s = farbSchema(Farbschema);
     QPalette p = palette();
-    p.setColor(QPalette::Window, VbFarbe(s.fenster));
+    p.setColor(QPalette::Window, bgrFarbe(s.hintergrund));
     setPalette(p);
     setAutoFillBackground(true);
     picButtons_->setPalette(p);
     chkShow_->setPalette(p);
     for (platform::DataGrid* g : {Grid1_, Grid2_, TippGrid_, TypGrid_})
-        g->setColors(VbFarbe(s.hell), VbFarbe(s.dunkel), Qt::black, VbFarbe(s.dritte), Qt::white);
+        g->setColors(bgrFarbe(s.hell), bgrFarbe(s.dunkel), Qt::black, bgrFarbe(s.akzent), Qt::white);
 }
 
 void frmGewinne::resizeEvent(QResizeEvent* event)
@@ -290,6 +276,7 @@ void frmGewinne::closeEvent(QCloseEvent* event)
         if (QAction* a = m->mnuWin(0))
             a->setEnabled(true);
     tippGridDatei_.reset();
+    typDatei_.reset();
     QDialog::closeEvent(event);
 }
 
@@ -461,7 +448,7 @@ void frmGewinne::Ziehungen_laden(const QString& path)
                           GridAlign::Center);
 
     const int64_t n = recordCount(path, ZiehungsSatz::Size);
-    setPanel(4, (n > 0 ? QLocale(QLocale::German, QLocale::Germany).toString(static_cast<qlonglong>(n)) : QString())
+    setPanel(4, (n > 0 ? FormatDeutsch(static_cast<qint64>(n), kFormatAnzahl) : QString())
                     + QStringLiteral(" Ziehungen werden geladen"));
     ZiehungsListe liste;
     {
@@ -645,7 +632,7 @@ void frmGewinne::TippGrid_fill(const QString& path)
     qint64 n = 0;
     if (tippGridDatei_->openRead())
         n = tippGridDatei_->count();
-    setPanel(4, QLocale(QLocale::German, QLocale::Germany).toString(static_cast<qlonglong>(n))
+    setPanel(4, FormatDeutsch(static_cast<qint64>(n), kFormatAnzahl)
                     + QStringLiteral(" Tippreihen werden geladen"));
     TippGrid_->setVirtualRows(n, [this](platform::VirtualRow& r) {
         TippSatz t;
@@ -735,7 +722,7 @@ void frmGewinne::Grid2_fill()
 
 void frmGewinne::Grid2_RowChange(qint64 row)
 {
-    if (grid2Fuellt_ || row < 1 || row > 9)
+    if (grid2Fuellt_ || befehlLaeuft_ || lauf_ || row < 1 || row > 9)
         return;
     const int t = static_cast<int>(row) + 1;
     setPanel(4, QString());
@@ -749,6 +736,119 @@ void frmGewinne::Grid2_RowChange(qint64 row)
                    64, titel);
         return;
     }
+    TypGrid_->setCaption(QStringLiteral("Detail-Trefferauswertung für alle Tippreihen mit Keno-Typ %1 innerhalb Ihrer Tippdatei ...\\")
+                             .arg(t)
+                         + TipplistenName(TippPfad_));
+    TypGrid_->show();
+    MeldungText = ZeitraumText(modell_.DatumVon, modell_.DatumBis, modell_.AnzZiehungen);
+    setPanel(4, MeldungText);
+    GewinneTyp_erstellen(TippPfad_, t);
+    TypGrid_fill(t);
+}
+
+void frmGewinne::GewinneTyp_erstellen(const QString& path, int t)
+{
+    // A long operation like the commands: the flag of an earlier cancel does not stop it, and
+    // the other commands cannot change the evaluation under it.
+    befehlLaeuft_ = true;
+    Abbruch_ = false;
+    DisableButtons();
+    setPanel(4, QStringLiteral("ermittle Gewinne der Tipps Typ%1, bitte warten...").arg(t));
+    Sanduhr(true);
+    QDir().mkpath(platform::inProgramFolder(QStringLiteral("DAT")));
+    const QString ziel = GewinneTypPfad(t);
+    TypDetail d;
+    {
+        std::unique_ptr<platform::LangerBefehl> lauf(starteLauf());
+        lauf_ = lauf.get();
+        const std::vector<Zahlenmaske> ziehungen = modell_.ziehungen;
+        d = lauf->imHintergrund([&](const platform::Progress& p) {
+            return ::GewinneTyp_erstellen(path, t, ziehungen, ziel, [&](qint64 n, qint64 total, const QString& text) {
+                return p(n, total, text) && !Abbruch_;
+            });
+        });
+        if (lauf->abgebrochen())
+            Abbruch_ = true;
+        lauf_ = nullptr;
+    }
+    Sanduhr(false);
+    sevProgressBar1_->setValue(0);
+    typSummen_ = d.summen;
+    typSummenGueltig_ = d.fehler.isEmpty();
+    if (!d.fehler.isEmpty()) {
+        setPanel(4, QStringLiteral("Fehler in der Gewinnermittlung"));
+        ShowPlainMsgBox(QStringLiteral("Bei der Gewinnermittlung Kenotyp%1 ist ein Fehler aufgetreten.\r\n"
+                                       "Die Gewinne für KenoTyp%1 können nicht angezeigt werden.")
+                            .arg(t),
+                        64, QStringLiteral("Fehler in der Gewinnermittlung"));
+    } else {
+        setPanel(4, Abbruch_ || d.abgebrochen ? QStringLiteral("Gewinnermittlung abgebrochen")
+                                              : QStringLiteral("Gewinnermittlung beendet"));
+    }
+    EnableButtons();
+    befehlLaeuft_ = false;
+    anwendenRegel();
+    if (schliessenDanach_)
+        QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void frmGewinne::TypGrid_fill(int t)
+{
+    const QString pfad = GewinneTypPfad(t);
+    if (!QFileInfo(pfad).isFile())
+        return;
+    typDatei_.reset();
+    const int wTipp = t * 330;
+    const int wHit = (tw(TypGrid_->width()) - (wTipp + 700)) / 10;
+    TypGrid_->clear();
+    TypGrid_->beginUpdate();
+    TypGrid_->addColumn(QStringLiteral("tippnr"), QStringLiteral("TippNr"), 700, GridAlign::Right, GridAlign::Right);
+    TypGrid_->addColumn(QStringLiteral("tipprow"), QStringLiteral("Tipp-Reihe"), wTipp);
+    std::array<int, 10> klassen = {0, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const uint32_t zahlt = GewinnKlassen(t);
+    for (int h : klassen) {
+        const int c = TypGrid_->addColumn(QStringLiteral("t%1").arg(h), QStringLiteral("%1 Treffer").arg(h), std::max(0, wHit),
+                                          GridAlign::Right, GridAlign::Center);
+        TypGrid_->setColumnHidden(c, !((zahlt >> h) & 1));
+    }
+    typDatei_ = std::make_unique<RecordFile<GewinneTypSatz>>(pfad);
+    qint64 saetze = 0;
+    if (typDatei_->openRead())
+        saetze = typDatei_->count();
+    TypGrid_->setVirtualRows(std::max<qint64>(0, saetze - 1), [this, zahlt, klassen](platform::VirtualRow& r) {
+        GewinneTypSatz s;
+        if (!typDatei_ || !typDatei_->read(r.row(), s))
+            return;
+        r.setText(1, s.tippnr == 0 ? QString() : QString::number(s.tippnr));
+        r.setText(2, s.tipprowText());
+        for (size_t i = 0; i < klassen.size(); ++i) {
+            const int h = klassen[i];
+            const int32_t v = s.t[static_cast<size_t>(h)];
+            r.setText(3 + static_cast<int>(i), v > 0 ? FormatDeutsch(v, kFormatAnzahl) : QStringLiteral("--"));
+            r.setBold(3 + static_cast<int>(i), v > 0 && ((zahlt >> h) & 1));
+        }
+    });
+    TypGrid_Summen(klassen);
+    TypGrid_->setFooterVisible(true);
+    TypGrid_->endUpdate();
+    if (saetze > 1)
+        TypGrid_->setCurrentRow(1);
+}
+
+void frmGewinne::TypGrid_Summen(const std::array<int, 10>& klassen)
+{
+    // The sum record stops at the 32-bit limit; the footer shows the true totals of the build.
+    std::array<int64_t, 11> summen{};
+    GewinneTypSatz s;
+    if (typDatei_ && typDatei_->read(typDatei_->count(), s))
+        for (size_t h = 0; h <= 10; ++h)
+            summen[h] = s.t[h];
+    if (typSummenGueltig_)
+        summen = typSummen_;
+    TypGrid_->setFooterText(1, QString());
+    TypGrid_->setFooterText(2, QStringLiteral("TREFFERSUMMEN"));
+    for (size_t i = 0; i < klassen.size(); ++i)
+        TypGrid_->setFooterText(3 + static_cast<int>(i), FormatDeutsch(summen[static_cast<size_t>(klassen[i])], kFormatAnzahl));
 }
 
 // ====================================================================== status bar

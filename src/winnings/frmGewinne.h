@@ -39,6 +39,9 @@ public:
     // The evaluation of the loaded list against the chosen draws, then Grid2_fill.
     void Gewinne_ermitteln();
     void Grid2_fill();
+    // The per-type detail of a summary row: its file, then the detail grid over it.
+    void GewinneTyp_erstellen(const QString& path, int t);
+    void TypGrid_fill(int t);
     void DisableButtons();
     void EnableButtons();
     void cmdButton_Click(int index);
@@ -67,7 +70,8 @@ private:
     void Grid1_RowChange(qint64 row);
     void Grid1_KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& handled);
     void Grid2_RowChange(qint64 row);
-    void gewaehltAnzeigen();              // status panel 3
+    void gewaehltAnzeigen();
+    void TypGrid_Summen(const std::array<int, 10>& klassen);              // status panel 3
     void setPanel(int index, const QString& text, bool breiteAusText = false, int zuschlag = 200);
     void tippGridLeeren();
     std::vector<ZiehungsSatz> gewaehlteZiehungen() const;
@@ -103,6 +107,9 @@ private:
     QString hauptPanel3Text_;
     std::vector<ZiehungsSatz> ziehungen_;          // the draws of Grid1, record order
     std::unique_ptr<RecordFile<TippSatz>> tippGridDatei_;
+    std::unique_ptr<RecordFile<GewinneTypSatz>> typDatei_;   // the detail file TypGrid shows
+    std::array<int64_t, 11> typSummen_{};
+    bool typSummenGueltig_ = false;
     GewinnModell modell_;
     platform::LangerBefehl* lauf_ = nullptr;      // the long operation running, if any
 };

@@ -1,5 +1,6 @@
 #include "winnings/modGewinne.h"
 
+#include "core/formate.h"
 #include "core/modSubroutinen.h"
 #include "core/modTippliste.h"
 #include "platform/appdirs.h"
@@ -8,7 +9,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 
 #include <algorithm>
 #include <bit>
@@ -37,9 +37,7 @@ constexpr int32_t kQuote[11][11] = {
 
 QString zahl(int64_t n, bool leerBeiNull)
 {
-    if (n == 0 && leerBeiNull)
-        return QString();
-    return QLocale(QLocale::German, QLocale::Germany).toString(static_cast<qlonglong>(n));
+    return FormatDeutsch(static_cast<qint64>(n), leerBeiNull ? kFormatLeerBeiNull : kFormatAnzahl);
 }
 
 // The counting loop for one row: k columns of w words, the hits of 64 draws per word in four
@@ -391,10 +389,9 @@ QString LangeListeText(int64_t anzahl, int64_t maxTippsLoad)
 
 std::vector<QStringList> SummenZeilen(const GewinnModell& m)
 {
-    const QLocale de(QLocale::German, QLocale::Germany);
     const auto anzahl = [&](int64_t v) { return v == 0 ? QStringLiteral("--") : zahl(v, true); };
     const auto euro = [&](int64_t v) {
-        return v == 0 ? QStringLiteral("--") : de.toString(static_cast<double>(v), 'f', 2);
+        return v == 0 ? QStringLiteral("--") : FormatDeutsch(static_cast<double>(v), kFormatBetrag);
     };
     std::vector<QStringList> zeilen;
     for (size_t t = 2; t <= 10; ++t) {
@@ -521,7 +518,6 @@ TypDetail GewinneTyp_erstellen(const QString& tippPfad, int typ, const std::vect
     }
     if (threads <= 0)
         threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const QLocale de(QLocale::German, QLocale::Germany);
     const QString praefix = QStringLiteral("Gewinnermittlung KenoTyp%1:").arg(typ);
     std::vector<std::array<int64_t, 11>> zaehlungen;
     std::vector<int> typen;
@@ -529,7 +525,7 @@ TypDetail GewinneTyp_erstellen(const QString& tippPfad, int typ, const std::vect
     const Durchlauf lauf = durchlaufe(
         tippPfad,
         [&](int64_t i, int64_t n) {
-            return praefix + de.toString(static_cast<qlonglong>(i)) + QStringLiteral(" von ") + de.toString(static_cast<qlonglong>(n));
+            return praefix + formatAnzahl(i) + QStringLiteral(" von ") + formatAnzahl(n);
         },
         progress,
         [&](const std::vector<TippSatz>& block, int64_t erste) {

@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include <tuple>
+
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 QT_END_NAMESPACE
@@ -155,6 +157,37 @@ TEST_F(FrmGewinneTest, EvaluatesTheChosenDrawsAndShowsTheSummary)
               QStringLiteral("Die Tippreihen des Keno-Typ 3 erbrachten\r\n in den gewählten Ziehungen keine Gewinne."));
     EXPECT_EQ(titelDerMeldungen()[1], QStringLiteral("Abbruch der Trefferauswertung für Keno-Typ 3"));
     EXPECT_EQ(panel(*w, 4), QString());
+
+    // A type with wins: its detail, the paying columns shown, counts above 0 there bold.
+    QDir().mkpath(path(QStringLiteral("DAT")));
+    g2->setCurrentRow(9);   // type 10
+    platform::DataGrid* tg = grid(*w, "TypGrid");
+    EXPECT_TRUE(tg->isVisible());
+    EXPECT_EQ(tg->caption(), QStringLiteral("Detail-Trefferauswertung für alle Tippreihen mit Keno-Typ 10 innerhalb Ihrer "
+                                            "Tippdatei ...\\Test.KENO"));
+    EXPECT_EQ(panel(*w, 4), QStringLiteral("Gewinnermittlung beendet"));
+    EXPECT_EQ(MeldungText, QStringLiteral("Auswertungstag: 30.01.2020 = 1 Ziehung"));
+    ASSERT_EQ(tg->rowCount(), 1);
+    EXPECT_EQ(tg->cellText(1, QStringLiteral("tippnr")), QStringLiteral("2"));
+    EXPECT_EQ(tg->cellText(1, QStringLiteral("tipprow")), QStringLiteral("30 31 32 33 34 35 36 37 38 39"));
+    EXPECT_EQ(tg->cellText(1, QStringLiteral("t10")), QStringLiteral("1"));
+    EXPECT_EQ(tg->cellText(1, QStringLiteral("t0")), QStringLiteral("--"));
+    EXPECT_TRUE(tg->model()->cellAt(1, tg->columnNumber(QStringLiteral("t10"))).bold);
+    EXPECT_EQ(tg->footerText(2), QStringLiteral("TREFFERSUMMEN"));
+    EXPECT_EQ(tg->footerText(tg->columnNumber(QStringLiteral("t10"))), QStringLiteral("1"));
+    EXPECT_EQ(tg->footerText(tg->columnNumber(QStringLiteral("t4"))), QStringLiteral("0"));
+    // Visible hit columns by type: the classes that pay.
+    for (auto [typ, zeile, sichtbar] : {std::tuple{2, 1, "t2"}, std::tuple{8, 7, "t0 t4 t5 t6 t7 t8"}}) {
+        (void)typ;
+        g2->setCurrentRow(zeile);
+        if (!tg->isVisible())
+            continue;   // no wins of that type: only the message
+        QStringList gezeigt;
+        for (int c = 3; c <= tg->columnCount(); ++c)
+            if (!tg->isColumnHidden(c))
+                gezeigt << tg->columnKey(c);
+        EXPECT_EQ(gezeigt.join(QLatin1Char(' ')), QString::fromLatin1(sichtbar));
+    }
 
     // "&Ziehungen" shows the draws again, unchanged, and ends the report.
     klick(*w, 5);
