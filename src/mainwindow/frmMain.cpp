@@ -1105,7 +1105,10 @@ void frmMain::cmdButton_Click(int Index)
     case 1:
         if (Grid1_Rows() >= 2)
             Tippreihe_Loeschen(Grid1_CurrentRow());
-        else
+        else if (ShowMsgBox(QStringLiteral("Die Tippliste ") + TippDatei
+                                + QStringLiteral(" enthält nur diese eine Tippreihe. Möchten Sie die ganze Tippliste löschen?"),
+                            vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Löschen bestätigen"))
+                 == vbYes)
             Tippdatei_Loeschen();
         break;
     case 2:

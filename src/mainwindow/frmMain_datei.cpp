@@ -282,8 +282,9 @@ void frmMain::mnuDatei_Click(int Index)
         break;
 
     case 3:     // Löschen
-        if (ShowMsgBox(QStringLiteral("Möchten Sie den Tipp ") + TippDatei + QStringLiteral(" wirklich löschen?"), 36,
-                       QStringLiteral("Löschen bestätigen")) == 6)
+        if (ShowMsgBox(QStringLiteral("Möchten Sie den Tipp ") + TippDatei + QStringLiteral(" wirklich löschen?"),
+                       vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Löschen bestätigen"))
+            == vbYes)
             Tippdatei_Loeschen();
         break;
 

@@ -267,6 +267,28 @@ TEST_F(DateiMenu, SpeichernCopiesUnderAFreeNameOrExportsByExtension)
     EXPECT_EQ(w->Grid1_Rows(), 3);
 }
 
+TEST_F(DateiMenu, DeletingAWholeListAsksWithNeinAsDefault)
+{
+    const QString l = liste("Eine.KENO", {testenv::makeTipp({1, 2})});
+    auto w = fenster(l);
+    // the row delete on a list of one row would delete the list: it asks first
+    queueMessageAnswer(7);
+    w->cmdButton_Click(1);
+    ASSERT_EQ(shownMessages().size(), 1u);
+    EXPECT_EQ(shownMessages()[0].request.title, "Löschen bestätigen");
+    EXPECT_TRUE(shownMessages()[0].request.text.contains("nur diese eine Tippreihe"));
+    EXPECT_TRUE(QFile::exists(l));
+    EXPECT_EQ(TippDatei, l);
+    queueMessageAnswer(7);
+    w->mnuDatei_Click(3);
+    for (const auto& m : shownMessages())
+        EXPECT_EQ(platform::defaultButton(m.request.flags), 7) << m.request.text.toStdString();
+    queueMessageAnswer(6);
+    w->cmdButton_Click(1);
+    EXPECT_FALSE(QFile::exists(l));
+    EXPECT_EQ(TippDatei, "");
+}
+
 TEST_F(DateiMenu, LoeschenSendsTheListToTheTrashAndDropsItsChosenNumbers)
 {
     const QString l = liste("Weg.KENO", {testenv::makeTipp({1, 2})});
