@@ -15,14 +15,7 @@ namespace {
 
 using Zahlen = std::array<int, 20>;
 
-ZiehungsSatz draw(const char* datum, const Zahlen& z)
-{
-    ZiehungsSatz s;
-    s.setDatum(QString::fromLatin1(datum));
-    for (size_t i = 0; i < 20; ++i)
-        s.z[i] = static_cast<uint8_t>(z[i]);
-    return s;
-}
+ZiehungsSatz draw(const char* datum, const Zahlen& z) { return testenv::makeZiehung(datum, z); }
 
 ZiehungsSatz sortedDraw(const char* datum, Zahlen z)
 {

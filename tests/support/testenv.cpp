@@ -45,6 +45,15 @@ TippSatz makeTipp(std::initializer_list<int> zahlen, const char* scheinNr, int e
     return t;
 }
 
+ZiehungsSatz makeZiehung(const char* datum, const std::array<int, 20>& zahlen)
+{
+    ZiehungsSatz s;
+    s.setDatum(QString::fromLatin1(datum));
+    for (size_t i = 0; i < 20; ++i)
+        s.z[i] = static_cast<uint8_t>(zahlen[i]);
+    return s;
+}
+
 std::vector<std::vector<int>> zahlenVon(const std::vector<TippSatz>& recs)
 {
     std::vector<std::vector<int>> out;

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <array>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <vector>
@@ -18,6 +19,8 @@ QByteArray readFile(const QString& path);
 
 // A tip row from its numbers (the rest of the ten places empty).
 TippSatz makeTipp(std::initializer_list<int> zahlen, const char* scheinNr = "00000", int einsatz = 100);
+// A draw record from its date and its 20 numbers (as given, unsorted).
+ZiehungsSatz makeZiehung(const char* datum, const std::array<int, 20>& zahlen);
 // The non-empty numbers of every row, for comparing whole lists.
 std::vector<std::vector<int>> zahlenVon(const std::vector<TippSatz>& recs);
 
