@@ -7,7 +7,9 @@
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
+#include "core/modDateien.h"
 #include "core/modZiehungen.h"
+#include "platform/msgbox.h"
 #include "mainwindow/frmMain.h"
 #include "platform/appdirs.h"
 #include "platform/datagrid_ui.h"
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -142,6 +145,11 @@ frmGewinne::frmGewinne(QWidget* parent) : QDialog(parent)
     }
     mnuReport_ = new QMenu(QStringLiteral("Report"), this);
     mnuReport_->setObjectName(QStringLiteral("mnuReport"));
+    QAction* verteilung = mnuReport_->addAction(QStringLiteral("Gewinn-Verteilung ..."));
+    QAction* treffer = mnuReport_->addAction(QStringLiteral("Trefferauswertung ..."));
+    connect(verteilung, &QAction::triggered, this, [this] { mnuHTMLReport_Click(0); });
+    connect(treffer, &QAction::triggered, this, [this] { mnuHTMLReport_Click(1); });
+    connect(mnuReport_, &QMenu::aboutToShow, this, [this, treffer] { treffer->setEnabled(TypGrid_->isVisible()); });
 
     using platform::StatusPanel;
     StatusBar1_ = new platform::Statusleiste(
@@ -863,4 +871,109 @@ void frmGewinne::setPanel(int index, const QString& text, bool breiteAusText, in
     StatusBar1_->Panel(index)->setText(text);
     if (breiteAusText)
         StatusBar1_->setBreite(index, 100 * static_cast<int>(text.size()) + zuschlag);
+}
+
+// ---------------------------------------------------------------------------------------------
+// HTML reports
+
+void frmGewinne::mnuHTMLReport_Click(int Index)
+{
+    ReportName_ = Panel(1)->text();
+    ReportName_.replace(QStringLiteral(".KENO"), QString());
+    const QString ordner = platform::resolvePath(platform::programFolder(), QStringLiteral("Report"));
+    ReportDatei_ = ordner + QLatin1Char('/') + ReportName_ + QStringLiteral(".htm");
+    if (Index == 0)
+        HTMLReport_Gewinnverteilung();
+    else if (Index == 1)
+        HTMLReport_Trefferauswertung();
+}
+
+void frmGewinne::HTMLReport_Gewinnverteilung()
+{
+    reportMachen(Grid2_,
+                 Grid2_->caption() + QStringLiteral(" - ") + FormatDeutsch(AnzTippreihen_, kFormatAnzahl6)
+                     + QStringLiteral(" Tippreihen"),
+                 true);
+}
+
+void frmGewinne::HTMLReport_Trefferauswertung() { reportMachen(TypGrid_, TypGrid_->caption(), false); }
+
+void frmGewinne::reportEreignisse(platform::DataGrid* grid, bool zusammenfassung)
+{
+    using platform::DataGrid;
+    connect(grid, &DataGrid::ReportProgress, this, [this, grid, zusammenfassung](qint64 row, bool& cancel) {
+        if (grid->property("report").toBool() == false)
+            return;
+        if (zusammenfassung && row + 1 >= 2 && row + 1 <= 10)
+            ReportSumme_ += modell_.Summe[static_cast<size_t>(row + 1)][11];
+        sevProgressBar1_->setValue(static_cast<int>(row));
+        QApplication::processEvents();
+        cancel = reportStop_;
+    });
+    connect(grid, &DataGrid::ReportHeader, this, [this](int, int, QString& text) {
+        text = modell_.Zeitraum + QStringLiteral("|>Stand: ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    });
+    connect(grid, &DataGrid::ReportFooter, this, [this, zusammenfassung](int page, int pages, qint64, QString& text) {
+        if (!zusammenfassung) {
+            text = page == pages ? Panel(4)->text() + QStringLiteral("|> Treffer welche einen Gewinn ergeben werden fett dargestellt.")
+                                 : QString();
+            return;
+        }
+        const int64_t d = modell_.AnzZiehungen;
+        const int64_t r = AnzTippreihen_;
+        const double einsatz = static_cast<double>(d) * static_cast<double>(r);
+        const double saldo = static_cast<double>(ReportSumme_) - einsatz;
+        if (page == pages) {
+            const QString label = saldo < 0 ? QStringLiteral("|>Verlust: ")
+                                  : saldo == 0 ? QStringLiteral("|>Gewinn/Verlust: ")
+                                               : QStringLiteral("|>Überschuss: ");
+            text = QStringLiteral("Einsatz: ") + formatAnzahl(d) + QStringLiteral(" Ziehungen x ") + formatAnzahl(r)
+                   + QStringLiteral(" Tippreihen = ") + FormatDeutsch(einsatz, kFormatBetrag) + QStringLiteral(" Euro")
+                   + QStringLiteral(" - Gewinnsumme: ") + FormatDeutsch(static_cast<double>(ReportSumme_), kFormatBetrag)
+                   + label + FormatDeutsch(saldo, kFormatBetrag);
+        } else {
+            text = QStringLiteral(">Zwischensumme: ") + FormatDeutsch(saldo, kFormatBetrag);
+        }
+    });
+    connect(grid, &DataGrid::ReportButton, this, [this](int button, bool& cancel) {
+        if (button == 5) {
+            if (ShowMsgBox(QStringLiteral("Quotara-Report wirklich schließen?"), vbYesNo + vbQuestion,
+                           QStringLiteral("Beenden"))
+                != vbYes)
+                cancel = true;
+            else
+                cmdButton_[4]->setEnabled(true);
+        }
+        // 4 (print): the preview prints the page it shows
+    });
+}
+
+void frmGewinne::reportMachen(platform::DataGrid* grid, const QString& untertitel, bool zusammenfassung)
+{
+    if (!grid->property("reportVerbunden").toBool()) {
+        reportEreignisse(grid, zusammenfassung);
+        grid->setProperty("reportVerbunden", true);
+    }
+    Sanduhr(true);
+    cmdButton_[4]->setEnabled(false);
+    if (zusammenfassung)
+        Label1_->setVisible(true);
+    sevProgressBar1_->setMinimum(0);
+    sevProgressBar1_->setMaximum(static_cast<int>(std::max<qint64>(grid->rowCount(), 1)));
+    sevProgressBar1_->setValue(0);
+    grid->setReportTitle(QStringLiteral("Gewinnermittelung im KENO"));
+    grid->setReportSubtitle(untertitel);
+    reportStop_ = false;
+    QApplication::processEvents();
+    QDir().mkpath(QFileInfo(ReportDatei_).absolutePath());
+    ReportSumme_ = 0;
+    grid->setProperty("report", true);
+    const Ergebnis e = grid->exportHtml(ReportDatei_);
+    grid->setProperty("report", false);
+    Sanduhr(false);
+    sevProgressBar1_->setValue(0);
+    if (e.istOk()) {
+        grid->showReportPreview(isMaximized());
+        DateiOeffnen(ReportDatei_);
+    }
 }

@@ -45,6 +45,12 @@ public:
     void DisableButtons();
     void EnableButtons();
     void cmdButton_Click(int index);
+    // The two HTML reports of the "&HTML-Report" menu (0 winnings distribution, 1 hit evaluation).
+    void mnuHTMLReport_Click(int Index);
+    void HTMLReport_Gewinnverteilung();
+    void HTMLReport_Trefferauswertung();
+    const QString& ReportDatei() const { return ReportDatei_; }
+    QMenu* mnuReport() const { return mnuReport_; }
 
     const QString& TippPfad() const { return TippPfad_; }
     int64_t AnzTippreihen() const { return AnzTippreihen_; }
@@ -93,6 +99,10 @@ private:
     QMenu* mnuReport_ = nullptr;
 
     QString TippPfad_;
+    QString ReportName_, ReportDatei_;
+    int64_t ReportSumme_ = 0;             // running win total of the summary export
+    void reportMachen(platform::DataGrid* grid, const QString& untertitel, bool zusammenfassung);
+    void reportEreignisse(platform::DataGrid* grid, bool zusammenfassung);
     int64_t AnzTippreihen_ = 0;
     int64_t MaxTippsLoad_ = 100;
     std::atomic<bool> Abbruch_{false};

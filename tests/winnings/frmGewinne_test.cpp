@@ -5,7 +5,9 @@
 #include "core/modTippliste.h"
 #include "platform/datagrid_ui.h"
 #include "platform/filedialog.h"
+#include "platform/modal_ui.h"
 #include "platform/msgbox.h"
+#include "platform/shell.h"
 #include "platform/profile.h"
 #include "support/testenv.h"
 
@@ -345,3 +347,50 @@ TEST_F(FrmGewinneTest, ClosingDuringAnEvaluation)
 }
 
 } // namespace
+
+TEST_F(FrmGewinneTest, BothHtmlReportsOfOneListWriteItsOneReportFile)
+{
+    ziehungenSchreiben(30);
+    TippDatei = liste({makeTipp({30, 31}), makeTipp({30, 31, 32, 33, 34, 35, 36, 37, 38, 39}), makeTipp({1, 2, 3}),
+                       makeTipp({60, 61, 62, 63, 64, 65, 66, 67})});
+    auto w = oeffnen();
+    klick(*w, 2);
+    platform::clearMessages();
+    int vorschau = 0;
+    const auto schliessen = [&](QDialog* d) {
+        ++vorschau;
+        platform::queueMessageAnswer(7);   // "Nein": the preview stays
+        d->reject();
+        EXPECT_TRUE(d->isVisible());
+        platform::queueMessageAnswer(6);
+        d->reject();
+        return 0;
+    };
+    platform::queueModalHandler(schliessen);
+    w->mnuHTMLReport_Click(0);
+    EXPECT_EQ(vorschau, 1);
+    EXPECT_TRUE(w->ReportDatei().endsWith(QStringLiteral("/Test.htm")));
+    QByteArray html = testenv::readFile(w->ReportDatei());
+    const QString text = QString::fromUtf8(html);
+    EXPECT_TRUE(text.contains(QStringLiteral("Gewinnermittelung im KENO")));
+    EXPECT_TRUE(text.contains(QStringLiteral(" - 4 Tippreihen")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Einsatz: 1 Ziehungen x 4 Tippreihen = 4,00 Euro - Gewinnsumme: ")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("berschuss: ")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Auswertungstag: 30.01.2020 = 1 Ziehung")));
+    ASSERT_FALSE(platform::shellCalls().empty());
+    EXPECT_EQ(platform::shellCalls().back().target, w->ReportDatei());
+    EXPECT_TRUE(knopf(*w, 4)->isEnabled());
+
+    // the hit evaluation of type 10 replaces the file
+    QDir().mkpath(path(QStringLiteral("DAT")));
+    grid(*w, "Grid2")->setCurrentRow(9);
+    ASSERT_TRUE(grid(*w, "TypGrid")->isVisible());
+    platform::clearMessages();
+    platform::queueModalHandler(schliessen);
+    w->mnuHTMLReport_Click(1);
+    EXPECT_EQ(vorschau, 2);
+    html = testenv::readFile(w->ReportDatei());
+    EXPECT_TRUE(QString::fromUtf8(html).contains(QStringLiteral("Treffer welche einen Gewinn ergeben werden fett dargestellt.")));
+    EXPECT_FALSE(QString::fromUtf8(html).contains(QStringLiteral("Einsatz: ")));
+}
