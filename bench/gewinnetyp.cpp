@@ -1,0 +1,124 @@
+// The per-type hit detail: every row of KENO type 6 of a list against 8,000 draws, written as
+// the detail file, beside the plain way (the row's text split into numbers, one table lookup
+// per number and draw, one record written at a time). Both files must be byte-identical;
+// counters: seconds of both, pairs per second of ours, and the speed-up.
+#include "winnings/modGewinne.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <random>
+
+namespace {
+
+constexpr int kRows = 100'000;
+constexpr int kDraws = 8000;
+constexpr int kTyp = 6;
+
+double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+int32_t begrenzt(int64_t v) { return static_cast<int32_t>(std::min<int64_t>(v, INT32_MAX)); }
+
+// The plain way: text split per row, lookups per number and draw, records one by one.
+void referenz(const std::vector<TippSatz>& rows, const std::vector<ZiehungsSatz>& draws, const QString& ziel)
+{
+    std::vector<std::array<bool, 71>> gezogen(draws.size());
+    for (size_t d = 0; d < draws.size(); ++d) {
+        gezogen[d].fill(false);
+        for (uint8_t z : draws[d].z)
+            gezogen[d][z] = true;
+    }
+    QFile f(ziel);
+    f.open(QIODevice::WriteOnly);
+    std::array<int64_t, 11> summen{};
+    char bytes[GewinneTypSatz::Size];
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const QString text = TippReihenText(rows[r]);
+        std::vector<int> zahlen;
+        for (const QString& teil : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            zahlen.push_back(teil.toInt());
+        std::array<int64_t, 11> k{};
+        for (size_t d = 0; d < draws.size(); ++d) {
+            int treffer = 0;
+            for (int z : zahlen)
+                treffer += gezogen[d][static_cast<size_t>(z)];
+            ++k[static_cast<size_t>(treffer)];
+        }
+        GewinneTypSatz s;
+        s.tippnr = static_cast<int32_t>(r + 1);
+        s.setTipprow(text);
+        for (size_t h = 0; h <= 10; ++h) {
+            s.t[h] = begrenzt(k[h]);
+            summen[h] += k[h];
+        }
+        s.toBytes(bytes);
+        f.write(bytes, GewinneTypSatz::Size);
+    }
+    GewinneTypSatz summe;
+    summe.setTipprow(QStringLiteral("TREFFERSUMMEN"));
+    for (size_t h = 0; h <= 10; ++h)
+        summe.t[h] = begrenzt(summen[h]);
+    summe.toBytes(bytes);
+    f.write(bytes, GewinneTypSatz::Size);
+}
+
+QByteArray lesen(const QString& p)
+{
+    QFile f(p);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void BM_GewinneTyp(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    std::mt19937 gen(17);
+    std::array<uint8_t, 70> all;
+    for (int i = 0; i < 70; ++i)
+        all[static_cast<size_t>(i)] = static_cast<uint8_t>(i + 1);
+    std::vector<TippSatz> rows(kRows);
+    for (TippSatz& t : rows) {
+        std::shuffle(all.begin(), all.end(), gen);
+        std::copy_n(all.begin(), kTyp, t.z.begin());
+    }
+    std::vector<ZiehungsSatz> draws(kDraws);
+    std::vector<Zahlenmaske> masken(kDraws);
+    for (size_t d = 0; d < draws.size(); ++d) {
+        std::shuffle(all.begin(), all.end(), gen);
+        std::copy_n(all.begin(), 20, draws[d].z.begin());
+        for (uint8_t z : draws[d].z)
+            masken[d].setze(z);
+    }
+    const QString liste = dir.path() + QStringLiteral("/liste.KENO");
+    QFile f(liste);
+    f.open(QIODevice::WriteOnly);
+    f.write(serialize(rows));
+    f.close();
+    const QString unser = dir.path() + QStringLiteral("/unser.dat");
+    const QString ref = dir.path() + QStringLiteral("/referenz.dat");
+    double tUnser = 0, tRef = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        const TypDetail d = GewinneTyp_erstellen(liste, kTyp, masken, unser, {}, 2);
+        tUnser = seconds(std::chrono::steady_clock::now() - t0);
+        if (!d.fehler.isEmpty())
+            state.SkipWithError("detail build failed");
+        t0 = std::chrono::steady_clock::now();
+        referenz(rows, draws, ref);
+        tRef = seconds(std::chrono::steady_clock::now() - t0);
+    }
+    if (lesen(unser) != lesen(ref))
+        state.SkipWithError("detail files differ from the reference");
+    state.counters["s"] = tUnser;
+    state.counters["reference_s"] = tRef;
+    state.counters["pairs_per_s"] = static_cast<double>(kRows) * kDraws / std::max(tUnser, 1e-9);
+    state.counters["speedup"] = tRef / std::max(tUnser, 1e-9);
+}
+
+} // namespace
+
+BENCHMARK(BM_GewinneTyp)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_MAIN();
