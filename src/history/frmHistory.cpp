@@ -9,7 +9,7 @@
 #include "history/modFTP.h"
 #include "history/modHTTP.h"
 #include "history/modTransfer.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/hauptfenster_ui.h"
 #include "mainwindow/modOptionen.h"
 #include "platform/appdirs.h"
 #include "core/formate.h"
@@ -459,12 +459,7 @@ void frmHistory::Setup_Grid1(const QString& path)
     statusBar_->panelText(1, sortiert ? QStringLiteral("Reihenfolge der Zahlen") : QStringLiteral("Ziehungsfolge der Zahlen"));
     statusBar_->Panel(1)->setToolTip(sortiert ? QStringLiteral("die Ziehungen wurden numerisch aufsteigend sortiert")
                                               : QStringLiteral("in dieser Folge wurden die Zahlen gezogen"));
-    if (frmMain* m = frmMain::instance()) {
-        m->StatusBar1()->panelText(1, m->Get_LAST_RECORD(true));
-        m->Panel(1)->setToolTip(QStringLiteral("letztes Ziehungsergebnis"));
-        m->Panel(2)->setText(QString());
-        m->Panel(2)->setMinimumWidth(pxX(240, this));
-    }
+    hauptfenster::Panels_Zuruecksetzen();
     buttons_[6]->setEnabled(false);
 }
 

@@ -540,8 +540,7 @@ void frmMain::Form_Activate()
     setPanel1(Get_LAST_RECORD(true));
     if (!TippDatei.isEmpty() && QFileInfo(TippDatei).size() > 0)
         Grid1_fill(TippDatei);
-    Panel(2)->setText(QString());
-    statusleiste_->setBreite(2, 240);
+    panel2Leeren();
     Farben_Anwenden();
 }
 
@@ -727,6 +726,18 @@ void frmMain::setPanel1(const QString& text)
 {
     panelText(1, text);
     Panel(1)->setToolTip(QStringLiteral("letztes Ziehungsergebnis"));
+}
+
+void frmMain::panel2Leeren()
+{
+    Panel(2)->setText(QString());
+    statusleiste_->setBreite(2, 240);
+}
+
+void frmMain::Panels_Zuruecksetzen()
+{
+    setPanel1(Get_LAST_RECORD(true));
+    panel2Leeren();
 }
 
 void frmMain::Panel4_Aktualisieren()

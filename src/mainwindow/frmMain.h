@@ -56,6 +56,7 @@ public:
     platform::Statusleiste* StatusBar1() const { return statusleiste_; }
     QProgressBar* sevProgressBar1() const;       // visible only while its value is above 0
     void StatusBar1_PanelClick(int index);       // shows the last draw in the other order
+    void Panels_Zuruecksetzen();                 // panel 1 the last draw (ascending), panel 2 empty
     // The tool-bar look: size 0..2 (small, medium, large), captions shown or not.
     void Toolbar_Aussehen(int groesse, bool mitTiteln);
     void Arbeitsbereich();                       // recomputes the work-area rectangle
@@ -136,6 +137,7 @@ private:
     bool tastenVorschau(QObject* watched, QEvent* event);
     void Panel4_Aktualisieren();
     void setPanel1(const QString& text);
+    void panel2Leeren();
     void panelText(int index, const QString& text);
     void neueZeileAbschliessen();                // commit of the row being entered
     void neueZeileAbbrechen();

@@ -1,7 +1,9 @@
 #include "mainwindow/hauptfenster_ui.h"
 
 #include "mainwindow/frmMain.h"
+#include "platform/modal_ui.h"
 
+#include <QDialog>
 #include <QLabel>
 
 namespace hauptfenster {
@@ -17,7 +19,7 @@ void Grid1_fill(const QString& datei)
 QString New_Plus5Nr(qint64 zeile)
 {
     frmMain* m = frmMain::instance();
-    return m ? m->New_Plus5Nr(zeile) : QString();
+    return m ? m->New_Plus5Nr(zeile) : QStringLiteral("00000");
 }
 
 QString Get_LAST_RECORD(bool sortiert)
@@ -44,6 +46,12 @@ void mnuZiehungen_Click(int index)
         m->mnuZiehungen_Click(index);
 }
 
+QAction* mnuWin(int index)
+{
+    frmMain* m = frmMain::instance();
+    return m ? m->mnuWin(index) : nullptr;
+}
+
 QLabel* Panel(int index)
 {
     frmMain* m = frmMain::instance();
@@ -56,6 +64,12 @@ void PanelText(int index, const QString& text)
         l->setText(text);
 }
 
+void Panels_Zuruecksetzen()
+{
+    if (frmMain* m = frmMain::instance())
+        m->Panels_Zuruecksetzen();
+}
+
 QString Tag()
 {
     frmMain* m = frmMain::instance();
@@ -66,6 +80,21 @@ void SetTag(const QString& text)
 {
     if (frmMain* m = frmMain::instance())
         m->Tag = text;
+}
+
+int ShowModal(QDialog* dialog)
+{
+    if (frmMain* m = frmMain::instance())
+        return m->ShowModal(dialog);
+    return platform::execModal(dialog);
+}
+
+void watchChild(QWidget* fenster)
+{
+    if (frmMain* m = frmMain::instance())
+        m->watchChild(fenster);
+    else
+        fenster->setAttribute(Qt::WA_DeleteOnClose);
 }
 
 } // namespace hauptfenster

@@ -7,7 +7,7 @@
 #include "core/modSubroutinen_ui.h"
 #include "core/modZiehungen.h"
 #include "core/recordtext.h"
-#include "mainwindow/modFarben_ui.h"
+#include "platform/farben_ui.h"
 #include "platform/eingabe_ui.h"
 #include "platform/langerbefehl_ui.h"
 #include "platform/sound.h"

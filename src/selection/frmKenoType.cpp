@@ -9,9 +9,8 @@
 #include "core/modSubroutinen_ui.h"
 #include "core/modTippText.h"
 #include "core/recordtext.h"
-#include "mainwindow/frmMain.h"
-#include "mainwindow/grid_ui.h"
-#include "mainwindow/modFarben_ui.h"
+#include "mainwindow/hauptfenster_ui.h"
+#include "platform/farben_ui.h"
 #include "mainwindow/modOptionen.h"
 #include "mainwindow/modTippDateien.h"
 #include "platform/langerbefehl_ui.h"
@@ -65,8 +64,7 @@ QString tooltip(const QString& titel, const QString& text)
 std::vector<int> wahlliste()
 {
     std::vector<int> roh;
-    const frmMain* m = frmMain::instance();
-    const QString tag = m ? m->Tag : QString();
+    const QString tag = hauptfenster::Tag();
     if (!tag.trimmed().isEmpty()) {
         for (const QString& t : tag.split(QLatin1Char(' '), Qt::SkipEmptyParts))
             roh.push_back(static_cast<int>(Val(t)));
@@ -402,16 +400,9 @@ void frmKenoType::Farben()
         setPalette(pal);
         setAutoFillBackground(true);
     }
-    static const uint32_t verlauf[3][2] = {{0xFFE8D0, 0xE75200}, {0xCDF5F2, 0x80B6A3}, {0xF6F6F6, 0xBEA3A4}};
-    uint32_t hell = verlauf[0][0], dunkel = verlauf[0][1];
-    if (Farbschema >= 0 && Farbschema <= 2) {
-        hell = verlauf[Farbschema][0];
-        dunkel = verlauf[Farbschema][1];
-    }
-    if (const frmMain* m = frmMain::instance(); m && m->Grid1()) {
-        hell = m->Grid1()->farbeHell();
-        dunkel = m->Grid1()->farbeDunkel();
-    }
+    // The caption-bar gradient of the main window's grid: the scheme's light and dark colours.
+    const uint32_t hell = farbSchema(Farbschema).hell;
+    const uint32_t dunkel = farbSchema(Farbschema).dunkel;
     for (auto* f : ezMin_)
         f->setVerlauf(VbFarbe(hell), VbFarbe(dunkel));
     for (auto* f : ezMax_)
@@ -611,8 +602,7 @@ void frmKenoType::cmdButton_Click(int Index)
     switch (Index) {
     case 0:
         if (!TippDatei.isEmpty())
-            if (frmMain* m = frmMain::instance())
-                m->Grid1_fill(TippDatei);
+            hauptfenster::Grid1_fill(TippDatei);
         close();
         break;
     case 1:
@@ -620,14 +610,10 @@ void frmKenoType::cmdButton_Click(int Index)
         break;
     case 2: {
         close();
-        QObject* wirt = frmMain::instance() ? static_cast<QObject*>(frmMain::instance()) : static_cast<QObject*>(qApp);
+        QObject* wirt = hauptfenster::Fenster() ? static_cast<QObject*>(hauptfenster::Fenster()) : static_cast<QObject*>(qApp);
         QTimer::singleShot(0, wirt, [] {
-            frmMain* m = frmMain::instance();
-            auto* f = new frmZahlenauswahl(m);
-            if (m)
-                m->watchChild(f);
-            else
-                f->setAttribute(Qt::WA_DeleteOnClose);
+            auto* f = new frmZahlenauswahl(hauptfenster::Fenster());
+            hauptfenster::watchChild(f);
             f->show();
         });
         break;
@@ -751,10 +737,7 @@ void frmKenoType::berechnen()
     }
     // The questions come before the run: the list's rows stay or go once for the whole run.
     if (gleichverteilt)
-        Ask_TipplisteLoeschen(TippDatei, [] {
-            if (frmMain* m = frmMain::instance())
-                m->Close4Replace();
-        });
+        Ask_TipplisteLoeschen(TippDatei, [] { hauptfenster::Close4Replace(); });
     if (const QString platz = TippListenSchreiber::platzPruefen(TippDatei, zeilen); !platz.isEmpty()) {
         ShowMsgBox(platz, 16, QStringLiteral("Kenotyp und Tippanzahl"));
         ende();
@@ -828,10 +811,7 @@ void frmKenoType::cmdSystem_Click()
             Panel(3)->setToolTip(QStringLiteral("Anzahl der aktuell im Tipp enthalten Tippreihen"));
     };
     ui.umbenannt = [item](const QString& name) { item->setText(name); };
-    ui.freigeben = [] {
-        if (frmMain* m = frmMain::instance())
-            m->Close4Replace();
-    };
+    ui.freigeben = [] { hauptfenster::Close4Replace(); };
     System_verwenden(systemOrdner_, item->text(), wahl_, TippDatei, ui);
     Sanduhr(false);
 }

@@ -8,7 +8,7 @@
 #include "core/modSubroutinen_ui.h"
 #include "core/modTippText.h"
 #include "core/modZiehungen.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/hauptfenster_ui.h"
 #include "platform/farben_ui.h"
 #include "mainwindow/modTippDateien.h"
 #include "platform/appdirs.h"
@@ -116,12 +116,8 @@ frmZahlenauswahl::~frmZahlenauswahl()
 
 frmZahlenauswahl* frmZahlenauswahl::Nichtmodal_Zeigen()
 {
-    frmMain* m = frmMain::instance();
-    auto* w = new frmZahlenauswahl(m);
-    if (m)
-        m->watchChild(w);
-    else
-        w->setAttribute(Qt::WA_DeleteOnClose);
+    auto* w = new frmZahlenauswahl(hauptfenster::Fenster());
+    hauptfenster::watchChild(w);
     w->show();
     return w;
 }
@@ -345,8 +341,7 @@ void frmZahlenauswahl::New_TippDatei()
     // A list named otherwise would be missing from every "*.KENO" dialog.
     if (name.right(5).compare(QLatin1String(".KENO"), Qt::CaseInsensitive) != 0)
         name += QStringLiteral(".KENO");
-    if (frmMain* m = frmMain::instance())
-        m->Close4Replace();
+    hauptfenster::Close4Replace();
     TippDatei = name;
 }
 
@@ -423,9 +418,8 @@ void frmZahlenauswahl::Form_Resize()
     const QString name = GetTippName(TippDatei);
     panelText(1, name);
     panels_[1]->setToolTip(TippDatei);
-    if (frmMain* m = frmMain::instance())
-        if (QLabel* p2 = m->Panel(2))
-            panelText(2, p2->text());
+    if (QLabel* p2 = hauptfenster::Panel(2))
+        panelText(2, p2->text());
 }
 
 void frmZahlenauswahl::resizeEvent(QResizeEvent* event)
@@ -556,16 +550,11 @@ void frmZahlenauswahl::cmdVorschlagGaus_Click()
 void frmZahlenauswahl::weiter()
 {
     const QString tag = Wahlzahlen_Uebergeben();
-    frmMain* m = frmMain::instance();
-    if (m)
-        m->Tag = tag;
+    hauptfenster::SetTag(tag);
     modell_.alsOffenMelden(false);
     close();
-    frmKenoType fenster(m);
-    if (m)
-        m->ShowModal(&fenster);
-    else
-        platform::execModal(&fenster);
+    frmKenoType fenster(hauptfenster::Fenster());
+    hauptfenster::ShowModal(&fenster);
 }
 
 void frmZahlenauswahl::cmdButton_Click(int Index)
@@ -579,8 +568,7 @@ void frmZahlenauswahl::cmdButton_Click(int Index)
     case 1:
         modell_.Abbruch = -1;
         if (!TippDatei.isEmpty()) {
-            if (frmMain* m = frmMain::instance())
-                m->Grid1_fill(TippDatei);
+            hauptfenster::Grid1_fill(TippDatei);
             close();
         }
         break;
@@ -592,8 +580,7 @@ void frmZahlenauswahl::cmdButton_Click(int Index)
         break;
     case 4: {
         Sanduhr(true);
-        frmMain* m = frmMain::instance();
-        modell_.Save_Tippreihe([m](qint64 row) { return m ? m->New_Plus5Nr(row) : QStringLiteral("00000"); });
+        modell_.Save_Tippreihe([](qint64 row) { return hauptfenster::New_Plus5Nr(row); });
         Sanduhr(false);
         break;
     }

@@ -10,7 +10,7 @@
 #include "core/modDateien.h"
 #include "core/modZiehungen.h"
 #include "platform/msgbox.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/hauptfenster_ui.h"
 #include "platform/appdirs.h"
 #include "platform/datagrid_ui.h"
 #include "platform/farben_ui.h"
@@ -21,6 +21,7 @@
 #include "platform/tooltip.h"
 #include "platform/twips_ui.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -280,9 +281,8 @@ void frmGewinne::closeEvent(QCloseEvent* event)
         return;
     }
     Sanduhr(false);
-    if (frmMain* m = frmMain::instance())
-        if (QAction* a = m->mnuWin(0))
-            a->setEnabled(true);
+    if (QAction* a = hauptfenster::mnuWin(0))
+        a->setEnabled(true);
     tippGridDatei_.reset();
     typDatei_.reset();
     QDialog::closeEvent(event);
@@ -426,8 +426,7 @@ void frmGewinne::befehl(int index)
 
 void frmGewinne::hauptPanel3(bool setzen, const QString& text)
 {
-    frmMain* m = frmMain::instance();
-    QLabel* p = m ? m->Panel(3) : nullptr;
+    QLabel* p = hauptfenster::Panel(3);
     if (!p)
         return;
     if (setzen) {

@@ -1,7 +1,8 @@
 // The layer rule, checked over the source tree: a module (any file that is no window, i.e.
 // not frm*/form* and not *_ui.*) includes no widget, GUI, printing or chart header and no
-// window header; and no file of src/core or src/platform includes a window of a later
-// subsystem (the start-up gets its main window from src/main.cpp).
+// window header; no file of src/core or src/platform includes a window of a later
+// subsystem (the start-up gets its main window from src/main.cpp); and no file outside
+// src/mainwindow includes the main window's class (child windows use hauptfenster_ui.h).
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -36,6 +37,7 @@ std::vector<Verstoss> pruefe(const QString& src)
         const QString rel = QDir(src).relativeFilePath(pfad);
         const bool modul = !istFenster(QFileInfo(pfad).fileName()) && rel.contains(QLatin1Char('/'));
         const bool unten = rel.startsWith(QLatin1String("core/")) || rel.startsWith(QLatin1String("platform/"));
+        const bool fremd = rel.contains(QLatin1Char('/')) && !rel.startsWith(QLatin1String("mainwindow/"));
         QFile f(pfad);
         if (!f.open(QIODevice::ReadOnly))
             continue;
@@ -47,6 +49,8 @@ std::vector<Verstoss> pruefe(const QString& src)
             if (modul && (gui.match(ziel).hasMatch() || fensterKopf))
                 v.push_back({rel, ziel});
             else if (unten && fensterKopf && std::any_of(spaeter.begin(), spaeter.end(), [&](const QString& s) { return ziel.startsWith(s); }))
+                v.push_back({rel, ziel});
+            else if (fremd && ziel == QLatin1String("mainwindow/frmMain.h"))
                 v.push_back({rel, ziel});
         }
     }
@@ -63,7 +67,7 @@ TEST(Modulregel, ModulesIncludeNoWidgetOrWindowHeaderAndCoreNoLaterWindow)
         ADD_FAILURE() << x.datei.toStdString() << " includes " << x.zeile.toStdString();
 }
 
-TEST(Modulregel, TheCheckFindsAWidgetIncludeInAModule)
+TEST(Modulregel, TheCheckFindsAWidgetIncludeInAModuleAndTheMainWindowInAChild)
 {
     const QString tmp = QDir::tempPath() + "/modulregel_" + QString::number(QCoreApplication::applicationPid());
     QDir().mkpath(tmp + "/core");
@@ -75,7 +79,12 @@ TEST(Modulregel, TheCheckFindsAWidgetIncludeInAModule)
     ASSERT_TRUE(g.open(QIODevice::WriteOnly));
     g.write("#include \"mainwindow/frmMain.h\"\n#include \"platform/langerbefehl_ui.h\"\n");
     g.close();
+    QDir().mkpath(tmp + "/history");
+    QFile h(tmp + "/history/frmHistory.cpp");
+    ASSERT_TRUE(h.open(QIODevice::WriteOnly));
+    h.write("#include \"mainwindow/frmMain.h\"\n#include \"mainwindow/hauptfenster_ui.h\"\n");
+    h.close();
     const auto v = pruefe(tmp);
     QDir(tmp).removeRecursively();
-    ASSERT_EQ(v.size(), 3u);
+    ASSERT_EQ(v.size(), 4u);
 }
