@@ -250,15 +250,24 @@ void frmMain::mnuDatei_Click(int Index)
             }
         } else {
             if (!listenName) {
+                // An empty list (a new one not written yet, or one without rows) is not kept
+                // open beside the import: the list made from the text takes its place, as it
+                // does when no list is open, and the caption, the messages and the number
+                // selection name that list.
+                const QString bisher = TippDatei;
+                if (GetFileLen(TippDatei) <= 0)
+                    TippDatei.clear();
                 LangerBefehl lauf(*this);
                 Tipp_Importieren(name, lauf.ui());
-                if (TippDatei.isEmpty())   // the import failed and no list was open
+                if (TippDatei.isEmpty()) {   // the import failed or was cancelled
+                    TippDatei = bisher;
                     break;
+                }
             } else {
                 TippDatei = name;
             }
             WahlzahlenText = ReadINI(kTipps, TippDatei, QString(), IniDatei);
-            setWindowTitle(Get_Caption(QFileInfo(name).fileName(), true));
+            setWindowTitle(Get_Caption(QFileInfo(TippDatei).fileName(), true));
             if (GetFileLen(TippDatei) > 0) {
                 Grid1_fill(TippDatei);
             } else {

@@ -13,6 +13,7 @@
 #include "platform/printer_ui.h"
 #include "platform/profile.h"
 #include "platform/shell.h"
+#include "selection/frmZahlenauswahl.h"
 #include "support/testenv.h"
 
 #include <QAction>
@@ -223,6 +224,46 @@ TEST_F(DateiMenu, OeffnenOfATextFileImportsItAndShowsItWhenNoListWasOpen)
     EXPECT_EQ(titel(), QStringList{"Datenfehler"});
     EXPECT_EQ(TippDatei, "");
     EXPECT_TRUE(shownModals().empty());
+}
+
+TEST_F(DateiMenu, OeffnenOfATextFileWhileAnEmptyListIsOpenTakesTheListMadeFromIt)
+{
+    // The empty list open before is a new one not yet written, or a list file of 0 bytes.
+    const QString leer = testenv::writeFile(path("TIPPS/Leer.KENO"), {});
+    for (const QString& offen : {path("TIPPS/Neu.KENO"), leer}) {
+        SCOPED_TRACE(offen.toStdString());
+        QDir(path("TIPPS")).remove("Liste.KENO");
+        QDir(path("TIPPS")).remove("Titel.KENO");
+        auto w = fenster();
+        TippDatei = offen;
+
+        queueFileName(testenv::writeFile(path("Textdateien/Liste.txt"), "05,17,03\r\n70 01\r\n"));
+        w->mnuDatei_Click(1);
+        EXPECT_EQ(TippDatei, path("TIPPS/Liste.KENO"));
+        EXPECT_EQ(w->Grid1_Rows(), 2);
+        EXPECT_TRUE(w->windowTitle().contains("Liste.KENO")) << w->windowTitle().toStdString();
+        EXPECT_TRUE(shownMessages().empty());
+        EXPECT_TRUE(shownModals().empty());
+        EXPECT_FALSE(w->picButtons()->isHidden());
+
+        // A text without any tip makes an empty list: the notice and the number selection
+        // name that list.
+        TippDatei = offen;
+        QString auswahl;
+        queueModalHandler([&](QDialog* d) {
+            if (auto* z = qobject_cast<frmZahlenauswahl*>(d))
+                auswahl = z->Panel(1)->toolTip();
+            return static_cast<int>(QDialog::Rejected);
+        });
+        queueFileName(testenv::writeFile(path("Textdateien/Titel.txt"), "Tipps\r\n"));
+        w->mnuDatei_Click(1);
+        const QString gemacht = path("TIPPS/Titel.KENO");
+        EXPECT_EQ(TippDatei, gemacht);
+        EXPECT_EQ(titel(), QStringList{"Information zur Tippdatei"});
+        EXPECT_EQ(shownModals(), std::vector<QString>{"frmZahlenauswahl"});
+        EXPECT_EQ(auswahl.toStdString(), gemacht.toStdString());
+        EXPECT_TRUE(w->windowTitle().contains("Titel.KENO")) << w->windowTitle().toStdString();
+    }
 }
 
 TEST_F(DateiMenu, SpeichernCopiesUnderAFreeNameOrExportsByExtension)
