@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/modDateien.h"
+#include "core/formate.h"
 #include "core/modSevMsgbox.h"
 #include "mainwindow/modTextExport.h"
 #include "mainwindow/modTextImport.h"
@@ -161,7 +162,7 @@ void Tipp_Importieren(const QString& path, const TippDateiUi& ui)
     if (QFileInfo::exists(target))
         target = FreierDateiname(target);
 
-    const TippImportErgebnis r = TextAlsTippliste(path, target, ui.progress);
+    const TippImportErgebnis r = TextAlsTippliste(path, target, TippsJeSchein, ui.progress);
     progress(ui, 0, 0);
     if (r.status == Ergebnis::Abgebrochen) {
         status(ui, QString());
@@ -192,7 +193,12 @@ void Tipp_Importieren(const QString& path, const TippDateiUi& ui)
                 ui.gridFill(TippDatei);
         }
     }
-    status(ui, QStringLiteral("Fertig: Sie finden die Datei im Ordner ") + target);
+    QString fertig = QStringLiteral("Fertig: Sie finden die Datei im Ordner ") + target;
+    if (r.uebersprungen == 1)
+        fertig += QStringLiteral(". 1 Zeile ohne Tippreihe wurde übersprungen.");
+    else if (r.uebersprungen > 1)
+        fertig += QStringLiteral(". %1 Zeilen ohne Tippreihe wurden übersprungen.").arg(formatAnzahl(r.uebersprungen));
+    status(ui, fertig);
     hourglass(ui, false);
 }
 
