@@ -40,8 +40,13 @@ QString GetTippName(const QString& path);
 // Large files are read in blocks, never whole.
 qint64 AnzTxtRows(const QString& path, int mode = 0);
 
-// Opens a file with the program the desktop associates with it; the result is ignored.
-void DateiOeffnen(const QString& filePath);
+// Opens a file with the program the desktop associates with it. When none can open it, a
+// message says so, naming what could not be opened (was: "Der Report", "Das Handbuch";
+// "Die Datei" when empty) and the file. False when it was not opened.
+bool DateiOeffnen(const QString& filePath, const QString& was = QString());
+// The same for an address: a web page in the browser ("Die Internetseite"), a "mailto:" link
+// in the e-mail program ("Die E-Mail", naming the address).
+bool AdresseOeffnen(const QString& url);
 
 // Folders below the program folder (found with other letter cases, created when missing).
 QString TippsOrdner();

@@ -1,8 +1,8 @@
 #include "core/modHilfe_ui.h"
 
+#include "core/modDateien.h"
 #include "platform/appdirs.h"
 #include "platform/docbrowser_ui.h"
-#include "platform/shell.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -74,7 +74,7 @@ QWidget* fensterBauen()
     QObject::connect(browser, &QTextBrowser::anchorClicked, browser, [browser](const QUrl& link) {
         QUrl target = browser->source().resolved(link);
         if (!target.isLocalFile()) {
-            platform::openUrl(target.toString(QUrl::FullyEncoded));
+            AdresseOeffnen(target.toString(QUrl::FullyEncoded));
             return;
         }
         const QFileInfo datei(target.toLocalFile());
@@ -86,7 +86,7 @@ QWidget* fensterBauen()
                 target.setFragment(anker);
             browser->setSource(target);
         } else {
-            platform::openDocument(pfad);
+            DateiOeffnen(pfad);
         }
     });
 

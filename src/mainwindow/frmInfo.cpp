@@ -1,6 +1,7 @@
 #include "mainwindow/frmInfo.h"
 
 #include "core/globals.h"
+#include "core/modDateien.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
@@ -213,7 +214,7 @@ bool frmInfo::eventFilter(QObject* watched, QEvent* event)
 
 void frmInfo::SendeeMail(const QString& eMail, const QString& subject, const QString& body)
 {
-    platform::openUrl(MailtoLink(eMail, subject, body));
+    AdresseOeffnen(MailtoLink(eMail, subject, body));
 }
 
 void frmInfo::EmailSenden()

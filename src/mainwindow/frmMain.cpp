@@ -1092,7 +1092,7 @@ void frmMain::handbuch()
 {
     const QString pfad = platform::inProgramFolder(QStringLiteral("Dokumente/quotara-handbuch-2025.pdf"));
     if (QFileInfo(pfad).isFile())
-        platform::openDocument(pfad);
+        DateiOeffnen(pfad, QStringLiteral("Das Handbuch"));
     else
         ShowPlainMsgBox(QStringLiteral("Das Handbuch wurde im Dokumente-Ordner nicht gefunden."), vbCritical,
                         QStringLiteral("Fehlende Datei."));
@@ -1103,8 +1103,8 @@ void frmMain::mnuSpielsucht_Click() { zeige<frmSpielsucht>(); }
 void frmMain::URLGoTo(const QString& url)
 {
     Sanduhr(true);
-    platform::openUrl(url);
-    Sanduhr(false);
+    Sanduhr(false);   // before a message the opening may show
+    AdresseOeffnen(url);
 }
 
 void frmMain::cmdButton_Click(int Index)

@@ -451,7 +451,8 @@ void frmMain::HTML_Report()
         lauf(1, zeilen);
         Sanduhr(true);
         QCoreApplication::processEvents();
-        QDir().mkpath(platform::inProgramFolder(QStringLiteral("Report")));
+        // A folder that cannot be made fails the report, with the reason why.
+        const QString ordnerFehler = platform::ordnerAnlegen(QFileInfo(ReportDatei()).absolutePath());
         auto reportZeilen = std::make_shared<qint64>(0);
         platform::ProgressThrottle takt(lauf.progress());
         std::function<TippSatz(qint64)> zeile;
@@ -460,7 +461,8 @@ void frmMain::HTML_Report()
         const platform::HtmlReport report =
             TippReport(TippDatei, std::max<qint64>(zeilen, 0), QDate::currentDate(), reportZeilen,
                        [&](qint64 r) { return takt(r, zeilen); }, zeile);
-        status = platform::exportHtmlReport(ReportDatei(), report, &seiten);
+        status = ordnerFehler.isEmpty() ? platform::exportHtmlReport(ReportDatei(), report, &seiten)
+                                        : Ergebnis::fehler(ordnerFehler);
     }
     if (status == Ergebnis::Ok) {
         platform::HtmlPreview vorschau(seiten, this);
@@ -468,8 +470,12 @@ void frmMain::HTML_Report()
             return ShowPlainMsgBox(QStringLiteral("Web-Report wirklich schließen?"), 36, QStringLiteral("Beenden")) == 6;
         });
         platform::execModal(&vorschau);
-        DateiOeffnen(ReportDatei());
+        DateiOeffnen(ReportDatei(), QStringLiteral("Der Report"));
     } else if (status == Ergebnis::Fehler) {
         Panel(3)->setText(QStringLiteral("Der Report konnte nicht geschrieben werden."));
+        ShowMsgBox(platform::mitUrsache(QStringLiteral("Der Report ") + ReportDatei()
+                                            + QStringLiteral(" konnte nicht geschrieben werden."),
+                                        status.grund),
+                   vbExclamation, QStringLiteral("HTML-Report"));
     }
 }

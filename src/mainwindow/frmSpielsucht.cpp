@@ -1,9 +1,9 @@
 #include "mainwindow/frmSpielsucht.h"
 
+#include "core/modDateien.h"
 #include "core/modSubroutinen_ui.h"
 #include "platform/appdirs.h"
 #include "platform/docbrowser_ui.h"
-#include "platform/shell.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -33,7 +33,7 @@ frmSpielsucht::frmSpielsucht(QWidget* parent) : QDialog(parent)
     connect(WebBrowser1, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
         if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")
             || url.scheme() == QLatin1String("mailto"))
-            platform::openUrl(url.toString(QUrl::FullyEncoded));
+            AdresseOeffnen(url.toString(QUrl::FullyEncoded));
         else if (!url.fragment().isEmpty() && (url.path().isEmpty() || url.matches(WebBrowser1->source(), QUrl::RemoveFragment)))
             WebBrowser1->scrollToAnchor(url.fragment());
         else

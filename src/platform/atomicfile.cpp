@@ -142,7 +142,7 @@ bool AtomicFile::open()
         if (file_.error() != QFileDevice::OpenError || !QFileInfo::exists(file_.fileName()))
             break;
     }
-    fehlschlag(dateifehlerText(file_));
+    fehlschlag(anlegenFehlerText(file_, ziel.absolutePath()));
     return false;
 }
 

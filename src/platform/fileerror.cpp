@@ -1,5 +1,7 @@
 #include "platform/fileerror.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QStorageInfo>
 
@@ -7,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 namespace platform {
 namespace {
@@ -106,6 +109,50 @@ QString dateifehlerText(QFileDevice::FileError code, const QString& systemText)
     default:
         return QStringLiteral("Die Datei konnte nicht bearbeitet werden.");
     }
+}
+
+namespace {
+
+bool istSystemText(const QString& text, int nr)
+{
+    return !text.isEmpty() && (text == QString::fromLocal8Bit(std::strerror(nr)) || text == qt_error_string(nr));
+}
+
+QString schreibgeschuetzt(const QString& folder)
+{
+    return QStringLiteral("Der Ordner ") + QDir::cleanPath(folder) + QStringLiteral(" ist schreibgeschützt.");
+}
+
+} // namespace
+
+QString anlegenFehlerText(const QFileDevice& f, const QString& folder)
+{
+    // Creating a file is refused by its folder: the folder is what is write-protected.
+    if (istSystemText(f.errorString(), EACCES) || istSystemText(f.errorString(), EPERM))
+        return schreibgeschuetzt(folder);
+    return dateifehlerText(f);
+}
+
+QString ordnerAnlegen(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (info.isDir())
+        return QString();
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(info.absoluteFilePath()).toStdString()), ec);
+    if (!ec && QFileInfo(folder).isDir())
+        return QString();
+    const int nr = ec ? ec.value() : ENOTDIR;
+    if (nr == EACCES || nr == EPERM) {
+        // The nearest folder above that exists is the one that refuses the new one.
+        QString oben = info.absolutePath();
+        while (!QFileInfo(oben).isDir() && QFileInfo(oben).absolutePath() != oben)
+            oben = QFileInfo(oben).absolutePath();
+        return schreibgeschuetzt(oben);
+    }
+    return mitUrsache(QStringLiteral("Der Ordner ") + QDir::cleanPath(info.absoluteFilePath())
+                          + QStringLiteral(" konnte nicht angelegt werden."),
+                      dateifehlerText(QFileDevice::OpenError, QString::fromLocal8Bit(std::strerror(nr))));
 }
 
 QString groesseText(qint64 bytes)

@@ -131,7 +131,7 @@ Ergebnis exportHtmlReport(const QString& file, const HtmlReport& report, HtmlPag
 
     AtomicFile out(file);
     if (!out.open())
-        return Ergebnis::Fehler;
+        return Ergebnis::fehler(out.errorString());
     qint64 pos = info.head.size();
     out.write(info.head);
 
@@ -199,13 +199,13 @@ Ergebnis exportHtmlReport(const QString& file, const HtmlReport& report, HtmlPag
         page += headerLine("fuss", report.footer ? report.footer(p, pages, report.rows) : QString());
         page += "</div>\n";
         if (!out.write(page))
-            return Ergebnis::Fehler;
+            return Ergebnis::fehler(out.errorString());
         info.pages.emplace_back(pos, page.size());
         pos += page.size();
     }
     out.write("</body>\n</html>\n");
     if (!out.commit())
-        return Ergebnis::Fehler;
+        return Ergebnis::fehler(out.errorString());
     if (written)
         *written = std::move(info);
     return Ergebnis::Ok;

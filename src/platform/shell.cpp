@@ -8,6 +8,7 @@
 namespace platform {
 namespace {
 bool g_recording = false;
+bool g_openFailing = false;
 std::vector<ShellCall> g_calls;
 std::function<bool(const QString&, bool)> g_opener;
 } // namespace
@@ -16,7 +17,7 @@ bool openDocument(const QString& path)
 {
     if (g_recording) {
         g_calls.push_back({QStringLiteral("open"), path, {}});
-        return true;
+        return !g_openFailing;
     }
     return g_opener ? g_opener(path, true) : false;
 }
@@ -25,7 +26,7 @@ bool openUrl(const QString& url)
 {
     if (g_recording) {
         g_calls.push_back({QStringLiteral("open"), url, {}});
-        return true;
+        return !g_openFailing;
     }
     return g_opener ? g_opener(url, false) : false;
 }
@@ -55,6 +56,7 @@ bool startProgram(const QString& program, const QStringList& arguments)
 }
 
 void setShellRecording(bool on) { g_recording = on; }
+void setShellOpenFailing(bool failing) { g_openFailing = failing; }
 std::vector<ShellCall>& shellCalls() { return g_calls; }
 void setUrlOpener(std::function<bool(const QString&, bool)> opener) { g_opener = std::move(opener); }
 

@@ -20,8 +20,13 @@ bool openUrl(const QString& url);              // http:, mailto:, ...
 bool moveToTrash(const QString& path);         // false when the file could not be moved
 bool startProgram(const QString& program, const QStringList& arguments = {});
 
+// openDocument and openUrl answer false when no program could open the target; callers say
+// so to the player.
 void setShellRecording(bool on);
 std::vector<ShellCall>& shellCalls();
+// Test seam: while recording, opening a document or address fails (still recorded), as on a
+// desktop without a program for it.
+void setShellOpenFailing(bool failing);
 
 // The user-interface library installs the opener (QDesktopServices lives in QtGui).
 void setUrlOpener(std::function<bool(const QString& url, bool isFile)> opener);

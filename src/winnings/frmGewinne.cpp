@@ -973,6 +973,6 @@ void frmGewinne::reportMachen(platform::DataGrid* grid, const QString& untertite
     sevProgressBar1_->setValue(0);
     if (e.istOk()) {
         grid->showReportPreview(isMaximized());
-        DateiOeffnen(ReportDatei_);
+        DateiOeffnen(ReportDatei_, QStringLiteral("Der Report"));
     }
 }

@@ -3,6 +3,7 @@
 #include "core/basINI.h"
 #include "core/globals.h"
 #include "core/modSchreibprobe.h"
+#include "mainwindow/frmInfo.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/grid_ui.h"
 #include "platform/fileerror.h"
@@ -27,9 +28,12 @@
 #include <QMenuBar>
 #include <QLabel>
 #include <QPrinter>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <functional>
+#include <iostream>
 
 using namespace platform;
 
@@ -455,6 +459,116 @@ TEST_F(DateiMenu, HtmlReportShowsPreviewPrintsAsksAndOpensTheReport)
     EXPECT_TRUE(html.contains("<td>Anzahl Tippreihen: 120</td><td class=\"r\">Endsumme: 120</td>"));
     EXPECT_TRUE(html.contains("<td class=\"r\">Zwischensumme: 100</td>"));
     EXPECT_EQ(w->sevProgressBar1()->value(), 0);
+}
+
+namespace {
+
+// Makes a folder write-protected (as root, whom the permission bits do not stop, by the
+// immutable flag); false where the system allows neither.
+bool schreibschuetzen(const QString& ordner)
+{
+    QFile::setPermissions(ordner, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    auto geschuetzt = [&] {
+        QFile probe(ordner + "/probe");
+        const bool ok = probe.open(QIODevice::WriteOnly);
+        probe.remove();
+        return !ok;
+    };
+    if (geschuetzt())
+        return true;
+    QProcess::execute("chattr", {"+i", ordner});
+    return geschuetzt();
+}
+
+void schutzAufheben(const QString& ordner)
+{
+    QProcess::execute("chattr", {"-i", ordner});
+    QFile::setPermissions(ordner, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+} // namespace
+
+TEST_F(DateiMenu, AReportThatCannotBeWrittenSaysWhyInABox)
+{
+    const QString l = liste("Meine.KENO", {testenv::makeTipp({1, 2}), testenv::makeTipp({3, 4})});
+    const QString report = path("Report/report.htm");
+    struct Fall {
+        const char* name;
+        QString geschuetzt;    // folder made write-protected, or ""
+        QString ursache;
+    };
+    const Fall faelle[] = {
+        {"full disk", "", datentraegerVollText()},
+        {"write-protected report folder", path("Report"), "Der Ordner " + path("Report") + " ist schreibgeschützt."},
+        {"write-protected program folder", folder_, "Der Ordner " + folder_ + " ist schreibgeschützt."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto w = fenster(l);
+        QDir(path("Report")).removeRecursively();
+        if (f.geschuetzt != folder_)
+            testenv::writeFile(report, "alt");
+        if (f.geschuetzt.isEmpty()) {
+            platform::setDiskSpaceForTests(100);
+        } else if (!schreibschuetzen(f.geschuetzt)) {
+            schutzAufheben(f.geschuetzt);
+            std::cout << "not checked here: " << f.name << " (folders cannot be write-protected)\n";
+            continue;
+        }
+        w->cmdButton(2)->click();
+        platform::setDiskSpaceForTests(-1);
+        if (!f.geschuetzt.isEmpty())
+            schutzAufheben(f.geschuetzt);
+
+        ASSERT_EQ(shownMessages().size(), 1u);
+        EXPECT_EQ(shownMessages()[0].request.title, "HTML-Report");
+        EXPECT_EQ(shownMessages()[0].request.text.toStdString(),
+                  ("Der Report " + report + " konnte nicht geschrieben werden.\r\n" + f.ursache).toStdString());
+        EXPECT_TRUE(shownModals().empty());
+        EXPECT_TRUE(shellCalls().empty());
+        EXPECT_EQ(testenv::readFile(report), f.geschuetzt != folder_ ? QByteArray("alt") : QByteArray());
+        EXPECT_EQ(w->sevProgressBar1()->value(), 0);
+    }
+}
+
+TEST_F(DateiMenu, WhatNoProgramCanOpenIsNamedInAMessage)
+{
+    const QString l = liste("Meine.KENO", {testenv::makeTipp({1, 2})});
+    const QString handbuch = testenv::writeFile(path("Dokumente/quotara-handbuch-2025.pdf"), "%PDF");
+    auto w = fenster(l);
+    frmInfo info;
+    info.EmailAdresse = "support@example.org";
+    const QString kKeinProgramm = "\r\nEs ist kein Programm eingerichtet, das diese Datei öffnet.";
+    struct Fall {
+        const char* name;
+        std::function<void()> befehl;
+        QString anfang;
+        QString ende;
+    };
+    const Fall faelle[] = {
+        {"report", [&] { queueModalHandler([](QDialog*) { return 0; }); w->cmdButton(2)->click(); },
+         "Der Report konnte nicht geöffnet werden:\r\n" + path("Report/report.htm") + "\r\n", kKeinProgramm},
+        {"manual", [&] { w->mnuHelp(2)->trigger(); },
+         "Das Handbuch konnte nicht geöffnet werden:\r\n" + handbuch + "\r\n", kKeinProgramm},
+        {"web site", [&] { w->mnuHelp(3)->trigger(); }, "Die Internetseite konnte nicht geöffnet werden:\r\nhttps://",
+         "\r\n\r\nEs ist kein Webbrowser eingerichtet."},
+        {"e-mail", [&] { info.EmailSenden(); },
+         "Die E-Mail konnte nicht geöffnet werden:\r\nsupport@example.org\r\n",
+         "\r\nEs ist kein E-Mail-Programm eingerichtet."},
+    };
+    platform::setShellOpenFailing(true);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        clearMessages();
+        shellCalls().clear();
+        f.befehl();
+        EXPECT_EQ(shellCalls().size(), 1u);
+        // (the report's preview asks before it closes)
+        ASSERT_EQ(titel().filter("Öffnen nicht möglich").size(), 1);
+        EXPECT_EQ(titel().back(), "Öffnen nicht möglich");
+        const QString text = shownMessages().back().request.text;
+        EXPECT_TRUE(text.startsWith(f.anfang) && text.endsWith(f.ende)) << text.toStdString();
+    }
 }
 
 TEST_F(DateiMenu, AFullDiskLeavesTheListAsItWasOnSortAndRowDelete)

@@ -79,6 +79,7 @@ void ProgramFolderTest::SetUp()
     platform::clearFileDialogs();
     platform::clearModals();
     platform::setShellRecording(true);
+    platform::setShellOpenFailing(false);
     platform::shellCalls().clear();
     platform::playedSounds().clear();
     IniDatei = folder_ + QStringLiteral("/Quotara.ini");
