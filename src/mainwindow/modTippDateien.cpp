@@ -146,7 +146,7 @@ void Tipp_Importieren(const QString& path, const TippDateiUi& ui)
     }
     hourglass(ui, true);
     QString target = TippsOrdner() + QLatin1Char('/') + QString(name).replace(ext, QStringLiteral(".KENO"));
-    status(ui, QStringLiteral("importiere ...\\") + name + QStringLiteral(" als ...\\") + QFileInfo(target).fileName());
+    status(ui, QStringLiteral("importiere .../") + name + QStringLiteral(" als .../") + QFileInfo(target).fileName());
     progress(ui, 1, QFileInfo(path).size());
     if (QFileInfo::exists(target))
         target = FreierDateiname(target);
@@ -199,7 +199,7 @@ void System_Importieren(const QString& path, const TippDateiUi& ui)
     QString work = copy + QStringLiteral(".tmp");
     for (int i = 1; QFileInfo::exists(work); ++i)
         work = copy + QLatin1Char('.') + QString::number(i) + QStringLiteral(".tmp");
-    status(ui, QStringLiteral("importiere ...\\") + name + QStringLiteral(" als System"));
+    status(ui, QStringLiteral("importiere .../") + name + QStringLiteral(" als System"));
     progress(ui, 1, QFileInfo(path).size());
 
     const SystemImportErgebnis r = TextAlsSystem(path, work, ui.progress);
@@ -245,7 +245,7 @@ void System_Importieren(const QString& path, const TippDateiUi& ui)
     ShowMsgBox(QStringLiteral("Die Datei wurde erfolgreich als System importiert!") + CRLF
                    + QStringLiteral("Der neue Name des Systems lautet:") + CRLF + CRLF + systemName,
                64, QStringLiteral("System-Import"));
-    status(ui, QStringLiteral("Fertig: Sie finden die Datei im Ordner ...\\Quotara\\Systeme\\"));
+    status(ui, QStringLiteral("Fertig: Sie finden die Datei im Ordner ") + folder + QLatin1Char('/'));
     hourglass(ui, false);
 }
 

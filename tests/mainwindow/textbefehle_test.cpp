@@ -115,7 +115,7 @@ TEST_F(TextBefehle, TipImportMakesANewListAndOpensItOnlyWhenNoneIsOpen)
     EXPECT_EQ(TippDatei, path("TIPPS/Liste.KENO"));
     EXPECT_EQ(filled, QStringList{TippDatei});
     EXPECT_EQ(readAllTipps(TippDatei).size(), 2u);
-    EXPECT_EQ(statusTexts.front(), "importiere ...\\Liste.txt als ...\\Liste.KENO");
+    EXPECT_EQ(statusTexts.front(), "importiere .../Liste.txt als .../Liste.KENO");
     EXPECT_EQ(statusTexts.back(), "Fertig: Sie finden die Datei im Ordner " + path("TIPPS/Liste.KENO"));
 
     Tipp_Importieren(src, ui);                 // the name is taken: a free one, list stays open
