@@ -266,7 +266,7 @@ void BM_Import_Tipps(benchmark::State& state)
     Takt takt;
     for (auto _ : state) {
         takt.start();
-        const TippImportErgebnis r = TextAlsTippliste(quelle, ziel, takt.progress());
+        const TippImportErgebnis r = TextAlsTippliste(quelle, ziel, 5, takt.progress());
         if (r.status != Ergebnis::Ok || r.records != kZeilen)
             state.SkipWithError("import failed");
         takt.ende(state);
@@ -285,7 +285,7 @@ void BM_Import_EineLangeZeile(benchmark::State& state)
     schreibe(quelle, state.range(0) ? "\xEF\xBB\xBF" + zeile : zeile);
     const QString ziel = pfad("Lang.KENO");
     for (auto _ : state) {
-        const TippImportErgebnis r = TextAlsTippliste(quelle, ziel);
+        const TippImportErgebnis r = TextAlsTippliste(quelle, ziel, 5);
         if (r.status != Ergebnis::Ok || r.records != 0)
             state.SkipWithError("import failed");
     }

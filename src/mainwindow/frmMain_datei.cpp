@@ -250,15 +250,24 @@ void frmMain::mnuDatei_Click(int Index)
             }
         } else {
             if (!listenName) {
+                // An empty list (a new one not written yet, or one without rows) is not kept
+                // open beside the import: the list made from the text takes its place, as it
+                // does when no list is open, and the caption, the messages and the number
+                // selection name that list.
+                const QString bisher = TippDatei;
+                if (GetFileLen(TippDatei) <= 0)
+                    TippDatei.clear();
                 LangerBefehl lauf(*this);
                 Tipp_Importieren(name, lauf.ui());
-                if (TippDatei.isEmpty())   // the import failed and no list was open
+                if (TippDatei.isEmpty()) {   // the import failed or was cancelled
+                    TippDatei = bisher;
                     break;
+                }
             } else {
                 TippDatei = name;
             }
             WahlzahlenText = ReadINI(kTipps, TippDatei, QString(), IniDatei);
-            setWindowTitle(Get_Caption(QFileInfo(name).fileName(), true));
+            setWindowTitle(Get_Caption(QFileInfo(TippDatei).fileName(), true));
             if (GetFileLen(TippDatei) > 0) {
                 Grid1_fill(TippDatei);
             } else {
@@ -315,9 +324,26 @@ void frmMain::mnuDatei_Click(int Index)
             setWindowTitle(Get_Caption(TippDatei, true));
         } else if (komma.contains(ende) || blank.contains(ende)) {
             CommonDialog1.initialFolder = TextOrdner();
+            // The name chosen here is the text file: the export asks for none of its own. A
+            // file of that name is replaced only when the player wants it.
+            if (FileExists(name)
+                && ShowMsgBox(QStringLiteral("Die Datei ") + name + QStringLiteral(" existiert bereits.") + CRLF
+                                  + QStringLiteral("Möchten Sie sie ersetzen?"),
+                              vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Datei bereits vorhanden"))
+                       != vbYes)
+                break;
             LangerBefehl lauf(*this);
-            Tipp_Exportieren(komma.contains(ende) ? QLatin1Char(',') : QLatin1Char(' '), lauf.ui());
+            Tipp_Exportieren(komma.contains(ende) ? QLatin1Char(',') : QLatin1Char(' '), lauf.ui(), name);
         } else {
+            ShowMsgBox(QStringLiteral("Unter dem Namen ") + QFileInfo(name).fileName()
+                           + QStringLiteral(" kann die Tippliste nicht gespeichert werden.") + CRLF + CRLF
+                           + QStringLiteral("Wählen Sie eine dieser Endungen:") + CRLF
+                           + QStringLiteral(".KENO  - eine Kopie der Tippliste") + CRLF
+                           + QStringLiteral(".TXT oder .KOM  - eine Textdatei, die Zahlen durch Kommas getrennt") + CRLF
+                           + QStringLiteral(".GAR  - eine Textdatei, die Zahlen durch Leerzeichen getrennt") + CRLF + CRLF
+                           + QStringLiteral("Die Endungen der Textdateien dürfen auch klein oder mit großem "
+                                            "Anfangsbuchstaben geschrieben sein (.txt, .Txt)."),
+                       vbExclamation, QStringLiteral("KENO-Tipp speichern unter"));
             return;
         }
         break;

@@ -1,5 +1,6 @@
 #include "mainwindow/modTextImport.h"
 
+#include "core/modGrid.h"
 #include "core/records.h"
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <random>
 
 QStringList NormalisiereZeile(const QString& line)
 {
@@ -138,7 +140,7 @@ private:
 
 } // namespace
 
-TippImportErgebnis TextAlsTippliste(const QString& source, const QString& target,
+TippImportErgebnis TextAlsTippliste(const QString& source, const QString& target, int tippsJeSchein,
                                     const platform::Progress& progress)
 {
     TippImportErgebnis r;
@@ -161,6 +163,9 @@ TippImportErgebnis TextAlsTippliste(const QString& source, const QString& target
     QByteArrayView line;
     QByteArray normalisiert;
     char buf[TippSatz::Size];
+    grid::ScheinNrVorrat vorrat;            // the new list has no slip numbers yet
+    std::mt19937 zufall{std::random_device{}()};
+    std::array<char, 5> schein{};
     while (in.nextBytes(line)) {
         // The end is reported once, after the last line (a report of the end always goes
         // through to the window).
@@ -170,18 +175,42 @@ TippImportErgebnis TextAlsTippliste(const QString& source, const QString& target
         }
         normalisiereBytes(line, normalisiert);
         const int anzahl = feldAnzahl(normalisiert);
-        if (anzahl < 2 || anzahl > 10)
+        if (anzahl < 2 || anzahl > 10) {
+            if (!normalisiert.isEmpty())
+                ++r.uebersprungen;
             continue;
-        TippSatz t;                         // slip number "00000"
+        }
+        TippSatz t;
         bool zuGross = false;
-        felder(normalisiert, [&](int i, int v) {
-            zuGross = zuGross || v > 70;
-            t.z[static_cast<size_t>(i)] = static_cast<uint8_t>(v);
+        bool zahl = false;
+        std::array<bool, 71> drin{};
+        size_t platz = 0;
+        felder(normalisiert, [&](int, int v) {
+            if (v > 70) {
+                zuGross = true;
+                return;
+            }
+            if (v != 0 && drin[static_cast<size_t>(v)])
+                return;                     // "4,4,9" is the tip 4 9
+            drin[static_cast<size_t>(v)] = v != 0;
+            zahl = zahl || v != 0;
+            t.z[platz++] = static_cast<uint8_t>(v);
         });
         if (zuGross) {
             r.datenfehler = true;
             return r;
         }
+        if (!zahl) {                        // a title or a note, no tip
+            ++r.uebersprungen;
+            continue;
+        }
+        // The first row of a slip draws a number no slip of the list has yet; the others
+        // carry it on.
+        if (grid::ersteZeileDesScheins(r.records + 1, tippsJeSchein)) {
+            const QByteArray nr = QByteArray::number(vorrat.ziehen(zufall)).rightJustified(5, '0');
+            std::copy_n(nr.constData(), 5, schein.begin());
+        }
+        t.scheinNr = schein;
         t.einsatz = 100;
         t.toBytes(buf);
         if (!w.add(buf, TippSatz::Size))

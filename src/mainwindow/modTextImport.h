@@ -24,13 +24,16 @@ struct TippImportErgebnis {
     Ergebnis status = Ergebnis::Fehler;
     bool datenfehler = false;                 // Fehler: a value above 70
     qint64 records = 0;                       // tip records written
+    qint64 uebersprungen = 0;                 // lines with text that gave no tip
 };
 
-// Writes the tips of the text file source as a new tip list target (slip number "00000",
-// stake 100, numbers in field order, not sorted). The list appears only when the whole
-// file was read: after a data error (a value above 70), a failure or a cancel there is no
-// target file.
-TippImportErgebnis TextAlsTippliste(const QString& source, const QString& target,
+// Writes the tips of the text file source as a new tip list target: numbers in field order,
+// not sorted, a number repeated in a line kept once; stake 100; every row carries the slip
+// number of its slip (tippsJeSchein rows a slip, a fresh number for each slip). Lines
+// without a number 1 to 70 (a title, a note) give no row. The list appears only when the
+// whole file was read: after a data error (a value above 70), a failure or a cancel there
+// is no target file.
+TippImportErgebnis TextAlsTippliste(const QString& source, const QString& target, int tippsJeSchein,
                                     const platform::Progress& progress = {});
 
 struct SystemImportErgebnis {

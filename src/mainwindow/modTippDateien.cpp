@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/modDateien.h"
+#include "core/formate.h"
 #include "core/modSevMsgbox.h"
 #include "mainwindow/modTextExport.h"
 #include "mainwindow/modTextImport.h"
@@ -68,7 +69,7 @@ void exportFehler()
 
 } // namespace
 
-void Tipp_Exportieren(QChar separator, const TippDateiUi& ui)
+void Tipp_Exportieren(QChar separator, const TippDateiUi& ui, const QString& ziel)
 {
     if (TippDatei.isEmpty() && ui.mnuDatei)
         ui.mnuDatei(1);
@@ -104,6 +105,16 @@ void Tipp_Exportieren(QChar separator, const TippDateiUi& ui)
         return;
     }
     status(ui, QStringLiteral("Tipp-Konvertierung abgeschlossen"));
+    if (!ziel.isEmpty()) {                  // named before the export: no second dialog
+        if (GleicheDatei(ziel, work))
+            return;
+        if (GleicheDatei(ziel, list) || !copyOver(work, ziel)) {
+            exportFehler();
+            return;
+        }
+        QFile::remove(work);
+        return;
+    }
     ShowPlainMsgBox(QStringLiteral("Die Konvertierung des Tipps zur Textdatei ist fertig.") + CRLF
                         + QStringLiteral(" Wählen Sie nun den Ziel-Ordner der Datei"),
                     64, QStringLiteral("Export als Textdatei"));
@@ -151,7 +162,7 @@ void Tipp_Importieren(const QString& path, const TippDateiUi& ui)
     if (QFileInfo::exists(target))
         target = FreierDateiname(target);
 
-    const TippImportErgebnis r = TextAlsTippliste(path, target, ui.progress);
+    const TippImportErgebnis r = TextAlsTippliste(path, target, TippsJeSchein, ui.progress);
     progress(ui, 0, 0);
     if (r.status == Ergebnis::Abgebrochen) {
         status(ui, QString());
@@ -182,7 +193,12 @@ void Tipp_Importieren(const QString& path, const TippDateiUi& ui)
                 ui.gridFill(TippDatei);
         }
     }
-    status(ui, QStringLiteral("Fertig: Sie finden die Datei im Ordner ") + target);
+    QString fertig = QStringLiteral("Fertig: Sie finden die Datei im Ordner ") + target;
+    if (r.uebersprungen == 1)
+        fertig += QStringLiteral(". 1 Zeile ohne Tippreihe wurde übersprungen.");
+    else if (r.uebersprungen > 1)
+        fertig += QStringLiteral(". %1 Zeilen ohne Tippreihe wurden übersprungen.").arg(formatAnzahl(r.uebersprungen));
+    status(ui, fertig);
     hourglass(ui, false);
 }
 

@@ -35,10 +35,10 @@ TEST_F(ProgressReports, RisesWithinItsTotalAndReportsTheEndOnceAtTheEnd)
              return TippListeAlsText(liste, path("Export.txt"), QLatin1Char(','), p).status == Ergebnis::Ok;
          }},
         {"tip import", [&](const platform::Progress& p) {
-             return TextAlsTippliste(txt, path("Import.KENO"), p).status == Ergebnis::Ok;
+             return TextAlsTippliste(txt, path("Import.KENO"), 5, p).status == Ergebnis::Ok;
          }},
         {"tip import UTF-8", [&](const platform::Progress& p) {
-             return TextAlsTippliste(utf8, path("Utf8.KENO"), p).status == Ergebnis::Ok;
+             return TextAlsTippliste(utf8, path("Utf8.KENO"), 5, p).status == Ergebnis::Ok;
          }},
         {"system import", [&](const platform::Progress& p) {
              return TextAlsSystem(sys, path("System.TXT"), p).status == Ergebnis::Ok;

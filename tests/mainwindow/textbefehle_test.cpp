@@ -116,7 +116,8 @@ TEST_F(TextBefehle, TipImportMakesANewListAndOpensItOnlyWhenNoneIsOpen)
     EXPECT_EQ(filled, QStringList{TippDatei});
     EXPECT_EQ(readAllTipps(TippDatei).size(), 2u);
     EXPECT_EQ(statusTexts.front(), "importiere .../Liste.txt als .../Liste.KENO");
-    EXPECT_EQ(statusTexts.back(), "Fertig: Sie finden die Datei im Ordner " + path("TIPPS/Liste.KENO"));
+    EXPECT_EQ(statusTexts.back(), "Fertig: Sie finden die Datei im Ordner " + path("TIPPS/Liste.KENO")
+                                      + ". 1 Zeile ohne Tippreihe wurde übersprungen.");
 
     Tipp_Importieren(src, ui);                 // the name is taken: a free one, list stays open
     EXPECT_TRUE(QFile::exists(path("TIPPS/Liste(1).KENO")));
@@ -130,6 +131,23 @@ TEST_F(TextBefehle, TipImportMakesANewListAndOpensItOnlyWhenNoneIsOpen)
     EXPECT_EQ(titles(), (QStringList{"IMPORTIEREN", "Datenfehler"}));
     EXPECT_EQ(shownMessages()[1].request.flags, 16);
     EXPECT_EQ(QDir(path("TIPPS")).entryList(QDir::Files), (QStringList{"Liste(1).KENO", "Liste.KENO"}));
+}
+
+TEST_F(TextBefehle, TipImportClosingTextCountsTheSkippedLines)
+{
+    struct Fall { QByteArray text; QString satz; };
+    const Fall faelle[] = {
+        {"1,2\r\n\r\n3 4\r\n", ""},                                  // empty lines are no skipped lines
+        {"Meine Tipps\r\n1,2\r\n", ". 1 Zeile ohne Tippreihe wurde übersprungen."},
+        {"Titel\r\nNotiz: gut\r\n7\r\n1,2\r\n", ". 3 Zeilen ohne Tippreihe wurden übersprungen."},
+    };
+    for (const Fall& f : faelle) {
+        QFile::remove(path("TIPPS/Liste.KENO"));
+        statusTexts.clear();
+        Tipp_Importieren(testenv::writeFile(path("Textdateien/Liste.txt"), f.text), ui);
+        EXPECT_EQ(statusTexts.back(), "Fertig: Sie finden die Datei im Ordner " + path("TIPPS/Liste.KENO") + f.satz);
+    }
+    EXPECT_TRUE(shownMessages().empty());
 }
 
 TEST_F(TextBefehle, TipImportNamesAFullDiskInsteadOfAFormatError)

@@ -1,10 +1,13 @@
 // Text export and import of tip lists and the system import.
 #include "mainwindow/modTextExport.h"
 #include "mainwindow/modTextImport.h"
+#include "core/modGrid.h"
+#include "core/modTippliste.h"
 #include "platform/codec1252.h"
 #include "support/testenv.h"
 
 #include <QDir>
+#include <set>
 
 namespace {
 
@@ -57,52 +60,90 @@ TEST_F(TextFiles, ExportAndImportRoundTripWithBothSeparators)
 
         const QString back = path("TIPPS/Back.KENO");
         QFile::remove(back);
-        const TippImportErgebnis i = TextAlsTippliste(txt, back);
+        const TippImportErgebnis i = TextAlsTippliste(txt, back, 5);
         ASSERT_EQ(i.status, Ergebnis::Ok);
         EXPECT_EQ(i.records, 2);
         const auto recs = readAllTipps(back);
         EXPECT_EQ(testenv::zahlenVon(recs), (std::vector<std::vector<int>>{{5, 17, 3}, {70, 1}}));
         for (const TippSatz& t : recs) {
-            EXPECT_EQ(t.scheinNrText(), "00000");
+            EXPECT_EQ(t.scheinNrText(), recs[0].scheinNrText());   // one slip
             EXPECT_EQ(t.einsatz, 100);
         }
+        EXPECT_NE(recs[0].scheinNrText(), "00000");
     }
     EXPECT_EQ(testenv::readFile(list).size(), 4 * 17);     // the list is only read
 }
 
-TEST_F(TextFiles, ImportKeepsOnlyTipLinesOfAnyLineEndAndRefusesNumbersAbove70)
+TEST_F(TextFiles, ImportKeepsEachNumberOnceSkipsLinesWithoutTipsOfAnyLineEndAndRefusesNumbersAbove70)
 {
     // Windows-1252 text around the numbers, CR LF, LF and a lone CR as line ends.
     const QString src = testenv::writeFile(path("in.txt"),
-        "Tipps f\xfcr \x80 5\r\n1-2-3-4-5-6-7-8-9-10-11\r\n8\r\n\r\n4,4,9\n3; 7;12 ;  45\r 02 70 ");
+        "Tipps f\xfcr \x80 5\r\n1-2-3-4-5-6-7-8-9-10-11\r\n8\r\n\r\nMeine Tipps: Woche eins\r\n"
+        "4,4,9\n3; 7;12 ;  45\rx 9 x 9 10\r\n ;;; \r\n 02 70 ");
     const QString target = path("TIPPS/in.KENO");
     QDir().mkpath(path("TIPPS"));
-    const TippImportErgebnis r = TextAlsTippliste(src, target);
+    const TippImportErgebnis r = TextAlsTippliste(src, target, 5);
     ASSERT_EQ(r.status, Ergebnis::Ok);
     const auto recs = readAllTipps(target);
-    // "Tipps für € 5" has four fields: text reads as 0.
-    EXPECT_EQ(testenv::zahlenVon(recs), (std::vector<std::vector<int>>{{5}, {4, 4, 9}, {3, 7, 12, 45}, {2, 70}}));
+    // "Tipps für € 5" has four fields: text reads as 0. A repeated number is kept once, the
+    // fields after it move up.
+    EXPECT_EQ(testenv::zahlenVon(recs), (std::vector<std::vector<int>>{{5}, {4, 9}, {3, 7, 12, 45}, {9, 10}, {2, 70}}));
     EXPECT_EQ(recs[0].z[3], 5);
+    EXPECT_EQ(recs[3].z, (std::array<uint8_t, 10>{0, 9, 0, 10}));
+    EXPECT_EQ(r.records, 5);
+    // Eleven numbers, one number, a line of words; empty lines are not counted.
+    EXPECT_EQ(r.uebersprungen, 3);
+    EXPECT_TRUE(TipplistePruefen(target).ok());   // "Öffnen" takes the list as it is
 
     testenv::writeFile(src, "1,2\r\n5,71\r\n");
     QFile::remove(target);
-    const TippImportErgebnis zuGross = TextAlsTippliste(src, target);
+    const TippImportErgebnis zuGross = TextAlsTippliste(src, target, 5);
     EXPECT_EQ(zuGross.status, Ergebnis::Fehler);
     EXPECT_TRUE(zuGross.datenfehler);
     EXPECT_FALSE(QFile::exists(target));
 
     // A cancel leaves no list behind either.
     testenv::writeFile(src, "1,2\r\n3,4\r\n");
-    EXPECT_EQ(TextAlsTippliste(src, target, [](qint64, qint64) { return false; }).status,
+    EXPECT_EQ(TextAlsTippliste(src, target, 5, [](qint64, qint64) { return false; }).status,
               Ergebnis::Abgebrochen);
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_EQ(QDir(path("TIPPS")).entryList(QDir::Files), QStringList());
 
-    // A file without tips gives an empty list.
-    testenv::writeFile(src, "nichts\r\n");
-    ASSERT_EQ(TextAlsTippliste(src, target).status, Ergebnis::Ok);
+    // A file without tips gives an empty list, not rows without numbers.
+    testenv::writeFile(src, "Meine Tipps\r\nnichts\r\n");
+    ASSERT_EQ(TextAlsTippliste(src, target, 5).status, Ergebnis::Ok);
     EXPECT_TRUE(QFile::exists(target));
     EXPECT_EQ(testenv::readFile(target).size(), 0);
+}
+
+TEST_F(TextFiles, ImportGivesEveryRowTheSlipNumberOfItsSlip)
+{
+    QByteArray text = "Titel\r\n";
+    for (int i = 1; i <= 12; ++i)
+        text += QByteArray::number(i) + "," + QByteArray::number(i + 20) + "\r\n";
+    const QString src = testenv::writeFile(path("slips.txt"), text);
+    QDir().mkpath(path("TIPPS"));
+    for (const int tippsJeSchein : {5, 3, 1}) {
+        SCOPED_TRACE(tippsJeSchein);
+        const QString target = path("TIPPS/slips.KENO");
+        QFile::remove(target);
+        ASSERT_EQ(TextAlsTippliste(src, target, tippsJeSchein).status, Ergebnis::Ok);
+        const auto recs = readAllTipps(target);
+        ASSERT_EQ(recs.size(), 12u);
+        std::set<QString> slips;
+        for (size_t i = 0; i < recs.size(); ++i) {
+            const auto zeile = static_cast<qint64>(i) + 1;
+            const QString nr = recs[i].scheinNrText();
+            if (grid::ersteZeileDesScheins(zeile, tippsJeSchein)) {
+                EXPECT_TRUE(slips.insert(nr).second) << "slip number twice: " << nr.toStdString();
+                const int wert = nr.toInt();
+                EXPECT_TRUE(nr.size() == 5 && wert >= 1 && wert <= grid::ScheinNrVorrat::Hoechste) << nr.toStdString();
+            } else {
+                EXPECT_EQ(nr, recs[i - 1].scheinNrText()) << "row " << zeile;
+            }
+        }
+        EXPECT_EQ(static_cast<qint64>(slips.size()), grid::scheinDerZeile(12, tippsJeSchein));
+    }
 }
 
 TEST_F(TextFiles, SystemImportNamesFileByKeptRowsAndWritesThemNormalised)
@@ -194,7 +235,7 @@ TEST_F(TextFiles, UnicodeFilesWithAByteOrderMarkAreReadInTheirEncoding)
     // A tip list imported from a UTF-16 file.
     QDir().mkpath(path("TIPPS"));
     testenv::writeFile(path("u.txt"), faelle[2].bytes);
-    const TippImportErgebnis r = TextAlsTippliste(path("u.txt"), path("TIPPS/u.KENO"));
+    const TippImportErgebnis r = TextAlsTippliste(path("u.txt"), path("TIPPS/u.KENO"), 5);
     ASSERT_EQ(r.status, Ergebnis::Ok);
     EXPECT_EQ(r.records, 9000 + 5);
 }
@@ -228,7 +269,7 @@ TEST_F(TextFiles, ALineEndOnTheReadersBlockBoundaryEndsOneLine)
         EXPECT_EQ(in.pos(), f.bytes.size());
     }
     QDir().mkpath(path("TIPPS"));
-    const TippImportErgebnis r = TextAlsTippliste(testenv::writeFile(path("b.txt"), faelle[0].bytes), path("TIPPS/b.KENO"));
+    const TippImportErgebnis r = TextAlsTippliste(testenv::writeFile(path("b.txt"), faelle[0].bytes), path("TIPPS/b.KENO"), 5);
     ASSERT_EQ(r.status, Ergebnis::Ok);
     EXPECT_EQ(testenv::zahlenVon(readAllTipps(path("TIPPS/b.KENO"))), (std::vector<std::vector<int>>{{1, 2}}));
 }
@@ -259,7 +300,7 @@ TEST_F(TextFiles, ADamagedCharacterAtTheEndOfABlockLosesNoLineEnd)
         const QByteArray bytes = (f.bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + erste + f.kaputt + f.ende
                                  + "61 62 63" + f.ende;
         QFile::remove(path("TIPPS/k.KENO"));
-        const TippImportErgebnis r = TextAlsTippliste(testenv::writeFile(path("k.txt"), bytes), path("TIPPS/k.KENO"));
+        const TippImportErgebnis r = TextAlsTippliste(testenv::writeFile(path("k.txt"), bytes), path("TIPPS/k.KENO"), 5);
         ASSERT_EQ(r.status, Ergebnis::Ok);
         EXPECT_EQ(testenv::zahlenVon(readAllTipps(path("TIPPS/k.KENO"))),
                   (std::vector<std::vector<int>>{{4, 5, 6}, {61, 62, 63}}));
