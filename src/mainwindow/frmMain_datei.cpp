@@ -324,9 +324,26 @@ void frmMain::mnuDatei_Click(int Index)
             setWindowTitle(Get_Caption(TippDatei, true));
         } else if (komma.contains(ende) || blank.contains(ende)) {
             CommonDialog1.initialFolder = TextOrdner();
+            // The name chosen here is the text file: the export asks for none of its own. A
+            // file of that name is replaced only when the player wants it.
+            if (FileExists(name)
+                && ShowMsgBox(QStringLiteral("Die Datei ") + name + QStringLiteral(" existiert bereits.") + CRLF
+                                  + QStringLiteral("Möchten Sie sie ersetzen?"),
+                              vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Datei bereits vorhanden"))
+                       != vbYes)
+                break;
             LangerBefehl lauf(*this);
-            Tipp_Exportieren(komma.contains(ende) ? QLatin1Char(',') : QLatin1Char(' '), lauf.ui());
+            Tipp_Exportieren(komma.contains(ende) ? QLatin1Char(',') : QLatin1Char(' '), lauf.ui(), name);
         } else {
+            ShowMsgBox(QStringLiteral("Unter dem Namen ") + QFileInfo(name).fileName()
+                           + QStringLiteral(" kann die Tippliste nicht gespeichert werden.") + CRLF + CRLF
+                           + QStringLiteral("Wählen Sie eine dieser Endungen:") + CRLF
+                           + QStringLiteral(".KENO  - eine Kopie der Tippliste") + CRLF
+                           + QStringLiteral(".TXT oder .KOM  - eine Textdatei, die Zahlen durch Kommas getrennt") + CRLF
+                           + QStringLiteral(".GAR  - eine Textdatei, die Zahlen durch Leerzeichen getrennt") + CRLF + CRLF
+                           + QStringLiteral("Die Endungen der Textdateien dürfen auch klein oder mit großem "
+                                            "Anfangsbuchstaben geschrieben sein (.txt, .Txt)."),
+                       vbExclamation, QStringLiteral("KENO-Tipp speichern unter"));
             return;
         }
         break;

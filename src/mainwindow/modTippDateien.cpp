@@ -69,7 +69,7 @@ void exportFehler()
 
 } // namespace
 
-void Tipp_Exportieren(QChar separator, const TippDateiUi& ui)
+void Tipp_Exportieren(QChar separator, const TippDateiUi& ui, const QString& ziel)
 {
     if (TippDatei.isEmpty() && ui.mnuDatei)
         ui.mnuDatei(1);
@@ -105,6 +105,16 @@ void Tipp_Exportieren(QChar separator, const TippDateiUi& ui)
         return;
     }
     status(ui, QStringLiteral("Tipp-Konvertierung abgeschlossen"));
+    if (!ziel.isEmpty()) {                  // named before the export: no second dialog
+        if (GleicheDatei(ziel, work))
+            return;
+        if (GleicheDatei(ziel, list) || !copyOver(work, ziel)) {
+            exportFehler();
+            return;
+        }
+        QFile::remove(work);
+        return;
+    }
     ShowPlainMsgBox(QStringLiteral("Die Konvertierung des Tipps zur Textdatei ist fertig.") + CRLF
                         + QStringLiteral(" Wählen Sie nun den Ziel-Ordner der Datei"),
                     64, QStringLiteral("Export als Textdatei"));

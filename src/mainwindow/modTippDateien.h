@@ -21,7 +21,9 @@ struct TippDateiUi {
 // The main window's one file dialog: a setting made by one command stays for the next.
 extern platform::FileDialogRequest CommonDialog1;
 
-void Tipp_Exportieren(QChar separator, const TippDateiUi& ui);
+// Without ziel the save dialog asks for the text file's name once the text is made; a given
+// ziel (the name chosen in File "Speichern") is written without a further question.
+void Tipp_Exportieren(QChar separator, const TippDateiUi& ui, const QString& ziel = QString());
 void Tipp_Importieren(const QString& path, const TippDateiUi& ui);
 void System_Importieren(const QString& path, const TippDateiUi& ui);
 void umnuImport_Click(int index, const TippDateiUi& ui);

@@ -284,22 +284,44 @@ TEST_F(DateiMenu, SpeichernCopiesUnderAFreeNameOrExportsByExtension)
     EXPECT_EQ(w->Grid1()->caption(), kopie);
     EXPECT_TRUE(shownMessages().empty());
 
-    struct Fall { const char* wahl; const char* ziel; QByteArray text; };
-    for (const Fall& f : {Fall{"Text.TXT", "Text.txt", "05,17,03\r\n70,01\r\n"},
-                          Fall{"Text.Gar", "Text.gar", "05 17 03\r\n70 01\r\n"}}) {
-        queueFileName(path(QString("Textdateien/") + f.wahl));
-        queueFileName(path(QString("Textdateien/") + f.ziel));
+    // A text ending: the name chosen is the text file, asked for once; an existing file is
+    // replaced only after a question whose default is "Nein".
+    testenv::writeFile(path("Textdateien/Alt.kom"), "alt");
+    struct Fall { const char* name; int antwort; QByteArray text; };
+    for (const Fall& f : {Fall{"Text.TXT", 0, "05,17,03\r\n70,01\r\n"}, Fall{"Text.Gar", 0, "05 17 03\r\n70 01\r\n"},
+                          Fall{"Alt.kom", 7, "alt"}, Fall{"Alt.kom", 6, "05,17,03\r\n70,01\r\n"}}) {
+        SCOPED_TRACE(f.name);
+        clearMessages();
+        clearFileDialogs();
+        queueFileName(path(QString("Textdateien/") + f.name));
+        if (f.antwort)
+            queueMessageAnswer(f.antwort);
         w->mnuDatei_Click(5);
-        EXPECT_EQ(testenv::readFile(path(QString("Textdateien/") + f.ziel)), f.text) << f.wahl;
-        EXPECT_EQ(shownFileDialogs().back().title, "KENO-Tipp als Textdatei speichern");
+        EXPECT_EQ(testenv::readFile(path(QString("Textdateien/") + f.name)), f.text);
+        EXPECT_EQ(shownFileDialogs().size(), 1u);
+        EXPECT_EQ(titel(), f.antwort ? QStringList{"Datei bereits vorhanden"} : QStringList{});
+        if (f.antwort) {
+            EXPECT_EQ(platform::defaultButton(shownMessages()[0].request.flags), 7);
+        }
     }
+    EXPECT_EQ(QDir(path("Textdateien")).entryList(QDir::Files), (QStringList{"Alt.kom", "Text.Gar", "Text.TXT"}));
     EXPECT_EQ(TippDatei, kopie);
 
-    // Other endings do nothing; a copy that fails is reported and the list stays open.
-    const size_t dialoge = shownFileDialogs().size();
-    queueFileName(path("TIPPS/Kopie.csv"));
-    w->mnuDatei_Click(5);
-    EXPECT_EQ(shownFileDialogs().size(), dialoge + 1);
+    // Another ending or none, or another mix of letter cases: a message names the endings;
+    // nothing is written.
+    for (const char* name : {"Kopie.csv", "Kopie", "Kopie.tXt"}) {
+        clearMessages();
+        queueFileName(path(QString("TIPPS/") + name));
+        w->mnuDatei_Click(5);
+        ASSERT_EQ(shownMessages().size(), 1u) << name;
+        const QString text = shownMessages()[0].request.text;
+        EXPECT_TRUE(text.startsWith(QString("Unter dem Namen ") + name + " kann die Tippliste nicht gespeichert werden."));
+        for (const char* endung : {".KENO", ".TXT", ".KOM", ".GAR"})
+            EXPECT_TRUE(text.contains(endung)) << name << endung;
+    }
+    EXPECT_EQ(QDir(path("TIPPS")).entryList(QDir::Files), (QStringList{"Kopie(1).KENO", "Kopie.KENO", "Orig.KENO"}));
+
+    // A copy that fails is reported and the list stays open.
     clearMessages();
     queueFileName(path("fehlt/Ordner/Neu.KENO"));
     w->mnuDatei_Click(5);
