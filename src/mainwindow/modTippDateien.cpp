@@ -126,7 +126,10 @@ void Tipp_Exportieren(QChar separator, const TippDateiUi& ui, const QString& zie
     CommonDialog1.confirmOverwrite = true;
     CommonDialog1.title = QStringLiteral("KENO-Tipp als Textdatei speichern");
     CommonDialog1.fileName = proposal;
+    // "Liste" becomes "Liste.TXT" (or the chosen filter's), so that the import takes it back.
+    CommonDialog1.addFilterExtension = true;
     const auto answer = platform::showFileDialog(CommonDialog1);
+    CommonDialog1.addFilterExtension = false;
     if (!answer || answer->path.isEmpty() || GleicheDatei(answer->path, list)) {
         exportFehler();                     // the work file stays in the text folder
         return;
