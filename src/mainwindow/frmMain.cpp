@@ -511,7 +511,7 @@ void frmMain::statusleisteAnlegen()
         {1440},
         {1440},
         {0, StatusPanel::Dehnen},
-        {0, StatusPanel::Rechts},
+        {0, StatusPanel::Rechts, StatusPanel::Text, {}, true},   // the state code, never cut
         {0, StatusPanel::Rechts, StatusPanel::Datum},
         {0, StatusPanel::Rechts, StatusPanel::Uhrzeit},
     }, this);
@@ -1142,8 +1142,10 @@ void frmMain::Grid1_fill(const QString& oFile)
     grid1_->model()->leeren();
     plus5Liste_.reset();
     Sanduhr(true);
-    if (oFile != gezeigteListe_)
+    if (oFile != gezeigteListe_) {
         AktuelleZeile = 0;   // a row number of another list means nothing here
+        panel2Leeren();      // nor does the row count of another list
+    }
     gezeigteListe_ = oFile;
 
     Grid1Model* m = grid1_->model();
@@ -1289,6 +1291,7 @@ void frmMain::Tippreihe_Loeschen(qint64 row)
         ShowMsgBox(QStringLiteral("Die Tippreihe konnte nicht gelöscht werden.\r\nDie Tippliste bleibt unverändert."),
                    vbExclamation, QStringLiteral("Fehler!"));
     Grid1_fill(TippDatei);
+    panelText(2, formatAnzahl(grid1_->model()->liste().anzahl()) + QStringLiteral(" Reihen"));
 }
 
 void frmMain::TippDatei_Schliessen()

@@ -376,8 +376,7 @@ void frmMain::Tippdatei_Loeschen()
     Close4Replace();
     if (!TippDatei.isEmpty()) {
         if (DeleteToRecycleBin(TippDatei, true, false) == 0 || !FileExists(TippDatei)) {
-            Panel(1)->setText(QString());
-            Panel(2)->setText(QString());
+            Panels_Zuruecksetzen();   // the last draw stays in panel 1
             platform::DeleteProfileKey(kTipps, TippDatei, IniDatei);
         } else {
             // The list stays where it is, so do its chosen numbers.

@@ -126,7 +126,10 @@ void Tipp_Exportieren(QChar separator, const TippDateiUi& ui, const QString& zie
     CommonDialog1.confirmOverwrite = true;
     CommonDialog1.title = QStringLiteral("KENO-Tipp als Textdatei speichern");
     CommonDialog1.fileName = proposal;
+    // "Liste" becomes "Liste.TXT" (or the chosen filter's), so that the import takes it back.
+    CommonDialog1.addFilterExtension = true;
     const auto answer = platform::showFileDialog(CommonDialog1);
+    CommonDialog1.addFilterExtension = false;
     if (!answer || answer->path.isEmpty() || GleicheDatei(answer->path, list)) {
         exportFehler();                     // the work file stays in the text folder
         return;
@@ -157,7 +160,7 @@ void Tipp_Importieren(const QString& path, const TippDateiUi& ui)
     }
     hourglass(ui, true);
     QString target = TippsOrdner() + QLatin1Char('/') + QString(name).replace(ext, QStringLiteral(".KENO"));
-    status(ui, QStringLiteral("importiere ...\\") + name + QStringLiteral(" als ...\\") + QFileInfo(target).fileName());
+    status(ui, QStringLiteral("importiere .../") + name + QStringLiteral(" als .../") + QFileInfo(target).fileName());
     progress(ui, 1, QFileInfo(path).size());
     if (QFileInfo::exists(target))
         target = FreierDateiname(target);
@@ -215,7 +218,7 @@ void System_Importieren(const QString& path, const TippDateiUi& ui)
     QString work = copy + QStringLiteral(".tmp");
     for (int i = 1; QFileInfo::exists(work); ++i)
         work = copy + QLatin1Char('.') + QString::number(i) + QStringLiteral(".tmp");
-    status(ui, QStringLiteral("importiere ...\\") + name + QStringLiteral(" als System"));
+    status(ui, QStringLiteral("importiere .../") + name + QStringLiteral(" als System"));
     progress(ui, 1, QFileInfo(path).size());
 
     const SystemImportErgebnis r = TextAlsSystem(path, work, ui.progress);
@@ -261,7 +264,7 @@ void System_Importieren(const QString& path, const TippDateiUi& ui)
     ShowMsgBox(QStringLiteral("Die Datei wurde erfolgreich als System importiert!") + CRLF
                    + QStringLiteral("Der neue Name des Systems lautet:") + CRLF + CRLF + systemName,
                64, QStringLiteral("System-Import"));
-    status(ui, QStringLiteral("Fertig: Sie finden die Datei im Ordner ...\\Quotara\\Systeme\\"));
+    status(ui, QStringLiteral("Fertig: Sie finden die Datei im Ordner ") + folder + QLatin1Char('/'));
     hourglass(ui, false);
 }
 

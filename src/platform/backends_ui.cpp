@@ -88,6 +88,16 @@ std::optional<FileDialogAnswer> showQtFileDialog(const FileDialogRequest& r)
         if (r.filterIndex >= 1 && r.filterIndex <= filters.size())
             dlg.selectNameFilter(filters[r.filterIndex - 1]);
     }
+    if (r.save && r.addFilterExtension) {
+        // A name typed without extension gets the chosen filter's before the dialog checks
+        // whether it exists.
+        const auto endung = [&](const QString& nameFilter) {
+            return filterExtension(r.filter, static_cast<int>(filters.indexOf(nameFilter)) + 1).mid(1);
+        };
+        dlg.setDefaultSuffix(endung(dlg.selectedNameFilter()));
+        QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg,
+                         [&dlg, endung](const QString& f) { dlg.setDefaultSuffix(endung(f)); });
+    }
     // Windows filters match without regard to case: keep QDir::CaseSensitive off.
     dlg.setFilter(dlg.filter() & ~QDir::CaseSensitive);
     if (!r.fileName.isEmpty())

@@ -1,5 +1,6 @@
 #include "platform/filedialog.h"
 
+#include <QFileInfo>
 #include <deque>
 
 namespace platform {
@@ -10,7 +11,9 @@ std::deque<Queued> g_queue;
 std::vector<FileDialogRequest> g_shown;
 } // namespace
 
-std::optional<FileDialogAnswer> showFileDialog(const FileDialogRequest& request)
+namespace {
+
+std::optional<FileDialogAnswer> ask(const FileDialogRequest& request)
 {
     g_shown.push_back(request);
     if (!g_queue.empty()) {
@@ -23,6 +26,21 @@ std::optional<FileDialogAnswer> showFileDialog(const FileDialogRequest& request)
     if (g_backend)
         return g_backend(request);
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<FileDialogAnswer> showFileDialog(const FileDialogRequest& request)
+{
+    if (!request.save || !request.addFilterExtension)
+        return ask(request);
+    FileDialogRequest r = request;
+    if (!r.fileName.isEmpty())
+        r.fileName = withFilterExtension(r.fileName, r.filter, r.filterIndex);
+    std::optional<FileDialogAnswer> answer = ask(r);
+    if (answer && !answer->path.isEmpty())
+        answer->path = withFilterExtension(answer->path, r.filter, answer->filterIndex);
+    return answer;
 }
 
 void setFileDialogBackend(FileDialogBackend backend) { g_backend = std::move(backend); }
@@ -50,6 +68,26 @@ QStringList convertFilter(const QString& windowsFilter)
         out << name + QStringLiteral(" (") + patterns + QLatin1Char(')');
     }
     return out;
+}
+
+QString filterExtension(const QString& windowsFilter, int filterIndex)
+{
+    const QStringList parts = windowsFilter.split(QLatin1Char('|'));
+    const qsizetype i = 2 * (static_cast<qsizetype>(filterIndex) - 1) + 1;
+    if (filterIndex < 1 || i >= parts.size())
+        return QString();
+    const QString pattern = parts[i].section(QLatin1Char(';'), 0, 0).trimmed();
+    if (!pattern.startsWith(QLatin1String("*.")))
+        return QString();
+    const QString ext = pattern.mid(1);
+    return ext.size() > 1 && !ext.contains(QLatin1Char('*')) && !ext.contains(QLatin1Char('?')) ? ext : QString();
+}
+
+QString withFilterExtension(const QString& path, const QString& windowsFilter, int filterIndex)
+{
+    if (QFileInfo(path).fileName().contains(QLatin1Char('.')))
+        return path;
+    return path + filterExtension(windowsFilter, filterIndex);
 }
 
 } // namespace platform

@@ -19,6 +19,9 @@ struct FileDialogRequest {
     QString defaultExtension;    // without dot; appended by the caller's rules, not here
     bool mustExist = true;       // open dialog: only existing files (false: any name)
     bool confirmOverwrite = false; // save dialog: ask before an existing file is chosen
+    // Save dialog: a proposed or typed name without extension gets the extension of the
+    // filter chosen (the overwrite question then concerns that name).
+    bool addFilterExtension = false;
 };
 
 struct FileDialogAnswer {
@@ -41,5 +44,11 @@ void clearFileDialogs();
 // "Name (*.KENO)|*.KENO|Text (*.txt;*.csv)|*.txt;*.csv" -> Qt name filters
 // {"Name (*.KENO)", "Text (*.txt *.csv)"}; the pattern part is what counts.
 QStringList convertFilter(const QString& windowsFilter);
+
+// The extension of entry filterIndex (from 1) of a Windows filter, from its first pattern:
+// ".TXT" for "Text (*.TXT)|*.TXT"; "" for "*.*", "*" or an index outside the filter.
+QString filterExtension(const QString& windowsFilter, int filterIndex);
+// path with that extension appended when its file name has no "." at all.
+QString withFilterExtension(const QString& path, const QString& windowsFilter, int filterIndex);
 
 } // namespace platform

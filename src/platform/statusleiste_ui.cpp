@@ -16,6 +16,12 @@ void Statusfeld::setBreite(int pixel)
     updateGeometry();
 }
 
+void Statusfeld::setGanz(bool ganz)
+{
+    ganz_ = ganz;
+    updateGeometry();
+}
+
 QSize Statusfeld::sizeHint() const
 {
     return {breite_ > 0 ? breite_ : QLabel::sizeHint().width(), QLabel::sizeHint().height()};
@@ -23,7 +29,7 @@ QSize Statusfeld::sizeHint() const
 
 QSize Statusfeld::minimumSizeHint() const
 {
-    return {1, QLabel::minimumSizeHint().height()};
+    return {ganz_ ? sizeHint().width() : 1, QLabel::minimumSizeHint().height()};
 }
 
 Statusleiste::Statusleiste(const std::vector<StatusPanel>& panels, QWidget* parent) : QStatusBar(parent)
@@ -50,6 +56,7 @@ Statusleiste::Statusleiste(const std::vector<StatusPanel>& panels, QWidget* pare
         } else if (p.breiteTwips > 0) {
             l->setBreite(twipsToPixelsX(p.breiteTwips));
         }
+        l->setGanz(p.ganz);
         if (!tip.isEmpty())
             l->setToolTip(tip);
         if (p.lage == StatusPanel::Rechts)

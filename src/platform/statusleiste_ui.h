@@ -9,14 +9,15 @@
 //       {0, StatusPanel::Dehnen},                          // Panel2 takes the rest
 //       {0, StatusPanel::Rechts, StatusPanel::Datum},      // date, "dd.MM.yyyy"
 //       {0, StatusPanel::Rechts, StatusPanel::Uhrzeit},    // time, "HH:mm"
+//       {0, StatusPanel::Rechts, StatusPanel::Text, {}, true},   // a code that is never cut
 //   }, this);
 //   setStatusBar(leiste);            // a QMainWindow; a dialog puts it at the bottom of its layout
 //   leiste->Panel(1)->setText(...);  // keeps the panel's width
 //   leiste->panelText(2, text);      // and as wide as its text: 100 twips a character + 200
 //   connect(leiste, &platform::Statusleiste::panelGeklickt, this, [](int i) { ... });
 // A panel is as wide as it is told while the bar has room, narrower (its text cut) when a
-// small window leaves too little, so panels never overlap. Date and time are always whole and
-// follow the clock every second.
+// small window leaves too little, so panels never overlap. Date and time, and panels marked
+// ganz, are always whole; date and time follow the clock every second.
 #include <QLabel>
 #include <QStatusBar>
 #include <QString>
@@ -31,24 +32,27 @@ class Statusfeld : public QLabel {
 public:
     using QLabel::QLabel;
     void setBreite(int pixel);
+    void setGanz(bool ganz);                 // never narrower than its width
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 private:
     int breite_ = 0;
+    bool ganz_ = false;
 };
 
 struct StatusPanel {
     enum Lage { Links, Dehnen, Rechts };   // Dehnen: left, taking the room the others leave
     enum Art { Text, Datum, Uhrzeit };
-    StatusPanel(int breite = 0, Lage l = Links, Art a = Text, QString tip = QString())
-        : breiteTwips(breite), lage(l), art(a), toolTip(std::move(tip))
+    StatusPanel(int breite = 0, Lage l = Links, Art a = Text, QString tip = QString(), bool immerGanz = false)
+        : breiteTwips(breite), lage(l), art(a), toolTip(std::move(tip)), ganz(immerGanz)
     {
     }
     int breiteTwips;          // preferred width; 0: as its text (clock panels: 1200 and 660)
     Lage lage;                // Rechts: at the right end, beside the size grip
     Art art;
     QString toolTip;          // clock panels: "Datum", "Uhrzeit" unless given
+    bool ganz;                // text panel kept whole (its width) in a narrow window
 };
 
 class Statusleiste : public QStatusBar {

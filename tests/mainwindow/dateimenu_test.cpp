@@ -380,7 +380,8 @@ TEST_F(DateiMenu, LoeschenSendsTheListToTheTrashAndDropsItsChosenNumbers)
     EXPECT_TRUE(w->Grid1()->isHidden());
     EXPECT_TRUE(w->picButtons()->isHidden());
     EXPECT_FALSE(w->mnuDatei(3)->isEnabled());
-    EXPECT_EQ(w->Panel(1)->text(), "");
+    EXPECT_EQ(w->Panel(1)->text(), "FEHLER!");   // still the last draw (there is none here)
+    EXPECT_EQ(w->Panel(2)->text(), "");
 
     // Schließen leaves file and settings alone.
     const QString zu = liste("Zu.KENO", {testenv::makeTipp({1, 2})});

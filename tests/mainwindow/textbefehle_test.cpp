@@ -67,7 +67,7 @@ TEST_F(TextBefehle, ExportWritesTheChosenFileAndReportsACancel)
     EXPECT_TRUE(d.save);
     EXPECT_TRUE(d.confirmOverwrite);
     EXPECT_EQ(d.title, "KENO-Tipp als Textdatei speichern");
-    EXPECT_EQ(d.fileName, path("Textdateien/Liste"));
+    EXPECT_EQ(d.fileName, path("Textdateien/Liste.TXT"));
     EXPECT_EQ(titles(), QStringList{"Export als Textdatei"});
     EXPECT_EQ(statusTexts, (QStringList{"konvertiere Tipp zur Textdatei", "Tipp-Konvertierung abgeschlossen"}));
 
@@ -85,6 +85,41 @@ TEST_F(TextBefehle, ExportWritesTheChosenFileAndReportsACancel)
     EXPECT_EQ(testenv::readFile(TippDatei), data);
 }
 
+TEST_F(TextBefehle, ExportGivesANameWithoutExtensionTheChosenFiltersSoItCanBeImportedAgain)
+{
+    TippDatei = testenv::writeFile(path("TIPPS/Liste.KENO"), records({{5, 17, 3}, {70, 1}}));
+    struct Fall { const char* getippt; int filter; const char* datei; };
+    const Fall faelle[] = {
+        {"Liste", 1, "Liste.TXT"},
+        {"Liste", 2, "Liste.GAR"},
+        {"Woche", 3, "Woche.KOM"},
+        {"Liste.TXT", 1, "Liste.TXT"},
+        {"klein.txt", 2, "klein.txt"},      // an extension of its own is kept
+        {"Tipps.csv", 1, "Tipps.csv"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.getippt);
+        QDir(path("Textdateien")).removeRecursively();
+        queueFileName(path("Textdateien/") + f.getippt, f.filter);
+        Tipp_Exportieren(',', ui);
+        EXPECT_EQ(QDir(path("Textdateien")).entryList(QDir::Files), QStringList{f.datei});
+    }
+    EXPECT_FALSE(CommonDialog1.addFilterExtension);   // the File commands' dialog stays as it was
+
+    // The proposal takes the filter the dialog opens with, the typed name the one chosen.
+    const QString exportiert = path("Textdateien/Liste.TXT");
+    QDir(path("Textdateien")).removeRecursively();
+    CommonDialog1.filterIndex = 2;
+    queueFileName(path("Textdateien/Liste"), 1);
+    Tipp_Exportieren(',', ui);
+    EXPECT_EQ(shownFileDialogs().back().fileName, path("Textdateien/Liste.GAR"));
+    TippDatei.clear();
+    Tipp_Importieren(exportiert, ui);
+    EXPECT_EQ(TippDatei, path("TIPPS/Liste(1).KENO"));
+    EXPECT_EQ(testenv::zahlenVon(readAllTipps(TippDatei)), (std::vector<std::vector<int>>{{5, 17, 3}, {70, 1}}));
+    EXPECT_EQ(titles().filter("IMPORTIEREN"), QStringList());
+}
+
 TEST_F(TextBefehle, ExportNeverWritesOverTheListItself)
 {
     // Without list: the open command runs, then the message.
@@ -100,7 +135,13 @@ TEST_F(TextBefehle, ExportNeverWritesOverTheListItself)
     Tipp_Exportieren(',', ui);
     EXPECT_EQ(testenv::readFile(TippDatei), data);
     EXPECT_EQ(testenv::readFile(path("Textdateien/Liste.txt")), "01,02,03\r\n");
+    // The list's own name typed without extension names another file, the filter's.
+    queueFileName(TippDatei);
+    Tipp_Exportieren(',', ui);
+    EXPECT_EQ(testenv::readFile(TippDatei), data);
+    EXPECT_EQ(testenv::readFile(path("Textdateien/Liste.TXT")), "01,02,03\r\n");
     // Choosing the list itself as target is refused.
+    TippDatei = testenv::writeFile(path("Textdateien/Alt.KENO"), data);
     clearMessages();
     queueFileName(TippDatei);
     Tipp_Exportieren(',', ui);
@@ -115,7 +156,7 @@ TEST_F(TextBefehle, TipImportMakesANewListAndOpensItOnlyWhenNoneIsOpen)
     EXPECT_EQ(TippDatei, path("TIPPS/Liste.KENO"));
     EXPECT_EQ(filled, QStringList{TippDatei});
     EXPECT_EQ(readAllTipps(TippDatei).size(), 2u);
-    EXPECT_EQ(statusTexts.front(), "importiere ...\\Liste.txt als ...\\Liste.KENO");
+    EXPECT_EQ(statusTexts.front(), "importiere .../Liste.txt als .../Liste.KENO");
     EXPECT_EQ(statusTexts.back(), "Fertig: Sie finden die Datei im Ordner " + path("TIPPS/Liste.KENO")
                                       + ". 1 Zeile ohne Tippreihe wurde übersprungen.");
 

@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -204,4 +205,50 @@ TEST_F(UiBackendTest, FileDialogConvertsTheFilterAndMatchesWithoutRegardToCase)
     r.filter = filter;
     r.initialFolder = folder_;
     EXPECT_FALSE(platform::showFileDialog(r).has_value());
+}
+
+TEST_F(UiBackendTest, SaveDialogGivesATypedNameTheChosenFiltersExtensionBeforeItAsksToReplace)
+{
+    testenv::writeFile(path("Liste.TXT"), "alt");
+    platform::FileDialogRequest r;
+    r.save = true;
+    r.mustExist = false;
+    r.confirmOverwrite = true;
+    r.addFilterExtension = true;
+    r.initialFolder = folder_;
+    r.filter = "Textdatei (*.TXT)|*.TXT|GAR-Dateien (*.GAR)|*.GAR";
+
+    // Typed under the filter the dialog opens with.
+    r.filterIndex = 2;
+    whenModal([](QWidget* w) {
+        w->findChild<QLineEdit*>("fileNameEdit")->setText("Liste");
+        static_cast<QDialog*>(w)->accept();
+    });
+    auto answer = platform::showFileDialog(r);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->path, path("Liste.GAR"));
+
+    // The user switches to the text filter: "Liste" is the existing Liste.TXT, and the dialog
+    // asks before it is chosen.
+    QString frage;
+    whenModal([&frage](QWidget* w) {
+        auto* typ = w->findChild<QComboBox*>("fileTypeCombo");
+        ASSERT_NE(typ, nullptr);
+        typ->setCurrentIndex(0);
+        emit typ->activated(0);
+        emit typ->textActivated(typ->itemText(0));
+        w->findChild<QLineEdit*>("fileNameEdit")->setText("Liste");
+        whenModal([&frage](QWidget* box) {
+            auto* m = qobject_cast<QMessageBox*>(box);
+            ASSERT_NE(m, nullptr);
+            frage = m->text();
+            m->button(QMessageBox::Yes)->click();
+        });
+        static_cast<QDialog*>(w)->accept();
+    });
+    answer = platform::showFileDialog(r);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->path, path("Liste.TXT"));
+    EXPECT_EQ(answer->filterIndex, 1);
+    EXPECT_TRUE(frage.contains("Liste.TXT")) << frage.toStdString();
 }
