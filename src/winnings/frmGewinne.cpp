@@ -743,7 +743,7 @@ void frmGewinne::Grid2_RowChange(qint64 row)
                    64, titel);
         return;
     }
-    TypGrid_->setCaption(QStringLiteral("Detail-Trefferauswertung für alle Tippreihen mit Keno-Typ %1 innerhalb Ihrer Tippdatei ...\\")
+    TypGrid_->setCaption(QStringLiteral("Detail-Trefferauswertung für alle Tippreihen mit Keno-Typ %1 innerhalb Ihrer Tippdatei .../")
                              .arg(t)
                          + TipplistenName(TippPfad_));
     TypGrid_->show();

@@ -372,7 +372,7 @@ QString SummenTitel(const QString& tippPfad)
 {
     QString t = QStringLiteral("Gewinn-Verteilung nach Keno-Typen für die Tippliste:  ...");
     if (!tippPfad.isEmpty())
-        t += QLatin1Char('\\') + TipplistenName(tippPfad);
+        t += QLatin1Char('/') + TipplistenName(tippPfad);
     return t;
 }
 

@@ -112,7 +112,7 @@ int64_t MaxTippsLoadWert(const QString& text);
 // The name of a list: the part of the path after its last "/"; "kein Tipp gewählt.KENO" for
 // no list.
 QString TipplistenName(const QString& tippPfad);
-// The summary grid's caption for a list: "...Tippliste:  ...\<name>" ("" after the dots for
+// The summary grid's caption for a list: "...Tippliste:  .../<name>" ("" after the dots for
 // no list).
 QString SummenTitel(const QString& tippPfad);
 // The notice about a list too long for the tip grid (six lines joined by CR LF).

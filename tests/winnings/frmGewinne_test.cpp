@@ -138,7 +138,7 @@ TEST_F(FrmGewinneTest, EvaluatesTheChosenDrawsAndShowsTheSummary)
     EXPECT_TRUE(g2->isVisible());
     EXPECT_FALSE(grid(*w, "Grid1")->isVisible());
     EXPECT_TRUE(w->findChild<QLabel*>(QStringLiteral("Label1"))->isVisible());
-    EXPECT_EQ(g2->caption(), QStringLiteral("Gewinn-Verteilung nach Keno-Typen für die Tippliste:  ...\\Test.KENO"));
+    EXPECT_EQ(g2->caption(), QStringLiteral("Gewinn-Verteilung nach Keno-Typen für die Tippliste:  .../Test.KENO"));
     ASSERT_EQ(g2->rowCount(), 9);
     EXPECT_EQ(g2->cellText(1, QStringLiteral("t2")), QStringLiteral("6,00"));
     EXPECT_EQ(g2->cellText(1, QStringLiteral("win")), QStringLiteral("6,00"));
@@ -166,7 +166,7 @@ TEST_F(FrmGewinneTest, EvaluatesTheChosenDrawsAndShowsTheSummary)
     platform::DataGrid* tg = grid(*w, "TypGrid");
     EXPECT_TRUE(tg->isVisible());
     EXPECT_EQ(tg->caption(), QStringLiteral("Detail-Trefferauswertung für alle Tippreihen mit Keno-Typ 10 innerhalb Ihrer "
-                                            "Tippdatei ...\\Test.KENO"));
+                                            "Tippdatei .../Test.KENO"));
     EXPECT_EQ(panel(*w, 4), QStringLiteral("Gewinnermittlung beendet"));
     EXPECT_EQ(MeldungText, QStringLiteral("Auswertungstag: 30.01.2020 = 1 Ziehung"));
     ASSERT_EQ(tg->rowCount(), 1);

@@ -370,7 +370,7 @@ TEST(GewinneTexte, WindowTexts)
     EXPECT_EQ(TipplistenName(QStringLiteral("/home/a/TIPPS/Meine.KENO")), QStringLiteral("Meine.KENO"));
     EXPECT_EQ(TipplistenName(QString()), QStringLiteral("kein Tipp gewählt.KENO"));
     EXPECT_EQ(SummenTitel(QStringLiteral("/x/TIPPS/Meine.KENO")),
-              QStringLiteral("Gewinn-Verteilung nach Keno-Typen für die Tippliste:  ...\\Meine.KENO"));
+              QStringLiteral("Gewinn-Verteilung nach Keno-Typen für die Tippliste:  .../Meine.KENO"));
     EXPECT_EQ(SummenTitel(QString()), QStringLiteral("Gewinn-Verteilung nach Keno-Typen für die Tippliste:  ..."));
     EXPECT_EQ(LangeListeText(1500, 100),
               QStringLiteral("Der gewählte Tipp enthält 1.500 Tippreihen\r\n"
