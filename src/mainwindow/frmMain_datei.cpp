@@ -298,7 +298,10 @@ void frmMain::mnuDatei_Click(int Index)
         break;
 
     case 5: {   // Speichern
+        // A name typed without extension gets the chosen filter's, as in the export.
+        CommonDialog1.addFilterExtension = true;
         const QString name = dateiDialog(true, QStringLiteral("KENO-Tipp speichern unter"), QString());
+        CommonDialog1.addFilterExtension = false;
         if (name.isEmpty())
             return;
         const QString ende = name.right(4);

@@ -289,31 +289,34 @@ TEST_F(DateiMenu, SpeichernCopiesUnderAFreeNameOrExportsByExtension)
     EXPECT_TRUE(shownMessages().empty());
 
     // A text ending: the name chosen is the text file, asked for once; an existing file is
-    // replaced only after a question whose default is "Nein".
+    // replaced only after a question whose default is "Nein". A name typed without extension
+    // gets the chosen filter's.
     testenv::writeFile(path("Textdateien/Alt.kom"), "alt");
-    struct Fall { const char* name; int antwort; QByteArray text; };
-    for (const Fall& f : {Fall{"Text.TXT", 0, "05,17,03\r\n70,01\r\n"}, Fall{"Text.Gar", 0, "05 17 03\r\n70 01\r\n"},
-                          Fall{"Alt.kom", 7, "alt"}, Fall{"Alt.kom", 6, "05,17,03\r\n70,01\r\n"}}) {
+    struct Fall { const char* name; int filter; const char* datei; int antwort; QByteArray text; };
+    for (const Fall& f : {Fall{"Text.TXT", 1, "Text.TXT", 0, "05,17,03\r\n70,01\r\n"},
+                          Fall{"Text.Gar", 1, "Text.Gar", 0, "05 17 03\r\n70 01\r\n"},
+                          Fall{"Liste", 4, "Liste.txt", 0, "05,17,03\r\n70,01\r\n"},
+                          Fall{"Alt.kom", 1, "Alt.kom", 7, "alt"}, Fall{"Alt", 3, "Alt.kom", 6, "05,17,03\r\n70,01\r\n"}}) {
         SCOPED_TRACE(f.name);
         clearMessages();
         clearFileDialogs();
-        queueFileName(path(QString("Textdateien/") + f.name));
+        queueFileName(path(QString("Textdateien/") + f.name), f.filter);
         if (f.antwort)
             queueMessageAnswer(f.antwort);
         w->mnuDatei_Click(5);
-        EXPECT_EQ(testenv::readFile(path(QString("Textdateien/") + f.name)), f.text);
+        EXPECT_EQ(testenv::readFile(path(QString("Textdateien/") + f.datei)), f.text);
         EXPECT_EQ(shownFileDialogs().size(), 1u);
         EXPECT_EQ(titel(), f.antwort ? QStringList{"Datei bereits vorhanden"} : QStringList{});
         if (f.antwort) {
             EXPECT_EQ(platform::defaultButton(shownMessages()[0].request.flags), 7);
         }
     }
-    EXPECT_EQ(QDir(path("Textdateien")).entryList(QDir::Files), (QStringList{"Alt.kom", "Text.Gar", "Text.TXT"}));
+    EXPECT_EQ(QDir(path("Textdateien")).entryList(QDir::Files), (QStringList{"Alt.kom", "Liste.txt", "Text.Gar", "Text.TXT"}));
     EXPECT_EQ(TippDatei, kopie);
 
-    // Another ending or none, or another mix of letter cases: a message names the endings;
-    // nothing is written.
-    for (const char* name : {"Kopie.csv", "Kopie", "Kopie.tXt"}) {
+    // Another ending, or another mix of letter cases: a message names the endings; nothing is
+    // written.
+    for (const char* name : {"Kopie.csv", "Kopie.tXt", "24.12.2024"}) {
         clearMessages();
         queueFileName(path(QString("TIPPS/") + name));
         w->mnuDatei_Click(5);
