@@ -16,6 +16,7 @@
 #include "mainwindow/modTippDateien.h"
 #include "mainwindow/modTippReport.h"
 #include "platform/appdirs.h"
+#include "platform/atomicfile.h"
 #include "platform/fileerror.h"
 #include "platform/filedialog.h"
 #include "platform/htmlpreview_ui.h"
@@ -311,8 +312,11 @@ void frmMain::mnuDatei_Click(int Index)
             CommonDialog1.initialFolder = TippsOrdner();
             const QString ziel = FileExists(name) ? FreierDateiname(name) : name;
             TippDatei_Schliessen();
-            if (!QFile::copy(TippDatei, ziel)) {
-                ShowMsgBox(QStringLiteral("Die Tippliste konnte nicht unter ") + ziel + QStringLiteral(" gespeichert werden.")
+            // A copy cut off by a full disk never stands under the new name.
+            if (const QString grund = platform::copyFileOver(TippDatei, ziel); !grund.isEmpty()) {
+                ShowMsgBox(platform::mitUrsache(QStringLiteral("Die Tippliste konnte nicht unter ") + ziel
+                                                    + QStringLiteral(" gespeichert werden."),
+                                                grund)
                                + CRLF + QStringLiteral("Die bisherige Tippliste bleibt geöffnet."),
                            48, QStringLiteral("Fehler beim Speichern"));
                 if (GetFileLen(TippDatei) > 0)

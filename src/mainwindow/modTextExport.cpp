@@ -2,7 +2,10 @@
 
 #include "mainwindow/modTextImport.h"
 
+#include "platform/fileerror.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <vector>
 
@@ -44,8 +47,10 @@ TextExportErgebnis TippListeAlsText(const QString& listPath, const QString& outF
     if (!in.openRead())
         return r;
     QFile out(outFile);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        r.status = Ergebnis::fehler(platform::anlegenFehlerText(out, QFileInfo(outFile).absolutePath()));
         return r;
+    }
     const qint64 n = in.count();
     platform::ProgressThrottle tick(progress);
     std::vector<TippSatz> block;
@@ -71,12 +76,16 @@ TextExportErgebnis TippListeAlsText(const QString& listPath, const QString& outF
             }
         }
         pos += got;
-        if (out.write(buf) != buf.size())
+        if (out.write(buf) != buf.size()) {
+            r.status = Ergebnis::fehler(platform::dateifehlerText(out));
             return r;
+        }
         buf.resize(0);   // keeps its room for the next block
     }
-    if (!out.flush())
+    if (!out.flush()) {
+        r.status = Ergebnis::fehler(platform::dateifehlerText(out));
         return r;
+    }
     tick(n, n);
     r.status = Ergebnis::Ok;
     return r;

@@ -8,6 +8,7 @@
 #include "mainwindow/modTextImport.h"
 #include "platform/appdirs.h"
 #include "platform/atomicfile.h"
+#include "platform/fileerror.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,33 +39,17 @@ void progress(const TippDateiUi& ui, qint64 value, qint64 max)
         ui.progress(value, max);
 }
 
-// Streams from into a work file beside to, which then takes to's place.
-bool copyOver(const QString& from, const QString& to)
-{
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    platform::AtomicFile out(to);
-    if (!out.open())
-        return false;
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty() || !out.write(chunk))
-            return false;
-    }
-    return out.commit();
-}
-
 // Renames from to to, replacing an existing to in one step.
 bool renameOver(const QString& from, const QString& to)
 {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
-void exportFehler()
+// The cause, when known, stands on a line of its own.
+void exportFehler(const QString& grund = QString())
 {
-    ShowPlainMsgBox(QStringLiteral("Der Tipp konnte leider nicht erfolgreich exportiert werden."), 48,
-                    QStringLiteral("Exportfehler"));
+    ShowPlainMsgBox(platform::mitUrsache(QStringLiteral("Der Tipp konnte leider nicht erfolgreich exportiert werden."), grund),
+                    48, QStringLiteral("Exportfehler"));
 }
 
 } // namespace
@@ -101,15 +86,19 @@ void Tipp_Exportieren(QChar separator, const TippDateiUi& ui, const QString& zie
             status(ui, QString());
             return;
         }
-        exportFehler();
+        exportFehler(r.status.grund);
         return;
     }
     status(ui, QStringLiteral("Tipp-Konvertierung abgeschlossen"));
     if (!ziel.isEmpty()) {                  // named before the export: no second dialog
         if (GleicheDatei(ziel, work))
             return;
-        if (GleicheDatei(ziel, list) || !copyOver(work, ziel)) {
+        if (GleicheDatei(ziel, list)) {
             exportFehler();
+            return;
+        }
+        if (const QString grund = platform::copyFileOver(work, ziel); !grund.isEmpty()) {
+            exportFehler(grund);
             return;
         }
         QFile::remove(work);
@@ -137,8 +126,8 @@ void Tipp_Exportieren(QChar separator, const TippDateiUi& ui, const QString& zie
     CommonDialog1.filterIndex = answer->filterIndex;
     if (GleicheDatei(answer->path, work))
         return;
-    if (!copyOver(work, answer->path)) {
-        exportFehler();
+    if (const QString grund = platform::copyFileOver(work, answer->path); !grund.isEmpty()) {
+        exportFehler(grund);
         return;
     }
     QFile::remove(work);

@@ -250,6 +250,26 @@ void AtomicFile::verwerfen()
     }
 }
 
+QString copyFileOver(const QString& from, const QString& to)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        return dateifehlerText(in);
+    AtomicFile out(to);
+    if (!out.open())
+        return out.errorString();
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty())
+            return dateifehlerText(in);
+        if (!out.write(chunk))
+            return out.errorString();
+    }
+    if (!out.commit())
+        return out.errorString();
+    return QString();
+}
+
 bool replaceFileContents(const QString& target, const QByteArray& data)
 {
     AtomicFile f(target);

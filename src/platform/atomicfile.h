@@ -64,6 +64,10 @@ private:
 // Whole-file convenience: writes data through a work file and replaces target.
 bool replaceFileContents(const QString& target, const QByteArray& data);
 
+// Copies from over to through a work file, so to is either the old file or a whole copy.
+// "" on success, else the German reason (the source unreadable, a full disk, ...).
+QString copyFileOver(const QString& from, const QString& to);
+
 // Whether a file name has the form of a work file ("<name>.~xxxxxxxx~").
 bool isWorkFileName(const QString& fileName);
 

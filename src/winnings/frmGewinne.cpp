@@ -14,6 +14,7 @@
 #include "platform/appdirs.h"
 #include "platform/datagrid_ui.h"
 #include "platform/farben_ui.h"
+#include "platform/fileerror.h"
 #include "platform/filedialog.h"
 #include "platform/langerbefehl_ui.h"
 #include "platform/profile.h"
@@ -974,5 +975,14 @@ void frmGewinne::reportMachen(platform::DataGrid* grid, const QString& untertite
     if (e.istOk()) {
         grid->showReportPreview(isMaximized());
         DateiOeffnen(ReportDatei_, QStringLiteral("Der Report"));
+    } else {
+        // No report window to close: the button comes back at once.
+        cmdButton_[4]->setEnabled(true);
+    }
+    if (e.istFehler()) {
+        ShowPlainMsgBox(platform::mitUrsache(QStringLiteral("Der Report ") + ReportDatei_
+                                                 + QStringLiteral(" konnte nicht geschrieben werden."),
+                                             e.grund),
+                        16, QStringLiteral("HTML-Report"));
     }
 }

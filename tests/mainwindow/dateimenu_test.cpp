@@ -335,6 +335,24 @@ TEST_F(DateiMenu, SpeichernCopiesUnderAFreeNameOrExportsByExtension)
     EXPECT_EQ(titel(), QStringList{"Fehler beim Speichern"});
     EXPECT_EQ(TippDatei, kopie);
     EXPECT_EQ(w->Grid1_Rows(), 3);
+
+    // On a full disk neither a copy nor a text file is left half written, and the box says why.
+    struct Voll { const char* name; const char* titel; const char* text; };
+    for (const Voll& f : {Voll{"TIPPS/Voll.KENO", "Fehler beim Speichern", "Die Tippliste konnte nicht unter "},
+                          Voll{"Textdateien/Voll.TXT", "Exportfehler", "Der Tipp konnte leider nicht erfolgreich exportiert werden."}}) {
+        SCOPED_TRACE(f.name);
+        clearMessages();
+        queueFileName(path(f.name));
+        platform::setDiskSpaceForTests(10);
+        w->mnuDatei_Click(5);
+        platform::setDiskSpaceForTests(-1);
+        EXPECT_EQ(titel(), QStringList{f.titel});
+        ASSERT_EQ(shownMessages().size(), 1u);
+        EXPECT_TRUE(shownMessages()[0].request.text.startsWith(f.text));
+        EXPECT_TRUE(shownMessages()[0].request.text.contains(platform::datentraegerVollText()));
+        EXPECT_FALSE(QFile::exists(path(f.name)));
+        EXPECT_EQ(TippDatei, kopie);
+    }
 }
 
 TEST_F(DateiMenu, DeletingAWholeListAsksWithNeinAsDefault)

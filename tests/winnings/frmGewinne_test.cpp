@@ -5,6 +5,7 @@
 #include "core/modTippliste.h"
 #include "platform/datagrid_ui.h"
 #include "platform/filedialog.h"
+#include "platform/fileerror.h"
 #include "platform/modal_ui.h"
 #include "platform/msgbox.h"
 #include "platform/shell.h"
@@ -393,4 +394,25 @@ TEST_F(FrmGewinneTest, BothHtmlReportsOfOneListWriteItsOneReportFile)
     html = testenv::readFile(w->ReportDatei());
     EXPECT_TRUE(QString::fromUtf8(html).contains(QStringLiteral("Treffer welche einen Gewinn ergeben werden fett dargestellt.")));
     EXPECT_FALSE(QString::fromUtf8(html).contains(QStringLiteral("Einsatz: ")));
+}
+
+TEST_F(FrmGewinneTest, AReportThatCannotBeWrittenSaysWhyAndGivesItsButtonBack)
+{
+    ziehungenSchreiben(30);
+    TippDatei = liste({makeTipp({30, 31}), makeTipp({1, 2, 3})});
+    auto w = oeffnen();
+    klick(*w, 2);
+    platform::clearMessages();
+    platform::setDiskSpaceForTests(100);
+    w->mnuHTMLReport_Click(0);
+    platform::setDiskSpaceForTests(-1);
+    ASSERT_EQ(platform::shownMessages().size(), 1u);
+    EXPECT_EQ(platform::shownMessages()[0].request.title, QStringLiteral("HTML-Report"));
+    EXPECT_EQ(platform::shownMessages()[0].request.text,
+              QStringLiteral("Der Report ") + w->ReportDatei() + QStringLiteral(" konnte nicht geschrieben werden.\r\n")
+                  + platform::datentraegerVollText());
+    EXPECT_TRUE(platform::shownModals().empty());
+    EXPECT_TRUE(platform::shellCalls().empty());
+    EXPECT_FALSE(QFile::exists(w->ReportDatei()));
+    EXPECT_TRUE(knopf(*w, 4)->isEnabled());
 }
