@@ -182,7 +182,7 @@ TippImportErgebnis TextAlsTippliste(const QString& source, const QString& target
         }
         TippSatz t;
         bool zuGross = false;
-        bool zahl = false;
+        int zahlen = 0;
         std::array<bool, 71> drin{};
         size_t platz = 0;
         felder(normalisiert, [&](int, int v) {
@@ -193,14 +193,15 @@ TippImportErgebnis TextAlsTippliste(const QString& source, const QString& target
             if (v != 0 && drin[static_cast<size_t>(v)])
                 return;                     // "4,4,9" is the tip 4 9
             drin[static_cast<size_t>(v)] = v != 0;
-            zahl = zahl || v != 0;
+            zahlen += v != 0;
             t.z[platz++] = static_cast<uint8_t>(v);
         });
         if (zuGross) {
             r.datenfehler = true;
             return r;
         }
-        if (!zahl) {                        // a title or a note, no tip
+        // A title or a note ("Tipps Woche 12"): a tip has at least two numbers.
+        if (zahlen < 2) {
             ++r.uebersprungen;
             continue;
         }

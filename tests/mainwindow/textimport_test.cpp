@@ -85,14 +85,13 @@ TEST_F(TextFiles, ImportKeepsEachNumberOnceSkipsLinesWithoutTipsOfAnyLineEndAndR
     const TippImportErgebnis r = TextAlsTippliste(src, target, 5);
     ASSERT_EQ(r.status, Ergebnis::Ok);
     const auto recs = readAllTipps(target);
-    // "Tipps für € 5" has four fields: text reads as 0. A repeated number is kept once, the
-    // fields after it move up.
-    EXPECT_EQ(testenv::zahlenVon(recs), (std::vector<std::vector<int>>{{5}, {4, 9}, {3, 7, 12, 45}, {9, 10}, {2, 70}}));
-    EXPECT_EQ(recs[0].z[3], 5);
-    EXPECT_EQ(recs[3].z, (std::array<uint8_t, 10>{0, 9, 0, 10}));
-    EXPECT_EQ(r.records, 5);
-    // Eleven numbers, one number, a line of words; empty lines are not counted.
-    EXPECT_EQ(r.uebersprungen, 3);
+    // Text reads as 0, and a repeated number is kept once, the fields after it moving up.
+    EXPECT_EQ(testenv::zahlenVon(recs), (std::vector<std::vector<int>>{{4, 9}, {3, 7, 12, 45}, {9, 10}, {2, 70}}));
+    EXPECT_EQ(recs[2].z, (std::array<uint8_t, 10>{0, 9, 0, 10}));
+    EXPECT_EQ(r.records, 4);
+    // A title with one number ("Tipps für € 5"), eleven numbers, one number, a line of words;
+    // empty lines are not counted.
+    EXPECT_EQ(r.uebersprungen, 4);
     EXPECT_TRUE(TipplistePruefen(target).ok());   // "Öffnen" takes the list as it is
 
     testenv::writeFile(src, "1,2\r\n5,71\r\n");
@@ -188,7 +187,7 @@ TEST_F(TextFiles, UnicodeFilesWithAByteOrderMarkAreReadInTheirEncoding)
     QString text = QString::fromUtf8("Tipps für € 5\r\n1-2-3\r\n\r\n4,4,9\n3; 7;12 ;  45\r");
     QStringList erwartet = {QString::fromUtf8("Tipps für € 5"), "1-2-3", "", "4,4,9", "3; 7;12 ;  45"};
     for (int i = 0; i < 9000; ++i) {
-        erwartet << QString::fromUtf8("ä%1,%2").arg(i % 70 + 1).arg((i + 1) % 70 + 1);
+        erwartet << QString::fromUtf8("%1,%2,ä").arg(i % 70 + 1).arg((i + 1) % 70 + 1);
         text += erwartet.last() + QStringLiteral("\r\n");
     }
     text += QStringLiteral(" 02 70 ");
@@ -237,7 +236,7 @@ TEST_F(TextFiles, UnicodeFilesWithAByteOrderMarkAreReadInTheirEncoding)
     testenv::writeFile(path("u.txt"), faelle[2].bytes);
     const TippImportErgebnis r = TextAlsTippliste(path("u.txt"), path("TIPPS/u.KENO"), 5);
     ASSERT_EQ(r.status, Ergebnis::Ok);
-    EXPECT_EQ(r.records, 9000 + 5);
+    EXPECT_EQ(r.records, 9000 + 4);   // the title "Tipps für € 5" holds one number: no tip
 }
 
 TEST_F(TextFiles, ALineEndOnTheReadersBlockBoundaryEndsOneLine)
