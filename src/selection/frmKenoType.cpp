@@ -15,6 +15,7 @@
 #include "mainwindow/modTippDateien.h"
 #include "platform/langerbefehl_ui.h"
 #include "platform/statusleiste_ui.h"
+#include "platform/tooltip.h"
 #include "platform/twips_ui.h"
 #include "selection/frmZahlenauswahl.h"
 #include "selection/modSysteme.h"
@@ -51,11 +52,6 @@ void setWert(QCheckBox* b, int v)
 {
     b->setTristate(v == 2);
     b->setCheckState(v == 1 ? Qt::Checked : v == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
-}
-
-QString tooltip(const QString& titel, const QString& text)
-{
-    return QStringLiteral("<b>%1</b><br>%2").arg(titel.toHtmlEscaped(), text.toHtmlEscaped().replace(QLatin1String("\n"), QLatin1String("<br>")));
 }
 
 // The chosen numbers as the window uses them: the list of the hand-over text (the main
@@ -230,7 +226,7 @@ void frmKenoType::anlegen()
     for (int b = 0; b < 6; ++b) {
         QWidget* eltern = b == 3 || b == 4 ? static_cast<QWidget*>(sevFrame1_) : picButtons_;
         cmdButton_[b] = new QPushButton(QString::fromUtf8(titel[b]), eltern);
-        cmdButton_[b]->setToolTip(tooltip(QString::fromUtf8(tipTitel[b]), QString::fromUtf8(tipText[b])));
+        cmdButton_[b]->setToolTip(platform::ToolTipText(QString::fromUtf8(tipTitel[b]), QString::fromUtf8(tipText[b])));
         cmdButton_[b]->setAutoDefault(false);
         connect(cmdButton_[b], &QPushButton::clicked, this, [this, b] { cmdButton_Click(b); });
     }
@@ -264,7 +260,8 @@ void frmKenoType::anlegen()
     lstInfo_->setFont(courier);
     lstInfo_->setToolTip(QStringLiteral("Info zum gewählten System"));
     cmdSystem_ = new QPushButton(QStringLiteral("&System verwenden"), sevFrame2_);
-    cmdSystem_->setToolTip(tooltip(QStringLiteral("System verwenden"), QStringLiteral("das gewählte System wird in den Tipp übertragen")));
+    cmdSystem_->setToolTip(
+        platform::ToolTipText(QStringLiteral("System verwenden"), QStringLiteral("das gewählte System wird in den Tipp übertragen")));
     cmdSystem_->setEnabled(false);
     cmdSystem_->setAutoDefault(false);
     connect(flbSysteme_, &QListWidget::itemClicked, this, [this] { flbSysteme_Click(); });
@@ -372,9 +369,9 @@ void frmKenoType::Form_Activate()
         Calc_MaxTipps(i);
         static const QLocale deutsch(QLocale::German, QLocale::Germany);
         txtAnzTipps_[i]->setToolTip(
-            tooltip(QStringLiteral("KenoTyp %1 - %2 Zahlen").arg(i + 2).arg(N()),
-                    QStringLiteral("maximale Tippanzahl: ") + formatAnzahl(static_cast<qint64>(MaxTipps[i]))
-                        + QStringLiteral(" (Vollsystem)"))
+            platform::ToolTipText(QStringLiteral("KenoTyp %1 - %2 Zahlen").arg(i + 2).arg(N()),
+                                  QStringLiteral("maximale Tippanzahl: ") + formatAnzahl(static_cast<qint64>(MaxTipps[i]))
+                                      + QStringLiteral(" (Vollsystem)"))
             + QStringLiteral("<br>maximale Tippanzahl für Keno-Typ%1 = %2")
                   .arg(i + 2)
                   .arg(MaxTipps[i] > 0 ? deutsch.toString(MaxTipps[i], 'f', 0) : QString()));
