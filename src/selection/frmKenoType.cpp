@@ -562,27 +562,17 @@ void frmKenoType::chkTyp_Click(int Index)
         e->setFocus();
 }
 
-void frmKenoType::Optionen_Sperren(int Index)
-{
-    std::array<Optionsbox, 3> b{};
-    const auto boxen = optionen(Index);
-    for (int j = 0; j < 3; ++j)
-        b[j] = {wertVon(boxen[j]), optTag_[Index][j], boxen[j]->isEnabled()};
-    ::Optionen_Sperren(b);
-    for (int j = 0; j < 3; ++j) {
-        setWert(boxen[j], b[j].wert);
-        boxen[j]->setEnabled(b[j].aktiv);
-        optTag_[Index][j] = b[j].tag;
-    }
-}
+void frmKenoType::Optionen_Sperren(int Index) { optionenAendern(Index, ::Optionen_Sperren); }
 
-void frmKenoType::Optionen_Freigeben(int Index)
+void frmKenoType::Optionen_Freigeben(int Index) { optionenAendern(Index, ::Optionen_Freigeben); }
+
+void frmKenoType::optionenAendern(int Index, void (*regel)(std::span<Optionsbox, 3>))
 {
     std::array<Optionsbox, 3> b{};
     const auto boxen = optionen(Index);
     for (int j = 0; j < 3; ++j)
         b[j] = {wertVon(boxen[j]), optTag_[Index][j], boxen[j]->isEnabled()};
-    ::Optionen_Freigeben(b);
+    regel(b);
     for (int j = 0; j < 3; ++j) {
         setWert(boxen[j], b[j].wert);
         boxen[j]->setEnabled(b[j].aktiv);
