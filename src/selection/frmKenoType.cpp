@@ -35,6 +35,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <span>
+
 using recordtext::formatAnzahl;
 
 namespace {
@@ -54,9 +56,22 @@ void setWert(QCheckBox* b, int v)
     b->setCheckState(v == 1 ? Qt::Checked : v == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
 }
 
+// The window's list of chosen numbers ([0] unused): the numbers of roh in their order, repeats
+// and values outside 1..70 left out, so that no position beyond the list is ever read.
+std::vector<int> positionsliste(std::span<const int> roh)
+{
+    std::vector<int> liste{0};
+    bool drin[71] = {};
+    for (int n : roh)
+        if (n >= 1 && n <= 70 && !drin[n]) {
+            drin[n] = true;
+            liste.push_back(n);
+        }
+    return liste;
+}
+
 // The chosen numbers as the window uses them: the list of the hand-over text (the main
-// window's Tag) when there is one, else the chosen flags ascending; repeats and values
-// outside 1..70 are left out, so that no position beyond the list is ever read.
+// window's Tag) when there is one, else the chosen flags ascending.
 std::vector<int> wahlliste()
 {
     std::vector<int> roh;
@@ -69,14 +84,7 @@ std::vector<int> wahlliste()
             if (WahlFlags[static_cast<size_t>(n)] == 1)
                 roh.push_back(n);
     }
-    std::vector<int> liste{0};
-    bool drin[71] = {};
-    for (int n : roh)
-        if (n >= 1 && n <= 70 && !drin[n]) {
-            drin[n] = true;
-            liste.push_back(n);
-        }
-    return liste;
+    return positionsliste(roh);
 }
 
 } // namespace
@@ -630,15 +638,8 @@ void frmKenoType::cmdButton_Click(int Index)
         Panel(3)->setText(WahlzahlenText);
         ::Set_Wahlzahlen();
         // the window's list follows the new order (the same numbers)
-        std::vector<int> neu{0};
-        bool drin[71] = {};
-        for (size_t p = 1; p < Wahlzahlen.size(); ++p) {
-            const int z = Wahlzahlen[p];
-            if (z >= 1 && z <= 70 && !drin[z]) {
-                drin[z] = true;
-                neu.push_back(z);
-            }
-        }
+        const std::vector<int> neu =
+            positionsliste(std::span<const int>(Wahlzahlen).subspan(std::min<size_t>(1, Wahlzahlen.size())));
         if (neu.size() == wahl_.size())
             wahl_ = neu;
         break;
