@@ -1,6 +1,7 @@
 #include "selection/frmKenoType.h"
 
 #include "core/basINI.h"
+#include "core/formate.h"
 #include "core/globals.h"
 #include "core/modDateien.h"
 #include "core/modLAND.h"
@@ -8,7 +9,6 @@
 #include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
 #include "core/modTippText.h"
-#include "core/recordtext.h"
 #include "mainwindow/hauptfenster_ui.h"
 #include "platform/farben_ui.h"
 #include "mainwindow/modOptionen.h"
@@ -36,8 +36,6 @@
 #include <QVBoxLayout>
 
 #include <span>
-
-using recordtext::formatAnzahl;
 
 namespace {
 
@@ -375,14 +373,13 @@ void frmKenoType::Form_Activate()
 {
     for (int i = 0; i < 9; ++i) {
         Calc_MaxTipps(i);
-        static const QLocale deutsch(QLocale::German, QLocale::Germany);
         txtAnzTipps_[i]->setToolTip(
             platform::ToolTipText(QStringLiteral("KenoTyp %1 - %2 Zahlen").arg(i + 2).arg(N()),
                                   QStringLiteral("maximale Tippanzahl: ") + formatAnzahl(static_cast<qint64>(MaxTipps[i]))
                                       + QStringLiteral(" (Vollsystem)"))
             + QStringLiteral("<br>maximale Tippanzahl für Keno-Typ%1 = %2")
                   .arg(i + 2)
-                  .arg(MaxTipps[i] > 0 ? deutsch.toString(MaxTipps[i], 'f', 0) : QString()));
+                  .arg(MaxTipps[i] > 0 ? FormatDeutsch(MaxTipps[i], kFormatAnzahl) : QString()));
     }
     if (N() < 10)
         typenSperren();
