@@ -98,27 +98,6 @@ int feldAnzahl(const QByteArray& normalisiert)
     return static_cast<int>(normalisiert.count(',')) + 1;
 }
 
-// Records collected in memory and handed to the writer in blocks.
-class BlockWriter {
-public:
-    explicit BlockWriter(platform::AtomicFile& f) : f_(f) {}
-    bool add(const char* bytes, qsizetype len)
-    {
-        buf_.append(bytes, len);
-        return buf_.size() < (1 << 16) || flush();
-    }
-    bool flush()
-    {
-        const bool ok = f_.write(buf_);
-        buf_.resize(0);
-        return ok;
-    }
-
-private:
-    platform::AtomicFile& f_;
-    QByteArray buf_;
-};
-
 } // namespace
 
 TippImportErgebnis TextAlsTippliste(const QString& source, const QString& target, int tippsJeSchein,
@@ -138,7 +117,6 @@ TippImportErgebnis TextAlsTippliste(const QString& source, const QString& target
     };
     if (!out.open())
         return schreibfehler();
-    BlockWriter w(out);
     platform::ProgressThrottle tick(progress);
     const qint64 total = in.size();
     QByteArrayView line;
@@ -195,13 +173,13 @@ TippImportErgebnis TextAlsTippliste(const QString& source, const QString& target
         t.scheinNr = schein;
         t.einsatz = 100;
         t.toBytes(buf);
-        if (!w.add(buf, TippSatz::Size))
+        if (!out.write(buf, TippSatz::Size))   // the work file collects them in blocks
             return schreibfehler();
         ++r.records;
     }
     if (in.failed())
         return r;
-    if (!w.flush() || !out.commit())
+    if (!out.commit())
         return schreibfehler();
     tick(total, total);
     r.status = Ergebnis::Ok;
