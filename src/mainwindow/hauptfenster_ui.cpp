@@ -22,28 +22,10 @@ QString New_Plus5Nr(qint64 zeile)
     return m ? m->New_Plus5Nr(zeile) : QStringLiteral("00000");
 }
 
-QString Get_LAST_RECORD(bool sortiert)
-{
-    frmMain* m = frmMain::instance();
-    return m ? m->Get_LAST_RECORD(sortiert) : QStringLiteral("FEHLER!");
-}
-
 void Close4Replace()
 {
     if (frmMain* m = frmMain::instance())
         m->Close4Replace();
-}
-
-void mnuDatei_Click(int index)
-{
-    if (frmMain* m = frmMain::instance())
-        m->mnuDatei_Click(index);
-}
-
-void mnuZiehungen_Click(int index)
-{
-    if (frmMain* m = frmMain::instance())
-        m->mnuZiehungen_Click(index);
 }
 
 QAction* mnuWin(int index)
@@ -56,12 +38,6 @@ QLabel* Panel(int index)
 {
     frmMain* m = frmMain::instance();
     return m ? m->Panel(index) : nullptr;
-}
-
-void PanelText(int index, const QString& text)
-{
-    if (QLabel* l = Panel(index))
-        l->setText(text);
 }
 
 void Panels_Zuruecksetzen()

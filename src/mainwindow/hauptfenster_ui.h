@@ -5,7 +5,7 @@
 //   #include "mainwindow/hauptfenster_ui.h"
 //   hauptfenster::Grid1_fill(TippDatei);                 // show a list in the tip grid
 //   const QString nr = hauptfenster::New_Plus5Nr(zeile); // slip number for a row
-//   hauptfenster::PanelText(3, QStringLiteral("..."));   // status panel 1..6
+//   if (QLabel* p = hauptfenster::Panel(3)) p->setText(...); // status panel 1..6
 //   hauptfenster::ShowModal(&fenster);                   // a modal child, main window owner
 // Every call does nothing (or returns an empty value) while there is no main window, so
 // a child window also runs alone in a test.
@@ -22,13 +22,9 @@ namespace hauptfenster {
 QWidget* Fenster();                         // the main window, nullptr before it is loaded
 void Grid1_fill(const QString& datei);
 QString New_Plus5Nr(qint64 zeile);          // "00000" without a main window
-QString Get_LAST_RECORD(bool sortiert);     // "FEHLER!" without a main window
 void Close4Replace();
-void mnuDatei_Click(int index);
-void mnuZiehungen_Click(int index);
 QAction* mnuWin(int index);                 // Gewinne menu entries, nullptr without them
 QLabel* Panel(int index);                   // status panels 1..6, nullptr without them
-void PanelText(int index, const QString& text);
 // Panel 1 the last draw in ascending order, panel 2 emptied: as when the window is activated.
 void Panels_Zuruecksetzen();
 QString Tag();                              // hand-over text of the number selection

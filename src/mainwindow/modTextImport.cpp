@@ -10,65 +10,23 @@
 #include <array>
 #include <random>
 
-QStringList NormalisiereZeile(const QString& line)
-{
-    qsizetype b = 0;
-    qsizetype e = line.size();
-    while (b < e && line[b] == QLatin1Char(' '))
-        ++b;
-    while (e > b && line[e - 1] == QLatin1Char(' '))
-        --e;
-    QString out;
-    out.reserve(e - b);
-    for (qsizetype i = b; i < e; ++i) {
-        QChar c = line[i];
-        switch (c.unicode()) {
-        case ';': case ' ': case '\t': case ':': case '.': case '>': case '<':
-        case '|': case '-': case '_': case '/':
-            c = QLatin1Char(',');
-            break;
-        default:
-            break;
-        }
-        if (c == QLatin1Char(',') && out.endsWith(QLatin1Char(',')))
-            continue;                       // runs of separators count once
-        out += c;
-    }
-    while (out.endsWith(QLatin1Char(',')))
-        out.chop(1);
-    return out.split(QLatin1Char(','));
-}
-
-int FeldWert(const QString& field)
-{
-    int v = 0;
-    for (const QChar c : field) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            break;
-        if (v < 1000000)
-            v = v * 10 + (c.unicode() - '0');
-    }
-    return v;
-}
-
-
 namespace {
 
-// NormalisiereZeile on the bytes of a line: the fields joined by "," into out. Every
-// separator is ASCII, so this gives the fields of the text, byte for character.
-void normalisiereBytes(QByteArrayView line, QByteArray& out)
+// The normalisation of a line, on its characters (char16_t) or on its Windows-1252 bytes
+// (char): every separator is ASCII, so both give the same fields. Writes the fields joined
+// by "," to out (room for size characters); their length.
+template <typename C>
+qsizetype normalisiere(const C* line, qsizetype size, C* out)
 {
     qsizetype b = 0;
-    qsizetype e = line.size();
+    qsizetype e = size;
     while (b < e && line[b] == ' ')
         ++b;
     while (e > b && line[e - 1] == ' ')
         --e;
-    out.resize(e - b);
-    char* p = out.data();
     qsizetype len = 0;
     for (qsizetype i = b; i < e; ++i) {
-        char c = line[i];
+        C c = line[i];
         switch (c) {
         case ';': case ' ': case '\t': case ':': case '.': case '>': case '<':
         case '|': case '-': case '_': case '/':
@@ -77,23 +35,46 @@ void normalisiereBytes(QByteArrayView line, QByteArray& out)
         default:
             break;
         }
-        if (c == ',' && len > 0 && p[len - 1] == ',')
+        if (c == ',' && len > 0 && out[len - 1] == ',')
             continue;                       // runs of separators count once
-        p[len++] = c;
+        out[len++] = c;
     }
-    while (len > 0 && p[len - 1] == ',')
+    while (len > 0 && out[len - 1] == ',')
         --len;
-    out.resize(len);
+    return len;
 }
 
-// FeldWert of the field that starts at p and runs to the next "," or end.
-int feldWert(const char* p, const char* end)
+// The value of the leading digits of the field from p to end (up to the next "," or the end).
+template <typename C>
+int feldWert(const C* p, const C* end)
 {
     int v = 0;
     for (; p < end && *p >= '0' && *p <= '9'; ++p)
         if (v < 1000000)
             v = v * 10 + (*p - '0');
     return v;
+}
+
+const char16_t* zeichen(const QString& text) { return reinterpret_cast<const char16_t*>(text.utf16()); }
+
+} // namespace
+
+QStringList NormalisiereZeile(const QString& line)
+{
+    QString out(line.size(), Qt::Uninitialized);
+    out.resize(normalisiere(zeichen(line), line.size(), reinterpret_cast<char16_t*>(out.data())));
+    return out.split(QLatin1Char(','));
+}
+
+int FeldWert(const QString& field) { return feldWert(zeichen(field), zeichen(field) + field.size()); }
+
+namespace {
+
+// NormalisiereZeile on the bytes of a line: the fields joined by "," into out.
+void normalisiereBytes(QByteArrayView line, QByteArray& out)
+{
+    out.resize(line.size());
+    out.resize(normalisiere(line.data(), line.size(), out.data()));
 }
 
 // Calls feld(value) for each field of a normalised line; their count.
@@ -117,27 +98,6 @@ int feldAnzahl(const QByteArray& normalisiert)
     return static_cast<int>(normalisiert.count(',')) + 1;
 }
 
-// Records collected in memory and handed to the writer in blocks.
-class BlockWriter {
-public:
-    explicit BlockWriter(platform::AtomicFile& f) : f_(f) {}
-    bool add(const char* bytes, qsizetype len)
-    {
-        buf_.append(bytes, len);
-        return buf_.size() < (1 << 16) || flush();
-    }
-    bool flush()
-    {
-        const bool ok = f_.write(buf_);
-        buf_.resize(0);
-        return ok;
-    }
-
-private:
-    platform::AtomicFile& f_;
-    QByteArray buf_;
-};
-
 } // namespace
 
 TippImportErgebnis TextAlsTippliste(const QString& source, const QString& target, int tippsJeSchein,
@@ -157,7 +117,6 @@ TippImportErgebnis TextAlsTippliste(const QString& source, const QString& target
     };
     if (!out.open())
         return schreibfehler();
-    BlockWriter w(out);
     platform::ProgressThrottle tick(progress);
     const qint64 total = in.size();
     QByteArrayView line;
@@ -214,13 +173,13 @@ TippImportErgebnis TextAlsTippliste(const QString& source, const QString& target
         t.scheinNr = schein;
         t.einsatz = 100;
         t.toBytes(buf);
-        if (!w.add(buf, TippSatz::Size))
+        if (!out.write(buf, TippSatz::Size))   // the work file collects them in blocks
             return schreibfehler();
         ++r.records;
     }
     if (in.failed())
         return r;
-    if (!w.flush() || !out.commit())
+    if (!out.commit())
         return schreibfehler();
     tick(total, total);
     r.status = Ergebnis::Ok;
