@@ -88,6 +88,9 @@ inline int Treffer(const Zahlenmaske& tipp, const Zahlenmaske& ziehung)
 {
     return std::popcount(tipp.lo & ziehung.lo) + std::popcount(tipp.hi & ziehung.hi);
 }
+// The KENO prize table: euro paid for a 1-euro stake of a row of KENO type typ with treffer
+// hits; 0 for a type outside 2..10, a hit count outside 0..typ and every class that does not pay.
+int32_t Gewinnquote(int typ, int treffer);
 
 // Result of a check: the hits in the newest qualifying draw and its distance (newest draw =
 // 1); distance 0 when no draw qualified.

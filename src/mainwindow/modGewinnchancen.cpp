@@ -1,23 +1,11 @@
 #include "mainwindow/modGewinnchancen.h"
 
 #include "core/formate.h"
+#include "core/modCheck.h"
 #include <QLocale>
 #include <numeric>
 
 namespace {
-
-const int kQuoten[11][11] = {
-    {}, {},
-    {0, 0, 6},
-    {0, 0, 1, 16},
-    {0, 0, 1, 2, 22},
-    {0, 0, 0, 2, 7, 100},
-    {0, 0, 0, 1, 2, 15, 500},
-    {0, 0, 0, 0, 1, 12, 100, 1000},
-    {1, 0, 0, 0, 1, 2, 15, 100, 10000},
-    {2, 0, 0, 0, 0, 2, 5, 20, 1000, 50000},
-    {2, 0, 0, 0, 0, 2, 5, 15, 100, 1000, 100000},
-};
 
 Bruch gekuerzt(uint64_t z, uint64_t n)
 {
@@ -53,18 +41,11 @@ Bruch TrefferWahrscheinlichkeit(int typ, int treffer)
     return gekuerzt(trefferAnzahl(typ, treffer), Binomial(70, typ));
 }
 
-int ChancenQuote(int typ, int treffer)
-{
-    if (typ < 2 || typ > 10 || treffer < 0 || treffer > typ)
-        return 0;
-    return kQuoten[typ][treffer];
-}
-
 Bruch GewinnWahrscheinlichkeit(int typ)
 {
     uint64_t z = 0;
     for (int h = 0; h <= typ; ++h)
-        if (ChancenQuote(typ, h) > 0)
+        if (Gewinnquote(typ, h) > 0)
             z += trefferAnzahl(typ, h);
     return gekuerzt(z, Binomial(70, typ));
 }
@@ -73,7 +54,7 @@ Bruch Ausschuettung(int typ)
 {
     uint64_t z = 0;
     for (int h = 0; h <= typ; ++h)
-        z += static_cast<uint64_t>(ChancenQuote(typ, h)) * trefferAnzahl(typ, h);
+        z += static_cast<uint64_t>(Gewinnquote(typ, h)) * trefferAnzahl(typ, h);
     return gekuerzt(z, Binomial(70, typ));
 }
 

@@ -13,8 +13,7 @@ struct Bruch {
 uint64_t Binomial(int n, int k);
 Bruch TrefferWahrscheinlichkeit(int typ, int treffer);
 
-// Prize in euro for a stake of 1 euro; 0 for classes that pay nothing.
-int ChancenQuote(int typ, int treffer);
+// The prize of a class is Gewinnquote of core/modCheck.h.
 
 // Chance of any prize, and the mean payout per euro staked, for a type.
 Bruch GewinnWahrscheinlichkeit(int typ);

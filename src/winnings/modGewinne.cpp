@@ -20,21 +20,6 @@
 
 namespace {
 
-// Euro for a 1-euro stake by type (row) and hits (column); classes above the type pay 0.
-constexpr int32_t kQuote[11][11] = {
-    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-    {0, 0, 6, 0, 0, 0, 0, 0, 0, 0, 0},                     // 2
-    {0, 0, 1, 16, 0, 0, 0, 0, 0, 0, 0},                    // 3
-    {0, 0, 1, 2, 22, 0, 0, 0, 0, 0, 0},                    // 4
-    {0, 0, 0, 2, 7, 100, 0, 0, 0, 0, 0},                   // 5
-    {0, 0, 0, 1, 2, 15, 500, 0, 0, 0, 0},                  // 6
-    {0, 0, 0, 0, 1, 12, 100, 1000, 0, 0, 0},               // 7
-    {1, 0, 0, 0, 1, 2, 15, 100, 10000, 0, 0},              // 8
-    {2, 0, 0, 0, 0, 2, 5, 20, 1000, 50000, 0},             // 9
-    {2, 0, 0, 0, 0, 2, 5, 15, 100, 1000, 100000},          // 10
-};
-
 QString zahl(int64_t n, bool leerBeiNull)
 {
     return FormatDeutsch(static_cast<qint64>(n), leerBeiNull ? kFormatLeerBeiNull : kFormatAnzahl);
@@ -146,13 +131,6 @@ Durchlauf durchlaufe(const QString& pfad, const std::function<QString(int64_t, i
 }
 
 } // namespace
-
-int32_t Gewinnquote(int typ, int treffer)
-{
-    if (typ < 2 || typ > 10 || treffer < 0 || treffer > typ)
-        return 0;
-    return kQuote[typ][treffer];
-}
 
 uint32_t GewinnKlassen(int typ)
 {

@@ -20,9 +20,7 @@
 #include <cstdint>
 #include <vector>
 
-// Prize in euro for a 1-euro stake of a row of KENO type typ with treffer hits; 0 for a type
-// outside 2..10, a hit count outside 0..typ and every class that does not pay.
-int32_t Gewinnquote(int typ, int treffer);
+// The prize table is Gewinnquote of core/modCheck.h.
 // The paying hit classes of a type as bits (bit h set when class h pays); 0 outside 2..10.
 uint32_t GewinnKlassen(int typ);
 

@@ -1,3 +1,4 @@
+#include "core/modCheck.h"
 #include "mainwindow/modGewinnchancen.h"
 #include "platform/codec1252.h"
 #include "support/testenv.h"
@@ -45,7 +46,7 @@ TEST(Gewinnchancen, ShippedNoticeShowsTheExactNumbersOfEveryType)
         SCOPED_TRACE(m.captured(0).toStdString());
         EXPECT_TRUE(seen.insert({k, h}).second);
         EXPECT_EQ(m.captured(3).toInt(), h);
-        const int quote = ChancenQuote(k, h);
+        const int quote = Gewinnquote(k, h);
         EXPECT_EQ(m.captured(4), quote ? de.toString(quote) + QStringLiteral(" €") : QStringLiteral("–"));
         EXPECT_EQ(m.captured(5), ChanceText(TrefferWahrscheinlichkeit(k, h)));
         EXPECT_EQ(m.captured(6), BruchText(TrefferWahrscheinlichkeit(k, h)));
