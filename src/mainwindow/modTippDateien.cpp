@@ -90,43 +90,37 @@ void Tipp_Exportieren(QChar separator, const TippDateiUi& ui, const QString& zie
         return;
     }
     status(ui, QStringLiteral("Tipp-Konvertierung abgeschlossen"));
-    if (!ziel.isEmpty()) {                  // named before the export: no second dialog
-        if (GleicheDatei(ziel, work))
-            return;
-        if (GleicheDatei(ziel, list)) {
-            exportFehler();
-            return;
-        }
-        if (const QString grund = platform::copyFileOver(work, ziel); !grund.isEmpty()) {
-            exportFehler(grund);
-            return;
-        }
-        QFile::remove(work);
-        return;
-    }
-    ShowPlainMsgBox(QStringLiteral("Die Konvertierung des Tipps zur Textdatei ist fertig.") + CRLF
-                        + QStringLiteral(" Wählen Sie nun den Ziel-Ordner der Datei"),
-                    64, QStringLiteral("Export als Textdatei"));
+    QString datei = ziel;                   // named before the export: no second dialog
+    if (datei.isEmpty()) {
+        ShowPlainMsgBox(QStringLiteral("Die Konvertierung des Tipps zur Textdatei ist fertig.") + CRLF
+                            + QStringLiteral(" Wählen Sie nun den Ziel-Ordner der Datei"),
+                        64, QStringLiteral("Export als Textdatei"));
 
-    CommonDialog1.save = true;
-    CommonDialog1.mustExist = false;
-    CommonDialog1.initialFolder = folder;
-    CommonDialog1.filter = QStringLiteral("Textdatei (*.TXT)|*.TXT|GAR-Dateien (*.GAR)|*.GAR|KOM-Dateien (*.KOM)|*.KOM");
-    CommonDialog1.confirmOverwrite = true;
-    CommonDialog1.title = QStringLiteral("KENO-Tipp als Textdatei speichern");
-    CommonDialog1.fileName = proposal;
-    // "Liste" becomes "Liste.TXT" (or the chosen filter's), so that the import takes it back.
-    CommonDialog1.addFilterExtension = true;
-    const auto answer = platform::showFileDialog(CommonDialog1);
-    CommonDialog1.addFilterExtension = false;
-    if (!answer || answer->path.isEmpty() || GleicheDatei(answer->path, list)) {
-        exportFehler();                     // the work file stays in the text folder
+        CommonDialog1.save = true;
+        CommonDialog1.mustExist = false;
+        CommonDialog1.initialFolder = folder;
+        CommonDialog1.filter = QStringLiteral("Textdatei (*.TXT)|*.TXT|GAR-Dateien (*.GAR)|*.GAR|KOM-Dateien (*.KOM)|*.KOM");
+        CommonDialog1.confirmOverwrite = true;
+        CommonDialog1.title = QStringLiteral("KENO-Tipp als Textdatei speichern");
+        CommonDialog1.fileName = proposal;
+        // "Liste" becomes "Liste.TXT" (or the chosen filter's), so that the import takes it back.
+        CommonDialog1.addFilterExtension = true;
+        const auto answer = platform::showFileDialog(CommonDialog1);
+        CommonDialog1.addFilterExtension = false;
+        if (!answer || answer->path.isEmpty() || GleicheDatei(answer->path, list)) {
+            exportFehler();                 // the work file stays in the text folder
+            return;
+        }
+        CommonDialog1.filterIndex = answer->filterIndex;
+        datei = answer->path;
+    }
+    if (GleicheDatei(datei, work))
+        return;
+    if (GleicheDatei(datei, list)) {
+        exportFehler();
         return;
     }
-    CommonDialog1.filterIndex = answer->filterIndex;
-    if (GleicheDatei(answer->path, work))
-        return;
-    if (const QString grund = platform::copyFileOver(work, answer->path); !grund.isEmpty()) {
+    if (const QString grund = platform::copyFileOver(work, datei); !grund.isEmpty()) {
         exportFehler(grund);
         return;
     }

@@ -13,7 +13,15 @@
 
 namespace platform {
 namespace {
+
 std::atomic<qint64> g_platz{-1};
+
+// Whether text is the system's own wording of error nr (strerror, or Qt's words for it).
+bool istSystemText(const QString& text, int nr)
+{
+    return !text.isEmpty() && (text == QString::fromLocal8Bit(std::strerror(nr)) || text == qt_error_string(nr));
+}
+
 } // namespace
 
 void setDiskSpaceForTests(qint64 bytes) { g_platz = bytes; }
@@ -78,8 +86,7 @@ QString dateifehlerText(QFileDevice::FileError code, const QString& systemText)
         {EFBIG, "Die Datei ist zu groß."},
     };
     for (const Grund& g : gruende)
-        if (!systemText.isEmpty()
-            && (systemText == QString::fromLocal8Bit(std::strerror(g.nr)) || systemText == qt_error_string(g.nr)))
+        if (istSystemText(systemText, g.nr))
             return QString::fromUtf8(g.text);
     if (systemText == datentraegerVollText())
         return systemText;
@@ -112,11 +119,6 @@ QString dateifehlerText(QFileDevice::FileError code, const QString& systemText)
 }
 
 namespace {
-
-bool istSystemText(const QString& text, int nr)
-{
-    return !text.isEmpty() && (text == QString::fromLocal8Bit(std::strerror(nr)) || text == qt_error_string(nr));
-}
 
 QString schreibgeschuetzt(const QString& folder)
 {
