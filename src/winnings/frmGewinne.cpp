@@ -35,6 +35,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -332,6 +333,26 @@ platform::LangerBefehl* frmGewinne::starteLauf()
     return new platform::LangerBefehl(t);
 }
 
+template <typename Arbeit>
+auto frmGewinne::mitLauf(bool hintergrund, Arbeit arbeit)
+{
+    std::unique_ptr<platform::LangerBefehl> lauf(starteLauf());
+    lauf_ = lauf.get();
+    const auto ende = qScopeGuard([this] { lauf_ = nullptr; });
+    if (!hintergrund)
+        return arbeit(Fortschritt([&](qint64 n, qint64 total, const QString& text) {
+            return (*lauf)(n, total, text) && !Abbruch_;
+        }));
+    auto ergebnis = lauf->imHintergrund([&](const platform::Progress& p) {
+        return arbeit(Fortschritt([&](qint64 n, qint64 total, const QString& text) {
+            return p(n, total, text) && !Abbruch_;
+        }));
+    });
+    if (lauf->abgebrochen())
+        Abbruch_ = true;
+    return ergebnis;
+}
+
 void frmGewinne::cmdButton_Click(int index)
 {
     if ((lauf_ || befehlLaeuft_) && index != 1) {
@@ -458,15 +479,7 @@ void frmGewinne::Ziehungen_laden(const QString& path)
     const int64_t n = recordCount(path, ZiehungsSatz::Size);
     setPanel(4, (n > 0 ? FormatDeutsch(static_cast<qint64>(n), kFormatAnzahl) : QString())
                     + QStringLiteral(" Ziehungen werden geladen"));
-    ZiehungsListe liste;
-    {
-        std::unique_ptr<platform::LangerBefehl> lauf(starteLauf());
-        lauf_ = lauf.get();
-        liste = ZiehungenLaden(path, [&](qint64 i, qint64 total, const QString& text) {
-            return (*lauf)(i, total, text) && !Abbruch_;
-        });
-        lauf_ = nullptr;
-    }
+    ZiehungsListe liste = mitLauf(false, [&](const Fortschritt& f) { return ZiehungenLaden(path, f); });
     if (!liste.fehler.isEmpty())
         ShowMsgBox(liste.fehler, 16, QStringLiteral("Ziehungsergebnisse"));
     ziehungen_ = std::move(liste.ziehungen);
@@ -577,15 +590,8 @@ void frmGewinne::Tipp_laden(const QString& path)
             TippPfad_ = a->path;
     }
     if (!TippPfad_.isEmpty()) {
-        TipplistenStand stand;
-        {
-            std::unique_ptr<platform::LangerBefehl> lauf(starteLauf());
-            lauf_ = lauf.get();
-            stand = TipplisteVorbereiten(TippPfad_, [&](qint64 i, qint64 total, const QString& text) {
-                return (*lauf)(i, total, text) && !Abbruch_;
-            });
-            lauf_ = nullptr;
-        }
+        const TipplistenStand stand =
+            mitLauf(false, [&](const Fortschritt& f) { return TipplisteVorbereiten(TippPfad_, f); });
         if (!stand.geladen) {
             if (!stand.fehler.isEmpty())
                 ShowMsgBox(stand.fehler, 16, QStringLiteral("KENO-Tipp laden"));
@@ -679,18 +685,7 @@ void frmGewinne::Gewinne_ermitteln()
     if (Grid1_->selectedCount() == 0)
         setPanel(3, GewaehltText(0), true, 200);
     const QString pfad = TippPfad_;
-    {
-        std::unique_ptr<platform::LangerBefehl> lauf(starteLauf());
-        lauf_ = lauf.get();
-        modell_ = lauf->imHintergrund([&](const platform::Progress& p) {
-            return ::Gewinne_ermitteln(pfad, gewaehlt, [&](qint64 n, qint64 total, const QString& text) {
-                return p(n, total, text) && !Abbruch_;
-            });
-        });
-        if (lauf->abgebrochen())
-            Abbruch_ = true;
-        lauf_ = nullptr;
-    }
+    modell_ = mitLauf(true, [&](const Fortschritt& f) { return ::Gewinne_ermitteln(pfad, gewaehlt, f); });
     if (modell_.abgebrochen)
         Abbruch_ = true;
     sevProgressBar1_->setValue(0);
@@ -765,20 +760,9 @@ void frmGewinne::GewinneTyp_erstellen(const QString& path, int t)
     Sanduhr(true);
     QDir().mkpath(platform::inProgramFolder(QStringLiteral("DAT")));
     const QString ziel = GewinneTypPfad(t);
-    TypDetail d;
-    {
-        std::unique_ptr<platform::LangerBefehl> lauf(starteLauf());
-        lauf_ = lauf.get();
-        const std::vector<Zahlenmaske> ziehungen = modell_.ziehungen;
-        d = lauf->imHintergrund([&](const platform::Progress& p) {
-            return ::GewinneTyp_erstellen(path, t, ziehungen, ziel, [&](qint64 n, qint64 total, const QString& text) {
-                return p(n, total, text) && !Abbruch_;
-            });
-        });
-        if (lauf->abgebrochen())
-            Abbruch_ = true;
-        lauf_ = nullptr;
-    }
+    const std::vector<Zahlenmaske> ziehungen = modell_.ziehungen;
+    const TypDetail d =
+        mitLauf(true, [&](const Fortschritt& f) { return ::GewinneTyp_erstellen(path, t, ziehungen, ziel, f); });
     Sanduhr(false);
     sevProgressBar1_->setValue(0);
     typSummen_ = d.summen;

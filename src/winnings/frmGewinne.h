@@ -83,6 +83,11 @@ private:
     std::vector<ZiehungsSatz> gewaehlteZiehungen() const;
     void hauptPanel3(bool setzen, const QString& text = QString());
     platform::LangerBefehl* starteLauf();
+    // Runs arbeit(progress) under a runner of starteLauf (lauf_ meanwhile); the reports also
+    // answer false once Abbruch_ is set. On a worker thread when hintergrund, where a cancel of
+    // the runner (Esc, closing) sets Abbruch_ as well.
+    template <typename Arbeit>
+    auto mitLauf(bool hintergrund, Arbeit arbeit);
     void befehl(int index);
 
     platform::DataGrid* Grid1_ = nullptr;
