@@ -12,6 +12,7 @@
 #include "platform/langerbefehl_ui.h"
 #include "platform/sound.h"
 #include "platform/statusleiste_ui.h"
+#include "platform/tooltip.h"
 #include "platform/twips_ui.h"
 #include "selection/modGruppenspiel.h"
 #include "selection/modTippSchreiber.h"
@@ -99,11 +100,6 @@ void setzeHintergrund(QWidget* w, const QColor& c, QPalette::ColorRole rolle = Q
     p.setColor(rolle, c);
     w->setPalette(p);
     w->setAutoFillBackground(true);
-}
-
-QString ballon(const QString& titel, const QString& text)
-{
-    return QStringLiteral("<b>") + titel.toHtmlEscaped() + QStringLiteral("</b><br>") + text.toHtmlEscaped();
 }
 
 int64_t wert(const QLineEdit* e) { return static_cast<int64_t>(Val(e->text())); }
@@ -254,7 +250,7 @@ void frmGruppenspiel::anlegen()
     for (const auto& k : knoepfe) {
         auto* b = new QPushButton(QString::fromUtf8(k.caption), picButtons);
         b->setObjectName(QStringLiteral("cmdButton_%1").arg(k.index));
-        b->setToolTip(ballon(QString::fromUtf8(k.titel), QString::fromUtf8(k.text)));
+        b->setToolTip(platform::ToolTipText(QString::fromUtf8(k.titel), QString::fromUtf8(k.text)));
         b->setAutoDefault(false);
         platz(b, k.links, 300, 1515, 435);
         connect(b, &QPushButton::clicked, this, [this, i = k.index] { cmdButton_Click(i); });
@@ -436,11 +432,13 @@ void frmGruppenspiel::txtStep_LostFocus()
 
 void frmGruppenspiel::txtStep_MouseMove()
 {
-    txtStep[0]->setToolTip(ballon(QStringLiteral("Schrittweite zwischen den Tippreihen"),
-                                  QStringLiteral("nur jede ") + recordtext::formatAnzahl(std::max(wert(txtStep[0]), MinSchritt))
-                                      + QStringLiteral(".te Tippreihe wird generiert und geprüft.")));
-    txtStep[1]->setToolTip(ballon(QStringLiteral("ID der ersten Ziehung"),
-                                  QStringLiteral("der Tippgenerator beginnt mit der Tippreihe ") + txtStep[1]->text()));
+    txtStep[0]->setToolTip(platform::ToolTipText(
+        QStringLiteral("Schrittweite zwischen den Tippreihen"),
+        QStringLiteral("nur jede ") + recordtext::formatAnzahl(std::max(wert(txtStep[0]), MinSchritt))
+            + QStringLiteral(".te Tippreihe wird generiert und geprüft.")));
+    txtStep[1]->setToolTip(platform::ToolTipText(QStringLiteral("ID der ersten Ziehung"),
+                                                 QStringLiteral("der Tippgenerator beginnt mit der Tippreihe ")
+                                                     + txtStep[1]->text()));
 }
 
 // ====================================================================== events

@@ -1,6 +1,7 @@
 #include "selection/frmKenoType.h"
 
 #include "core/basINI.h"
+#include "core/formate.h"
 #include "core/globals.h"
 #include "core/modDateien.h"
 #include "core/modLAND.h"
@@ -8,13 +9,13 @@
 #include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
 #include "core/modTippText.h"
-#include "core/recordtext.h"
 #include "mainwindow/hauptfenster_ui.h"
 #include "platform/farben_ui.h"
 #include "mainwindow/modOptionen.h"
 #include "mainwindow/modTippDateien.h"
 #include "platform/langerbefehl_ui.h"
 #include "platform/statusleiste_ui.h"
+#include "platform/tooltip.h"
 #include "platform/twips_ui.h"
 #include "selection/frmZahlenauswahl.h"
 #include "selection/modSysteme.h"
@@ -34,7 +35,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-using recordtext::formatAnzahl;
+#include <span>
 
 namespace {
 
@@ -53,14 +54,22 @@ void setWert(QCheckBox* b, int v)
     b->setCheckState(v == 1 ? Qt::Checked : v == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
 }
 
-QString tooltip(const QString& titel, const QString& text)
+// The window's list of chosen numbers ([0] unused): the numbers of roh in their order, repeats
+// and values outside 1..70 left out, so that no position beyond the list is ever read.
+std::vector<int> positionsliste(std::span<const int> roh)
 {
-    return QStringLiteral("<b>%1</b><br>%2").arg(titel.toHtmlEscaped(), text.toHtmlEscaped().replace(QLatin1String("\n"), QLatin1String("<br>")));
+    std::vector<int> liste{0};
+    bool drin[71] = {};
+    for (int n : roh)
+        if (n >= 1 && n <= 70 && !drin[n]) {
+            drin[n] = true;
+            liste.push_back(n);
+        }
+    return liste;
 }
 
 // The chosen numbers as the window uses them: the list of the hand-over text (the main
-// window's Tag) when there is one, else the chosen flags ascending; repeats and values
-// outside 1..70 are left out, so that no position beyond the list is ever read.
+// window's Tag) when there is one, else the chosen flags ascending.
 std::vector<int> wahlliste()
 {
     std::vector<int> roh;
@@ -73,14 +82,7 @@ std::vector<int> wahlliste()
             if (WahlFlags[static_cast<size_t>(n)] == 1)
                 roh.push_back(n);
     }
-    std::vector<int> liste{0};
-    bool drin[71] = {};
-    for (int n : roh)
-        if (n >= 1 && n <= 70 && !drin[n]) {
-            drin[n] = true;
-            liste.push_back(n);
-        }
-    return liste;
+    return positionsliste(roh);
 }
 
 } // namespace
@@ -230,7 +232,7 @@ void frmKenoType::anlegen()
     for (int b = 0; b < 6; ++b) {
         QWidget* eltern = b == 3 || b == 4 ? static_cast<QWidget*>(sevFrame1_) : picButtons_;
         cmdButton_[b] = new QPushButton(QString::fromUtf8(titel[b]), eltern);
-        cmdButton_[b]->setToolTip(tooltip(QString::fromUtf8(tipTitel[b]), QString::fromUtf8(tipText[b])));
+        cmdButton_[b]->setToolTip(platform::ToolTipText(QString::fromUtf8(tipTitel[b]), QString::fromUtf8(tipText[b])));
         cmdButton_[b]->setAutoDefault(false);
         connect(cmdButton_[b], &QPushButton::clicked, this, [this, b] { cmdButton_Click(b); });
     }
@@ -264,7 +266,8 @@ void frmKenoType::anlegen()
     lstInfo_->setFont(courier);
     lstInfo_->setToolTip(QStringLiteral("Info zum gewählten System"));
     cmdSystem_ = new QPushButton(QStringLiteral("&System verwenden"), sevFrame2_);
-    cmdSystem_->setToolTip(tooltip(QStringLiteral("System verwenden"), QStringLiteral("das gewählte System wird in den Tipp übertragen")));
+    cmdSystem_->setToolTip(
+        platform::ToolTipText(QStringLiteral("System verwenden"), QStringLiteral("das gewählte System wird in den Tipp übertragen")));
     cmdSystem_->setEnabled(false);
     cmdSystem_->setAutoDefault(false);
     connect(flbSysteme_, &QListWidget::itemClicked, this, [this] { flbSysteme_Click(); });
@@ -370,14 +373,13 @@ void frmKenoType::Form_Activate()
 {
     for (int i = 0; i < 9; ++i) {
         Calc_MaxTipps(i);
-        static const QLocale deutsch(QLocale::German, QLocale::Germany);
         txtAnzTipps_[i]->setToolTip(
-            tooltip(QStringLiteral("KenoTyp %1 - %2 Zahlen").arg(i + 2).arg(N()),
-                    QStringLiteral("maximale Tippanzahl: ") + formatAnzahl(static_cast<qint64>(MaxTipps[i]))
-                        + QStringLiteral(" (Vollsystem)"))
+            platform::ToolTipText(QStringLiteral("KenoTyp %1 - %2 Zahlen").arg(i + 2).arg(N()),
+                                  QStringLiteral("maximale Tippanzahl: ") + formatAnzahl(static_cast<qint64>(MaxTipps[i]))
+                                      + QStringLiteral(" (Vollsystem)"))
             + QStringLiteral("<br>maximale Tippanzahl für Keno-Typ%1 = %2")
                   .arg(i + 2)
-                  .arg(MaxTipps[i] > 0 ? deutsch.toString(MaxTipps[i], 'f', 0) : QString()));
+                  .arg(MaxTipps[i] > 0 ? FormatDeutsch(MaxTipps[i], kFormatAnzahl) : QString()));
     }
     if (N() < 10)
         typenSperren();
@@ -565,27 +567,17 @@ void frmKenoType::chkTyp_Click(int Index)
         e->setFocus();
 }
 
-void frmKenoType::Optionen_Sperren(int Index)
-{
-    std::array<Optionsbox, 3> b{};
-    const auto boxen = optionen(Index);
-    for (int j = 0; j < 3; ++j)
-        b[j] = {wertVon(boxen[j]), optTag_[Index][j], boxen[j]->isEnabled()};
-    ::Optionen_Sperren(b);
-    for (int j = 0; j < 3; ++j) {
-        setWert(boxen[j], b[j].wert);
-        boxen[j]->setEnabled(b[j].aktiv);
-        optTag_[Index][j] = b[j].tag;
-    }
-}
+void frmKenoType::Optionen_Sperren(int Index) { optionenAendern(Index, ::Optionen_Sperren); }
 
-void frmKenoType::Optionen_Freigeben(int Index)
+void frmKenoType::Optionen_Freigeben(int Index) { optionenAendern(Index, ::Optionen_Freigeben); }
+
+void frmKenoType::optionenAendern(int Index, void (*regel)(std::span<Optionsbox, 3>))
 {
     std::array<Optionsbox, 3> b{};
     const auto boxen = optionen(Index);
     for (int j = 0; j < 3; ++j)
         b[j] = {wertVon(boxen[j]), optTag_[Index][j], boxen[j]->isEnabled()};
-    ::Optionen_Freigeben(b);
+    regel(b);
     for (int j = 0; j < 3; ++j) {
         setWert(boxen[j], b[j].wert);
         boxen[j]->setEnabled(b[j].aktiv);
@@ -643,15 +635,8 @@ void frmKenoType::cmdButton_Click(int Index)
         Panel(3)->setText(WahlzahlenText);
         ::Set_Wahlzahlen();
         // the window's list follows the new order (the same numbers)
-        std::vector<int> neu{0};
-        bool drin[71] = {};
-        for (size_t p = 1; p < Wahlzahlen.size(); ++p) {
-            const int z = Wahlzahlen[p];
-            if (z >= 1 && z <= 70 && !drin[z]) {
-                drin[z] = true;
-                neu.push_back(z);
-            }
-        }
+        const std::vector<int> neu =
+            positionsliste(std::span<const int>(Wahlzahlen).subspan(std::min<size_t>(1, Wahlzahlen.size())));
         if (neu.size() == wahl_.size())
             wahl_ = neu;
         break;

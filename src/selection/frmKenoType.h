@@ -95,6 +95,8 @@ private:
     {
         return {chkWiederholungen_[i], chkUseTippsumme_[i], chkGleichverteilen_[i]};
     }
+    // The three boxes of type i through one of the module's lock rules.
+    void optionenAendern(int i, void (*regel)(std::span<Optionsbox, 3>));
 
     std::vector<int> wahl_{0};
     std::array<QCheckBox*, 9> chkTyp_{};

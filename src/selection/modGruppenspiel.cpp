@@ -1,5 +1,6 @@
 #include "selection/modGruppenspiel.h"
 
+#include "core/formate.h"
 #include "core/modRanking.h"
 #include "core/modSubroutinen.h"
 #include "core/records.h"
@@ -8,7 +9,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 
 #include <algorithm>
 #include <array>
@@ -237,7 +237,7 @@ QString gruppenspielPlatzPruefen(const GruppenspielAuftrag& auftrag, const QStri
     const double mb = static_cast<double>(saetze) * TippSatz::Size / (1024.0 * 1024.0);
     return QStringLiteral("Ohne Gruppen werden alle ") + recordtext::formatAnzahl(saetze)
         + QStringLiteral(" geprüften Tippreihen gespeichert; die Tippliste würde ")
-        + QLocale(QLocale::German).toString(mb, 'f', 0) + QStringLiteral(" MB groß.") + QChar(u'\n')
+        + FormatDeutsch(mb, kFormatAnzahl) + QStringLiteral(" MB groß.") + QChar(u'\n')
         + platform::datentraegerVollText() + QChar(u'\n')
         + QStringLiteral("Bitte legen Sie Gruppen fest oder wählen Sie eine größere Schrittweite.");
 }

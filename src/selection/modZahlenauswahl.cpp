@@ -9,6 +9,7 @@
 #include "core/modGrid.h"
 #include "platform/appdirs.h"
 #include "platform/profile.h"
+#include "selection/modKenoType.h"
 
 #include <QFile>
 #include <cmath>
@@ -540,11 +541,7 @@ bool Zahlenauswahl::Save_Tippreihe(const std::function<QString(qint64)>& plus5Nr
     if (k > 10)
         return false;
     if (TippDatei.trimmed().isEmpty()) {
-        ShowMsgBox(QStringLiteral("Sie haben keinen Dateinamen für den neue Tipp vergeben.") + CRLF
-                       + QStringLiteral("Es können deshalb keine Tippreihen gespeichert werden,") + CRLF
-                       + QStringLiteral("Bitte vergeben Sie über DATEI > NEU einen Namen für den") + CRLF
-                       + QStringLiteral("Tipp und versuchen Sie es erneut."),
-                   16, QStringLiteral("Datei nicht vorhanden"));
+        ShowMsgBox(KeineTippdateiText(), 16, KeineTippdateiTitel());
         return false;
     }
     TippFlags.fill(0);
