@@ -327,15 +327,14 @@ void BM_Gleichverteilt(benchmark::State& state)
             tipp.setze(zahlen[static_cast<size_t>(i)]);
             drin[zahlen[static_cast<size_t>(i)]] = true;
         }
-        if (c == 0)   // one candidate that was drawn: a draw's first eight numbers
-            for (int i = 0; i < 8; ++i) {
-                tipp = {};
-                std::fill(std::begin(drin), std::end(drin), false);
-                for (int j = 0; j < 8; ++j) {
-                    tipp.setze(ziehungen[500].z[static_cast<size_t>(j)]);
-                    drin[ziehungen[500].z[static_cast<size_t>(j)]] = true;
-                }
+        if (c == 0) {   // one candidate that was drawn: a draw's first eight numbers
+            tipp = {};
+            std::fill(std::begin(drin), std::end(drin), false);
+            for (int j = 0; j < 8; ++j) {
+                tipp.setze(ziehungen[500].z[static_cast<size_t>(j)]);
+                drin[ziehungen[500].z[static_cast<size_t>(j)]] = true;
             }
+        }
         const double c0 = cpuSekunden();
         RecordFile<ZiehungsSatz> f(keno);
         f.openRead();
