@@ -3,7 +3,7 @@
 //    empty history, beside the core's import of the same text lying unpacked.
 //  - HTTP run: the four draw files (about 20 MB) from a loopback server (python3 -m
 //    http.server), fetched, checked, logged and installed with backups, beside a bare libcurl
-//    fetch of the same files into the same work files.
+//    fetch of the same files into plain files.
 // Both check that the two ways give the same files and print the ratio ours / reference.
 // On a loaded machine the ratio wanders; it is printed, not enforced.
 #include "core/modZiehungen.h"
@@ -118,7 +118,7 @@ size_t toFile(char* data, size_t size, size_t n, void* f) { return std::fwrite(d
 
 void BM_HttpRun(benchmark::State& state)
 {
-    QTemporaryDir served, dir;
+    QTemporaryDir served, dir, bare;
     QDir().mkpath(served.path() + QStringLiteral("/zedivar"));
     const std::vector<ZiehungsSatz> d = draws(kDraws);
     const std::vector<ZiehungsSatz> s = sorted(d);
@@ -165,7 +165,7 @@ void BM_HttpRun(benchmark::State& state)
         t0 = std::chrono::steady_clock::now();
         CURL* h = curl_easy_init();
         for (const QString& n : names) {
-            FILE* f = std::fopen(QFile::encodeName(HTTP_Wartepfad(n)).constData(), "wb");
+            FILE* f = std::fopen(QFile::encodeName(bare.filePath(n)).constData(), "wb");
             const QByteArray u = (url + QStringLiteral("/zedivar/") + n).toUtf8();
             curl_easy_setopt(h, CURLOPT_URL, u.constData());
             curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, toFile);
@@ -177,8 +177,8 @@ void BM_HttpRun(benchmark::State& state)
         curl_easy_cleanup(h);
         reference = seconds(std::chrono::steady_clock::now() - t0);
         for (const QString& n : names) {
-            same = same && readAll(HTTP_Wartepfad(n)) == readAll(dir.path() + QLatin1Char('/') + n);
-            QFile::remove(HTTP_Wartepfad(n));
+            same = same && readAll(bare.filePath(n)) == readAll(dir.path() + QLatin1Char('/') + n);
+            QFile::remove(bare.filePath(n));
         }
     }
     ::kill(pid_t(server.processId()), SIGTERM);

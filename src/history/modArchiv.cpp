@@ -17,9 +17,6 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <QUrl>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -79,6 +76,24 @@ QString archivNameOderEnde(QString* adresse)
         adresseUngueltig(*adresse);
     }
     return name;
+}
+
+// Downloads the archive; the old copy stays until a complete, readable archive arrived.
+platform::TransferResult archivLaden(const QString& adresse, const QString& ziel)
+{
+    platform::AtomicFile archiv(ziel);
+    platform::TransferResult r = platform::fetchUrl(adresse, archiv);
+    if (!r.ok())
+        return r;
+    platform::ZipReader pruefung(archiv.workFilePath());
+    if (!pruefung.open()) {
+        r.code = -1;
+        r.fehler = pruefung.error();
+    } else if (!archiv.replaceTarget()) {
+        r.code = -1;
+        r.fehler = QStringLiteral("Die Datei %1 konnte nicht ersetzt werden (%2).").arg(ziel, archiv.errorString());
+    }
+    return r;
 }
 
 } // namespace
@@ -155,20 +170,7 @@ bool Ziehungen_Downloaden(bool erfolgsMeldung)
     const QString ziel = platform::inProgramFolder(name);
     HauptStatus(QStringLiteral("Download läuft...,Bitte warten"));
     TransferPause();
-    // The download waits beside the old archive until it is complete and readable.
-    const QString warte = platform::programFolder() + QStringLiteral("/.") + name + QStringLiteral(".download");
-    platform::TransferResult r = platform::fetchUrl(adresse, warte);
-    if (r.ok()) {
-        platform::ZipReader pruefung(warte);
-        if (!pruefung.open()) {
-            r.code = -1;
-            r.fehler = pruefung.error();
-        } else if (std::rename(QFile::encodeName(warte).constData(), QFile::encodeName(ziel).constData()) != 0) {
-            r.code = -1;
-            r.fehler = QStringLiteral("Die Datei %1 konnte nicht ersetzt werden (%2).").arg(ziel, QString::fromLocal8Bit(std::strerror(errno)));
-        }
-    }
-    QFile::remove(warte);
+    const platform::TransferResult r = archivLaden(adresse, ziel);
     TransferPause();
     if (!r.ok()) {
         HauptStatus(QStringLiteral("Download abgebrochen"));

@@ -4,14 +4,14 @@
 #include "core/modSevMsgbox.h"
 #include "history/modDatPruefung.h"
 #include "platform/appdirs.h"
+#include "platform/atomicfile.h"
 #include "platform/transfer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -24,8 +24,6 @@ bool endetMit(const QString& name, const char* klein)
     const QString k = QString::fromLatin1(klein);
     return e == k || e == k.toUpper();
 }
-
-QString zielPfad(const QString& Datei) { return platform::resolvePath(HTTP_Zielordner(Datei), Datei); }
 
 void melde(const StatusZiel& status, const QString& text)
 {
@@ -47,49 +45,45 @@ QString HTTP_Zielordner(const QString& Datei)
 
 QString HTTP_Adresse(const QString& Datei) { return WebServer() + QStringLiteral("/zedivar/") + Datei; }
 
-QString HTTP_Wartepfad(const QString& Datei) { return HTTP_Zielordner(Datei) + QStringLiteral("/.") + Datei + QStringLiteral(".download"); }
+QString HTTP_Zielpfad(const QString& Datei) { return platform::resolvePath(HTTP_Zielordner(Datei), Datei); }
 
-int HTTP_Download(const QString& Datei, modDatPruefung* pruefung, QString* fehler)
+int HTTP_Download(const QString& Datei, platform::AtomicFile& arbeit, modDatPruefung* pruefung, QString* fehler)
 {
-    const QString ordner = HTTP_Zielordner(Datei);
-    QDir().mkpath(ordner);
-    const QString warte = HTTP_Wartepfad(Datei);
-    platform::TransferResult r = platform::fetchUrl(HTTP_Adresse(Datei), warte);
+    QDir().mkpath(HTTP_Zielordner(Datei));
+    platform::TransferResult r = platform::fetchUrl(HTTP_Adresse(Datei), arbeit);
     if (r.ok() && pruefung) {
-        QFile f(warte);
+        QFile f(arbeit.workFilePath());
         QString grund;
         if (!f.open(QIODevice::ReadOnly))
             grund = QStringLiteral("Die geladene Datei %1 kann nicht gelesen werden.").arg(Datei);
         else
             grund = pruefung->pruefe(Datei, f.readAll());
         if (!grund.isEmpty()) {
+            arbeit.cancel();
             r.code = -1;
             r.fehler = grund;
         }
     }
-    if (!r.ok())
-        QFile::remove(warte);
     TransferLog_schreiben(Datei + (r.ok() ? QStringLiteral(" = OK") : QStringLiteral(" = Fehler!")));
     if (fehler)
         *fehler = r.fehler;
     return r.code;
 }
 
-bool HTTP_Uebernehmen(const QString& Datei, QString* fehler)
+bool HTTP_Uebernehmen(const QString& Datei, platform::AtomicFile& arbeit, QString* fehler)
 {
-    const QString ziel = zielPfad(Datei);
-    const QString warte = HTTP_Wartepfad(Datei);
+    const QString ziel = arbeit.target();
     if (QFileInfo(ziel).isFile()) {
         // The first old file ever stays in "Save"; a failure here costs the backup only.
         const QString save = platform::resolvePath(HTTP_Zielordner(Datei), QStringLiteral("Save"));
         QDir().mkpath(save);
         const QString sicherung = platform::resolvePath(save, Datei);
         if (!QFileInfo::exists(sicherung))
-            QFile::copy(ziel, sicherung);
+            platform::copyFileOver(ziel, sicherung);
     }
-    if (std::rename(QFile::encodeName(warte).constData(), QFile::encodeName(ziel).constData()) != 0) {
+    if (!arbeit.replaceTarget()) {
         if (fehler)
-            *fehler = QStringLiteral("Die Datei %1 konnte nicht ersetzt werden (%2).").arg(ziel, QString::fromLocal8Bit(std::strerror(errno)));
+            *fehler = QStringLiteral("Die Datei %1 konnte nicht ersetzt werden (%2).").arg(ziel, arbeit.errorString());
         return false;
     }
     return true;
@@ -110,16 +104,16 @@ bool HTTP_DatFilesDownload(const StatusZiel& status)
     TransferLog_schreiben(QString(19, QLatin1Char('=')));
     modDatPruefung pruefung;
     const QString programm = platform::programFolder() + QLatin1Char('/');
-    auto aufraeumen = [] {
-        for (const QString& d : kDatDateien)
-            QFile::remove(HTTP_Wartepfad(d));
-    };
+    // The four wait finished in their work files until all arrived; those not put in place
+    // go with them.
+    std::vector<std::unique_ptr<platform::AtomicFile>> arbeit;
     for (const QString& datei : kDatDateien) {
         melde(status, QStringLiteral("Download der Datei ") + datei + QStringLiteral(" läuft."));
         TransferPause();
+        arbeit.push_back(std::make_unique<platform::AtomicFile>(HTTP_Zielpfad(datei)));
         QString grund;
-        if (HTTP_Download(datei, &pruefung, &grund) != 0) {
-            aufraeumen();
+        if (HTTP_Download(datei, *arbeit.back(), &pruefung, &grund) != 0) {
+            arbeit.clear();
             melde(status, QStringLiteral("Beim Herunterladen ist ein Fehler aufgetreten"));
             ShowMsgBox(QStringLiteral("Die Datei <") + datei + QStringLiteral("> konnte nicht heruntergeladen werden\r\n")
                            + QStringLiteral("Bitte versuchen Sie es zu einem späteren Zeitpunkt erneut.") + QStringLiteral("\r\n\r\n")
@@ -130,10 +124,10 @@ bool HTTP_DatFilesDownload(const StatusZiel& status)
         melde(status, QStringLiteral("Download unter ") + programm + QStringLiteral(" gespeichert."));
     }
     // All four arrived and agree: now they take the old files' places.
-    for (const QString& datei : kDatDateien) {
+    for (size_t i = 0; i < arbeit.size(); ++i) {
         QString grund;
-        if (!HTTP_Uebernehmen(datei, &grund)) {
-            aufraeumen();
+        if (!HTTP_Uebernehmen(kDatDateien[qsizetype(i)], *arbeit[i], &grund)) {
+            arbeit.clear();
             Ziehungshistorie::verwerfen();
             melde(status, QStringLiteral("Beim Herunterladen ist ein Fehler aufgetreten"));
             ShowMsgBox(grund, 16, QStringLiteral("Fehler beim Download"));

@@ -41,6 +41,7 @@ public:
     void cancel();                         // discard the work file, target untouched
     bool failed() const { return failed_; }
     QString target() const { return target_; }
+    QString workFilePath() const { return file_.fileName(); }   // after open(): where the data goes
     QString errorString() const { return fehler_; }   // German reason of the first failure
 
 private:

@@ -266,24 +266,36 @@ QString pruefeAdresse(const QString& url)
 
 TransferResult fetchUrl(const QString& url, const QString& target)
 {
+    AtomicFile ziel(target);
+    TransferResult r = fetchUrl(url, ziel);
+    if (r.ok() && !ziel.replaceTarget()) {
+        r.code = -1;
+        r.fehler = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(target, ziel.errorString());
+    }
+    return r;
+}
+
+TransferResult fetchUrl(const QString& url, AtomicFile& ziel)
+{
     curlInit();
     TransferResult r;
+    const QString target = ziel.target();
     const QString name = QFileInfo(target).fileName();
+    auto fehlschlag = [&](int code, const QString& grund) {
+        ziel.cancel();
+        r.code = code;
+        r.fehler = grund;
+        return r;
+    };
     QString adresse = url;
     MultiHandle multi;
     for (int sprung = 0;; ++sprung) {
-        if (const QString grund = pruefeAdresse(adresse); !grund.isEmpty()) {
-            r.code = -1;
-            r.fehler = sprung == 0 ? grund : QStringLiteral("Der Server leitete auf eine andere Adresse um. ") + grund;
-            return r;
-        }
+        if (const QString grund = pruefeAdresse(adresse); !grund.isEmpty())
+            return fehlschlag(-1, sprung == 0 ? grund : QStringLiteral("Der Server leitete auf eine andere Adresse um. ") + grund);
+        // A redirect's body is never written: the work file of the first step serves them all.
+        if (sprung == 0 && !ziel.open())
+            return fehlschlag(-1, QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(target, ziel.errorString()));
         const QString host = QUrl(adresse).host();
-        AtomicFile ziel(target);
-        if (!ziel.open()) {
-            r.code = -1;
-            r.fehler = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(target, ziel.errorString());
-            return r;
-        }
         EasyHandle e;
         Lauf l;
         l.ziel = &ziel;
@@ -322,27 +334,19 @@ TransferResult fetchUrl(const QString& url, const QString& target)
                 adresse = QString::fromUtf8(weiter);
                 continue;
             }
-            r.code = int(status);
-            r.fehler = QStringLiteral("Der Server leitete die Anfrage nach %1 nicht an eine gültige Adresse weiter.").arg(name);
-            return r;
+            return fehlschlag(int(status),
+                              QStringLiteral("Der Server leitete die Anfrage nach %1 nicht an eine gültige Adresse weiter.").arg(name));
         }
-        if (c != CURLE_OK) {
-            r.code = int(c);
-            r.fehler = l.schreibFehler ? QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(target, ziel.errorString())
-                                       : grundFuer(c, l, host, name);
-            return r;
-        }
-        if (status < 200 || status > 299) {
-            r.code = status > 0 ? int(status) : -1;
-            r.fehler = status == 404 ? QStringLiteral("Die Datei %1 gibt es auf dem Server %2 nicht (Status 404).").arg(name, host)
-                                     : QStringLiteral("Der Server %1 lieferte %2 nicht (Status %3).").arg(host, name).arg(status);
-            return r;
-        }
-        if (!ziel.commit()) {
-            r.code = -1;
-            r.fehler = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(target, ziel.errorString());
-            return r;
-        }
+        if (c != CURLE_OK)
+            return fehlschlag(int(c), l.schreibFehler ? QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
+                                                            .arg(target, ziel.errorString())
+                                                      : grundFuer(c, l, host, name));
+        if (status < 200 || status > 299)
+            return fehlschlag(status > 0 ? int(status) : -1,
+                              status == 404 ? QStringLiteral("Die Datei %1 gibt es auf dem Server %2 nicht (Status 404).").arg(name, host)
+                                            : QStringLiteral("Der Server %1 lieferte %2 nicht (Status %3).").arg(host, name).arg(status));
+        if (!ziel.finish(true))
+            return fehlschlag(-1, QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(target, ziel.errorString()));
         return r;
     }
 }

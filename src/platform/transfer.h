@@ -38,9 +38,15 @@ struct TransferResult {
     bool ok() const { return code == 0; }
 };
 
+class AtomicFile;
+
 // Fetches an http:// or https:// address into target (following up to five redirects,
 // each again http or https). target is replaced only by a complete answer with a 2xx status.
 TransferResult fetchUrl(const QString& url, const QString& target);
+// The same into the work file of ziel (opened here), which a complete answer leaves finished
+// but not in place: the caller looks at it (workFilePath()) and puts it in place with
+// replaceTarget(), or drops it. After a failure the work file is gone.
+TransferResult fetchUrl(const QString& url, AtomicFile& ziel);
 
 // A German reason for an address that is not fetched at all, or "" when it may be fetched.
 QString pruefeAdresse(const QString& url);
