@@ -800,6 +800,28 @@ TEST_F(MainWindowTest, ClosingAsksAndStoresFormatAndAskAtClose)
     EXPECT_TRUE(platform::shownMessages().empty());
 }
 
+TEST_F(MainWindowTest, WindowsOfALaterVersionSayInGermanThatTheyAreNotThereYet)
+{
+    auto w = fenster(liste(reihen(2)));
+    for (QAction* eintrag : {w->mnuPrint(0), w->mnuPrint(1), w->mnuAnalyse(0), w->mnuAnalyse(1), w->mnuAnalyse(2),
+                             w->mnuAnalyse(3), w->mnuAnalyse(5)}) {
+        SCOPED_TRACE(eintrag->text().toStdString());
+        QString text;
+        bool geschlossen = false;
+        platform::queueModalHandler([&](QDialog* d) {
+            for (QLabel* l : d->findChildren<QLabel*>())
+                text += l->text();
+            d->show();
+            d->findChild<QPushButton*>(QStringLiteral("cmdSchliessen"))->click();
+            geschlossen = !d->isVisible();
+            return 0;
+        });
+        eintrag->trigger();
+        EXPECT_EQ(text, QStringLiteral("Dieser Teil von Quotara ist in dieser Version noch nicht enthalten."));
+        EXPECT_TRUE(geschlossen);
+    }
+}
+
 TEST_F(MainWindowTest, ToolBarKeysAndMenuEntriesReachTheSameWindows)
 {
     const QString pfad = liste(reihen(2));
