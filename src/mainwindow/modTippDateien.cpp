@@ -33,12 +33,6 @@ void hourglass(const TippDateiUi& ui, bool on)
         ui.hourglass(on);
 }
 
-void progress(const TippDateiUi& ui, qint64 value, qint64 max)
-{
-    if (ui.progress)
-        ui.progress(value, max);
-}
-
 // Renames from to to, replacing an existing to in one step.
 bool renameOver(const QString& from, const QString& to)
 {
@@ -74,12 +68,10 @@ void Tipp_Exportieren(QChar separator, const TippDateiUi& ui, const QString& zie
     const QString proposal = folder + QLatin1Char('/') + workName.section(QLatin1Char('.'), 0, 0);
 
     const qint64 n = QFileInfo(list).size() / 17;
-    progress(ui, 1, n);
+    ui.progress(1, n);
     status(ui, QStringLiteral("konvertiere Tipp zur Textdatei"));
-    const TextExportErgebnis r = TippListeAlsText(list, work, separator, [&](qint64 done, qint64 total) {
-        return ui.progress ? ui.progress(done, total) : true;
-    });
-    progress(ui, 0, n);
+    const TextExportErgebnis r = TippListeAlsText(list, work, separator, ui.progress);
+    ui.progress(0, n);
     if (r.status != Ergebnis::Ok) {
         if (r.status == Ergebnis::Abgebrochen) {
             QFile::remove(work);
@@ -144,12 +136,12 @@ void Tipp_Importieren(const QString& path, const TippDateiUi& ui)
     hourglass(ui, true);
     QString target = TippsOrdner() + QLatin1Char('/') + QString(name).replace(ext, QStringLiteral(".KENO"));
     status(ui, QStringLiteral("importiere .../") + name + QStringLiteral(" als .../") + QFileInfo(target).fileName());
-    progress(ui, 1, QFileInfo(path).size());
+    ui.progress(1, QFileInfo(path).size());
     if (QFileInfo::exists(target))
         target = FreierDateiname(target);
 
     const TippImportErgebnis r = TextAlsTippliste(path, target, TippsJeSchein, ui.progress);
-    progress(ui, 0, 0);
+    ui.progress(0, 0);
     if (r.status == Ergebnis::Abgebrochen) {
         status(ui, QString());
         hourglass(ui, false);
@@ -202,13 +194,13 @@ void System_Importieren(const QString& path, const TippDateiUi& ui)
     for (int i = 1; QFileInfo::exists(work); ++i)
         work = copy + QLatin1Char('.') + QString::number(i) + QStringLiteral(".tmp");
     status(ui, QStringLiteral("importiere .../") + name + QStringLiteral(" als System"));
-    progress(ui, 1, QFileInfo(path).size());
+    ui.progress(1, QFileInfo(path).size());
 
     const SystemImportErgebnis r = TextAlsSystem(path, work, ui.progress);
     if (r.status != Ergebnis::Ok) {
         hourglass(ui, false);
         status(ui, QString());
-        progress(ui, 0, 0);
+        ui.progress(0, 0);
         if (r.datenfehler)
             ShowPlainMsgBox(QStringLiteral("Die Zahlen dieser Importdatei sind nicht fortlaufend!") + CRLF
                                 + QStringLiteral("Die Datei kann nicht als System importiert werden.") + CRLF
@@ -238,12 +230,12 @@ void System_Importieren(const QString& path, const TippDateiUi& ui)
     if (!renameOver(work, target)) {
         QFile::remove(work);
         hourglass(ui, false);
-        progress(ui, 0, 0);
+        ui.progress(0, 0);
         ShowMsgBox(QStringLiteral("Beim Import ist ein Fehler aufgetreten."), 16,
                    QStringLiteral("Fehler beim System-Import"));
         return;
     }
-    progress(ui, 0, 0);
+    ui.progress(0, 0);
     ShowMsgBox(QStringLiteral("Die Datei wurde erfolgreich als System importiert!") + CRLF
                    + QStringLiteral("Der neue Name des Systems lautet:") + CRLF + CRLF + systemName,
                64, QStringLiteral("System-Import"));
