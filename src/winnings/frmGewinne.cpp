@@ -45,11 +45,10 @@
 namespace {
 
 using platform::GridAlign;
-
-int px(double twips) { return platform::twipsToPixelsX(twips); }
-int pxH(double twips) { return platform::twipsToPixelsY(twips); }
-int tw(int pixel) { return qRound(platform::pixelsToTwipsX(pixel)); }
-int twH(int pixel) { return qRound(platform::pixelsToTwipsY(pixel)); }
+using platform::px;
+using platform::pxH;
+using platform::tw;
+using platform::twH;
 
 const QString kProgramm = QStringLiteral("Programm");
 
