@@ -9,6 +9,7 @@
 #include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
 #include "core/modTippText.h"
+#include "core/records.h"
 #include "mainwindow/hauptfenster_ui.h"
 #include "platform/farben_ui.h"
 #include "mainwindow/modOptionen.h"
@@ -25,7 +26,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -760,7 +760,7 @@ void frmKenoType::berechnen()
         });
     }
     laeuft_ = false;
-    const qint64 zeilenJetzt = ergebnisse.empty() ? QFile(TippDatei).size() / TippSatz::Size : ergebnisse.back().zeilen;
+    const qint64 zeilenJetzt = ergebnisse.empty() ? recordCount(TippDatei, TippSatz::Size) : ergebnisse.back().zeilen;
     Panel(3)->setText(MeldungsText({GeneratorMeldung::Fertig, 0, zeilenJetzt, 0}));
     Panel(3)->setToolTip(QStringLiteral("Anzahl der aktuell im Tipp enthalten Tippreihen"));
     if (!ergebnisse.empty() && ergebnisse.back().ergebnis.istFehler())

@@ -158,7 +158,7 @@ template <bool Eins>
         const Zahlenmaske t{w.vorne[k - 1].lo | letzte.lo, w.vorne[k - 1].hi | letzte.hi};
         bool gut = true;
         for (int i = 0; i < g; ++i) {
-            const int h = gruppenTreffer(t, gr[i].zahlen);
+            const int h = Treffer(t, gr[i].zahlen);
             if (h < gr[i].min || h > gr[i].max) {
                 gut = false;
                 break;

@@ -81,12 +81,6 @@ QString gruppenspielPlatzPruefen(const GruppenspielAuftrag& auftrag, const QStri
 GruppenspielErgebnis gruppenspielLauf(const GruppenspielAuftrag& auftrag, const GruppenspielSenke& senke,
                                       const GruppenspielRueckmeldung& rueckmeldung = {});
 
-// The number of hits of a tip (its mask) in a group.
-inline int gruppenTreffer(const Zahlenmaske& tipp, const Zahlenmaske& gruppe)
-{
-    return __builtin_popcountll(tipp.lo & gruppe.lo) + __builtin_popcountll(tipp.hi & gruppe.hi);
-}
-
 // ---- the group fields
 
 // A group's text as the field leaves it: commas become blanks, pieces whose numeric value is

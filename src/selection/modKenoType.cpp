@@ -211,7 +211,7 @@ bool Ask_TipplisteLoeschen(const QString& pfad, const std::function<void()>& fre
 {
     if (pfad.trimmed().isEmpty())
         return false;
-    const qint64 r = QFile(pfad).size() / TippSatz::Size;
+    const qint64 r = recordCount(pfad, TippSatz::Size);
     if (r <= 0)
         return false;
     const QString text = QStringLiteral("Der aktuelle Tipp enthält bereits ") + formatAnzahl(r)
