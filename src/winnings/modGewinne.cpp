@@ -308,14 +308,9 @@ TipplistenStand TipplisteVorbereiten(const QString& path, const Fortschritt& pro
 {
     TipplistenStand t;
     if (Tippliste_ist_alt(path) && !SiehtAusWieAktuelleListe(path)) {
-        bool abgebrochen = false;
-        const Fortschritt beobachtet = [&](qint64 done, qint64 total, const QString& text) {
-            const bool weiter = meldeFortschritt(progress, done, total, text);
-            abgebrochen = abgebrochen || !weiter;
-            return weiter;
-        };
-        if (!Tippliste_konvertieren(path, beobachtet) && QFileInfo(path).size() >= TippSatzAlt::Size) {
-            if (abgebrochen)
+        const Ergebnis e = Tippliste_konvertieren(path, progress);
+        if (!e.istOk() && QFileInfo(path).size() >= TippSatzAlt::Size) {
+            if (e.istAbgebrochen())
                 t.fehler = QStringLiteral("Die Tippliste %1 wurde nicht geladen: sie hat noch das ältere Format, "
                                           "und ihre Umwandlung wurde abgebrochen.")
                                .arg(path);
