@@ -2,6 +2,7 @@
 // the file and one pass over 70-bit masks, beside the way of a table of 71 counters per draw
 // filled record by record and a second pass that reads every record again. Both must give the
 // same repeats; counters: milliseconds of both and the speed-up.
+#include "benchhilfe.h"
 #include "history/modHistorie.h"
 #include "platform/atomicfile.h"
 
@@ -53,15 +54,7 @@ void BM_Wiederholungen(benchmark::State& state)
 {
     QTemporaryDir dir;
     std::mt19937 gen(7);
-    std::vector<ZiehungsSatz> draws(kDraws);
-    std::array<uint8_t, 70> all;
-    for (int i = 0; i < 70; ++i)
-        all[static_cast<size_t>(i)] = static_cast<uint8_t>(i + 1);
-    for (ZiehungsSatz& z : draws) {
-        std::shuffle(all.begin(), all.end(), gen);
-        z.setDatum(QStringLiteral("01.01.2000"));
-        std::copy_n(all.begin(), 20, z.z.begin());
-    }
+    const std::vector<ZiehungsSatz> draws = benchhilfe::zufallsZiehungen(kDraws, gen);
     const QString datei = dir.path() + QStringLiteral("/KENO.dat");
     platform::replaceFileContents(datei, serialize(draws));
 

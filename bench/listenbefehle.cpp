@@ -4,6 +4,7 @@
 // and the delete of one row. Besides the time, each reports how often it let the window
 // run (progress calls, where the window processes its events) and the longest stretch
 // without one (max_gap_ms): that is how long the window stays frozen at worst.
+#include "benchhilfe.h"
 #include "core/modTippliste.h"
 #include "core/records.h"
 #include "core/modGrid.h"
@@ -378,11 +379,4 @@ BENCHMARK(BM_Zeile_Loeschen)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+QUOTARA_BENCHMARK_MAIN_QCORE()

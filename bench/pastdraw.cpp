@@ -2,6 +2,7 @@
 // beside a reference that reads KENO.dat record by record for every candidate (a sample of
 // the candidates, since it takes milliseconds per tip). Counters: microseconds per tip for
 // both and the speed-up.
+#include "benchhilfe.h"
 #include "core/modCheck.h"
 #include "core/records.h"
 #include "platform/appdirs.h"
@@ -77,15 +78,7 @@ void BM_PastDrawCheck(benchmark::State& state)
     QTemporaryDir dir;
     platform::setProgramFolder(dir.path());
     std::mt19937 gen(42);
-    std::vector<ZiehungsSatz> draws(kDraws);
-    std::array<uint8_t, 70> all;
-    for (int i = 0; i < 70; ++i)
-        all[static_cast<size_t>(i)] = static_cast<uint8_t>(i + 1);
-    for (ZiehungsSatz& z : draws) {
-        std::shuffle(all.begin(), all.end(), gen);
-        z.setDatum(QStringLiteral("01.01.2000"));
-        std::copy_n(all.begin(), 20, z.z.begin());
-    }
+    const std::vector<ZiehungsSatz> draws = benchhilfe::zufallsZiehungen(kDraws, gen);
     const QString datFile = dir.path() + QStringLiteral("/KENO.dat");
     platform::replaceFileContents(datFile, serialize(draws));
     const std::vector<Candidate> candidates = makeCandidates(kCandidates, gen);

@@ -6,6 +6,7 @@
 //    fetch of the same files into plain files.
 // Both check that the two ways give the same files and print the ratio ours / reference.
 // On a loaded machine the ratio wanders; it is printed, not enforced.
+#include "benchhilfe.h"
 #include "core/modZiehungen.h"
 #include "core/records.h"
 #include "history/modArchiv.h"
@@ -193,11 +194,4 @@ BENCHMARK(BM_HttpRun)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+QUOTARA_BENCHMARK_MAIN_QCORE()

@@ -53,16 +53,6 @@ bool befehlszeileIst(const char* wort)
     return Kommandozeile().join(QLatin1Char(' ')).trimmed().compare(QLatin1String(wort), Qt::CaseSensitive) == 0;
 }
 
-// The leading digits of a box's text as a number.
-int zahlVon(const QString& text)
-{
-    int v = 0, i = 0;
-    const QString t = text.trimmed();
-    while (i < t.size() && i < 4 && t[i].isDigit())
-        v = v * 10 + t[i++].digitValue();
-    return v;
-}
-
 } // namespace
 
 frmHistory::frmHistory(QWidget* parent) : QDialog(parent)
@@ -228,7 +218,7 @@ void frmHistory::eingabePanelAufbauen()
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, [this, box](const QString&) {
             // after a key: a number above 70 is emptied
-            if (zahlVon(box->text()) > 70)
+            if (historie::fuehrendeZahl(box->text()) > 70)
                 box->clear();
             txtZahl_Change();
         });
@@ -585,7 +575,7 @@ void frmHistory::lblZahl_Click(int index)
     } else {
         mark->clear();
         for (QLineEdit* b : txtZahl_)
-            if (zahlVon(b->text()) == index + 1) {
+            if (historie::fuehrendeZahl(b->text()) == index + 1) {
                 b->clear();
                 break;
             }
@@ -600,7 +590,7 @@ void frmHistory::txtZahl_Change()
     bool gesehen[71] = {};
     bool ok = true;
     for (QLineEdit* b : txtZahl_) {
-        const int v = zahlVon(b->text());
+        const int v = historie::fuehrendeZahl(b->text());
         if (v < 1 || v > 70 || gesehen[v]) {
             ok = false;
             break;
@@ -615,11 +605,11 @@ void frmHistory::txtZahl_LostFocus(int index)
     for (QLabel* m : lblZahl_)
         m->clear();
     for (QLineEdit* b : txtZahl_) {
-        const int v = zahlVon(b->text());
+        const int v = historie::fuehrendeZahl(b->text());
         if (v >= 1 && v <= 70)
             lblZahl_[static_cast<size_t>(v - 1)]->setText(QStringLiteral("X"));
     }
-    if (zahlVon(txtZahl_[static_cast<size_t>(index)]->text()) > 70)
+    if (historie::fuehrendeZahl(txtZahl_[static_cast<size_t>(index)]->text()) > 70)
         txtZahl_[static_cast<size_t>(index)]->clear();
 }
 
@@ -657,7 +647,7 @@ void frmHistory::speichern()
 {
     std::array<int, 20> zahlen{};
     for (int i = 0; i < 20; ++i)
-        zahlen[static_cast<size_t>(i)] = zahlVon(txtZahl_[static_cast<size_t>(i)]->text());
+        zahlen[static_cast<size_t>(i)] = historie::fuehrendeZahl(txtZahl_[static_cast<size_t>(i)]->text());
     const historie::Aenderung a = historie::Save_Ziehung(NeueZhgNr, NeuesDatum, zahlen);
     if (!a.ok) {
         ShowPlainMsgBox(a.meldung, 16, a.titel);

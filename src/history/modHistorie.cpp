@@ -12,7 +12,13 @@ namespace {
 const QString kEingabefehler = QStringLiteral("Eingabefehler");
 const QString kBitteKorrigieren = QStringLiteral("Bitte korregieren Sie die Eingabe");
 
-// The leading digits of a text as a number (blanks in front ignored), 0 when there are none.
+QString speicherFehler(const QString& grund)
+{
+    return QStringLiteral("Fehler beim Speichern der Datenzeile") + QStringLiteral("\r\n") + grund;
+}
+
+} // namespace
+
 int fuehrendeZahl(const QString& text)
 {
     const QString t = text.trimmed();
@@ -22,13 +28,6 @@ int fuehrendeZahl(const QString& text)
         v = v * 10 + t[i++].digitValue();
     return static_cast<int>(v);
 }
-
-QString speicherFehler(const QString& grund)
-{
-    return QStringLiteral("Fehler beim Speichern der Datenzeile") + QStringLiteral("\r\n") + grund;
-}
-
-} // namespace
 
 std::vector<Zahlenmaske> masken(const std::vector<ZiehungsSatz>& ziehungen)
 {

@@ -46,6 +46,10 @@ QString datumText(const QDate& d);
 // or its date cannot be read.
 QString naechstesDatum(const QString& letztesDatum, const QDate& heute);
 
+// The leading digits of a text as a number (blanks at both ends ignored, at most nine
+// digits), 0 when there are none: "07" -> 7, "12abc" -> 12.
+int fuehrendeZahl(const QString& text);
+
 // The paste box: blanks at both ends removed, TAB, CR LF, "_", ";", "." and "-" become
 // blanks, runs of blanks one blank.
 QString normalisiereEinfuegung(const QString& text);

@@ -1,0 +1,44 @@
+#pragma once
+// What several benchmarks share: random draws as test data, and main() for a benchmark
+// whose code needs a Qt application object.
+#include "core/records.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <random>
+#include <vector>
+
+namespace benchhilfe {
+
+// n draws of 20 different numbers 1..70 in drawing order, all dated 01.01.2000.
+inline std::vector<ZiehungsSatz> zufallsZiehungen(int n, std::mt19937& gen)
+{
+    std::vector<ZiehungsSatz> draws(static_cast<size_t>(n));
+    std::array<uint8_t, 70> all;
+    for (int i = 0; i < 70; ++i)
+        all[static_cast<size_t>(i)] = static_cast<uint8_t>(i + 1);
+    for (ZiehungsSatz& z : draws) {
+        std::shuffle(all.begin(), all.end(), gen);
+        z.setDatum(QStringLiteral("01.01.2000"));
+        std::copy_n(all.begin(), 20, z.z.begin());
+    }
+    return draws;
+}
+
+} // namespace benchhilfe
+
+// BENCHMARK_MAIN() with a QCoreApplication alive while the benchmarks run.
+#define QUOTARA_BENCHMARK_MAIN_QCORE()                                                                                 \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        QCoreApplication app(argc, argv);                                                                              \
+        benchmark::Initialize(&argc, argv);                                                                            \
+        benchmark::RunSpecifiedBenchmarks();                                                                           \
+        benchmark::Shutdown();                                                                                         \
+        return 0;                                                                                                      \
+    }
