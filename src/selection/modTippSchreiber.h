@@ -1,6 +1,8 @@
 #pragma once
 // Writes tip records to the end of a tip list, many at a time. A write that fails (full disk,
 // lost file) leaves the list ending on the last whole record written before it.
+#include "core/records.h"
+
 #include <QFile>
 #include <QString>
 #include <algorithm>
@@ -18,7 +20,7 @@ public:
     // Writes what platz() buffered, then closes the list; false with fehler() on a failure.
     bool schliessen();
     // The records in the list.
-    int64_t anzahl() const { return laenge_ / 17; }
+    int64_t anzahl() const { return laenge_ / TippSatz::Size; }
 
     // Appending one record at a time: the 17 bytes of the next record, which the caller
     // fills completely. The records go to the list in blocks of about 1 MiB (schreibe).
@@ -28,8 +30,8 @@ public:
         if (gepuffert_ == kBlockSaetze && !leeren())
             return nullptr;
         if (!block_)
-            block_ = std::make_unique<char[]>(kBlockSaetze * 17);
-        return block_.get() + (gepuffert_++) * 17;
+            block_ = std::make_unique<char[]>(kBlockSaetze * TippSatz::Size);
+        return block_.get() + (gepuffert_++) * TippSatz::Size;
     }
     // Up to gewuenscht consecutive records at once (at least one): their bytes, the count in
     // erhalten. nullptr after a failure.
