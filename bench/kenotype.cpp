@@ -12,9 +12,9 @@
 // filters pass, and max_gap_ms, the longest stretch without a report to the window.
 #include "core/modCheck.h"
 #include "core/modRanking.h"
+#include "core/modZufall.h"
 #include "core/records.h"
 #include "selection/modKenoType.h"
-#include "selection/modZufall.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,44 +1,11 @@
 #include "core/modTippText.h"
 
 #include "core/modSubroutinen.h"
-
-#include <QTime>
+#include "core/modZufall.h"
 
 #include <cmath>
-#include <random>
 
 namespace {
-
-std::function<double()> g_source;
-
-std::mt19937_64& generator()
-{
-    static std::mt19937_64 g(std::random_device{}());
-    return g;
-}
-
-double defaultRandom()
-{
-    return std::uniform_real_distribution<double>(0.0, 1.0)(generator());
-}
-
-// Stirs the time of day into the running generator: the same time of day continues the
-// sequence rather than starting it again.
-void stirWithTimeOfDay()
-{
-    std::mt19937_64& g = generator();
-    const auto t = static_cast<uint64_t>(QTime::currentTime().msecsSinceStartOfDay());
-    g.seed(g() ^ (t * 0x9E3779B97F4A7C15ull));
-}
-
-double nextRandom()
-{
-    if (g_source) {
-        const double u = g_source();
-        return u >= 0.0 && u < 1.0 ? u : 0.0;
-    }
-    return defaultRandom();
-}
 
 // Trim, turn pairs of blanks into one blank in one left-to-right pass, split at single blanks.
 QStringList tokens(const QString& text)
@@ -49,8 +16,6 @@ QStringList tokens(const QString& text)
 }
 
 } // namespace
-
-void setTippZufall(std::function<double()> source) { g_source = std::move(source); }
 
 QString Tipp_sortieren(const QString& TipText)
 {
@@ -73,12 +38,11 @@ QString Tipp_sortieren(const QString& TipText)
 
 QStringList ArrayRandomize(const QStringList& Items)
 {
-    if (!g_source)
-        stirWithTimeOfDay();
+    AuswahlZufall_Mischen();
     QStringList out = Items;
     // Fisher-Yates: every order equally likely.
     for (qsizetype i = out.size() - 1; i > 0; --i) {
-        const auto j = static_cast<qsizetype>(nextRandom() * static_cast<double>(i + 1));
+        const auto j = static_cast<qsizetype>(AuswahlZufall() * static_cast<double>(i + 1));
         out.swapItemsAt(i, std::min(j, i));
     }
     return out;

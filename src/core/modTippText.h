@@ -5,7 +5,6 @@
 // blank.
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 // The distinct numbers 1..70 of the text, ascending, two digits each, single blanks, no outer
 // blanks. Tokens are read as numbers and rounded; values outside 1..70 are passed over.
@@ -16,9 +15,6 @@ QString Tipp_sortieren(const QString& TipText);
 // Repeated tokens stay.
 QString Tipp_mischen(const QString& TipText);
 
-// The same elements in random order; every order has the same chance.
+// The same elements in random order; every order has the same chance. The fractions come
+// from the selection's random source (modZufall.h), stirred with the time of day first.
 QStringList ArrayRandomize(const QStringList& Items);
-
-// Random source of the shuffle: uniform fractions in [0, 1). By default a generator that is
-// stirred with the time of day at every shuffle; tests install their own (empty = default).
-void setTippZufall(std::function<double()> source);

@@ -5,9 +5,9 @@
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "core/modZiehungen.h"
+#include "core/modZufall.h"
 #include "platform/profile.h"
 #include "selection/modVorhersage.h"
-#include "selection/modZufall.h"
 
 #include <algorithm>
 #include <cmath>

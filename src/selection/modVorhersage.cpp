@@ -4,8 +4,8 @@
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
 #include "core/modSubroutinen.h"
+#include "core/modZufall.h"
 #include "selection/modZahlenauswahl.h"
-#include "selection/modZufall.h"
 
 #include <QFile>
 

@@ -1,4 +1,5 @@
 #include "core/modTippText.h"
+#include "core/modZufall.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ struct Playback {
 
 class TippTextTest : public ::testing::Test {
 protected:
-    void TearDown() override { setTippZufall({}); }
+    void TearDown() override { setAuswahlZufall({}); }
 };
 
 } // namespace
@@ -42,17 +43,17 @@ TEST_F(TippTextTest, SortGivesEachNumberOnceAscending)
 TEST_F(TippTextTest, ShuffleWritesEveryTokenWithABlankAfterIt)
 {
     // Fisher-Yates from the end: 0.0 swaps the last token with the first, 0.99 keeps it.
-    setTippZufall(Playback{{0.0, 0.99}});
+    setAuswahlZufall(Playback{{0.0, 0.99}});
     EXPECT_EQ(Tipp_mischen("03 17 45"), "45 17 03 ");
     EXPECT_EQ(Tipp_mischen(" 05  17 "), "17 05 ");
     EXPECT_EQ(Tipp_mischen("05 17 "), "05 17 ");   // the next fraction, 0.99, keeps the order
     EXPECT_EQ(Tipp_mischen("7"), "07 ");
     EXPECT_EQ(Tipp_mischen(""), "");
-    setTippZufall(Playback{{0.99}});
+    setAuswahlZufall(Playback{{0.99}});
     EXPECT_EQ(Tipp_mischen("3 17 17 123"), "03 17 17 23 ");
 
     // The shuffled text sorts back to the sorted one.
-    setTippZufall({});
+    setAuswahlZufall({});
     const QString text = "01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20";
     EXPECT_EQ(Tipp_sortieren(Tipp_mischen(text)), text);
 }

@@ -1,13 +1,13 @@
 // Weights, the weighted random choice and the proposal of the number selection.
 #include "core/globals.h"
 #include "core/modZiehungen.h"
+#include "core/modZufall.h"
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
 #include "platform/msgbox.h"
 #include "platform/profile.h"
 #include "selection/modVorhersage.h"
 #include "selection/modZahlenauswahl.h"
-#include "selection/modZufall.h"
 #include "support/testenv.h"
 
 #include <QFile>

@@ -1,9 +1,10 @@
 #pragma once
 // The random source of the number selection: uniform fractions in [0, 1). One generator
-// for the whole selection (weighted choice, proposal sampler). Stirring in the time of day
-// changes the state without ever starting the sequence again, so a sampler that stirs before
-// every value still gets fresh values within one clock tick, and a stir costs next to nothing.
-// Tests install a scripted sequence.
+// for the whole selection (weighted choice, proposal sampler, tip generators, the shuffle of
+// the chosen-number text). Stirring in the time of day changes the state without ever
+// starting the sequence again, so a sampler that stirs before every value still gets fresh
+// values within one clock tick, and a stir costs next to nothing. Tests install a scripted
+// sequence.
 #include <functional>
 
 // Fraction with 53 random bits.

@@ -1,4 +1,4 @@
-#include "selection/modZufall.h"
+#include "core/modZufall.h"
 
 #include <chrono>
 #include <cmath>
