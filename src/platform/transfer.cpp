@@ -235,6 +235,12 @@ QString grundFuer(CURLcode c, const Lauf& l, const QString& host, const QString&
     }
 }
 
+// The reason of a download target that could not be written.
+QString nichtGeschrieben(const AtomicFile& ziel)
+{
+    return QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(ziel.target(), ziel.errorString());
+}
+
 bool hostErlaubt(const QString& host) { return !transferSettings().loopbackOnly || host == QLatin1String(kLoopback); }
 
 QString gesperrt(const QString& host)
@@ -270,7 +276,7 @@ TransferResult fetchUrl(const QString& url, const QString& target)
     TransferResult r = fetchUrl(url, ziel);
     if (r.ok() && !ziel.replaceTarget()) {
         r.code = -1;
-        r.fehler = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(target, ziel.errorString());
+        r.fehler = nichtGeschrieben(ziel);
     }
     return r;
 }
@@ -294,7 +300,7 @@ TransferResult fetchUrl(const QString& url, AtomicFile& ziel)
             return fehlschlag(-1, sprung == 0 ? grund : QStringLiteral("Der Server leitete auf eine andere Adresse um. ") + grund);
         // A redirect's body is never written: the work file of the first step serves them all.
         if (sprung == 0 && !ziel.open())
-            return fehlschlag(-1, QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(target, ziel.errorString()));
+            return fehlschlag(-1, nichtGeschrieben(ziel));
         const QString host = QUrl(adresse).host();
         EasyHandle e;
         Lauf l;
@@ -338,15 +344,13 @@ TransferResult fetchUrl(const QString& url, AtomicFile& ziel)
                               QStringLiteral("Der Server leitete die Anfrage nach %1 nicht an eine gültige Adresse weiter.").arg(name));
         }
         if (c != CURLE_OK)
-            return fehlschlag(int(c), l.schreibFehler ? QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
-                                                            .arg(target, ziel.errorString())
-                                                      : grundFuer(c, l, host, name));
+            return fehlschlag(int(c), l.schreibFehler ? nichtGeschrieben(ziel) : grundFuer(c, l, host, name));
         if (status < 200 || status > 299)
             return fehlschlag(status > 0 ? int(status) : -1,
                               status == 404 ? QStringLiteral("Die Datei %1 gibt es auf dem Server %2 nicht (Status 404).").arg(name, host)
                                             : QStringLiteral("Der Server %1 lieferte %2 nicht (Status %3).").arg(host, name).arg(status));
         if (!ziel.finish(true))
-            return fehlschlag(-1, QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(target, ziel.errorString()));
+            return fehlschlag(-1, nichtGeschrieben(ziel));
         return r;
     }
 }
@@ -502,7 +506,7 @@ TransferResult FtpSession::perform(const QString& name, int mode, const QString&
         ziel = std::make_unique<AtomicFile>(localPath);
         if (!ziel->open()) {
             r.code = -1;
-            r.fehler = fehler_ = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(localPath, ziel->errorString());
+            r.fehler = fehler_ = nichtGeschrieben(*ziel);
             return r;
         }
         l.ziel = ziel.get();
@@ -531,13 +535,13 @@ TransferResult FtpSession::perform(const QString& name, int mode, const QString&
     r.bytes = l.bytes;
     if (c == CURLE_OK && ziel && !ziel->commit()) {
         r.code = -1;
-        r.fehler = fehler_ = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(localPath, ziel->errorString());
+        r.fehler = fehler_ = nichtGeschrieben(*ziel);
         return r;
     }
     if (c != CURLE_OK) {
         r.code = int(c);
         if (l.schreibFehler && ziel)
-            r.fehler = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(localPath, ziel->errorString());
+            r.fehler = nichtGeschrieben(*ziel);
         else if (c == CURLE_REMOTE_ACCESS_DENIED && mode != kSenden)
             r.fehler = QStringLiteral("Der Ordner %1 wurde auf dem Server %2 nicht gefunden.").arg(folder_, host_);
         else if (c == CURLE_REMOTE_ACCESS_DENIED || c == CURLE_UPLOAD_FAILED)
