@@ -30,6 +30,20 @@ inline std::vector<ZiehungsSatz> zufallsZiehungen(int n, std::mt19937& gen)
     return draws;
 }
 
+// n tip rows of the KENO types 2 to 10 in turn (row r has 2 + r % 9 different numbers).
+inline std::vector<TippSatz> zufallsTipps(int n, std::mt19937& gen)
+{
+    std::vector<TippSatz> rows(static_cast<size_t>(n));
+    std::array<uint8_t, 70> all;
+    for (int i = 0; i < 70; ++i)
+        all[static_cast<size_t>(i)] = static_cast<uint8_t>(i + 1);
+    for (int r = 0; r < n; ++r) {
+        std::shuffle(all.begin(), all.end(), gen);
+        std::copy_n(all.begin(), 2 + r % 9, rows[static_cast<size_t>(r)].z.begin());
+    }
+    return rows;
+}
+
 } // namespace benchhilfe
 
 // BENCHMARK_MAIN() with a QCoreApplication alive while the benchmarks run.

@@ -6,6 +6,7 @@
 // and the seconds of the whole list.
 #include "../tests/winnings/gewinne_referenz.h"
 #include "winnings/modGewinne.h"
+#include "benchhilfe.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -23,20 +24,6 @@ constexpr int kSample = 20'000;
 constexpr int kThreads = 2;
 
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-std::vector<TippSatz> makeRows(int count, std::mt19937& gen)
-{
-    std::vector<TippSatz> rows(static_cast<size_t>(count));
-    std::array<uint8_t, 70> all;
-    for (int i = 0; i < 70; ++i)
-        all[static_cast<size_t>(i)] = static_cast<uint8_t>(i + 1);
-    for (int r = 0; r < count; ++r) {
-        std::shuffle(all.begin(), all.end(), gen);
-        const int typ = 2 + r % 9;
-        std::copy_n(all.begin(), typ, rows[static_cast<size_t>(r)].z.begin());
-    }
-    return rows;
-}
 
 std::vector<ZiehungsSatz> makeDraws(int count, std::mt19937& gen)
 {
@@ -65,7 +52,7 @@ void BM_Gewinnermittlung(benchmark::State& state)
 {
     QTemporaryDir dir;
     std::mt19937 gen(2024);
-    const std::vector<TippSatz> rows = makeRows(kRows, gen);
+    const std::vector<TippSatz> rows = benchhilfe::zufallsTipps(kRows, gen);
     const std::vector<ZiehungsSatz> draws = makeDraws(kDraws, gen);
     const QString full = writeList(dir.path() + QStringLiteral("/voll.KENO"), rows);
     const std::vector<TippSatz> sampleRows(rows.begin(), rows.begin() + kSample);
