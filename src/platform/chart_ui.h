@@ -1,0 +1,138 @@
+#pragma once
+// The chart of the statistics windows: bars (upright or lying) or a pie over numbered points,
+// each point with a label (axis text, may be empty and may repeat), a whole-number value, a
+// description (shown as the tool tip of its bar or slice) and a point text (a short text
+// drawn at the end of its bar, may be empty). Title and footer with their own fonts; the mean
+// of the values shown is drawn over the bars as a dashed red line. Save() writes the chart as
+// shown into a Windows bitmap file.
+//
+// How to use it:
+//   auto* graph = new platform::Diagramm(this);
+//   graph->beginUpdate();                       // nothing is redrawn until endUpdate()
+//   graph->clearPoints();
+//   graph->setPointCount(70);
+//   for (int i = 1; i <= graph->pointCount(); ++i)
+//       graph->setPoint(i, i % 5 == 0 ? QString::number(i) : QString(), wert[i],
+//                       QStringLiteral("Zahl %1: %2 x ").arg(i).arg(wert[i]), QString());
+//   graph->setTitel(QStringLiteral("..."));
+//   graph->setTitelSchrift(10, true);
+//   graph->setFusszeile(QStringLiteral("Stand: ..."));
+//   graph->endUpdate();
+//   graph->setArt(platform::Diagramm::Art::Torte);       // pie; setLegende(true) lists the slices
+//   graph->setAusrichtung(platform::Diagramm::Ausrichtung::Waagerecht);   // lying bars
+//   graph->setTag(QStringLiteral("Zahlen(12).bmp"));
+//   connect(graph, &platform::Diagramm::geklickt, this, ...);
+//   if (!graph->Save(pfad)) ... graph->saveFehler() holds the German reason
+// Points are counted from 1. The fonts are "Verdana" where it is installed, else the default
+// sans serif font.
+#include <QAbstractSeries>
+#include <QChartView>
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <QVector>
+
+class QGraphicsSimpleTextItem;
+
+namespace platform {
+
+struct DiagrammPunkt {
+    QString label;
+    qint64 wert = 0;
+    QString beschreibung;
+    QString punktText;
+};
+
+class Diagramm : public QChartView {
+    Q_OBJECT
+public:
+    enum class Art { Balken = 0, Torte = 3 };
+    enum class Ausrichtung { Waagerecht = 1, Senkrecht = 2 };
+
+    explicit Diagramm(QWidget* parent = nullptr);
+    ~Diagramm() override;
+
+    // Batch update: changes between beginUpdate() and endUpdate() are drawn once, at the end.
+    // Outside a batch every change is drawn at once.
+    void beginUpdate();
+    void endUpdate();
+
+    void clearPoints();
+    void setPointCount(int anzahl);          // points 1..anzahl, empty; below 0 counts as 0
+    int pointCount() const { return static_cast<int>(punkte_.size()); }
+    void setPoint(int i, const QString& label, qint64 wert, const QString& beschreibung = QString(),
+                  const QString& punktText = QString());   // i outside 1..pointCount() is ignored
+    void setPoints(const QVector<DiagrammPunkt>& punkte);
+    DiagrammPunkt point(int i) const;        // an empty point outside 1..pointCount()
+    const QVector<DiagrammPunkt>& points() const { return punkte_; }
+
+    void setArt(Art art);
+    Art art() const { return art_; }
+    void setLegende(bool mitLegende);        // the slices of a pie listed beside it
+    bool legende() const { return legende_; }
+    void setAusrichtung(Ausrichtung ausrichtung);
+    Ausrichtung ausrichtung() const { return ausrichtung_; }
+
+    void setTitel(const QString& titel);
+    QString titel() const { return titel_; }
+    void setFusszeile(const QString& text);
+    QString fusszeile() const { return fusszeile_; }
+    void setTitelSchrift(double punkt, bool fett);
+    void setFusszeilenSchrift(double punkt, bool fett);
+    void setAchsenSchrift(double punkt, bool fett = false);
+    QFont titelSchrift() const { return titelSchrift_; }
+    QFont fusszeilenSchrift() const { return fussSchrift_; }
+    QFont achsenSchrift() const { return achsenSchrift_; }
+
+    void setHintergrund(const QColor& farbe);   // behind the bars
+    void setBalkenFarbe(const QColor& farbe);
+
+    // The arithmetic mean of the values of the points shown; 0 without points.
+    double mittelwert() const;
+
+    void setTag(const QString& tag) { tag_ = tag; }
+    QString tag() const { return tag_; }
+
+    // The chart as shown, at its current size.
+    QImage bild();
+    // Writes bild() as a Windows bitmap to pfad; an existing file is replaced only by a
+    // complete one. False with saveFehler() set when nothing was written.
+    bool Save(const QString& pfad);
+    QString saveFehler() const { return saveFehler_; }
+
+signals:
+    void geklickt();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void neuZeichnen();
+    void textePlatzieren();
+    void zeigeBeschreibung(bool an, int index);
+    static QFont schrift(double punkt, bool fett);
+
+    QVector<DiagrammPunkt> punkte_;
+    Art art_ = Art::Balken;
+    Ausrichtung ausrichtung_ = Ausrichtung::Senkrecht;
+    bool legende_ = false;
+    QString titel_;
+    QString fusszeile_;
+    QFont titelSchrift_;
+    QFont fussSchrift_;
+    QFont achsenSchrift_;
+    QColor hintergrund_ = Qt::white;
+    QColor balkenFarbe_ = QColor(0x20, 0x60, 0xC0);
+    QString tag_;
+    QString saveFehler_;
+    int updateTiefe_ = 0;
+    bool veraltet_ = false;
+
+    QAbstractSeries* datenSerie_ = nullptr;
+    QGraphicsSimpleTextItem* fussItem_ = nullptr;
+    QVector<QGraphicsSimpleTextItem*> punktItems_;   // index = point - 1, nullptr without text
+};
+
+} // namespace platform
