@@ -11,6 +11,7 @@
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "core/modTippliste.h"
+#include "core/tipplisteoeffnen_ui.h"
 #include "mainwindow/grid_ui.h"
 #include "mainwindow/modSortieren.h"
 #include "mainwindow/modTippDateien.h"
@@ -116,11 +117,6 @@ QString dateiDialog(bool speichern, const QString& titel, const QString& vorschl
 
 const QString kTipps = QStringLiteral("TIPPS");
 
-bool kenoEndung(const QString& name)
-{
-    return name.right(5).compare(QLatin1String(".KENO"), Qt::CaseInsensitive) == 0;
-}
-
 // A name without extension, or whose last dot is followed by digits only ("24.12.2024"), is
 // taken for a list name: text files always carry a real extension.
 bool ohneEchteEndung(const QString& name)
@@ -197,45 +193,18 @@ void frmMain::mnuDatei_Click(int Index)
             bisherigeListe();
             return;
         }
-        const bool kenoName = kenoEndung(name);
         // Lists named without extension (as "Neu" once made them) open as lists, too.
-        const bool listenName = kenoName || ohneEchteEndung(name);
+        const bool listenName = kenoEndung(name) || ohneEchteEndung(name);
         // A file that is no tip list is opened only when the player wants it; it is never
-        // converted or repaired without that answer.
-        auto trotzdemOeffnen = [&](const QString& grund, const QString& folge) {
-            return ShowMsgBox(QStringLiteral("Die Datei ") + name + QStringLiteral(" ist keine gültige Tippliste:") + CRLF
-                                  + grund + CRLF + folge + CRLF + CRLF
-                                  + QStringLiteral("Möchten Sie die Datei trotzdem als Tippliste öffnen?"),
-                              36 + 256, QStringLiteral("Keine gültige Tippliste"))
-                   == 6;
-        };
-        if (FileExists(name) && listenName) {
-            // A list dated before the new layout is converted, unless it reads as a current list
-            // (a copy that kept its old date): converting that would destroy it.
-            const bool alt = kenoName && Tippliste_ist_alt(name) && !SiehtAusWieAktuelleListe(name);
-            if (alt) {
-                if (!SiehtAusWieAlteListe(name)
-                    && !trotzdemOeffnen(QStringLiteral("Sie ist älter als das heutige Format der Tipplisten, enthält aber "
-                                                       "Werte, die keine Zahlen von 1 bis 70 sind."),
-                                        QStringLiteral("Beim Öffnen wird sie umgewandelt; diese Werte gehen dabei verloren."))) {
-                    bisherigeListe();
-                    return;
-                }
-                LangerBefehl lauf(*this);
-                Sanduhr(true);
-                // Not converted (a failure, already reported, or Esc): the rows are still ten
-                // bytes long. Shown as a current list, they would be misread, and the grid's
-                // repairs would write into the old list.
-                if (!Tippliste_konvertieren(name, lauf.fortschritt(4)) && GetFileLen(name) >= TippSatzAlt::Size) {
-                    bisherigeListe();
-                    return;
-                }
-            } else if (const TipplistenBefund b = TipplistePruefen(name); !b.ok()) {
-                if (!trotzdemOeffnen(b.grund, QStringLiteral("Reihen, die keine Tipps sein können, werden nicht verändert."))) {
-                    bisherigeListe();
-                    return;
-                }
-            }
+        // converted or repaired without that answer. An old list is converted first.
+        if (FileExists(name) && listenName
+            && !TipplisteAnnehmen(name, [this](const QString& liste) {
+                   LangerBefehl lauf(*this);
+                   Sanduhr(true);
+                   return Tippliste_konvertieren(liste, lauf.fortschritt(4));
+               })) {
+            bisherigeListe();
+            return;
         }
         if (!FileExists(name)) {
             const int a = ShowMsgBox(QStringLiteral("Eine Datei mit diesem Namen existiert nicht.") + CRLF

@@ -1,0 +1,44 @@
+#include "core/tipplisteoeffnen_ui.h"
+
+#include "core/modDateien.h"
+#include "core/modSevMsgbox.h"
+#include "core/modTippliste.h"
+
+namespace {
+const QString CRLF = QStringLiteral("\r\n");
+}
+
+bool kenoEndung(const QString& name)
+{
+    return name.right(5).compare(QLatin1String(".KENO"), Qt::CaseInsensitive) == 0;
+}
+
+bool TipplisteAnnehmen(const QString& name, const Konvertierung& konvertieren)
+{
+    if (!FileExists(name))
+        return true;
+    auto trotzdemOeffnen = [&](const QString& grund, const QString& folge) {
+        return ShowMsgBox(QStringLiteral("Die Datei ") + name + QStringLiteral(" ist keine gültige Tippliste:") + CRLF
+                              + grund + CRLF + folge + CRLF + CRLF
+                              + QStringLiteral("Möchten Sie die Datei trotzdem als Tippliste öffnen?"),
+                          36 + 256, QStringLiteral("Keine gültige Tippliste"))
+               == 6;
+    };
+    // A list dated before the new layout is converted, unless it reads as a current list (a
+    // copy that kept its old date): converting that would destroy it.
+    const bool alt = kenoEndung(name) && Tippliste_ist_alt(name) && !SiehtAusWieAktuelleListe(name);
+    if (alt) {
+        if (!SiehtAusWieAlteListe(name)
+            && !trotzdemOeffnen(QStringLiteral("Sie ist älter als das heutige Format der Tipplisten, enthält aber "
+                                               "Werte, die keine Zahlen von 1 bis 70 sind."),
+                                QStringLiteral("Beim Öffnen wird sie umgewandelt; diese Werte gehen dabei verloren.")))
+            return false;
+        // Not converted (a failure, already reported, or a cancel): the rows are still ten
+        // bytes long and would be misread as current rows.
+        const Ergebnis e = konvertieren ? konvertieren(name) : Tippliste_konvertieren(name);
+        return e.istOk() || GetFileLen(name) < TippSatzAlt::Size;
+    }
+    if (const TipplistenBefund b = TipplistePruefen(name); !b.ok())
+        return trotzdemOeffnen(b.grund, QStringLiteral("Reihen, die keine Tipps sein können, werden nicht verändert."));
+    return true;
+}
