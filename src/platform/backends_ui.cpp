@@ -102,13 +102,16 @@ std::optional<FileDialogAnswer> showQtFileDialog(const FileDialogRequest& r)
     dlg.setFilter(dlg.filter() & ~QDir::CaseSensitive);
     if (!r.fileName.isEmpty())
         dlg.selectFile(r.fileName);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-        return std::nullopt;
+    const bool gewaehlt = dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty();
     FileDialogAnswer a;
-    a.path = dlg.selectedFiles().front();
     a.filterIndex = static_cast<int>(filters.indexOf(dlg.selectedNameFilter())) + 1;
     if (a.filterIndex < 1)
         a.filterIndex = 1;
+    if (!gewaehlt) {
+        setLastFilterIndex(a.filterIndex);
+        return std::nullopt;
+    }
+    a.path = dlg.selectedFiles().front();
     return a;
 }
 

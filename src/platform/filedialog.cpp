@@ -7,6 +7,7 @@ namespace platform {
 namespace {
 FileDialogBackend g_backend;
 struct Queued { bool cancel; FileDialogAnswer answer; };
+int g_lastIndex = 1;
 std::deque<Queued> g_queue;
 std::vector<FileDialogRequest> g_shown;
 } // namespace
@@ -16,16 +17,23 @@ namespace {
 std::optional<FileDialogAnswer> ask(const FileDialogRequest& request)
 {
     g_shown.push_back(request);
+    g_lastIndex = request.filterIndex;
+    std::optional<FileDialogAnswer> answer;
     if (!g_queue.empty()) {
         const Queued q = g_queue.front();
         g_queue.pop_front();
-        if (q.cancel)
+        if (q.cancel) {
+            if (q.answer.filterIndex > 0)
+                g_lastIndex = q.answer.filterIndex;
             return std::nullopt;
-        return q.answer;
+        }
+        answer = q.answer;
+    } else if (g_backend) {
+        answer = g_backend(request);
     }
-    if (g_backend)
-        return g_backend(request);
-    return std::nullopt;
+    if (answer)
+        g_lastIndex = answer->filterIndex;
+    return answer;
 }
 
 } // namespace
@@ -45,7 +53,9 @@ std::optional<FileDialogAnswer> showFileDialog(const FileDialogRequest& request)
 
 void setFileDialogBackend(FileDialogBackend backend) { g_backend = std::move(backend); }
 void queueFileName(const QString& path, int filterIndex) { g_queue.push_back({false, FileDialogAnswer{path, filterIndex}}); }
-void queueFileCancel() { g_queue.push_back({true, {}}); }
+void queueFileCancel(int filterIndex) { g_queue.push_back({true, FileDialogAnswer{QString(), filterIndex}}); }
+int lastFilterIndex() { return g_lastIndex; }
+void setLastFilterIndex(int filterIndex) { g_lastIndex = filterIndex; }
 std::vector<FileDialogRequest>& shownFileDialogs() { return g_shown; }
 
 void clearFileDialogs()

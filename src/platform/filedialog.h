@@ -31,13 +31,18 @@ struct FileDialogAnswer {
 
 // Returns nullopt when the user cancelled.
 std::optional<FileDialogAnswer> showFileDialog(const FileDialogRequest& request);
+// The filter index the last dialog ended with, a cancelled dialog included.
+int lastFilterIndex();
+// For a back-end: the filter index a cancelled dialog ended with.
+void setLastFilterIndex(int filterIndex);
 
 using FileDialogBackend = std::function<std::optional<FileDialogAnswer>(const FileDialogRequest&)>;
 void setFileDialogBackend(FileDialogBackend backend);
 
 // Test seam: without a queued answer and without back-end, a dialog counts as cancelled.
 void queueFileName(const QString& path, int filterIndex = 1);
-void queueFileCancel();
+// A cancel after the user chose the filter filterIndex (0: the filter the dialog started with).
+void queueFileCancel(int filterIndex = 0);
 std::vector<FileDialogRequest>& shownFileDialogs();
 void clearFileDialogs();
 

@@ -200,11 +200,18 @@ TEST_F(UiBackendTest, FileDialogConvertsTheFilterAndMatchesWithoutRegardToCase)
         EXPECT_EQ(answer->filterIndex, c.filterIndex);
     }
 
-    whenModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    // A cancel after the user picked another filter reports that filter.
+    whenModal([&](QWidget* w) {
+        auto* dlg = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        dlg->selectNameFilter(platform::convertFilter(filter)[2]);
+        static_cast<QDialog*>(dlg)->reject();
+    });
     platform::FileDialogRequest r;
     r.filter = filter;
     r.initialFolder = folder_;
     EXPECT_FALSE(platform::showFileDialog(r).has_value());
+    EXPECT_EQ(platform::lastFilterIndex(), 3);
 }
 
 TEST_F(UiBackendTest, SaveDialogGivesATypedNameTheChosenFiltersExtensionBeforeItAsksToReplace)
