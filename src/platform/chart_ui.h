@@ -33,16 +33,11 @@
 #include <QString>
 #include <QVector>
 
+#include "platform/diagrammpunkt.h"
+
 class QGraphicsSimpleTextItem;
 
 namespace platform {
-
-struct DiagrammPunkt {
-    QString label;
-    qint64 wert = 0;
-    QString beschreibung;
-    QString punktText;
-};
 
 class Diagramm : public QChartView {
     Q_OBJECT
