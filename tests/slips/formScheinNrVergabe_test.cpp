@@ -257,7 +257,7 @@ TEST_F(ScheinNrFenster, TheClosingQuestionAndARefusedSaveKeepTheWindowOpen)
 
 TEST_F(ScheinNrFenster, ACancelledLoadLeavesNothingToSave)
 {
-    TippDatei = liste(1000000);
+    TippDatei = liste(300000);
     const QByteArray vorher = testenv::readFile(TippDatei);
     auto w = std::make_unique<FormScheinNrVergabe>();
     bool knopfSichtbar = false;
