@@ -9,8 +9,8 @@
 //
 // BM_Typ6: step 1, all 131,115,985 ranks. BM_Typ10: the least step 185; the first 60 blocks
 // (135 million ranks) unless QUOTARA_BENCH_VOLL is set, then all 2,144,349,536 ranks.
+#include "core/modTippSchreiber.h"
 #include "selection/modGruppenspiel.h"
-#include "selection/modTippSchreiber.h"
 
 #include "core/modRanking.h"
 #include "core/records.h"

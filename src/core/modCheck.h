@@ -2,6 +2,8 @@
 // The past-draw check: did a tip already reach a number of hits in a past draw, and how many
 // draws ago? The draw history (KENO.dat) is held in memory as one 70-bit mask per draw and
 // loaded again only when the file changes; hits are counted with popcount.
+#include "core/zahlenmaske.h"
+
 #include <QString>
 #include <array>
 #include <bit>
@@ -12,20 +14,6 @@
 // The tip under test for Check_LetzterTreffer: entry n is 1 when number n belongs to it.
 // Filled by the caller (number selection, tip generators) before the call.
 extern std::array<int16_t, 71> TippFlags;
-
-// A set of numbers 1..70: number n is bit n-1 of lo (n <= 64) or bit n-65 of hi.
-struct Zahlenmaske {
-    uint64_t lo = 0;
-    uint64_t hi = 0;
-    void setze(int n)
-    {
-        if (n >= 1 && n <= 64)
-            lo |= uint64_t(1) << (n - 1);
-        else if (n >= 65 && n <= 70)
-            hi |= uint64_t(1) << (n - 65);
-    }
-    bool operator==(const Zahlenmaske&) const = default;
-};
 
 Zahlenmaske MaskeAusFlags(const std::array<int16_t, 71>& flags);
 

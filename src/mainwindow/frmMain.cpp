@@ -140,6 +140,7 @@ struct Knopf {
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 {
     g_instance = this;
+    hauptfenster::setze(this);
     setObjectName(QStringLiteral("frmMain"));
     menusAnlegen();
     coolbarAnlegen();
@@ -166,6 +167,8 @@ frmMain::~frmMain()
     tastenVorschau_ = nullptr;
     if (g_instance == this)
         g_instance = nullptr;
+    if (hauptfenster::aktuell() == this)
+        hauptfenster::setze(nullptr);
 }
 
 frmMain* frmMain::instance() { return g_instance; }
@@ -569,9 +572,23 @@ int frmMain::ShowModal(QDialog* dialog)
     // The window has loaded (under the hourglass its caller may have set); while it waits
     // for the player the pointer is the arrow. Work the window starts sets its own.
     Sanduhr(false);
+    ++modalTiefe_;
     const int ergebnis = platform::execModal(dialog);
+    --modalTiefe_;
     Form_Activate();
+    if (modalTiefe_ == 0 && zahlenauswahlNachher_) {
+        zahlenauswahlNachher_ = false;
+        frmZahlenauswahl::Nichtmodal_Zeigen();
+    }
     return ergebnis;
+}
+
+void frmMain::Zahlenauswahl_Zeigen()
+{
+    if (modalTiefe_ > 0)
+        zahlenauswahlNachher_ = true;
+    else
+        frmZahlenauswahl::Nichtmodal_Zeigen();
 }
 
 void frmMain::watchChild(QWidget* window)
@@ -1329,6 +1346,16 @@ void frmMain::Grid1_SetCurrentRow(qint64 row)
     grid1_->view()->setCurrentIndex(i);
     grid1_->view()->scrollTo(i);
 }
+
+void frmMain::Grid1_ZeileOben(qint64 row)
+{
+    if (row < 1 || row > grid1_->model()->rowCount())
+        return;
+    Grid1_SetCurrentRow(row);
+    grid1_->view()->scrollTo(grid1_->view()->currentIndex(), QAbstractItemView::PositionAtTop);
+}
+
+bool frmMain::Grid1_Sichtbar() const { return grid1_->isVisibleTo(this); }
 
 // ====================================================================== closing
 

@@ -1,6 +1,8 @@
 #pragma once
 // The main window: the hub of the program. Menus, the keyed tool bar Coolbar1, the tip grid
 // Grid1 with the command buttons beside it, and the status bar with six panels.
+#include "core/hauptfenster_ui.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -28,7 +30,7 @@ namespace platform {
 class Statusleiste;
 }
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public hauptfenster::Hauptfenster {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
@@ -36,12 +38,20 @@ public:
 
     static frmMain* instance();     // the one main window, nullptr before it is loaded
 
+    // ---- what the child windows ask for (core/hauptfenster_ui.h)
+    QWidget* Fenster() override { return this; }
+    QString uebergabeText() const override { return Tag; }
+    void setUebergabeText(const QString& text) override { Tag = text; }
+    // The number selection, modeless; asked for while a modal child runs, it opens when that
+    // child has closed.
+    void Zahlenauswahl_Zeigen() override;
+
     // ---- window: activation, status bar, exit
     // The last draw: "(dd.mm.yyyy) " and the 20 numbers, or "FEHLER!". oSortiert chooses
     // KENOsort.dat (ascending) or KENO.dat (drawing order). Never creates a file.
-    QString Get_LAST_RECORD(bool oSortiert);
+    QString Get_LAST_RECORD(bool oSortiert) override;
     // Releases the open tip list before it is replaced: file closed, grid cleared and hidden.
-    void Close4Replace();
+    void Close4Replace() override;
     void Menueleiste_Anzeigen(bool visible);
     void Menues_Aktualisieren();
     // What happens when the window becomes active again: the grid is refilled from
@@ -49,18 +59,18 @@ public:
     void Form_Activate();
     // Shows a child window modally with this window as owner (the pointer an arrow while it
     // waits), then Form_Activate().
-    int ShowModal(QDialog* dialog);
+    int ShowModal(QDialog* dialog) override;
     // A modeless child window: Form_Activate() runs when it closes (it is deleted on close).
-    void watchChild(QWidget* window);
-    QLabel* Panel(int index) const;              // status-bar panels 1..6
+    void watchChild(QWidget* window) override;
+    QLabel* Panel(int index) const override;     // status-bar panels 1..6
     platform::Statusleiste* StatusBar1() const { return statusleiste_; }
     QProgressBar* sevProgressBar1() const;       // visible only while its value is above 0
     void StatusBar1_PanelClick(int index);       // shows the last draw in the other order
-    void Panels_Zuruecksetzen();                 // panel 1 the last draw (ascending), panel 2 empty
+    void Panels_Zuruecksetzen() override;        // panel 1 the last draw (ascending), panel 2 empty
     // The tool-bar look: size 0..2 (small, medium, large), captions shown or not.
-    void Toolbar_Aussehen(int groesse, bool mitTiteln);
+    void Toolbar_Aussehen(int groesse, bool mitTiteln) override;
     void Arbeitsbereich();                       // recomputes the work-area rectangle
-    void Farben_Anwenden();                      // takes the colours of the scheme Farbschema
+    void Farben_Anwenden() override;             // takes the colours of the scheme Farbschema
 
     // ---- commands
     void mnuDatei_Click(int Index);              // File menu (frmMain_datei.cpp)
@@ -84,14 +94,16 @@ public:
     void URLGoTo(const QString& url);
 
     // ---- the tip grid
-    void Grid1_fill(const QString& oFile);
-    QString New_Plus5Nr(qint64 oRow);
+    void Grid1_fill(const QString& oFile) override;
+    QString New_Plus5Nr(qint64 oRow) override;
     void Tippreihe_Hinzufuegen();
     void Tippreihe_Loeschen(qint64 row);
     void TippDatei_Schliessen();                 // closes the list file the grid holds open
     qint64 Grid1_Rows() const;
     qint64 Grid1_CurrentRow() const;             // 0 when there is none
     void Grid1_SetCurrentRow(qint64 row);        // also scrolls it into view
+    void Grid1_ZeileOben(qint64 row) override;   // current row and first visible row
+    bool Grid1_Sichtbar() const override;
 
     // ---- controls by their designer names
     Grid1Widget* Grid1() const { return grid1_; }
@@ -106,7 +118,7 @@ public:
     QAction* mnuPrint(int i) const;
     QAction* mnuOTA(int i) const;
     QAction* mnuZiehungen(int i) const;
-    QAction* mnuWin(int i) const;
+    QAction* mnuWin(int i) const override;
     QAction* mnuExtras(int i) const;
     QAction* mnuHelp(int i) const;
     QAction* mnuSpielsucht() const { return mnuSpielsucht_; }
@@ -164,6 +176,8 @@ private:
     bool aktiviert_ = false;
     bool neueZeileVerwerfen_ = false;            // the row being entered is being discarded
     bool grid1Fuellt_ = false;                   // Grid1_fill is running
+    int modalTiefe_ = 0;                         // modal children running (ShowModal)
+    bool zahlenauswahlNachher_ = false;          // the number selection opens after them
     QString gezeigteListe_;
     QPointer<QObject> letzteTasteEmpfaenger_;
     QObject* tastenVorschau_ = nullptr;      // the key preview, an event filter of the application

@@ -2,16 +2,16 @@
 
 #include "core/basINI.h"
 #include "core/globals.h"
+#include "core/hauptfenster_ui.h"
 #include "core/modLAND.h"
+#include "core/modOptionen.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
-#include "mainwindow/frmMain.h"
-#include "platform/farben_ui.h"
-#include "platform/tooltip.h"
-#include "mainwindow/modOptionen.h"
 #include "platform/appdirs.h"
+#include "platform/farben_ui.h"
 #include "platform/profile.h"
+#include "platform/tooltip.h"
 #include "platform/twips_ui.h"
 
 #include <QApplication>
@@ -200,8 +200,7 @@ frmOptionen::frmOptionen(QWidget* parent) : QDialog(parent)
     connect(farbGruppe_, &QButtonGroup::idClicked, this, [this](int i) {
         Farbschema = i;
         farbenSetzen();
-        if (frmMain* m = frmMain::instance())
-            m->Farben_Anwenden();
+        hauptfenster::Farben_Anwenden();
         schreiben(QStringLiteral("Layout"), QStringLiteral("Color"), QString::number(i));
     });
     connect(groessenGruppe_, &QButtonGroup::idClicked, this, [this](int) { Toolbaranzeige(); });
@@ -408,8 +407,7 @@ void frmOptionen::chkButtontitel_Click()
 void frmOptionen::ToolbarAnwenden(int groesse, bool titel)
 {
     const int s = groesse >= 0 && groesse <= 2 ? groesse : 0;
-    if (frmMain* m = frmMain::instance())
-        m->Toolbar_Aussehen(s, titel);
+    hauptfenster::Toolbar_Aussehen(s, titel);
     schreiben(kProgramm, QStringLiteral("MaxBar"), QString::number(s));
     schreiben(kProgramm, QStringLiteral("Buttontitel"), titel ? QStringLiteral("1") : QStringLiteral("0"));
 }

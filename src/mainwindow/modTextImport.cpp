@@ -2,6 +2,7 @@
 
 #include "core/modGrid.h"
 #include "core/records.h"
+#include "core/tippzeile.h"
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
 
@@ -12,71 +13,6 @@
 
 namespace {
 
-// The normalisation of a line, on its characters (char16_t) or on its Windows-1252 bytes
-// (char): every separator is ASCII, so both give the same fields. Writes the fields joined
-// by "," to out (room for size characters); their length.
-template <typename C>
-qsizetype normalisiere(const C* line, qsizetype size, C* out)
-{
-    qsizetype b = 0;
-    qsizetype e = size;
-    while (b < e && line[b] == ' ')
-        ++b;
-    while (e > b && line[e - 1] == ' ')
-        --e;
-    qsizetype len = 0;
-    for (qsizetype i = b; i < e; ++i) {
-        C c = line[i];
-        switch (c) {
-        case ';': case ' ': case '\t': case ':': case '.': case '>': case '<':
-        case '|': case '-': case '_': case '/':
-            c = ',';
-            break;
-        default:
-            break;
-        }
-        if (c == ',' && len > 0 && out[len - 1] == ',')
-            continue;                       // runs of separators count once
-        out[len++] = c;
-    }
-    while (len > 0 && out[len - 1] == ',')
-        --len;
-    return len;
-}
-
-// The value of the leading digits of the field from p to end (up to the next "," or the end).
-template <typename C>
-int feldWert(const C* p, const C* end)
-{
-    int v = 0;
-    for (; p < end && *p >= '0' && *p <= '9'; ++p)
-        if (v < 1000000)
-            v = v * 10 + (*p - '0');
-    return v;
-}
-
-const char16_t* zeichen(const QString& text) { return reinterpret_cast<const char16_t*>(text.utf16()); }
-
-} // namespace
-
-QStringList NormalisiereZeile(const QString& line)
-{
-    QString out(line.size(), Qt::Uninitialized);
-    out.resize(normalisiere(zeichen(line), line.size(), reinterpret_cast<char16_t*>(out.data())));
-    return out.split(QLatin1Char(','));
-}
-
-int FeldWert(const QString& field) { return feldWert(zeichen(field), zeichen(field) + field.size()); }
-
-namespace {
-
-// NormalisiereZeile on the bytes of a line: the fields joined by "," into out.
-void normalisiereBytes(QByteArrayView line, QByteArray& out)
-{
-    out.resize(line.size());
-    out.resize(normalisiere(line.data(), line.size(), out.data()));
-}
-
 // Calls feld(value) for each field of a normalised line; their count.
 template <typename Feld>
 int felder(const QByteArray& normalisiert, Feld feld)
@@ -86,7 +22,7 @@ int felder(const QByteArray& normalisiert, Feld feld)
     int anzahl = 0;
     for (;;) {
         const char* komma = std::find(p, end, ',');
-        feld(anzahl++, feldWert(p, komma));
+        feld(anzahl++, FeldWert(p, komma));
         if (komma == end)
             return anzahl;
         p = komma + 1;
@@ -132,7 +68,7 @@ TippImportErgebnis TextAlsTippliste(const QString& source, const QString& target
             r.status = Ergebnis::Abgebrochen;
             return r;
         }
-        normalisiereBytes(line, normalisiert);
+        NormalisiereZeile(line, normalisiert);
         const int anzahl = feldAnzahl(normalisiert);
         if (anzahl < 2 || anzahl > 10) {
             if (!normalisiert.isEmpty())
@@ -213,7 +149,7 @@ SystemImportErgebnis TextAlsSystem(const QString& source, const QString& workFil
     while (in.nextBytes(line)) {
         if (!tick(std::min(in.pos(), total - 1), total))
             return fail(Ergebnis::Abgebrochen);
-        normalisiereBytes(line, normalisiert);
+        NormalisiereZeile(line, normalisiert);
         const int anzahl = feldAnzahl(normalisiert);
         if (anzahl < 2 || anzahl > 10 || normalisiert.isEmpty() || normalisiert.front() < '0'
             || normalisiert.front() > '9')

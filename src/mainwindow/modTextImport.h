@@ -1,10 +1,8 @@
 #pragma once
 // Text tip lists and system files coming into the program.
 //
-// Every line read passes through the same normalisation: blanks at both ends removed; ";",
-// blank, TAB, ":", ".", ">", "<", "|", "-", "_" and "/" become ","; runs of "," shrink to
-// one; trailing "," go; the rest splits at ",". A line is a tip (or a system row) only
-// with 2 to 10 fields; a field's value is its leading digits, 0 when it has none.
+// Every line read is normalised as core/tippzeile.h says; a line is a tip (or a system row)
+// only with 2 to 10 fields.
 #include "core/ergebnis.h"
 #include "core/textzeilenleser.h"
 #include "platform/progress.h"
@@ -14,11 +12,6 @@
 #include <QStringDecoder>
 #include <QStringList>
 #include <optional>
-
-QStringList NormalisiereZeile(const QString& line);
-int FeldWert(const QString& field);          // leading digits; saturates far above 70
-
-
 
 struct TippImportErgebnis {
     Ergebnis status = Ergebnis::Fehler;

@@ -5,17 +5,17 @@
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
+#include "core/modTippSchreiber.h"
 #include "core/modZiehungen.h"
 #include "core/recordtext.h"
-#include "platform/farben_ui.h"
 #include "platform/eingabe_ui.h"
+#include "platform/farben_ui.h"
 #include "platform/langerbefehl_ui.h"
 #include "platform/sound.h"
 #include "platform/statusleiste_ui.h"
 #include "platform/tooltip.h"
 #include "platform/twips_ui.h"
 #include "selection/modGruppenspiel.h"
-#include "selection/modTippSchreiber.h"
 
 #include <QApplication>
 #include <QCloseEvent>

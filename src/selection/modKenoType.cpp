@@ -1,12 +1,12 @@
 #include "selection/modKenoType.h"
 
 #include "core/modRanking.h"
-#include "core/modZufall.h"
-#include "core/records.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
+#include "core/modTippSchreiber.h"
+#include "core/modZufall.h"
+#include "core/records.h"
 #include "core/recordtext.h"
-#include "selection/modTippSchreiber.h"
 
 #include <QElapsedTimer>
 #include <QFile>

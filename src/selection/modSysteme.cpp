@@ -4,11 +4,11 @@
 #include "core/globals.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
+#include "core/modTippSchreiber.h"
 #include "core/recordtext.h"
-#include "mainwindow/modTextImport.h"
+#include "core/textzeilenleser.h"
 #include "platform/profile.h"
 #include "selection/modKenoType.h"
-#include "selection/modTippSchreiber.h"
 
 #include <QDir>
 #include <QFile>

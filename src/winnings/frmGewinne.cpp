@@ -10,7 +10,7 @@
 #include "core/modDateien.h"
 #include "core/modZiehungen.h"
 #include "platform/msgbox.h"
-#include "mainwindow/hauptfenster_ui.h"
+#include "core/hauptfenster_ui.h"
 #include "platform/appdirs.h"
 #include "platform/datagrid_ui.h"
 #include "platform/farben_ui.h"

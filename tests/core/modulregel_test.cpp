@@ -82,7 +82,7 @@ TEST(Modulregel, TheCheckFindsAWidgetIncludeInAModuleAndTheMainWindowInAChild)
     QDir().mkpath(tmp + "/history");
     QFile h(tmp + "/history/frmHistory.cpp");
     ASSERT_TRUE(h.open(QIODevice::WriteOnly));
-    h.write("#include \"mainwindow/frmMain.h\"\n#include \"mainwindow/hauptfenster_ui.h\"\n");
+    h.write("#include \"mainwindow/frmMain.h\"\n#include \"core/hauptfenster_ui.h\"\n");
     h.close();
     const auto v = pruefe(tmp);
     QDir(tmp).removeRecursively();

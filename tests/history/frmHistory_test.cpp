@@ -1,7 +1,7 @@
 #include "core/globals.h"
+#include "core/modOptionen.h"
 #include "core/modZiehungen.h"
 #include "history/frmHistory.h"
-#include "mainwindow/modOptionen.h"
 #include "platform/datagrid_ui.h"
 #include "platform/modal_ui.h"
 #include "platform/msgbox.h"

@@ -1,8 +1,9 @@
 // Text export and import of tip lists and the system import.
-#include "mainwindow/modTextExport.h"
-#include "mainwindow/modTextImport.h"
 #include "core/modGrid.h"
 #include "core/modTippliste.h"
+#include "core/tippzeile.h"
+#include "mainwindow/modTextExport.h"
+#include "mainwindow/modTextImport.h"
 #include "platform/codec1252.h"
 #include "support/testenv.h"
 

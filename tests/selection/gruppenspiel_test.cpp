@@ -1,5 +1,5 @@
 #include "selection/modGruppenspiel.h"
-#include "selection/modTippSchreiber.h"
+#include "core/modTippSchreiber.h"
 
 #include "core/modRanking.h"
 #include "core/records.h"

@@ -1,13 +1,13 @@
 // The engine of the KENO-type window: full-system sizes, the run's choice of generator, lock
 // and release, the filters, the append-or-delete question and the three generators.
 #include "core/modCheck.h"
+#include "core/modTippSchreiber.h"
 #include "core/modZufall.h"
 #include "core/records.h"
 #include "platform/atomicfile.h"
 #include "platform/fileerror.h"
 #include "platform/msgbox.h"
 #include "selection/modKenoType.h"
-#include "selection/modTippSchreiber.h"
 #include "support/testenv.h"
 
 #include <QFile>

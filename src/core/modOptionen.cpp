@@ -1,4 +1,4 @@
-#include "mainwindow/modOptionen.h"
+#include "core/modOptionen.h"
 
 #include "platform/appdirs.h"
 #include "platform/atomicfile.h"

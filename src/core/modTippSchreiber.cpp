@@ -1,4 +1,4 @@
-#include "selection/modTippSchreiber.h"
+#include "core/modTippSchreiber.h"
 
 #include "core/records.h"
 #include "core/recordtext.h"
