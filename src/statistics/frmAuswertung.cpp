@@ -1,10 +1,339 @@
 #include "statistics/frmAuswertung.h"
 
+#include "core/globals.h"
+#include "core/modLAND.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
+#include "platform/appdirs.h"
+#include "platform/chart_ui.h"
+#include "platform/farben_ui.h"
+#include "platform/msgbox.h"
+#include "platform/statusleiste_ui.h"
+#include "platform/tooltip.h"
+#include "platform/twips_ui.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QResizeEvent>
+
+using statistik::Diagramm;
+
+namespace {
+
+int pxX(double twips, const QWidget* w) { return platform::twipsToPixelsX(twips, w); }
+int pxY(double twips, const QWidget* w) { return platform::twipsToPixelsY(twips, w); }
+QRect inPixel(const QRect& t, const QWidget* w)
+{
+    return QRect(pxX(t.left(), w), pxY(t.top(), w), pxX(t.width(), w), pxY(t.height(), w));
+}
+
+constexpr int kStreifenBreite = 9540;   // twips
+constexpr int kStreifenHoehe = 690;
+
+} // namespace
 
 frmAuswertung::frmAuswertung(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAuswertung"));
-    setWindowTitle(QStringLiteral("Ziehungsanalyse"));
-    NochNichtEnthalten(this);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+    aufbauen();
+
+    // Opening: caption, colours, the area beside the tip grid, the range lists, the first analysis.
+    setWindowTitle(Get_Caption(QStringLiteral("Auswertung"), true));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, FensterFarbe(Farbschema));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    FensterAufFlaeche(this, QRect(pxX(RechtsLeft, this), pxY(InnenTop, this), pxX(RechtsBreite, this),
+                                  pxY(InnenHoehe, this)));
+    statusBar_->panelText(4, QStringLiteral("Grafiken zoomen per Mausklick"));
+
+    ziehungen_ = statistik::Ziehungen_lesen();
+    const int n = static_cast<int>(ziehungen_.size());
+    for (int i = 1; i <= n; ++i) {
+        cmbVon_->addItem(QString::number(i));
+        cmbBis_->addItem(QString::number(i));
+    }
+    cmbVon_->setCurrentIndex(0);
+    cmbBis_->setCurrentIndex(n - 1);
+    if (n > 0) {
+        Auswertung_berechnen(1, 0);
+    } else {
+        // Without draws: charts of zeros, nothing to analyse or save, the shared statistics kept.
+        buttons_[5]->setEnabled(false);
+        buttons_[4]->setEnabled(false);
+    }
+    Graphen_fuellen();
+}
+
+frmAuswertung::~frmAuswertung() { Sanduhr(false); }
+
+platform::Diagramm* frmAuswertung::Graph(int k) const { return k >= 1 && k <= 5 ? graph_[static_cast<size_t>(k)] : nullptr; }
+
+QPushButton* frmAuswertung::cmdButton(int i) const { return i >= 0 && i <= 5 ? buttons_[static_cast<size_t>(i)] : nullptr; }
+
+void frmAuswertung::aufbauen()
+{
+    for (int k = 1; k <= 5; ++k) {
+        auto* g = new platform::Diagramm(this);
+        g->setObjectName(QStringLiteral("Graph%1").arg(k));
+        g->setHintergrund(bgrFarbe(0xC0C0C0));
+        connect(g, &platform::Diagramm::geklickt, this, [this, k] { Graph_Click(k); });
+        graph_[static_cast<size_t>(k)] = g;
+    }
+
+    picButton_ = new QWidget(this);
+    picButton_->setObjectName(QStringLiteral("picButton"));
+    picButton_->setAutoFillBackground(true);
+    picButton_->resize(pxX(kStreifenBreite, this), pxY(kStreifenHoehe, this));
+    sevFrame1_ = new QGroupBox(QStringLiteral("Auswertungszeitraum"), picButton_);
+    sevFrame1_->setObjectName(QStringLiteral("sevFrame1"));
+    sevFrame1_->setGeometry(pxX(60, this), 0, pxX(2280, this), pxY(660, this));
+    cmbVon_ = new QComboBox(sevFrame1_);
+    cmbVon_->setObjectName(QStringLiteral("cmbVon"));
+    cmbBis_ = new QComboBox(sevFrame1_);
+    cmbBis_->setObjectName(QStringLiteral("cmbBis"));
+    cmbVon_->setGeometry(pxX(90, this), pxY(240, this), pxX(1020, this), pxY(345, this));
+    cmbBis_->setGeometry(pxX(1170, this), pxY(240, this), pxX(1020, this), pxY(345, this));
+
+    struct Knopf {
+        const char* text;
+        const char* tipTitel;
+        const char* tipText;
+    };
+    const Knopf knoepfe[6] = {
+        {"Schli&eßen", "Schließen", "der Auswertung"},
+        {"&Zurück", "Zurück", "zurück zur Übersicht"},
+        {"Tortendiagramm", "Tortendiaramm", "wechselt zwischen Balken-/u. Tortendiaramm"},
+        {"&waagerecht", "Waagerecht", "wechselt die Ansicht des Balkendiagrammes von senkrechter auf waagrechte Ausrichtung "},
+        {"&Speichern", "Speichern", "des angezeigten Diagrammes als Bitmap(*.bmp)"},
+        {"&Analyse", "Analyse", "des gewählten Auswertungszeitraums"},
+    };
+    // left to right 5, 4, 3, 2, 1, 0, right of the frame
+    const int bw = 1125, gap = 60;
+    int x = 2400;
+    for (int i = 5; i >= 0; --i) {
+        auto* b = new QPushButton(QString::fromUtf8(knoepfe[i].text), picButton_);
+        b->setObjectName(QStringLiteral("cmdButton(%1)").arg(i));
+        b->setAutoDefault(false);
+        b->setToolTip(platform::ToolTipText(QString::fromUtf8(knoepfe[i].tipTitel), QString::fromUtf8(knoepfe[i].tipText)));
+        b->setGeometry(pxX(x, this), pxY(195, this), pxX(bw, this), pxY(420, this));
+        x += bw + gap;
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
+        buttons_[static_cast<size_t>(i)] = b;
+    }
+    for (int i : {1, 2, 3})
+        buttons_[static_cast<size_t>(i)]->setEnabled(false);
+    buttons_[4]->setProperty("Buttontyp", 9);
+
+    using platform::StatusPanel;
+    statusBar_ = new platform::Statusleiste(
+        {
+            {600, StatusPanel::Links, StatusPanel::Text, QStringLiteral("letzte gespeicherte Ziehung")},
+            {300},
+            {300},
+            {0, StatusPanel::Dehnen},
+            {500, StatusPanel::Rechts, StatusPanel::Text, QStringLiteral("für den Spielscheindruck voreingestelltes Bundesland"), true},
+            {0, StatusPanel::Rechts, StatusPanel::Datum, QStringLiteral("Datum")},
+            {0, StatusPanel::Rechts, StatusPanel::Uhrzeit, QStringLiteral("Uhrzeit")},
+        },
+        this);
+    statusBar_->setObjectName(QStringLiteral("StatusBar1"));
+}
+
+void frmAuswertung::Auswertung_berechnen(int von, int bis)
+{
+    zaehlung_ = statistik::Auswertung_berechnen(ziehungen_, von, bis);
+    statistik::Auswertung_uebernehmen(zaehlung_, ziehungen_);
+}
+
+void frmAuswertung::Graphen_fuellen()
+{
+    for (int k = 1; k <= 5; ++k)
+        Graph_fill(k);
+}
+
+void frmAuswertung::Graph_fill(int k)
+{
+    const auto d = static_cast<Diagramm>(k);
+    platform::Diagramm* g = graph_[static_cast<size_t>(k)];
+    g->beginUpdate();
+    g->clearPoints();
+    g->setArt(platform::Diagramm::Art::Balken);
+    g->setPoints(statistik::Auswertung_Punkte(zaehlung_, d, 5));
+    g->setTitel(statistik::Auswertung_Titel(d, zaehlung_.ziehungsAnzahl));
+    g->setAchsenSchrift(8);
+    g->setTitelSchrift(10, true);
+    if (k == 1)
+        g->setFusszeile(Bereichszeile());
+    g->setFusszeilenSchrift(9, false);
+    g->endUpdate();
+    g->setTag(statistik::Auswertung_Dateiname(d, zaehlung_.ziehungsAnzahl));
+}
+
+QString frmAuswertung::Bereichszeile() const
+{
+    return statistik::Auswertung_Fusszeile(LetzteZiehungDatum, Val(cmbVon_->currentText()),
+                                           Val(cmbBis_->currentText()), zaehlung_.ziehungsAnzahl);
+}
+
+int frmAuswertung::streifenOben() const { return platform::tw(picButton_->y()); }
+
+void frmAuswertung::Uebersicht_anordnen()
+{
+    const int innenBreite = platform::tw(width());
+    const int sbH = statusBar_->sizeHint().height();
+    statusBar_->setGeometry(0, height() - sbH, width(), sbH);
+    QPalette pal = picButton_->palette();
+    pal.setColor(QPalette::Window, FensterFarbe(Farbschema));
+    picButton_->setPalette(pal);
+    picButton_->move(width() - picButton_->width(), height() - sbH - picButton_->height());
+
+    const auto rechtecke = statistik::Uebersicht_Layout(innenBreite, streifenOben());
+    for (int k = 1; k <= 5; ++k)
+        graph_[static_cast<size_t>(k)]->setGeometry(inPixel(rechtecke[static_cast<size_t>(k)], this));
+
+    const QString kz = LandKuerzel();
+    statusBar_->Panel(5)->setText(kz);
+    statusBar_->setBreite(5, (static_cast<int>(kz.size()) + 2) * 100);
+    statusBar_->Panel(5)->setToolTip(QStringLiteral("Bundesland: ") + Bundesland);
+    buttons_[1]->setEnabled(false);
+    for (int k = 1; k <= 5; ++k) {
+        platform::Diagramm* g = graph_[static_cast<size_t>(k)];
+        g->setArt(platform::Diagramm::Art::Balken);
+        if (k > 1)
+            g->setFusszeile(QString());
+        g->show();
+    }
+    statusBar_->panelText(4, ziehungen_.empty() ? QStringLiteral("keine Ziehungen vorhanden") : QStringLiteral("Übersicht"));
+    tortenFlag_ = 0;
+}
+
+void frmAuswertung::Graph_Zoom(int k, int tortenFlag)
+{
+    for (int j = 1; j <= 5; ++j)
+        graph_[static_cast<size_t>(j)]->hide();
+    buttons_[1]->setEnabled(true);
+    platform::Diagramm* g = graph_[static_cast<size_t>(k)];
+    g->beginUpdate();
+    g->setArt(tortenFlag == 0 ? platform::Diagramm::Art::Balken : platform::Diagramm::Art::Torte);
+    if (k != 1)
+        g->setLegende(tortenFlag != 0);
+    g->setFusszeile(Bereichszeile());
+    g->endUpdate();
+    g->setGeometry(pxX(60, this), pxY(60, this), width() - pxX(120, this), picButton_->y() - pxY(60, this));
+    g->show();
+    statusBar_->panelText(4, statistik::Auswertung_Statustext(static_cast<Diagramm>(k)));
+    tortenFlag_ = tortenFlag_ == 0 ? 1 : 0;
+}
+
+void frmAuswertung::Graph_Click(int k)
+{
+    buttons_[4]->setProperty("Buttontyp", 8);
+    if (k > 1) {
+        buttons_[2]->setEnabled(true);
+        buttons_[3]->setEnabled(true);
+    }
+    Graph_Zoom(k, 0);
+}
+
+bool frmAuswertung::Graph_speichern(int k)
+{
+    platform::Diagramm* g = graph_[static_cast<size_t>(k)];
+    const QString ordner = platform::inProgramFolder(QStringLiteral("Grafiken"));
+    QDir().mkpath(ordner);
+    return g->Save(ordner + QLatin1Char('/') + g->tag());
+}
+
+void frmAuswertung::cmdButton_Click(int i)
+{
+    switch (i) {
+    case 5: {   // "&Analyse"
+        const int von = static_cast<int>(Val(cmbVon_->currentText()));
+        const int bis = static_cast<int>(Val(cmbBis_->currentText()));
+        if (const Ergebnis e = statistik::VonBis_pruefen(von, bis); !e) {
+            ShowMsgBox(e.grund, vbInformation, QStringLiteral("Eingabefehler"));
+            return;
+        }
+        Auswertung_berechnen(von, bis);
+        Graphen_fuellen();
+        break;
+    }
+    case 4: {   // "&Speichern"
+        bildAnzahl_ = 0;
+        for (int k = 1; k <= 5; ++k)
+            if (graph_[static_cast<size_t>(k)]->isVisible() && Graph_speichern(k))
+                ++bildAnzahl_;
+        const QString muster = QDir::toNativeSeparators(platform::programFolder() + QStringLiteral("/Grafiken/")) +
+                               QStringLiteral("[Diagrammtitel](Ziehungsanzahl).bmp");
+        if (bildAnzahl_ == 1)
+            ShowMsgBox(QStringLiteral("Es wurde eine Bitmapdatei erstellt und in folgenden Format gespeichert:\r\n") + muster,
+                       vbInformation, QStringLiteral("Speichern eines Diagrammes"));
+        else if (bildAnzahl_ > 1)
+            ShowMsgBox(QStringLiteral("Es wurden %1 Bitmapdateien erstellt.\r\nDiese wurden in folgendem Format gespeichert:\r\n")
+                               .arg(bildAnzahl_) +
+                           muster,
+                       vbInformation, QStringLiteral("Speichern von Diagrammen"));
+        else
+            ShowMsgBox(QStringLiteral("Das Diagramm konnte nicht gespeichert werden!"), vbCritical,
+                       QStringLiteral("Diagramm speichern"));
+        break;
+    }
+    case 3: {   // orientation
+        for (int k = 2; k <= 5; ++k) {
+            platform::Diagramm* g = graph_[static_cast<size_t>(k)];
+            if (g->isVisible())
+                g->setAusrichtung(g->ausrichtung() == platform::Diagramm::Ausrichtung::Waagerecht
+                                      ? platform::Diagramm::Ausrichtung::Senkrecht
+                                      : platform::Diagramm::Ausrichtung::Waagerecht);
+        }
+        buttons_[3]->setText(buttons_[3]->text() == QLatin1String("senkrecht") ? QStringLiteral("waagrecht")
+                                                                              : QStringLiteral("senkrecht"));
+        break;
+    }
+    case 2: {   // pie
+        for (int k = 2; k <= 5; ++k)
+            if (graph_[static_cast<size_t>(k)]->isVisible())
+                Graph_Zoom(k, tortenFlag_);
+        buttons_[2]->setText(buttons_[2]->text() == QLatin1String("Balkendiagramm") ? QStringLiteral("Tortendiagramm")
+                                                                                   : QStringLiteral("Balkendiagramm"));
+        buttons_[3]->setEnabled(buttons_[2]->text() == QLatin1String("Tortendiagramm"));
+        break;
+    }
+    case 1:   // "&Zurück"
+        statusBar_->panelText(4, QString());
+        Uebersicht_anordnen();
+        buttons_[2]->setEnabled(false);
+        buttons_[2]->setText(QStringLiteral("Tortendiagramm"));
+        buttons_[3]->setEnabled(false);
+        buttons_[3]->setText(QStringLiteral("waagrecht"));
+        for (int k = 2; k <= 5; ++k)
+            graph_[static_cast<size_t>(k)]->setAusrichtung(platform::Diagramm::Ausrichtung::Senkrecht);
+        buttons_[4]->setProperty("Buttontyp", 9);
+        break;
+    case 0:
+        close();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmAuswertung::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (isMinimized())
+        return;
+    Set_MinFormSize(this, 9600, 7200);
+    Uebersicht_anordnen();
+}
+
+void frmAuswertung::closeEvent(QCloseEvent* event)
+{
+    Sanduhr(false);
+    QDialog::closeEvent(event);
 }

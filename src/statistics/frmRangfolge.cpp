@@ -1,10 +1,359 @@
 #include "statistics/frmRangfolge.h"
 
+#include "core/basINI.h"
+#include "core/globals.h"
+#include "core/modSevMsgbox.h"
+#include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
+#include "platform/appdirs.h"
+#include "platform/chart_ui.h"
+#include "platform/farben_ui.h"
+#include "platform/msgbox.h"
+#include "platform/profile.h"
+#include "platform/statusleiste_ui.h"
+#include "platform/tooltip.h"
+#include "platform/twips_ui.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QResizeEvent>
+
+namespace {
+
+int pxX(double twips, const QWidget* w) { return platform::twipsToPixelsX(twips, w); }
+int pxY(double twips, const QWidget* w) { return platform::twipsToPixelsY(twips, w); }
+
+constexpr int kBildHoehe = 1000;   // the bottom bar, twips
+
+} // namespace
 
 frmRangfolge::frmRangfolge(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmRangfolge"));
-    setWindowTitle(QStringLiteral("Rangfolge der Zahlen"));
-    NochNichtEnthalten(this);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+    aufbauen();
+
+    setWindowTitle(Get_Caption(QStringLiteral("Zahlen-Rangfolge"), true));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, FensterFarbe(Farbschema));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    FensterAufFlaeche(this, QRect(pxX(FensterLeft, this), pxY(FensterTop, this), pxX(FensterBreite, this),
+                                  pxY(FensterHoehe, this)));
+
+    for (int i = 1; i <= 70; ++i) {
+        cmbVon_->addItem(QString::number(i));
+        cmbBis_->addItem(QString::number(i));
+    }
+    cmbVon_->setCurrentText(QStringLiteral("1"));
+    cmbBis_->setCurrentText(QStringLiteral("70"));
+
+    // The stored weights; anything but five whole numbers 0..20 reads as the default.
+    const QString text = ReadINI(QStringLiteral("Programm"), QStringLiteral("Rangfolge"), gewichte_, IniDatei, 2048);
+    const statistik::Gewichte g = statistik::Gewichte_lesen(text);
+    gewichte_ = statistik::Gewichte_Text(g);
+    for (int i = 0; i < 5; ++i) {
+        QSignalBlocker sperre(prozent_[static_cast<size_t>(i)]);
+        prozent_[static_cast<size_t>(i)]->setCurrentIndex(g[static_cast<size_t>(i)]);
+    }
+    lblSumme1_->setText(QStringLiteral("%1%").arg(statistik::Gewichte_Summe(g) * 5));
+}
+
+frmRangfolge::~frmRangfolge() { Sanduhr(false); }
+
+QPushButton* frmRangfolge::cmdButton(int i) const { return i >= 0 && i <= 4 ? buttons_[static_cast<size_t>(i)] : nullptr; }
+
+QComboBox* frmRangfolge::cmbProzent(int i) const { return i >= 0 && i <= 4 ? prozent_[static_cast<size_t>(i)] : nullptr; }
+
+void frmRangfolge::aufbauen()
+{
+    graph_ = new platform::Diagramm(this);
+    graph_->setObjectName(QStringLiteral("Graph1"));
+    graph_->setHintergrund(palette().color(QPalette::Button));
+
+    picture1_ = new QWidget(this);
+    picture1_->setObjectName(QStringLiteral("Picture1"));
+    picture1_->setAutoFillBackground(true);
+    sevFrame1_ = new QGroupBox(QStringLiteral("Rang von-bis"), picture1_);
+    sevFrame1_->setObjectName(QStringLiteral("sevFrame1"));
+    sevFrame1_->setGeometry(pxX(60, this), pxY(60, this), pxX(2040, this), pxY(900, this));
+    cmbVon_ = new QComboBox(sevFrame1_);
+    cmbVon_->setObjectName(QStringLiteral("cmbVon"));
+    cmbBis_ = new QComboBox(sevFrame1_);
+    cmbBis_->setObjectName(QStringLiteral("cmbBis"));
+    cmbVon_->setToolTip(QStringLiteral("Von diesem Rang ab anzeigen"));
+    cmbBis_->setToolTip(QStringLiteral("Bis zu diesem Rang anzeigen"));
+    for (QComboBox* c : {cmbVon_, cmbBis_}) {
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        InstallKeyAsciiFilter(c->lineEdit(), 0, 9, 8, 8);
+        c->installEventFilter(this);
+        c->lineEdit()->installEventFilter(this);
+    }
+    cmbVon_->setGeometry(pxX(90, this), pxY(360, this), pxX(900, this), pxY(375, this));
+    cmbBis_->setGeometry(pxX(1050, this), pxY(360, this), pxX(900, this), pxY(375, this));
+
+    struct Knopf {
+        const char* text;
+        const char* tipTitel;
+        const char* tipText;
+    };
+    const Knopf knoepfe[5] = {
+        {"Schli&eßen", "Schließen", "des Fensters Rangfolge"},
+        {"&Berechnen", "Berechnen", "der Rangfolge starten"},
+        {"&Speichern", "Speichern", "speichern der Grafik als Bitmap"},
+        {"&Parameter", "Parameter", "anzeigen u. ändern der für die Berechnung verfügbaren Werte"},
+        {"als Zahlenaus&wahl verwenden", "als Zahlenauswahl verwenden",
+         "öffnet die Zahlenauswahl mit Voreinstellung der errechneten Zahlen"},
+    };
+    for (int i = 0; i < 5; ++i) {
+        auto* b = new QPushButton(QString::fromUtf8(knoepfe[i].text), picture1_);
+        b->setObjectName(QStringLiteral("cmdButton(%1)").arg(i));
+        b->setAutoDefault(false);
+        b->setToolTip(platform::ToolTipText(QString::fromUtf8(knoepfe[i].tipTitel), QString::fromUtf8(knoepfe[i].tipText)));
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
+        buttons_[static_cast<size_t>(i)] = b;
+    }
+    buttons_[3]->setGeometry(pxX(2160, this), pxY(120, this), pxX(1320, this), pxY(375, this));
+    buttons_[4]->setGeometry(pxX(2160, this), pxY(555, this), pxX(2400, this), pxY(375, this));
+    buttons_[2]->setEnabled(false);
+    buttons_[4]->setEnabled(false);
+
+    progress_ = new QProgressBar(picture1_);
+    progress_->setObjectName(QStringLiteral("sevProgressBar1"));
+    progress_->setTextVisible(false);
+    progress_->hide();
+
+    using platform::StatusPanel;
+    statusBar_ = new platform::Statusleiste({{600}, {600}, {0, StatusPanel::Dehnen}}, this);
+    statusBar_->setObjectName(QStringLiteral("StatusBar1"));
+
+    // The weights panel, hidden until "&Parameter".
+    picParameter_ = new QWidget(this);
+    picParameter_->setObjectName(QStringLiteral("picParameter"));
+    picParameter_->setAutoFillBackground(true);
+    picParameter_->resize(pxX(6600, this), pxY(3600, this));
+    auto* rahmen = new QGroupBox(QStringLiteral("Prozentualer Anteil der zugrunde liegenden Werte"), picParameter_);
+    rahmen->setObjectName(QStringLiteral("sevFrame2"));
+    rahmen->setGeometry(pxX(120, this), pxY(120, this), pxX(6360, this), pxY(2700, this));
+    const char* texte[5] = {"Ziehungshäufigkeit der Zahlen______", "Ziehungshäufigkeit der Zeilen______",
+                            "Ziehungshäufigkeit der Spalten_____", "Ziehungshäufigkeit der Dekaden_____",
+                            "Ziehungshäufigkeit der Endziffern__"};
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setStyleHint(QFont::Monospace);
+    for (int i = 0; i < 5; ++i) {
+        auto* l = new QLabel(QString::fromUtf8(texte[i]), rahmen);
+        l->setObjectName(QStringLiteral("lblParameter(%1)").arg(i));
+        l->setFont(courier);
+        l->setGeometry(pxX(180, this), pxY(360 + i * 420, this), pxX(4500, this), pxY(375, this));
+        auto* c = new QComboBox(rahmen);
+        c->setObjectName(QStringLiteral("cmbProzent(%1)").arg(i));
+        for (int j = 0; j <= 20; ++j)
+            c->addItem(QStringLiteral("%1%").arg(j * 5));
+        c->setCurrentIndex(4);
+        c->setGeometry(pxX(4800, this), pxY(330 + i * 420, this), pxX(1200, this), pxY(375, this));
+        connect(c, &QComboBox::activated, this, [this] { Gewichte_setzen(); });
+        prozent_[static_cast<size_t>(i)] = c;
+    }
+    auto* summe0 = new QLabel(QStringLiteral("Summe:"), picParameter_);
+    summe0->setObjectName(QStringLiteral("lblSumme(0)"));
+    summe0->setGeometry(pxX(3840, this), pxY(2880, this), pxX(900, this), pxY(300, this));
+    lblSumme1_ = new QLabel(QStringLiteral("100%"), picParameter_);
+    lblSumme1_->setObjectName(QStringLiteral("lblSumme(1)"));
+    lblSumme1_->setGeometry(pxX(4920, this), pxY(2880, this), pxX(900, this), pxY(300, this));
+    lblInfo_ = new QLabel(QStringLiteral("solange die Summe der Prozentsätze ungleich 100% ist bleibt der OK-Schalter inaktiv"),
+                          picParameter_);
+    lblInfo_->setObjectName(QStringLiteral("lblInfo"));
+    lblInfo_->setWordWrap(true);
+    lblInfo_->setGeometry(pxX(120, this), pxY(2880, this), pxX(3600, this), pxY(660, this));
+    lblInfo_->hide();
+    cmdOK_ = new QPushButton(QStringLiteral("&OK"), picParameter_);
+    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK_->setAutoDefault(false);
+    cmdOK_->setToolTip(platform::ToolTipText(QStringLiteral("OK"), QStringLiteral("bestätigt die Eingaben")));
+    cmdOK_->setGeometry(pxX(5760, this), pxY(3180, this), pxX(720, this), pxY(345, this));
+    connect(cmdOK_, &QPushButton::clicked, this, [this] {
+        picParameter_->hide();
+        picture1_->setEnabled(true);
+    });
+    picParameter_->hide();
+}
+
+void frmRangfolge::Fortschritt(qint64 wert, qint64 maximum)
+{
+    const qint64 m = std::max<qint64>(1, maximum);
+    const int prozent = static_cast<int>(std::min<qint64>(100, std::max<qint64>(0, wert) * 100 / m));
+    const auto [voll, hell] = statistik::Fortschritt_Farben(prozent);
+    progress_->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                            "stop:0 %1, stop:1 %2); }")
+                                 .arg(bgrFarbe(hell).name(), bgrFarbe(voll).name()));
+    progress_->setRange(0, 1000);
+    progress_->setValue(static_cast<int>(std::min<qint64>(1000, std::max<qint64>(0, wert) * 1000 / m)));
+    progress_->setVisible(wert > 0);
+}
+
+void frmRangfolge::Gewichte_setzen()
+{
+    statistik::Gewichte g{};
+    for (int i = 0; i < 5; ++i)
+        g[static_cast<size_t>(i)] = prozent_[static_cast<size_t>(i)]->currentIndex();
+    const int summe = statistik::Gewichte_Summe(g);
+    gewichte_ = statistik::Gewichte_Text(g);
+    lblSumme1_->setText(QStringLiteral("%1%").arg(summe * 5));
+    if (summe == 20)
+        platform::WritePrivateProfileString(QStringLiteral("Programm"), QStringLiteral("Rangfolge"), gewichte_, IniDatei);
+    lblInfo_->setVisible(summe != 20);
+    cmdOK_->setEnabled(summe == 20);
+}
+
+void frmRangfolge::Grenze_pruefen(QComboBox* box)
+{
+    if (!pruefeGrenzen_)
+        return;
+    const qint64 v = Val(box->currentText());
+    const bool von = box == cmbVon_;
+    if (von ? (v >= 1 && v <= 69) : (v >= 2 && v <= 70))
+        return;
+    pruefeGrenzen_ = false;
+    ShowPlainMsgBox(von ? QStringLiteral("Der Von-Wert muss zwischen 1 und 69 liegen")
+                        : QStringLiteral("Der Bis-Wert muss zwischen 2 und 70 liegen"),
+                    vbInformation, QStringLiteral("Eingabefehler"));
+    box->setCurrentText(von ? QStringLiteral("1") : QStringLiteral("70"));
+    pruefeGrenzen_ = true;
+}
+
+bool frmRangfolge::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        for (QComboBox* c : {cmbVon_, cmbBis_})
+            if (watched == c || watched == c->lineEdit()) {
+                // the line edit and the box both lose the focus: one check
+                if (!c->hasFocus() && !c->lineEdit()->hasFocus())
+                    Grenze_pruefen(c);
+            }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmRangfolge::VonBis_pruefen()
+{
+    if (Val(cmbVon_->currentText()) > Val(cmbBis_->currentText())) {
+        ShowMsgBox(QStringLiteral("Der Von-Wert muss kleiner sein als der Bis-Wert.\r\nDie Werte werden zurückgesetzt."),
+                   vbInformation, QStringLiteral("Eingabefehler"));
+        cmbVon_->setCurrentText(QStringLiteral("1"));
+        cmbBis_->setCurrentText(QStringLiteral("70"));
+    }
+}
+
+void frmRangfolge::Rangfolge_berechnen()
+{
+    statusBar_->panelText(3, QStringLiteral("Berechnung der Zahlen-Rangfolge läuft..."));
+    const std::vector<ZiehungsSatz> ziehungen = statistik::Ziehungen_lesen();
+    const qint64 n = static_cast<qint64>(ziehungen.size());
+    rangfolge_ = statistik::Rangfolge_berechnen(ziehungen, statistik::Gewichte_lesen(gewichte_));
+    statistik::Rangfolge_uebernehmen(rangfolge_, ziehungen);
+    Fortschritt(n + 280, n + 281);
+    statusBar_->panelText(3, QStringLiteral("Sortierung der Zahlen-Rangfolge läuft..."));
+    Fortschritt(0, 1);
+    statusBar_->panelText(3, statistik::Rangfolge_Status(static_cast<int>(n)));
+}
+
+void frmRangfolge::Graph_fill(int labelSchritt, int von, int bis)
+{
+    graph_->beginUpdate();
+    graph_->clearPoints();
+    graph_->setArt(platform::Diagramm::Art::Balken);
+    graph_->setPoints(statistik::Rangfolge_Punkte(rangfolge_, von, bis, labelSchritt));
+    graph_->setTitel(statistik::Rangfolge_Titel(AnzahlZiehungen));
+    graph_->setTitelSchrift(9, true);
+    graph_->setFusszeile(QStringLiteral("Stand: ") + LetzteZiehungDatum);
+    graph_->setFusszeilenSchrift(9, false);
+    graph_->endUpdate();
+    graph_->setTag(statistik::Rangfolge_Dateiname(AnzahlZiehungen));
+    buttons_[4]->setEnabled(true);
+    buttons_[2]->setEnabled(true);
+}
+
+void frmRangfolge::Graph_speichern()
+{
+    buttons_[2]->setEnabled(false);
+    const QString ordner = platform::inProgramFolder(QStringLiteral("Grafiken"));
+    QDir().mkpath(ordner);
+    const QString pfad = ordner + QLatin1Char('/') + graph_->tag();
+    if (graph_->Save(pfad)) {
+        statusBar_->panelText(3, QStringLiteral("Speicherort: ") + QDir::toNativeSeparators(pfad));
+        return;
+    }
+    ShowMsgBox(QStringLiteral("Das Diagramm konnte nicht gespeichert werden!"), vbCritical, QStringLiteral("Diagramm speichern"));
+    buttons_[2]->setEnabled(true);
+}
+
+void frmRangfolge::Zahlenauswahl_uebergeben()
+{
+    // the numbers of the bars shown, in rank order
+    std::vector<int> zahlen;
+    for (const platform::DiagrammPunkt& p : graph_->points())
+        zahlen.push_back(p.punktText.toInt());
+    statistik::Zahlen_uebergeben(zahlen);
+}
+
+void frmRangfolge::cmdButton_Click(int i)
+{
+    Sanduhr(true);
+    switch (i) {
+    case 0:
+        close();
+        break;
+    case 1:
+        VonBis_pruefen();
+        Rangfolge_berechnen();
+        Graph_fill(5, static_cast<int>(Val(cmbVon_->currentText())), static_cast<int>(Val(cmbBis_->currentText())));
+        break;
+    case 2:
+        Graph_speichern();
+        break;
+    case 3:
+        picParameter_->show();
+        picParameter_->raise();
+        picture1_->setEnabled(false);
+        break;
+    case 4:
+        Zahlenauswahl_uebergeben();
+        done(ZahlenauswahlZeigen);
+        break;
+    default:
+        break;
+    }
+    Sanduhr(false);
+}
+
+void frmRangfolge::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (isMinimized())
+        return;
+    Set_MinFormSize(this, 9600, 7200);
+    const int sbH = statusBar_->sizeHint().height();
+    statusBar_->setGeometry(0, height() - sbH, width(), sbH);
+    const int bildH = pxY(kBildHoehe, this);
+    picture1_->setGeometry(0, height() - sbH - bildH, width(), bildH);
+    const int w = platform::tw(width());
+    buttons_[0]->setGeometry(pxX(w - 1860, this), pxY(120, this), pxX(1500, this), pxY(375, this));
+    buttons_[1]->setGeometry(pxX(w - 3420, this), pxY(120, this), pxX(1500, this), pxY(375, this));
+    buttons_[2]->setGeometry(pxX(w - 4980, this), pxY(120, this), pxX(1500, this), pxY(375, this));
+    progress_->setGeometry(pxX(w - 4980, this), pxY(600, this), pxX(4620, this), pxY(255, this));
+    graph_->setGeometry(pxX(120, this), pxY(120, this), width() - pxX(240, this), picture1_->y() - pxY(180, this));
+    picParameter_->move((width() - picParameter_->width()) / 2, (height() - picParameter_->height()) / 3);
+    for (QWidget* w2 : {static_cast<QWidget*>(picture1_), static_cast<QWidget*>(sevFrame1_), picParameter_}) {
+        QPalette p = w2->palette();
+        p.setColor(QPalette::Window, FensterFarbe(Farbschema));
+        w2->setPalette(p);
+    }
 }

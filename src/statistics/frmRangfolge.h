@@ -1,8 +1,78 @@
 #pragma once
+// The ranking of the numbers by a weighted score over the whole history, charted for a
+// range of ranks; the charted numbers can be handed to the number selection.
+#include "statistics/modZiehungsstatistik.h"
+
 #include <QDialog>
+#include <array>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+namespace platform {
+class Diagramm;
+class Statusleiste;
+}
 
 class frmRangfolge : public QDialog {
     Q_OBJECT
 public:
+    // The result when the window handed its numbers over: the main window then shows the
+    // number selection, modeless, once this window has closed.
+    static constexpr int ZahlenauswahlZeigen = 2;
+
     explicit frmRangfolge(QWidget* parent = nullptr);
+    ~frmRangfolge() override;
+
+    platform::Diagramm* Graph1() const { return graph_; }
+    QPushButton* cmdButton(int i) const;               // 0..4
+    QPushButton* cmdOK() const { return cmdOK_; }
+    QComboBox* cmbVon() const { return cmbVon_; }
+    QComboBox* cmbBis() const { return cmbBis_; }
+    QComboBox* cmbProzent(int i) const;                // 0..4
+    QLabel* lblSumme1() const { return lblSumme1_; }
+    QLabel* lblInfo() const { return lblInfo_; }
+    QWidget* picParameter() const { return picParameter_; }
+    QWidget* Picture1() const { return picture1_; }
+    QProgressBar* sevProgressBar1() const { return progress_; }
+    platform::Statusleiste* StatusBar1() const { return statusBar_; }
+
+    // Progress value and its colours: green below 50 %, yellow to 79 %, red from 80 %;
+    // the bar shows only above 0.
+    void Fortschritt(qint64 wert, qint64 maximum);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void aufbauen();
+    void cmdButton_Click(int i);
+    void Gewichte_setzen();
+    void VonBis_pruefen();
+    void Rangfolge_berechnen();
+    void Graph_fill(int labelSchritt, int von, int bis);
+    void Graph_speichern();
+    void Zahlenauswahl_uebergeben();
+    void Grenze_pruefen(QComboBox* box);
+
+    platform::Diagramm* graph_ = nullptr;
+    std::array<QPushButton*, 5> buttons_{};
+    std::array<QComboBox*, 5> prozent_{};
+    QComboBox* cmbVon_ = nullptr;
+    QComboBox* cmbBis_ = nullptr;
+    QWidget* picture1_ = nullptr;
+    QGroupBox* sevFrame1_ = nullptr;
+    QWidget* picParameter_ = nullptr;
+    QLabel* lblSumme1_ = nullptr;
+    QLabel* lblInfo_ = nullptr;
+    QPushButton* cmdOK_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    platform::Statusleiste* statusBar_ = nullptr;
+
+    QString gewichte_;
+    statistik::Rangfolge rangfolge_;
+    bool pruefeGrenzen_ = true;
 };

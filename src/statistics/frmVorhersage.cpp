@@ -1,11 +1,112 @@
 #include "statistics/frmVorhersage.h"
 
+#include "core/globals.h"
 #include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
+#include "platform/farben_ui.h"
+#include "platform/statusleiste_ui.h"
+#include "platform/twips_ui.h"
+#include "statistics/modZiehungsstatistik.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QResizeEvent>
+
+namespace {
+
+int pxX(double twips, const QWidget* w) { return platform::twipsToPixelsX(twips, w); }
+int pxY(double twips, const QWidget* w) { return platform::twipsToPixelsY(twips, w); }
+
+} // namespace
 
 frmVorhersage::frmVorhersage(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmVorhersage"));
     setWindowTitle(Get_Caption(QStringLiteral("Ausbleiber an Ziehungsposition"), true));
-    NochNichtEnthalten(this);
+
+    list1_ = new QListWidget(this);
+    list1_->setObjectName(QStringLiteral("List1"));
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setStyleHint(QFont::Monospace);
+    courier.setPointSizeF(11.25);
+    list1_->setFont(courier);
+    list1_->setGeometry(pxX(120, this), pxY(120, this), pxX(4800, this), pxY(5700, this));
+
+    picButton_ = new QWidget(this);
+    picButton_->setObjectName(QStringLiteral("picButton"));
+    picButton_->setAutoFillBackground(true);
+    picButton_->resize(pxX(5700, this), pxY(555, this));
+    const std::pair<int, const char*> knoepfe[] = {
+        {3, "als Zahlenaus&wahl verwenden"}, {2, "Anal&yse"}, {0, "Schli&eßen"}};
+    int x = 0;
+    for (const auto& [i, text] : knoepfe) {
+        auto* b = new QPushButton(QString::fromUtf8(text), picButton_);
+        b->setObjectName(QStringLiteral("cmdButton(%1)").arg(i));
+        b->setAutoDefault(false);
+        const int breite = i == 3 ? 2580 : 1395;
+        b->setGeometry(pxX(x, this), pxY(60, this), pxX(breite, this), pxY(420, this));
+        x += breite + 60;
+        buttons_[static_cast<size_t>(i)] = b;
+    }
+    connect(buttons_[0], &QPushButton::clicked, this, &QDialog::close);
+    connect(buttons_[2], &QPushButton::clicked, this, [this] { Ausbleiber_berechnen(); });
+    connect(buttons_[3], &QPushButton::clicked, this, [this] {
+        Zahlenauswahl_uebergeben();
+        done(ZahlenauswahlZeigen);
+    });
+    buttons_[3]->setEnabled(false);
+
+    statusBar_ = new platform::Statusleiste({{0, platform::StatusPanel::Dehnen}}, this);
+    statusBar_->setObjectName(QStringLiteral("StatusBar1"));
+
+    // design size, raised to the minimum at the first resize
+    resize(pxX(8160, this), pxY(6675, this));
+}
+
+QPushButton* frmVorhersage::cmdButton(int i) const
+{
+    return i >= 0 && i <= 3 ? buttons_[static_cast<size_t>(i)] : nullptr;
+}
+
+void frmVorhersage::Ausbleiber_berechnen()
+{
+    list1_->clear();
+    list1_->addItems(statistik::Ausbleiber_Liste(statistik::Ausbleiber_berechnen(statistik::Ziehungen_lesen())));
+    buttons_[3]->setEnabled(true);
+}
+
+void frmVorhersage::Zahlenauswahl_uebergeben()
+{
+    QStringList zeilen;
+    for (int i = 0; i < list1_->count(); ++i)
+        zeilen << list1_->item(i)->text();
+    statistik::Zahlen_uebergeben(statistik::Ausbleiber_Uebergabe(zeilen));
+}
+
+void frmVorhersage::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (zentriert_)
+        return;
+    zentriert_ = true;
+    if (QWidget* owner = parentWidget()) {
+        const QRect o = owner->frameGeometry();
+        move(o.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    }
+}
+
+void frmVorhersage::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (isMinimized())
+        return;
+    Set_MinFormSize(this, 8400, 7245);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, FensterFarbe(Farbschema));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    picButton_->setPalette(pal);
+    const int sbH = statusBar_->sizeHint().height();
+    statusBar_->setGeometry(0, height() - sbH, width(), sbH);
+    picButton_->move(width() - picButton_->width(), height() - sbH - picButton_->height());
 }

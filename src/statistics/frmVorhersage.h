@@ -1,8 +1,38 @@
 #pragma once
+// The number missing longest at each of the 20 draw positions; the list can be handed to
+// the number selection.
 #include <QDialog>
+#include <array>
+
+class QListWidget;
+class QPushButton;
+namespace platform {
+class Statusleiste;
+}
 
 class frmVorhersage : public QDialog {
     Q_OBJECT
 public:
+    // The result when the window handed its numbers over: the main window then shows the
+    // number selection, modeless, once this window has closed.
+    static constexpr int ZahlenauswahlZeigen = 2;
+
     explicit frmVorhersage(QWidget* parent = nullptr);
+
+    QListWidget* List1() const { return list1_; }
+    QPushButton* cmdButton(int i) const;   // 0, 2, 3
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Ausbleiber_berechnen();
+    void Zahlenauswahl_uebergeben();
+
+    QListWidget* list1_ = nullptr;
+    QWidget* picButton_ = nullptr;
+    std::array<QPushButton*, 4> buttons_{};
+    platform::Statusleiste* statusBar_ = nullptr;
+    bool zentriert_ = false;
 };

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace statistik {
@@ -336,6 +337,48 @@ std::vector<int> Ausbleiber_Uebergabe(const QStringList& zeilen)
             zahlen.push_back(z);
     }
     return zahlen;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hand-over
+
+void Zahlen_uebergeben(const std::vector<int>& zahlen)
+{
+    WahlFlags.fill(0);
+    Wahlzahlen.assign(1, 0);
+    for (int z : zahlen)
+        if (gueltig(z)) {
+            WahlFlags[static_cast<size_t>(z)] = 1;
+            Wahlzahlen.push_back(z);
+        }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Window layout and progress colours
+
+std::array<QRect, 6> Uebersicht_Layout(int innenBreite, int streifenOben)
+{
+    const int q = (streifenOben - 120) / 5;
+    const int p = (innenBreite - 180) / 5;
+    const int h1 = 2 * q;
+    const int h2 = static_cast<int>(std::nearbyint(1.5 * q));   // halves to the even number
+    const int w1 = 3 * p, w2 = 2 * p;
+    std::array<QRect, 6> r{};
+    r[1] = QRect(60, 60, innenBreite - 120, h1);
+    r[2] = QRect(60, h1 + 120, w1, h2);
+    r[3] = QRect(w1 + 120, h1 + 120, w2, h2);
+    r[4] = QRect(60, h1 + h2 + 180, w1, h2);
+    r[5] = QRect(w1 + 120, h1 + h2 + 180, w2, h2);
+    return r;
+}
+
+std::pair<uint32_t, uint32_t> Fortschritt_Farben(int prozent)
+{
+    if (prozent < 50)
+        return {0x38D535, 0xACEDAB};
+    if (prozent < 80)
+        return {0x40FFFF, 0x80FFFF};   // RGB(255, 255, 64), RGB(255, 255, 128)
+    return {0x0000FF, 0x4040FF};       // RGB(255, 0, 0), RGB(255, 64, 64)
 }
 
 } // namespace statistik

@@ -25,10 +25,13 @@
 #include "core/records.h"
 #include "platform/diagrammpunkt.h"
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <array>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace statistik {
@@ -131,5 +134,18 @@ QStringList Ausbleiber_Liste(const Ausbleiber& a);
 // Per position line (from the third line on) its first number in 1..70; a line without one
 // gives nothing.
 std::vector<int> Ausbleiber_Uebergabe(const QStringList& zeilen);
+
+// ---- hand-over to the number selection ----
+// WahlFlags all 0 (element 0 too), then 1 for each number; Wahlzahlen 0..k with the numbers
+// at 1..k in the given order; WahlzahlenText untouched. Numbers outside 1..70 are dropped.
+void Zahlen_uebergeben(const std::vector<int>& zahlen);
+
+// ---- window layout and progress colours ----
+// The overview of the draw analysis, in twips: index 1..5 the places of the five charts
+// for a client area innenBreite wide whose button strip starts at streifenOben.
+std::array<QRect, 6> Uebersicht_Layout(int innenBreite, int streifenOben);
+// The fill colours of a progress bar at prozent (&HBBGGRR): {fill, light fill}; green
+// below 50, yellow to 79, red from 80.
+std::pair<uint32_t, uint32_t> Fortschritt_Farben(int prozent);
 
 } // namespace statistik

@@ -294,4 +294,28 @@ TEST_F(Statistik, AbsentScanOfAShortHistoryListsSeveralAndHandsOverTheFirst)
               (std::vector<int>{3, 70}));
 }
 
+TEST(StatistikTexte, OverviewLayoutInTwips)
+{
+    // q = (3120 - 120) / 5 = 600, p = (9780 - 180) / 5 = 1920: heights 1200 and 900
+    auto r = Uebersicht_Layout(9780, 3120);
+    EXPECT_EQ(r[1], QRect(60, 60, 9660, 1200));
+    EXPECT_EQ(r[2], QRect(60, 1320, 5760, 900));
+    EXPECT_EQ(r[3], QRect(5880, 1320, 3840, 900));
+    EXPECT_EQ(r[4], QRect(60, 2280, 5760, 900));
+    EXPECT_EQ(r[5], QRect(5880, 2280, 3840, 900));
+    // 1.5 q with a half rounds to the even number: q = 601 -> 901.5 -> 902, q = 603 -> 904.5 -> 904
+    EXPECT_EQ(Uebersicht_Layout(9780, 3125)[2].height(), 902);
+    EXPECT_EQ(Uebersicht_Layout(9780, 3135)[2].height(), 904);
+}
+
+TEST(StatistikTexte, ProgressColoursByPercentage)
+{
+    const std::pair<int, std::pair<uint32_t, uint32_t>> faelle[] = {
+        {0, {0x38D535, 0xACEDAB}}, {49, {0x38D535, 0xACEDAB}}, {50, {0x40FFFF, 0x80FFFF}},
+        {79, {0x40FFFF, 0x80FFFF}}, {80, {0x0000FF, 0x4040FF}}, {100, {0x0000FF, 0x4040FF}},
+    };
+    for (const auto& [prozent, farben] : faelle)
+        EXPECT_EQ(Fortschritt_Farben(prozent), farben) << prozent;
+}
+
 } // namespace
