@@ -303,14 +303,7 @@ const TippListe::Block& TippListe::block(qint64 index)
         const qint64 zeileNr = erste + static_cast<qint64>(i);
         bool geaendert = false;
         if (scheinNrWert(t) == 0) {
-            QString nr;
-            if (ersteZeileDesScheins(zeileNr, tippsJeSchein_))
-                nr = neueScheinNr(zeileNr);
-            else if (i > 0)
-                nr = scheinNrAnzeige(recs[i - 1]);
-            else
-                nr = scheinNrAnzeige(zeile(zeileNr - 1));
-            t.setScheinNr(nr);
+            t.setScheinNr(scheinNrImSchein(zeileNr, &recs, erste));
             geaendert = true;
         }
         if (t.einsatz < 100) {
@@ -346,21 +339,31 @@ TippSatz TippListe::zeile(qint64 n)
     return t;
 }
 
-QString TippListe::neueScheinNr(qint64 n)
+QString TippListe::neueScheinNr(qint64 n) { return scheinNrImSchein(n, nullptr, 0); }
+
+QString TippListe::scheinNrImSchein(qint64 n, const Block* recs, qint64 erste)
 {
-    if (!ersteZeileDesScheins(n, tippsJeSchein_)) {
-        if (n - 1 <= anzahl_)
-            return scheinNrAnzeige(zeile(n - 1));
-        // A row beyond those shown (a caller appending records itself): read it directly.
-        QFile eigene(pfad_);
-        QFile& f = datei_.isOpen() ? datei_ : eigene;
-        char buf[TippSatz::Size];
-        if ((f.isOpen() || f.open(QIODevice::ReadOnly)) && f.seek((n - 2) * TippSatz::Size)
-            && f.read(buf, TippSatz::Size) == TippSatz::Size) {
-            TippSatz t;
+    // Rows above n in its slip, nearest first. A record that is no tip (a number twice, from
+    // an older list) carries no slip number of its own worth copying: it is passed over, so
+    // the rows below it keep the slip's number.
+    for (qint64 k = n - 1; k >= 1 && !ersteZeileDesScheins(k + 1, tippsJeSchein_); --k) {
+        TippSatz t;
+        if (recs && k >= erste && k - erste < static_cast<qint64>(recs->size())) {
+            t = (*recs)[static_cast<size_t>(k - erste)];
+        } else if (k <= anzahl_) {
+            t = zeile(k);
+        } else {
+            // A row beyond those shown (a caller appending records itself): read it directly.
+            QFile eigene(pfad_);
+            QFile& f = datei_.isOpen() ? datei_ : eigene;
+            char buf[TippSatz::Size];
+            if (!(f.isOpen() || f.open(QIODevice::ReadOnly)) || !f.seek((k - 1) * TippSatz::Size)
+                || f.read(buf, TippSatz::Size) != TippSatz::Size)
+                continue;
             t.fromBytes(buf);
-            return scheinNrAnzeige(t);
         }
+        if (KannTippSein(t) && scheinNrWert(t) != 0)
+            return scheinNrAnzeige(t);
     }
     if (!vorrat_.aufgebaut())
         vorrat_.aufbauen(pfad_);

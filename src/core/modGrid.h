@@ -98,8 +98,8 @@ public:
 
     // Row n (1..zeilen()), repaired; the placeholder row is an empty tip.
     TippSatz zeile(qint64 n);
-    // The slip number for row n: a fresh unused one for the first row of a slip,
-    // otherwise that of the row above.
+    // The slip number for row n: that of the nearest tip above it in its slip, a fresh
+    // unused one for the first row of a slip (or when no tip above carries one).
     QString neueScheinNr(qint64 n);
     // Number slot 1..10 of row n; on the placeholder row this writes record 1.
     bool zahlSetzen(qint64 n, int slot, uint8_t wert);
@@ -113,6 +113,7 @@ public:
 private:
     using Block = std::vector<TippSatz>;
     const Block& block(qint64 index);
+    QString scheinNrImSchein(qint64 n, const Block* recs, qint64 erste);
     bool schreiben(qint64 n, const TippSatz* recs, qint64 anzahl);
     bool zumSchreiben();                  // the file open for writing, created if need be
     bool nochDieselbe() const;            // the open file is still the one at pfad_

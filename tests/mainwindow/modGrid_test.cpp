@@ -254,3 +254,55 @@ TEST_F(GridModul, AWriteThatFailsLeavesTheListAsItWas)
         EXPECT_EQ(testenv::readFile(pfad), vorher);
     }
 }
+
+TEST_F(GridModul, EveryRowOfASlipKeepsTheSlipsNumberPastARecordThatIsNoTip)
+{
+    // Two slips of five. A record with a number twice (from an older list) is no tip: the grid
+    // leaves it as it is, and the rows below it still take the number of their slip.
+    struct Fall {
+        const char* name;
+        int keinTipp;          // the row that is no tip
+        const char* ersteNr;   // slip number of row 1 on disk
+    };
+    const Fall faelle[] = {
+        {"second row", 2, "57555"},
+        {"first row", 1, "     "},
+        {"last row", 5, "57555"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::vector<TippSatz> recs;
+        for (int n = 1; n <= 10; ++n) {
+            TippSatz t = n == f.keinTipp ? testenv::makeTipp({3, 3, 9}, "     ")
+                                         : testenv::makeTipp({n, n + 10}, n == 1 ? f.ersteNr : "     ");
+            recs.push_back(t);
+        }
+        const QString pfad = testenv::writeFile(path("TIPPS/alt.KENO"), serialize(recs));
+        {
+            TippListe liste;
+            liste.setTippsJeSchein(5);
+            ASSERT_TRUE(liste.oeffnen(pfad));
+            for (int n = 1; n <= 10; ++n)
+                liste.zeile(n);
+        }
+        const QStringList nr = scheinNummern(pfad);
+        QString schein1;
+        for (int n = 1; n <= 5; ++n) {
+            if (n == f.keinTipp) {
+                EXPECT_EQ(nr[n - 1], QStringLiteral("     ")) << "row " << n;   // left as it was
+                continue;
+            }
+            if (schein1.isEmpty())
+                schein1 = nr[n - 1];
+            EXPECT_EQ(nr[n - 1], schein1) << "row " << n;
+        }
+        if (QByteArray(f.ersteNr).trimmed().size() > 0) {
+            EXPECT_EQ(schein1, QStringLiteral("57555"));
+        }
+        EXPECT_NE(schein1.toInt(), 0);
+        for (int n = 6; n <= 10; ++n)
+            EXPECT_EQ(nr[n - 1], nr[5]) << "row " << n;
+        EXPECT_NE(nr[5], schein1);
+        EXPECT_NE(nr[5].toInt(), 0);
+    }
+}
