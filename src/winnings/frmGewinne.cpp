@@ -902,26 +902,20 @@ void frmGewinne::reportEreignisse(platform::DataGrid* grid, bool zusammenfassung
                                  : QString();
             return;
         }
+        // The stake counts the rows evaluated: after a cancel only those read before it.
         const int64_t d = modell_.AnzZiehungen;
-        const int64_t r = AnzTippreihen_;
-        const double einsatz = static_cast<double>(d) * static_cast<double>(r);
-        const double saldo = static_cast<double>(ReportSumme_) - einsatz;
+        const int64_t r = modell_.gelesen;
+        const double saldo = static_cast<double>(ReportSumme_) - static_cast<double>(d) * static_cast<double>(r);
         if (page == pages) {
-            const QString label = saldo < 0 ? QStringLiteral("|>Verlust: ")
-                                  : saldo == 0 ? QStringLiteral("|>Gewinn/Verlust: ")
-                                               : QStringLiteral("|>Überschuss: ");
-            text = QStringLiteral("Einsatz: ") + formatAnzahl(d) + QStringLiteral(" Ziehungen x ") + formatAnzahl(r)
-                   + QStringLiteral(" Tippreihen = ") + FormatDeutsch(einsatz, kFormatBetrag) + QStringLiteral(" Euro")
-                   + QStringLiteral(" - Gewinnsumme: ") + FormatDeutsch(static_cast<double>(ReportSumme_), kFormatBetrag)
-                   + label + FormatDeutsch(saldo, kFormatBetrag);
+            text = EinsatzZeile(d, r, ReportSumme_);
         } else {
             text = QStringLiteral(">Zwischensumme: ") + FormatDeutsch(saldo, kFormatBetrag);
         }
     });
     connect(grid, &DataGrid::ReportButton, this, [this](int button, bool& cancel) {
         if (button == 5) {
-            if (ShowMsgBox(QStringLiteral("Quotara-Report wirklich schließen?"), vbYesNo + vbQuestion,
-                           QStringLiteral("Beenden"))
+            if (ShowPlainMsgBox(QStringLiteral("Quotara-Report wirklich schließen?"), vbYesNo + vbQuestion,
+                                QStringLiteral("Beenden"))
                 != vbYes)
                 cancel = true;
             else

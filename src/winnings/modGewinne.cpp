@@ -250,6 +250,19 @@ QString GeprueftText(int64_t gesamt)
     return QStringLiteral("alle ") + zahl(gesamt, true) + QStringLiteral(" Tippreihen wurden geprüft.");
 }
 
+QString EinsatzZeile(int64_t ziehungen, int64_t reihen, int64_t gewinnsumme)
+{
+    const double einsatz = static_cast<double>(ziehungen) * static_cast<double>(reihen);
+    const double saldo = static_cast<double>(gewinnsumme) - einsatz;
+    const QString label = saldo < 0    ? QStringLiteral("|>Verlust: ")
+                          : saldo == 0 ? QStringLiteral("|>Gewinn/Verlust: ")
+                                       : QStringLiteral("|>Überschuss: ");
+    return QStringLiteral("Einsatz: ") + formatAnzahl(ziehungen) + QStringLiteral(" Ziehungen x ") + formatAnzahl(reihen)
+           + QStringLiteral(" Tippreihen = ") + FormatDeutsch(einsatz, kFormatBetrag) + QStringLiteral(" Euro")
+           + QStringLiteral(" - Gewinnsumme: ") + FormatDeutsch(static_cast<double>(gewinnsumme), kFormatBetrag) + label
+           + FormatDeutsch(saldo, kFormatBetrag);
+}
+
 QString ReihenText(int64_t anzahl)
 {
     if (anzahl == 1)

@@ -69,6 +69,10 @@ QString ZeitraumText(const QString& von, const QString& bis, int64_t anzahl);
 QString PruefText(int64_t n, int64_t gesamt);
 // "alle 5.000 Tippreihen wurden geprüft."
 QString GeprueftText(int64_t gesamt);
+// The summary report's last footer line, a stake of 1 euro per row and draw:
+// "Einsatz: 1 Ziehungen x 2 Tippreihen = 2,00 Euro - Gewinnsumme: 22,00|>Überschuss: 20,00"
+// ("|>Verlust: " below zero, "|>Gewinn/Verlust: " at zero).
+QString EinsatzZeile(int64_t ziehungen, int64_t reihen, int64_t gewinnsumme);
 // Row count of a list: "1 Reihe", otherwise "1.240 Reihen" (also "0 Reihen").
 QString ReihenText(int64_t anzahl);
 // Chosen draws: "12 Zhg. gewählt"; none selected stands for the current draw: "1 Zhg. gewählt".

@@ -9,6 +9,7 @@
 #include "platform/modal_ui.h"
 #include "platform/msgbox.h"
 #include "platform/shell.h"
+#include "platform/sound.h"
 #include "platform/profile.h"
 #include "support/testenv.h"
 
@@ -368,8 +369,14 @@ TEST_F(FrmGewinneTest, BothHtmlReportsOfOneListWriteItsOneReportFile)
         return 0;
     };
     platform::queueModalHandler(schliessen);
+    platform::playedSounds().clear();
     w->mnuHTMLReport_Click(0);
     EXPECT_EQ(vorschau, 1);
+    // The close question is the plain system box, without a sound.
+    ASSERT_GE(platform::shownMessages().size(), 1u);
+    EXPECT_EQ(platform::shownMessages()[0].request.text, QStringLiteral("Quotara-Report wirklich schließen?"));
+    EXPECT_TRUE(platform::shownMessages()[0].request.plainSystemBox);
+    EXPECT_TRUE(platform::playedSounds().isEmpty()) << platform::playedSounds().join(',').toStdString();
     EXPECT_TRUE(w->ReportDatei().endsWith(QStringLiteral("/Test.htm")));
     QByteArray html = testenv::readFile(w->ReportDatei());
     const QString text = QString::fromUtf8(html);

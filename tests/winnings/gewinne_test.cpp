@@ -400,4 +400,28 @@ TEST(GewinneTexte, SummaryRows)
                                  "100.002,00"}));
 }
 
+TEST_F(GewinneTest, TheStakeCountsTheRowsEvaluatedBeforeACancel)
+{
+    // 46 rows against one draw, cancelled at the first progress point (before row 3): the
+    // report's stake is that of the two rows evaluated, not of the whole list.
+    const QString p = liste(std::vector<TippSatz>(46, makeTipp({1, 2, 3})));
+    const GewinnModell m = Gewinne_ermitteln(p, {ziehung("01.03.2020", {1, 2, 3})},
+                                             [](qint64, qint64, const QString&) { return false; }, 1);
+    ASSERT_TRUE(m.abgebrochen);
+    EXPECT_EQ(m.gelesen, 2);
+    EXPECT_EQ(EinsatzZeile(m.AnzZiehungen, m.gelesen, 22),
+              QStringLiteral("Einsatz: 1 Ziehungen x 2 Tippreihen = 2,00 Euro - Gewinnsumme: 22,00|>Überschuss: 20,00"));
+
+    struct Fall {
+        int64_t ziehungen, reihen, summe;
+        const char* text;
+    };
+    for (const Fall& f : {Fall{1, 46, 22, "Einsatz: 1 Ziehungen x 46 Tippreihen = 46,00 Euro - Gewinnsumme: 22,00|>Verlust: -24,00"},
+                          Fall{2, 3, 6, "Einsatz: 2 Ziehungen x 3 Tippreihen = 6,00 Euro - Gewinnsumme: 6,00|>Gewinn/Verlust: 0,00"},
+                          Fall{1000, 1500, 2000000,
+                               "Einsatz: 1.000 Ziehungen x 1.500 Tippreihen = 1.500.000,00 Euro - Gewinnsumme: "
+                               "2.000.000,00|>Überschuss: 500.000,00"}})
+        EXPECT_EQ(EinsatzZeile(f.ziehungen, f.reihen, f.summe), QString::fromUtf8(f.text));
+}
+
 } // namespace
