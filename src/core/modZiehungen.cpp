@@ -131,14 +131,20 @@ QString KenoSortTxtPfad() { return platform::inProgramFolder(QStringLiteral("KEN
 // ---------------------------------------------------------------------------------------------
 // Start statistics
 
-bool Statistik_Laden()
+namespace {
+
+// start: the start-up's load, which reports a faulty text and rewrites KENOsort.txt.
+bool statistikZaehlen(bool start)
 {
     Haeufigkeit.fill(0);
     ZiehungsMatrix.assign(1, std::array<uint8_t, 71>{});
     AnzahlZiehungen = 0;
+    LetzteZiehungDatum.clear();
 
     const QString txtPath = KenoTxtPfad();
     auto fail = [&]() {
+        if (!start)
+            return false;
         ShowPlainMsgBox(QStringLiteral("Die Datei ") + txtPath + QStringLiteral(" konnte nicht geladen werden"),
                         vbCritical, QStringLiteral("Fehler in der Anwendung"));
         return false;
@@ -192,11 +198,17 @@ bool Statistik_Laden()
         sorted.append("\r\n");
     }
 
-    if (!platform::replaceFileContents(KenoSortTxtPfad(), sorted))
+    if (start && !platform::replaceFileContents(KenoSortTxtPfad(), sorted))
         ShowPlainMsgBox(QStringLiteral("Die Datei ") + KenoSortTxtPfad() + QStringLiteral(" konnte nicht geschrieben werden"),
                         vbCritical, QStringLiteral("Fehler in der Anwendung"));
     return true;
 }
+
+} // namespace
+
+bool Statistik_Laden() { return statistikZaehlen(true); }
+
+void Statistik_Neu_Laden() { statistikZaehlen(false); }
 
 // ---------------------------------------------------------------------------------------------
 // Export

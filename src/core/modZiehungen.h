@@ -25,6 +25,11 @@ QString KenoSortTxtPfad();
 // keep what was counted up to the faulty line and KENOsort.txt stays as it was.
 // True when the whole text was read.
 bool Statistik_Laden();
+// After a change of the draw history (download, archive import, entry, correction, deletion):
+// the same statistics counted anew from keno.txt, so the other windows see the change at once.
+// The text forms just written stay as they are, and nothing is shown: the change has reported
+// its own failures.
+void Statistik_Neu_Laden();
 
 // Writes KENO.dat as keno.txt (sorted 0) or KENOsort.dat as KENOsort.txt (sorted != 0) in the
 // first text form: header "Tag Monat Jahr Zahl1 .. Zahl20", then dd mm yyyy and 20 two-digit

@@ -85,7 +85,7 @@ platform::TransferResult archivLaden(const QString& adresse, const QString& ziel
     platform::TransferResult r = platform::fetchUrl(adresse, archiv);
     if (!r.ok())
         return r;
-    platform::ZipReader pruefung(archiv.workFilePath());
+    platform::ZipReader pruefung(archiv.workFilePath(), QFileInfo(ziel).fileName());
     if (!pruefung.open()) {
         r.code = -1;
         r.fehler = pruefung.error();

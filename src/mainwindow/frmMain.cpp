@@ -1033,6 +1033,7 @@ void frmMain::mnuZiehungen_Click(int Index)
         Sanduhr(true);
         const bool weiter = Index == 1 ? Ziehungen_Downloaden(erfolgsMeldung) : Ziehungen_Aktualisieren();
         Sanduhr(false);
+        Statistik_Neu_Laden();   // whatever was imported counts at once, as after a start
         if (!weiter)
             return;   // ended before the final status step
         break;

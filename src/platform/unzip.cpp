@@ -48,12 +48,16 @@ QString zipFehler(int code)
 
 } // namespace
 
-ZipReader::ZipReader(const QString& archive) : d_(std::make_unique<Impl>()), archiv_(archive) {}
+ZipReader::ZipReader(const QString& archive, const QString& anzeigeName)
+    : d_(std::make_unique<Impl>()), archiv_(archive),
+      name_(anzeigeName.isEmpty() ? QFileInfo(archive).fileName() : anzeigeName)
+{
+}
 ZipReader::~ZipReader() = default;
 
 bool ZipReader::open()
 {
-    const QString name = QFileInfo(archiv_).fileName();
+    const QString& name = name_;
     const QString abgelehnt = QStringLiteral("Das Archiv %1 wird nicht entpackt: ").arg(name);
     int err = 0;
     d_->za = zip_open(QFile::encodeName(archiv_).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
@@ -124,7 +128,7 @@ bool ZipReader::extract(int index, const QString& target, qint64 maxBytes, const
         return false;
     }
     const QString eintrag = namen_[index];
-    const QString archivName = QFileInfo(archiv_).fileName();
+    const QString& archivName = name_;
     const qint64 angegeben = size(index);
     const QString zuGross = QStringLiteral("Der Eintrag \"%1\" des Archivs %2 ist größer als %3 und wird nicht entpackt.")
                                 .arg(eintrag, archivName, groesseText(maxBytes));

@@ -17,7 +17,9 @@ class ZipReader {
 public:
     static constexpr int kMaxEntries = 1000;
 
-    explicit ZipReader(const QString& archive);
+    // anzeigeName names the archive in messages when archive is a work file of another name
+    // (a download not yet in its place); by default the archive's own file name.
+    explicit ZipReader(const QString& archive, const QString& anzeigeName = QString());
     ~ZipReader();
     ZipReader(const ZipReader&) = delete;
     ZipReader& operator=(const ZipReader&) = delete;
@@ -42,6 +44,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d_;
     QString archiv_;
+    QString name_;
     QStringList namen_;
     QString fehler_;
 };

@@ -110,6 +110,15 @@ TEST_F(ArchivTest, DownloadImportsTheNewDrawsAndRewritesBothTextForms)
     EXPECT_EQ(panel(2), "");
     EXPECT_EQ(panel(3), "");
     EXPECT_FALSE(w_->sevProgressBar1()->isVisible());
+    // The shared statistics count the imported draws at once (the number selection's weights).
+    EXPECT_EQ(AnzahlZiehungen, 25);
+    std::array<int32_t, 71> erwartet{};
+    for (const ZiehungsSatz& z : alle_)
+        for (uint8_t n : z.z)
+            ++erwartet[n];
+    for (int n = 1; n <= 70; ++n)
+        EXPECT_EQ(Haeufigkeit[static_cast<size_t>(n)], erwartet[static_cast<size_t>(n)]) << "number " << n;
+    EXPECT_EQ(LetzteZiehungDatum, alle_.back().datumText().trimmed());
 
     // "OnlineAktualisierung" 1: no success message, the import runs all the same (nothing new now).
     platform::WritePrivateProfileString("Programm", "OnlineAktualisierung", "1", IniDatei);
@@ -149,7 +158,7 @@ TEST_F(ArchivTest, AFailedOrLyingDownloadKeepsTheOldArchiveAndTheDraws)
         const char* grund;
     };
     for (const Fall& f : {Fall{"404", {"/zedivar/kenoarchiv.zip 404"}, "Status 404"},
-                          Fall{"Fehlerseite mit 200", {}, "kein gültiges Zip-Archiv"},
+                          Fall{"Fehlerseite mit 200", {}, "Die Datei kenoarchiv.zip ist kein gültiges Zip-Archiv"},
                           Fall{"abgebrochen", {"/zedivar/kenoarchiv.zip short"}, "brach ab"},
                           Fall{"keine Antwort", {"/zedivar/kenoarchiv.zip stall"}, "antwortet nicht"}}) {
         SCOPED_TRACE(f.name);
@@ -163,6 +172,7 @@ TEST_F(ArchivTest, AFailedOrLyingDownloadKeepsTheOldArchiveAndTheDraws)
         EXPECT_TRUE(m.text.startsWith("Die angeforderte Datei ist zur Zeit nicht verfügbar.\r\n"
                                       "Bitte laden Sie die Datei zu einem späteren Zeitpunkt herunter."));
         EXPECT_TRUE(m.text.contains(QString::fromUtf8(f.grund))) << m.text.toStdString();
+        EXPECT_FALSE(m.text.contains(QLatin1Char('~'))) << "names the download's work file: " << m.text.toStdString();
         EXPECT_EQ(MsgAntwort, "1");
         EXPECT_EQ(panel(3), "");   // cleared after OK
         EXPECT_EQ(testenv::readFile(path("kenoarchiv.zip")), altesArchiv);
