@@ -443,7 +443,7 @@ void frmHistory::Setup_Grid1(const QString& path)
         grid_->setCurrentRow(n - 2);
     if (n >= 1)
         grid_->scrollToRow(n);
-    QDir(platform::programFolder()).mkpath(QStringLiteral("Report"));
+    QDir().mkpath(platform::inProgramFolder(QStringLiteral("Report")));
 
     const bool sortiert = chkSortiert_->isChecked();
     statusBar_->panelText(1, sortiert ? QStringLiteral("Reihenfolge der Zahlen") : QStringLiteral("Ziehungsfolge der Zahlen"));
@@ -506,6 +506,7 @@ void frmHistory::cmdButton_Click(int index)
             DATFILESUPLOADEN();
         } else {
             HTTP_DatFilesDownload([this](const QString& text) { statusBar_->panelText(2, text); });
+            Statistik_Neu_Laden();
         }
         Setup_Grid1(ZiehungsDatei_);
         break;
@@ -586,18 +587,28 @@ void frmHistory::txtZahl_Change()
 {
     if (intern_)
         return;
-    // "&Speichern" only for 20 different numbers from 1 to 70
+    // "&Speichern" only for 20 different numbers from 1 to 70; a number typed twice is named
+    // in the status bar, since the button alone would not say why it stays grey.
     bool gesehen[71] = {};
     bool ok = true;
+    int doppelt = 0;
     for (QLineEdit* b : txtZahl_) {
         const int v = historie::fuehrendeZahl(b->text());
-        if (v < 1 || v > 70 || gesehen[v]) {
+        if (v >= 1 && v <= 70 && gesehen[v] && doppelt == 0)
+            doppelt = v;
+        if (v < 1 || v > 70 || gesehen[v])
             ok = false;
-            break;
-        }
-        gesehen[v] = true;
+        else
+            gesehen[v] = true;
     }
     buttons_[8]->setEnabled(ok);
+    if (doppelt > 0) {
+        statusBar_->panelText(2, QStringLiteral("die Zahl %1 steht zweimal in der Ziehung").arg(doppelt, 2, 10, QLatin1Char('0')));
+        doppeltGemeldet_ = true;
+    } else if (doppeltGemeldet_) {
+        statusBar_->panelText(2, QStringLiteral("geben Sie die Ziehungszahlen vom ") + NeuesDatum + QStringLiteral(" ein"));
+        doppeltGemeldet_ = false;
+    }
 }
 
 void frmHistory::txtZahl_LostFocus(int index)
@@ -670,9 +681,10 @@ void frmHistory::textformenSchreiben()
     Sanduhr(true);
     const bool ok = Ziehungen_Exportieren(0) && Ziehungen_Exportieren(1);
     Sanduhr(false);
-    if (ok)
+    if (ok) {
         textformenVeraltet_ = false;
-    else
+        Statistik_Neu_Laden();   // the number selection's weights see the change at once
+    } else
         ShowPlainMsgBox(QStringLiteral("Die Textdateien keno.txt und KENOsort.txt konnten nicht neu geschrieben werden."),
                         48, QStringLiteral("Fehler!"));
 }

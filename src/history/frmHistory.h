@@ -39,7 +39,7 @@ public:
     void cmdButton_Click(int index);
     void chkSortiert_Click();
 
-    // Parts for tests and the transfer routines.
+    // Controls for tests and the transfer routines.
     platform::DataGrid* Grid1() const { return grid_; }
     QPushButton* cmdButton(int index) const { return buttons_[static_cast<size_t>(index)]; }
     QCheckBox* chkSortiert() const { return chkSortiert_; }
@@ -106,6 +106,7 @@ private:
     std::vector<Zahlenmaske> masken_;
     historie::Wiederholungen statistik_;
     QString NeuesDatum;
+    bool doppeltGemeldet_ = false;   // panel 2 names a number typed twice
     qint64 NeueZhgNr = 0;
     QString abbrechenTag_;
     qint64 ReportZeilen = 0;

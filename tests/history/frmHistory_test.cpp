@@ -128,8 +128,13 @@ TEST_F(HistoryWindow, TypedBoxesNeedTwentyDifferentNumbers)
     for (int i = 0; i < 20; ++i)
         f.txtZahl(i)->setText(QString::number(i + 1));
     EXPECT_TRUE(f.cmdButton(8)->isEnabled());
-    f.txtZahl(19)->setText(QStringLiteral("7"));   // 7 twice
+    const QString aufforderung = f.StatusBar1()->Panel(2)->text();
+    f.txtZahl(19)->setText(QStringLiteral("7"));   // 7 twice: the status bar says so
     EXPECT_FALSE(f.cmdButton(8)->isEnabled());
+    EXPECT_EQ(f.StatusBar1()->Panel(2)->text(), QStringLiteral("die Zahl 07 steht zweimal in der Ziehung"));
+    f.txtZahl(19)->setText(QStringLiteral("20"));
+    EXPECT_TRUE(f.cmdButton(8)->isEnabled());
+    EXPECT_EQ(f.StatusBar1()->Panel(2)->text(), aufforderung);
     f.txtZahl(19)->setText(QStringLiteral("75"));  // above 70: emptied
     EXPECT_TRUE(f.txtZahl(19)->text().isEmpty());
 }
@@ -223,4 +228,21 @@ TEST_F(HistoryWindow, ReportOfSeveralPagesWithSubtotalsAndCloseQuestion)
     EXPECT_TRUE(datei.contains("Endsumme: 120"));
     EXPECT_TRUE(datei.contains("Anzahl Ziehungen: 120"));
     EXPECT_TRUE(f.sevProgressBar1()->isHidden());
+}
+
+TEST_F(HistoryWindow, AReportFolderInAnotherLetterCaseIsUsed)
+{
+    // A folder "report" copied from Windows: the window writes its report there and makes
+    // no second folder "Report" beside it.
+    ASSERT_TRUE(QDir(folder_).mkpath(QStringLiteral("report")));
+    frmHistory f;
+    f.show();
+    platform::queueModalHandler([](QDialog* d) {
+        platform::queueMessageAnswer(6);
+        d->reject();
+        return 0;
+    });
+    f.cmdButton(5)->click();
+    EXPECT_FALSE(QDir(folder_).exists(QStringLiteral("Report")));
+    EXPECT_FALSE(testenv::readFile(path("report/report.htm")).isEmpty());
 }
