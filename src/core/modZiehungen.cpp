@@ -139,7 +139,6 @@ bool statistikZaehlen(bool start)
     Haeufigkeit.fill(0);
     ZiehungsMatrix.assign(1, std::array<uint8_t, 71>{});
     AnzahlZiehungen = 0;
-    LetzteZiehungDatum.clear();
 
     const QString txtPath = KenoTxtPfad();
     auto fail = [&]() {
