@@ -418,8 +418,7 @@ void FormScheinNrVergabe::Do_LoadTipp(const QString& oTIPP)
     const QString name = QFileInfo(oTIPP).fileName();
     const QString zeilen = formatAnzahl(liste_.zeilen);
     const QString scheine = formatAnzahl(static_cast<qint64>(liste_.scheine.size()));
-    Panel(1)->setText(name);
-    StatusBar1_->setBreite(1, static_cast<int>(name.size()) * 100 + 100);
+    StatusBar1_->panelText(1, name);
     StatusBar1_->panelText(2, zeilen);
     StatusBar1_->panelText(3, scheine);
     Panel(4)->setText(QStringLiteral("Spielscheine geladen"));
