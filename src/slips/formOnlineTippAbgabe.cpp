@@ -2,6 +2,7 @@
 
 #include "core/formate.h"
 #include "core/globals.h"
+#include "core/hauptfenster_ui.h"
 #include "core/modDateien.h"
 #include "core/modLAND.h"
 #include "core/modSevMsgbox.h"
@@ -75,9 +76,6 @@ constexpr int kOptionenHoehe = 1020;
 constexpr int kButtonBreite = 1500;
 constexpr int kButtonsBreite = 7920;
 constexpr int kButtonsHoehe = 1500;
-
-// The main window's grid makes row r its current and top row while it is visible.
-void hauptGridZeile(qint64 /*r*/) {}
 
 const char* const kAnzahlTexte[] = {"1", "2", "3", "4", "5", "6", "7", "14", "28", "30", "ABO"};
 
@@ -279,7 +277,7 @@ void formOnlineTippAbgabe::Form_Load()
     // In the work area beside the main window's grid, or centred in it.
     const int breite = std::max(12120, kBoxLinks + perReihe_ * kBoxAbstand + 60);
     const int hoehe = FensterHoehe > 60 ? FensterHoehe - 60 : 8500;
-    const bool gridSichtbar = RechtsLeft > FensterLeft;
+    const bool gridSichtbar = hauptfenster::Grid1_Sichtbar();
     const int links = gridSichtbar && breite + RechtsLeft <= FensterBreite ? RechtsLeft : (FensterBreite - breite) / 2;
     FensterAufFlaeche(this, QRect(px(links), pxH(FensterTop + 60), px(breite), pxH(hoehe)));
 
@@ -361,8 +359,8 @@ void formOnlineTippAbgabe::Schein_anzeigen(qint64 schein)
         lblPlus5_->setText(QStringLiteral("PLUS5-Nr. "));
     }
     // The main window's grid follows: the slip's first row current and at the top.
-    if (r <= n_)
-        hauptGridZeile(r);
+    if (hauptfenster::Grid1_Sichtbar())
+        hauptfenster::Grid1_ZeileOben(r);
 }
 
 void formOnlineTippAbgabe::KenoTyp_markieren()

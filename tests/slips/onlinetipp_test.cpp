@@ -5,6 +5,7 @@
 
 #include "core/basINI.h"
 #include "core/globals.h"
+#include "mainwindow/frmMain.h"
 #include "platform/filedialog.h"
 #include "platform/msgbox.h"
 #include "platform/profile.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QtTest/QTest>
 
 namespace {
@@ -225,4 +227,24 @@ TEST_F(OnlineTipp, BerlinShowsEightBoxesWithTheNumbersInColumnsOfTen)
     EXPECT_GT(f->zahlRect(11).x(), f->zahlRect(1).x());
     EXPECT_GT(f->zahlRect(2).y(), f->zahlRect(1).y());
     EXPECT_EQ(w->Picture1(4)->x(), w->Picture1(0)->x());   // two rows of four
+}
+
+TEST_F(OnlineTipp, ShowingASlipPutsItsFirstRowAtTheTopOfTheMainGrid)
+{
+    std::vector<TippSatz> rows;
+    for (int r = 1; r <= 300; ++r)
+        rows.push_back(testenv::makeTipp({r % 70 + 1, (r + 3) % 70 + 1}));
+    TippDatei = testenv::writeFile(path("TIPPS/Lang.KENO"), serialize(rows));
+    auto haupt = std::make_unique<frmMain>();
+    haupt->resize(900, 600);
+    haupt->show();
+    haupt->Grid1_fill(TippDatei);
+    QCoreApplication::processEvents();
+    auto w = oeffnen();
+    auto* view = haupt->findChild<QTableView*>();
+    EXPECT_EQ(view->currentIndex().row(), 0);
+    waehle(*w, "41");
+    EXPECT_EQ(w->lblTippInfo(0)->text(), "Tipp-Nr. 201");
+    EXPECT_EQ(view->currentIndex().row(), 200);
+    EXPECT_EQ(view->rowAt(0), 200);   // the top visible row
 }
