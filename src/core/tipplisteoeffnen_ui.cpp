@@ -3,6 +3,8 @@
 #include "core/modDateien.h"
 #include "core/modSevMsgbox.h"
 #include "core/modTippliste.h"
+#include "platform/filedialog.h"
+#include "platform/langerbefehl_ui.h"
 
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
@@ -41,4 +43,22 @@ bool TipplisteAnnehmen(const QString& name, const Konvertierung& konvertieren)
     if (const TipplistenBefund b = TipplistePruefen(name); !b.ok())
         return trotzdemOeffnen(b.grund, QStringLiteral("Reihen, die keine Tipps sein können, werden nicht verändert."));
     return true;
+}
+
+QString TipplisteWaehlen(const QString& titel, const QString& filter, const platform::LangerBefehlTeile& teile)
+{
+    platform::FileDialogRequest r;
+    r.title = titel;
+    r.initialFolder = TippsOrdner();
+    r.filter = filter;
+    r.filterIndex = 1;
+    r.mustExist = false;
+    const auto antwort = platform::showFileDialog(r);
+    if (!antwort || antwort->path.isEmpty())
+        return QString();
+    const bool annehmen = TipplisteAnnehmen(antwort->path, [&teile](const QString& name) {
+        platform::LangerBefehl lauf(teile);
+        return Tippliste_konvertieren(name, lauf.progress());
+    });
+    return annehmen ? antwort->path : QString();
 }

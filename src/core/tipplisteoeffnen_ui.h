@@ -9,6 +9,10 @@
 #include <QString>
 #include <functional>
 
+namespace platform {
+struct LangerBefehlTeile;
+}
+
 // Whether a name carries the extension of tip lists (".KENO", any case).
 bool kenoEndung(const QString& name);
 
@@ -21,3 +25,9 @@ using Konvertierung = std::function<Ergebnis(const QString& name)>;
 // False when the player said no, or the conversion failed (reported by it) or was
 // cancelled: the file is then to be left alone.
 bool TipplisteAnnehmen(const QString& name, const Konvertierung& konvertieren);
+
+// For the windows that load a list of their own: the file-open dialog (folder TIPPS, any
+// name may be typed) with title and filter, then the chosen file taken as above, an old
+// list converted under a runner of the caller's parts. The chosen path; "" when the dialog
+// was cancelled or the file is to be left alone.
+QString TipplisteWaehlen(const QString& titel, const QString& filter, const platform::LangerBefehlTeile& teile);

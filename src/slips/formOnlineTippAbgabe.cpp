@@ -8,11 +8,9 @@
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
-#include "core/modTippliste.h"
 #include "core/tipplisteoeffnen_ui.h"
 #include "platform/appdirs.h"
 #include "platform/farben_ui.h"
-#include "platform/filedialog.h"
 #include "platform/langerbefehl_ui.h"
 #include "platform/statusleiste_ui.h"
 #include "platform/twips_ui.h"
@@ -438,27 +436,16 @@ void formOnlineTippAbgabe::cmdButton_Click(int index)
 
 void formOnlineTippAbgabe::Tipp_laden()
 {
-    platform::FileDialogRequest r;
-    r.title = QStringLiteral("KENO-Tipp öffnen");
-    r.initialFolder = TippsOrdner();
-    r.filter = QStringLiteral("KENO-Tippdatei (*.KENO)|*.KENO");
-    r.filterIndex = 1;
-    r.mustExist = false;
-    const auto antwort = platform::showFileDialog(r);
-    if (antwort && !antwort->path.isEmpty()) {
-        // Taken as the File menu's "Öffnen" takes a list; a missing one is not created.
-        const bool annehmen = TipplisteAnnehmen(antwort->path, [this](const QString& name) {
-            platform::LangerBefehlTeile t;
-            t.fenster = this;
-            t.panel = Panel(4);
-            t.sperren = {picBoxen_, picScheinOptionen_, picButton_};
-            t.sanduhr = true;
-            platform::LangerBefehl lauf(t);
-            return Tippliste_konvertieren(name, lauf.progress());
-        });
-        if (annehmen)
-            pfad_ = antwort->path;
-    }
+    // Taken as the File menu's "Öffnen" takes a list; a missing one is not created.
+    platform::LangerBefehlTeile t;
+    t.fenster = this;
+    t.panel = Panel(4);
+    t.sperren = {picBoxen_, picScheinOptionen_, picButton_};
+    t.sanduhr = true;
+    const QString name = TipplisteWaehlen(QStringLiteral("KENO-Tipp öffnen"),
+                                          QStringLiteral("KENO-Tippdatei (*.KENO)|*.KENO"), t);
+    if (!name.isEmpty())
+        pfad_ = name;
     if (!pfad_.isEmpty()) {
         Tippliste_laden(pfad_);
         KenoTyp_markieren();

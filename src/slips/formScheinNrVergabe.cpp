@@ -6,12 +6,10 @@
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
-#include "core/modTippliste.h"
 #include "core/tipplisteoeffnen_ui.h"
 #include "platform/appdirs.h"
 #include "platform/datagrid_ui.h"
 #include "platform/farben_ui.h"
-#include "platform/filedialog.h"
 #include "platform/langerbefehl_ui.h"
 #include "platform/sound.h"
 #include "platform/statusleiste_ui.h"
@@ -338,29 +336,18 @@ void FormScheinNrVergabe::Tippliste_oeffnen()
 {
     pfad_.clear();
     cmdButton_[1]->setEnabled(false);
-    platform::FileDialogRequest r;
-    r.title = QStringLiteral("Keno-Tippliste öffnen");
-    r.initialFolder = TippsOrdner();
-    r.filter = QStringLiteral("Tipp-Dateien (*.KENO)|*.KENO");
-    r.filterIndex = 1;
-    r.mustExist = false;
-    const auto antwort = platform::showFileDialog(r);
-    if (antwort && !antwort->path.isEmpty()) {
-        // Taken as the File menu's "Öffnen" takes a list: an old list is converted first, a
-        // foreign file only on the player's word. A missing one is not created.
-        const bool annehmen = TipplisteAnnehmen(antwort->path, [this](const QString& name) {
-            platform::LangerBefehlTeile t;
-            t.fenster = this;
-            t.balken = sevProgressBar1_;
-            t.panel = Panel(4);
-            t.sperren = {Grid1_, picButtons_};
-            t.sanduhr = true;
-            platform::LangerBefehl lauf(t);
-            return Tippliste_konvertieren(name, lauf.progress());
-        });
-        if (annehmen)
-            Do_LoadTipp(antwort->path);
-    }
+    // Taken as the File menu's "Öffnen" takes a list: an old list is converted first, a
+    // foreign file only on the player's word. A missing one is not created.
+    platform::LangerBefehlTeile t;
+    t.fenster = this;
+    t.balken = sevProgressBar1_;
+    t.panel = Panel(4);
+    t.sperren = {Grid1_, picButtons_};
+    t.sanduhr = true;
+    const QString name = TipplisteWaehlen(QStringLiteral("Keno-Tippliste öffnen"),
+                                          QStringLiteral("Tipp-Dateien (*.KENO)|*.KENO"), t);
+    if (!name.isEmpty())
+        Do_LoadTipp(name);
     cmdButton_[3]->setEnabled(Grid1_->rowCount() > 0);
 }
 
