@@ -1,5 +1,7 @@
-// The tip grid over a list of 1,000,000 rows (17 MB): filling the model and reading the
+// The tip grid over a list of 1,000,000 rows (17 MB): filling the grid and reading the
 // first screen must stay well under a second, adding a row and drawing slip numbers instant.
+// The first display of such a list in the window holds it for its longest stretch without a
+// look at events (max_gap_ms): that must stay under 50 ms.
 #include "core/records.h"
 #include "mainwindow/grid_ui.h"
 #include "core/modGrid.h"
@@ -8,6 +10,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
 
 namespace {
 
@@ -41,6 +46,26 @@ QString erzeugteListe()
     return pfad;
 }
 
+// The same rows with their slip numbers given, as a list looks once it has been shown.
+QString nummerierteListe()
+{
+    static const QString pfad = [] {
+        const QString p = ordner().path() + QStringLiteral("/nummeriert.KENO");
+        QFile quelle(erzeugteListe());
+        quelle.open(QIODevice::ReadOnly);
+        QByteArray daten = quelle.readAll();
+        for (qint64 i = 0; i < kZeilen; ++i) {
+            const QByteArray nr = QByteArray::number(i / 5 % 99999 + 1).rightJustified(5, '0');
+            std::memcpy(daten.data() + i * TippSatz::Size + 10, nr.constData(), 5);
+        }
+        QFile f(p);
+        f.open(QIODevice::WriteOnly);
+        f.write(daten);
+        return p;
+    }();
+    return pfad;
+}
+
 QString kopie(const QString& quelle)
 {
     const QString ziel = ordner().path() + QStringLiteral("/arbeit.KENO");
@@ -49,7 +74,7 @@ QString kopie(const QString& quelle)
     return ziel;
 }
 
-void bildschirmLesen(Grid1Model& m, int ersteZeile)
+void bildschirmLesen(const QAbstractItemModel& m, int ersteZeile)
 {
     for (int r = ersteZeile; r < ersteZeile + kBildschirm && r < m.rowCount(); ++r)
         for (int c = 0; c < m.columnCount(); ++c) {
@@ -68,9 +93,9 @@ void BM_FuellenUndErsterBildschirm_NeueListe(benchmark::State& state)
         state.PauseTiming();
         const QString pfad = kopie(erzeugteListe());
         state.ResumeTiming();
-        Grid1Model m;
-        m.fuellen(pfad, 5);
-        bildschirmLesen(m, 0);
+        TippGrid g;
+        g.fuellen(pfad, 5);
+        bildschirmLesen(*g.model(), 0);
     }
 }
 BENCHMARK(BM_FuellenUndErsterBildschirm_NeueListe)->Unit(benchmark::kMillisecond);
@@ -80,14 +105,14 @@ void BM_FuellenUndErsterBildschirm_Wieder(benchmark::State& state)
 {
     const QString pfad = kopie(erzeugteListe());
     {
-        Grid1Model m;   // one pass that stamps the first screens
-        m.fuellen(pfad, 5);
-        bildschirmLesen(m, 0);
+        TippGrid g;   // one pass that stamps the first screens
+        g.fuellen(pfad, 5);
+        bildschirmLesen(*g.model(), 0);
     }
     for (auto _ : state) {
-        Grid1Model m;
-        m.fuellen(pfad, 5);
-        bildschirmLesen(m, 0);
+        TippGrid g;
+        g.fuellen(pfad, 5);
+        bildschirmLesen(*g.model(), 0);
     }
 }
 BENCHMARK(BM_FuellenUndErsterBildschirm_Wieder)->Unit(benchmark::kMillisecond);
@@ -96,25 +121,64 @@ BENCHMARK(BM_FuellenUndErsterBildschirm_Wieder)->Unit(benchmark::kMillisecond);
 void BM_AnsichtFuellenUndZeichnen(benchmark::State& state)
 {
     const QString pfad = kopie(erzeugteListe());
-    Grid1Widget w;
+    TippGrid w;
     w.resize(520, 800);
     w.show();
     for (auto _ : state) {
-        w.model()->fuellen(pfad, 5);
+        w.fuellen(pfad, 5);
         benchmark::DoNotOptimize(w.grab());
     }
 }
 BENCHMARK(BM_AnsichtFuellenUndZeichnen)->Unit(benchmark::kMillisecond);
 
+// The first display of a list in the window, as Öffnen shows it: the grid filled in one
+// handler, then laid out and painted by the event loop. Each stretch between two looks at
+// events is timed; the longest is how long the window holds. Arg 0: a list whose rows carry
+// their slip numbers; 1: a list just generated, whose first screen needs fresh numbers.
+void BM_ErsteAnzeige(benchmark::State& state)
+{
+    using Uhr = std::chrono::steady_clock;
+    const QString quelle = state.range(0) ? erzeugteListe() : nummerierteListe();
+    TippGrid w;
+    w.resize(520, 800);
+    w.show();
+    QCoreApplication::processEvents();
+    double luecke = 0;
+    const auto messen = [&](auto&& schritt) {
+        const auto anfang = Uhr::now();
+        schritt();
+        luecke = std::max(luecke, std::chrono::duration<double, std::milli>(Uhr::now() - anfang).count());
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.leeren();
+        QCoreApplication::processEvents();
+        const QString pfad = kopie(quelle);
+        state.ResumeTiming();
+        messen([&] {
+            w.fuellen(pfad, 5);
+            w.spaltenbreiten();
+            w.setFooter(QStringLiteral("1.000.000"));
+        });
+        for (int i = 0; i < 3; ++i)   // layout, then painting
+            messen([] { QCoreApplication::processEvents(); });
+        if (w.model()->index(0, grid::SpEinsatz - 1).data().toString() != QLatin1String("100"))
+            state.SkipWithError("the first row was not shown");
+    }
+    state.counters["max_gap_ms"] = luecke;
+    state.SetLabel(state.range(0) ? "new list" : "numbered list");
+}
+BENCHMARK(BM_ErsteAnzeige)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // Scrolling: screens far apart, each needing its block read and repaired.
 void BM_Blaettern(benchmark::State& state)
 {
     const QString pfad = kopie(erzeugteListe());
-    Grid1Model m;
-    m.fuellen(pfad, 5);
+    TippGrid g;
+    g.fuellen(pfad, 5);
     int zeile = 0;
     for (auto _ : state) {
-        bildschirmLesen(m, zeile);
+        bildschirmLesen(*g.model(), zeile);
         zeile = (zeile + 37813) % (kZeilen - kBildschirm);
     }
 }

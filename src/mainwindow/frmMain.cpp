@@ -423,25 +423,19 @@ void frmMain::flaecheAnlegen()
     setCentralWidget(flaeche_);
     flaeche_->installEventFilter(this);
 
-    grid1_ = new Grid1Widget(flaeche_);
-    grid1_->spaltenbreiten(px);
+    grid1_ = new TippGrid(flaeche_);
+    grid1_->spaltenbreiten();
     grid1_->hide();
-    Grid1View* view = grid1_->view();
-    Grid1Delegate* del = view->delegate();
-    connect(del, &Grid1Delegate::bearbeitungBeginnt, this, [this] { cmdButton_[1]->setEnabled(false); });
-    connect(del, &Grid1Delegate::bearbeitungEndet, this, [this] { cmdButton_[1]->setEnabled(true); });
-    connect(del, &Grid1Delegate::eingabeTaste, this, [this](const QModelIndex& i) {
-        const qint64 zeile = i.row() + 1;
-        Grid1Model* m = grid1_->model();
-        if (m->neueZeileAktiv() && zeile == m->neueZeileNr())
+    connect(grid1_, &platform::DataGrid::EditBegin, this, [this] { cmdButton_[1]->setEnabled(false); });
+    connect(grid1_, &platform::DataGrid::EditEnd, this, [this] { cmdButton_[1]->setEnabled(true); });
+    connect(grid1_, &TippGrid::eingabeTaste, this, [this](qint64 zeile) {
+        if (grid1_->neueZeileAktiv() && zeile == grid1_->neueZeileNr())
             neueZeileAbschliessen();
         else if (zeile < Grid1_Rows())
             Grid1_SetCurrentRow(zeile + 1);
     });
-    connect(del, &Grid1Delegate::nachbarzelle, this, [this](const QModelIndex& i, int schritt) {
-        nachbarzelle(i.row() + 1, i.column() + 1, schritt);
-    });
-    connect(view, &Grid1View::zelleGedrueckt, this, [this](qint64 zeile, int spalte, Qt::MouseButton taste) {
+    connect(grid1_, &TippGrid::nachbarzelle, this, &frmMain::nachbarzelle);
+    connect(grid1_, &TippGrid::zelleGedrueckt, this, [this](qint64 zeile, int spalte, Qt::MouseButton taste) {
         if (istZahlenspalte(spalte))
             AktuelleZeile = zeile;
         if (taste == Qt::RightButton) {
@@ -451,26 +445,25 @@ void frmMain::flaecheAnlegen()
     });
     // A number cell reached with the keyboard is chosen as one clicked: the row highlighted
     // is the row that "Tippreihe löschen" deletes. Showing a list chooses nothing.
-    connect(view, &Grid1View::zelleGewaehlt, this, [this](qint64 zeile, int spalte) {
+    connect(grid1_, &TippGrid::zelleGewaehlt, this, [this](qint64 zeile, int spalte) {
         if (!grid1Fuellt_ && istZahlenspalte(spalte))
             AktuelleZeile = zeile;
     });
-    connect(view, &Grid1View::zeileVerlassen, this, [this](qint64 zeile) {
-        Grid1Model* m = grid1_->model();
-        if (!neueZeileVerwerfen_ && m->neueZeileAktiv() && zeile == m->neueZeileNr())
+    connect(grid1_, &TippGrid::zeileVerlassen, this, [this](qint64 zeile) {
+        if (!neueZeileVerwerfen_ && grid1_->neueZeileAktiv() && zeile == grid1_->neueZeileNr())
             neueZeileAbschliessen();
     });
-    connect(view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+    connect(grid1_->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
         if (i.column() + 1 == SpScheinNr || i.column() + 1 == SpEinsatz)
             zeige<FormScheinNrVergabe>();
     });
-    connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        if (section + 1 == SpScheinNr || section + 1 == SpEinsatz)
+    connect(grid1_, &platform::DataGrid::HeaderClick, this, [this](int spalte) {
+        if (spalte == SpScheinNr || spalte == SpEinsatz)
             zeige<FormScheinNrVergabe>();
     });
-    connect(grid1_->model(), &Grid1Model::schreibfehler, this, [this](const QString& text) {
+    connect(grid1_, &TippGrid::schreibfehler, this, [this](const QString& text) {
         ShowPlainMsgBox(text, vbCritical, QStringLiteral("Fehler!"));
-        grid1_->view()->delegate()->fokusZurueck();
+        grid1_->fokusZurueck();
     });
 
     picButtons_ = new QWidget(flaeche_);
@@ -1166,7 +1159,7 @@ void frmMain::Grid1_fill(const QString& oFile)
 {
     const QScopedValueRollback<bool> fuellt(grid1Fuellt_, true);
     neueZeileUebernehmen();
-    grid1_->model()->leeren();
+    grid1_->leeren();
     plus5Liste_.reset();
     Sanduhr(true);
     if (oFile != gezeigteListe_) {
@@ -1175,20 +1168,20 @@ void frmMain::Grid1_fill(const QString& oFile)
     }
     gezeigteListe_ = oFile;
 
-    Grid1Model* m = grid1_->model();
+    TippGrid* m = grid1_;
     m->setHervorheben(GewinnzahlenHervorheben, LetzteZiehung);
     if (!m->fuellen(oFile, TippsJeSchein)) {
         Sanduhr(false);
         return;
     }
     grid1_->setCaption(oFile);
-    grid1_->spaltenbreiten(px);
+    grid1_->spaltenbreiten();
     grid1Platzieren();
     const qint64 anzahl = m->liste().anzahl();
     progress_->setRange(0, static_cast<int>(std::min<qint64>(anzahl, INT_MAX)));
     progress_->setValue(1);
     Grid1_SetCurrentRow(1);
-    grid1_->setFooter(formatAnzahl(static_cast<qint64>(m->rowCount())));
+    grid1_->setFooter(formatAnzahl(m->rowCount()));
     QDir().mkpath(platform::inProgramFolder(QStringLiteral("Report")));
     progress_->setValue(0);
     grid1_->setVisible(!TippDatei.isEmpty());
@@ -1205,7 +1198,7 @@ void frmMain::Grid1_fill(const QString& oFile)
 
 grid::TippListe& frmMain::plus5Liste()
 {
-    grid::TippListe& gezeigt = grid1_->model()->liste();
+    grid::TippListe& gezeigt = grid1_->liste();
     if (gezeigt.offen() && gezeigt.pfad() == TippDatei)
         return gezeigt;
     if (!plus5Liste_ || plus5Liste_->pfad() != TippDatei) {
@@ -1220,9 +1213,8 @@ QString frmMain::New_Plus5Nr(qint64 oRow) { return plus5Liste().neueScheinNr(oRo
 
 void frmMain::Tippreihe_Hinzufuegen()
 {
-    Grid1Model* m = grid1_->model();
-    Grid1View* v = grid1_->view();
-    if (v->bearbeitet() || m->neueZeileAktiv())
+    TippGrid* m = grid1_;
+    if (m->editState() != 0 || m->neueZeileAktiv())
         return;
     // A new list that has no rows on disk yet is not shown after a window closes; it is
     // shown now, so that its first row can be typed.
@@ -1232,10 +1224,7 @@ void frmMain::Tippreihe_Hinzufuegen()
         return;
     const qint64 n = m->neueZeileNr();
     m->neueZeileBeginnen(m->liste().neueScheinNr(n));
-    const QModelIndex z1 = m->index(static_cast<int>(n - 1), SpZ1 - 1);
-    v->setCurrentIndex(z1);
-    v->scrollTo(z1);
-    v->edit(z1);
+    m->editCell(n, SpZ1);
     befehlsknoepfe(false);
     NeueZeileAktiv = true;
 }
@@ -1248,7 +1237,7 @@ void frmMain::befehlsknoepfe(bool an)
 
 void frmMain::neueZeileAbschliessen()
 {
-    Grid1Model* m = grid1_->model();
+    TippGrid* m = grid1_;
     if (!m->neueZeileAktiv())
         return;
     if (!m->neueZeileHatZahlen()) {   // nothing typed: nothing to add
@@ -1266,7 +1255,7 @@ void frmMain::neueZeileAbschliessen()
     }
     AktuelleZeile = m->liste().anzahl();
     panelText(2, formatAnzahl(AktuelleZeile) + QStringLiteral(" Reihen"));
-    grid1_->setFooter(formatAnzahl(static_cast<qint64>(m->rowCount())));
+    grid1_->setFooter(formatAnzahl(m->rowCount()));
     neueZeileBeenden();
 }
 
@@ -1275,19 +1264,19 @@ void frmMain::neueZeileAbschliessen()
 // Only Escape discards it.
 void frmMain::neueZeileUebernehmen()
 {
-    if (!grid1_->model()->neueZeileAktiv())
+    if (!grid1_->neueZeileAktiv())
         return;
-    grid1_->view()->delegate()->uebernehmen();
+    grid1_->endEdit(true);
     neueZeileAbschliessen();
 }
 
 void frmMain::neueZeileAbbrechen()
 {
-    Grid1Model* m = grid1_->model();
+    TippGrid* m = grid1_;
     if (m->neueZeileAktiv()) {
         // Removing the row moves the view's current cell off it: that is no commit.
         const QScopedValueRollback<bool> verwerfen(neueZeileVerwerfen_, true);
-        grid1_->view()->delegate()->verwerfen();
+        m->endEdit(false);
         m->neueZeileVerwerfen();
     }
     neueZeileBeenden();
@@ -1304,9 +1293,7 @@ void frmMain::nachbarzelle(qint64 zeile, int spalte, int schritt)
     const int ziel = spalte + schritt;
     if (!istZahlenspalte(ziel) || zeile < 1 || zeile > Grid1_Rows())
         return;
-    const QModelIndex i = grid1_->model()->index(static_cast<int>(zeile - 1), ziel - 1);
-    grid1_->view()->setCurrentIndex(i);
-    grid1_->view()->edit(i);
+    grid1_->editCell(zeile, ziel);
 }
 
 void frmMain::Tippreihe_Loeschen(qint64 row)
@@ -1318,13 +1305,13 @@ void frmMain::Tippreihe_Loeschen(qint64 row)
         ShowMsgBox(QStringLiteral("Die Tippreihe konnte nicht gelöscht werden.\r\nDie Tippliste bleibt unverändert."),
                    vbExclamation, QStringLiteral("Fehler!"));
     Grid1_fill(TippDatei);
-    panelText(2, formatAnzahl(grid1_->model()->liste().anzahl()) + QStringLiteral(" Reihen"));
+    panelText(2, formatAnzahl(grid1_->liste().anzahl()) + QStringLiteral(" Reihen"));
 }
 
 void frmMain::TippDatei_Schliessen()
 {
     neueZeileUebernehmen();
-    grid1_->model()->leeren();
+    grid1_->leeren();
     plus5Liste_.reset();
 }
 
@@ -1336,7 +1323,7 @@ void frmMain::Close4Replace()
     gezeigteListe_.clear();
 }
 
-qint64 frmMain::Grid1_Rows() const { return grid1_->model()->rowCount(); }
+qint64 frmMain::Grid1_Rows() const { return grid1_->rowCount(); }
 
 qint64 frmMain::Grid1_CurrentRow() const
 {
@@ -1346,7 +1333,7 @@ qint64 frmMain::Grid1_CurrentRow() const
 
 void frmMain::Grid1_SetCurrentRow(qint64 row)
 {
-    Grid1Model* m = grid1_->model();
+    platform::DataGridModel* m = grid1_->model();
     if (row < 1 || row > m->rowCount())
         return;
     const QModelIndex alt = grid1_->view()->currentIndex();

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <memory>
 
-class Grid1Widget;
+class TippGrid;
 class QAction;
 class QDialog;
 class QEvent;
@@ -106,7 +106,7 @@ public:
     bool Grid1_Sichtbar() const override;
 
     // ---- controls by their designer names
-    Grid1Widget* Grid1() const { return grid1_; }
+    TippGrid* Grid1() const { return grid1_; }
     QWidget* picButtons() const { return picButtons_; }
     QPushButton* cmdButton(int i) const;
     QToolBar* Coolbar1() const { return coolbar_; }
@@ -163,7 +163,7 @@ private:
     template <typename W> int zeige();
     grid::TippListe& plus5Liste();
 
-    Grid1Widget* grid1_ = nullptr;
+    TippGrid* grid1_ = nullptr;
     QWidget* flaeche_ = nullptr;
     QWidget* picButtons_ = nullptr;
     QProgressBar* progress_ = nullptr;

@@ -415,7 +415,7 @@ void frmMain::HTML_Report()
     if (TippDatei.isEmpty())
         return;
     neueZeileUebernehmen();   // the report shows every row the grid shows
-    Grid1Model* m = Grid1()->model();
+    TippGrid* m = Grid1();
     const bool gezeigt = m->liste().offen() && m->liste().pfad() == TippDatei;
     const qint64 zeilen = gezeigt ? m->liste().anzahl() : GetFileLen(TippDatei) / TippSatz::Size;
 

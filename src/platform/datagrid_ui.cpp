@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace platform {
 
@@ -73,6 +74,13 @@ void VirtualRow::setBold(int column, bool bold)
         cells_[static_cast<size_t>(column - 1)].bold = bold;
 }
 void VirtualRow::setBold(const QString& key, bool bold) { setBold(model_->columnNumber(key), bold); }
+
+void VirtualRow::setToolTip(int column, const QString& text)
+{
+    if (column >= 1 && column <= columnCount())
+        cells_[static_cast<size_t>(column - 1)].toolTip = text;
+}
+void VirtualRow::setToolTip(const QString& key, const QString& text) { setToolTip(model_->columnNumber(key), text); }
 
 const GridCell* VirtualRow::cell(int column) const
 {
@@ -224,6 +232,31 @@ void DataGridModel::setRowCount(qint64 rows)
     });
 }
 
+void DataGridModel::resizeRows(qint64 rows)
+{
+    rows = std::clamp<qint64>(rows, 0, std::numeric_limits<int>::max() - 1);
+    if (update_ > 0 || rows == rows_) {
+        setRowCount(rows);
+        return;
+    }
+    // The rows that stay keep what was told of them; the view keeps its place.
+    const int vorher = static_cast<int>(rows_);
+    const int nachher = static_cast<int>(rows);
+    if (nachher > vorher)
+        beginInsertRows({}, vorher, nachher - 1);
+    else
+        beginRemoveRows({}, nachher, vorher - 1);
+    for (qint64 r = std::min(rows, rows_) + 1; r <= std::max(rows, rows_); ++r)
+        cache_.remove(r);
+    rows_ = rows;
+    if (!isVirtual())
+        stored_.resize(static_cast<size_t>(rows), std::vector<GridCell>(columns_.size()));
+    if (nachher > vorher)
+        endInsertRows();
+    else
+        endRemoveRows();
+}
+
 const VirtualRow& DataGridModel::virtualRow(qint64 row) const
 {
     auto it = cache_.constFind(row);
@@ -368,6 +401,10 @@ QVariant DataGridModel::data(const QModelIndex& index, int role) const
         if (cellAt(index.row() + 1, c).bold)
             return boldFont_;
         return {};
+    case Qt::ToolTipRole: {
+        const QString tip = cellAt(index.row() + 1, c).toolTip;
+        return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(qtAlign(columns_[static_cast<size_t>(index.column())].align));
     default:
@@ -408,8 +445,11 @@ bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int
         return false;
     const int c = index.column() + 1;
     QString text = value.toString();
+    refused_ = false;
     if (isNewRow(index.row())) {
         emit validate(rows_ + 1, c, text);
+        if (std::exchange(refused_, false))
+            return false;
         while (newRow_.size() < columns())
             newRow_.append(QString());
         newRow_[index.column()] = text;
@@ -418,6 +458,8 @@ bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int
     }
     const qint64 row = index.row() + 1;
     emit validate(row, c, text);
+    if (std::exchange(refused_, false))
+        return false;
     if (isVirtual()) {
         // Shown until the owner is asked for the row again after it stored the text.
         VirtualRow& r = const_cast<VirtualRow&>(virtualRow(row));
@@ -447,6 +489,7 @@ QWidget* DataGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         const int len = m->column(index.column() + 1).maxLength;
         if (len > 0)
             ed->setMaxLength(len);
+        ed->setProperty("nurZiffern", m->column(index.column() + 1).digitsOnly);
         ed->setAlignment(qtAlign(m->column(index.column() + 1).align));
     }
     if (QVariant f = index.data(Qt::FontRole); f.isValid())
@@ -488,12 +531,21 @@ bool DataGridDelegate::eventFilter(QObject* object, QEvent* event)
     auto* ed = qobject_cast<QLineEdit*>(object);
     if (!ed)
         return QStyledItemDelegate::eventFilter(object, event);
-    if (event->type() == QEvent::FocusOut && (committing_ || ed->property("genommen").toBool()))
+    if (event->type() == QEvent::FocusOut && (committing_ || held_ || ed->property("genommen").toBool()))
         return true;
     if (event->type() != QEvent::KeyPress)
         return QStyledItemDelegate::eventFilter(object, event);
     auto* grid = qobject_cast<DataGrid*>(view_->parentWidget());
     auto* ke = static_cast<QKeyEvent*>(event);
+    if (grid) {
+        bool handled = false;
+        emit grid->EditKeyDown(ke->key(), ke->modifiers(), handled);
+        if (handled)
+            return true;
+        const QString t = ke->text();
+        if (ed->property("nurZiffern").toBool() && !t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit())
+            return true;   // a digits-only cell takes no other character
+    }
     int code = 0;
     switch (ke->key()) {
     case Qt::Key_Return:
@@ -612,7 +664,7 @@ void DataGridView::mousePressEvent(QMouseEvent* event)
     const QModelIndex idx = indexAt(event->position().toPoint());
     QTableView::mousePressEvent(event);
     if (idx.isValid())
-        emit cellPressed(idx);
+        emit cellPressed(idx, event->button());
 }
 
 void DataGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
@@ -774,8 +826,10 @@ DataGrid::DataGrid(QWidget* parent)
     });
     connect(view_, &DataGridView::keyDown, this, &DataGrid::KeyDown);
     connect(view_, &DataGridView::enterPressed, this, &DataGrid::nextCell);
-    connect(view_, &DataGridView::cellPressed, this, [this](const QModelIndex& index) {
+    connect(view_, &DataGridView::cellPressed, this, [this](const QModelIndex& index, Qt::MouseButton button) {
+        mouseButton_ = button;
         emit CellMouseDown(index.row() + 1, index.column() + 1);
+        mouseButton_ = Qt::NoButton;
     });
     connect(view_, &DataGridView::currentMoved, this, [this](const QModelIndex& current, const QModelIndex& previous) {
         if (newRowActive_ && previous.isValid() && model_->isNewRow(previous.row())
@@ -889,6 +943,12 @@ void DataGrid::setMaxLength(int column, int length)
         model_->column(column).maxLength = std::max(0, length);
 }
 
+void DataGrid::setDigitsOnly(int column, bool on)
+{
+    if (column >= 1 && column <= columnCount())
+        model_->column(column).digitsOnly = on;
+}
+
 void DataGrid::setFooterText(int column, const QString& text)
 {
     if (column < 1 || column > columnCount())
@@ -988,6 +1048,22 @@ void DataGrid::setRowCount(qint64 rows)
 {
     endEdit(false);
     model_->setRowCount(rows);
+}
+
+void DataGrid::resizeRows(qint64 rows)
+{
+    model_->resizeRows(rows);
+}
+
+void DataGrid::fetchVisibleRows()
+{
+    if (!model_->isVirtual() || model_->rows() == 0 || columnCount() == 0)
+        return;
+    const int hoehe = std::max(1, view_->verticalHeader()->defaultSectionSize());
+    const qint64 oben = std::max(0, view_->rowAt(0)) + 1;
+    const qint64 unten = std::min(model_->rows(), oben + view_->viewport()->height() / hoehe);
+    for (qint64 r = oben; r <= unten; ++r)
+        model_->cellAt(r, 1);
 }
 
 void DataGrid::refresh()

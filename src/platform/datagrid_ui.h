@@ -26,8 +26,10 @@
 //    the grid keeps the texts (and an edit changes them).
 //  - virtual mode: setVirtualRows(n, [](VirtualRow& r) { ... r.setText(1, ...); }); the grid
 //    keeps nothing: it asks its owner for each row it shows (a few dozen, never all n) and
-//    caches what it was told until refresh(). Fill texts, back colours and bold by column
-//    number or key. setRowCount(n) changes n later. A million rows cost nothing up front.
+//    caches what it was told until refresh(). Fill texts, back colours, bold and tool tips by
+//    column number or key. setRowCount(n) changes n later; resizeRows(n) adds or removes rows
+//    at the end and keeps the rows that stay, the current cell and the scroll position.
+//    A million rows cost nothing up front.
 //
 // Colours: setColors(light, dark, captionText, oddRows, evenRows): the caption bar and the
 // column captions are a gradient from light to dark; rows alternate. A cell's back colour
@@ -49,14 +51,19 @@
 //   AfterEdit(row, column, text)     - stored (virtual mode: write it to your data, the row
 //                                      is asked for again)
 //   EditEnd()                        - editor closed; editState() is 0
-// and besides: CellMouseDown(row, column), HeaderClick(column), RowChange(row),
+// and besides: CellMouseDown(row, column) (mouseButton() tells the button), HeaderClick(column), RowChange(row),
 // KeyDown(key, modifiers, handled&) for keys on the grid outside an editor, and
 // ValueRequest(value&) when the grid is refreshed (the answer is kept in requestedValue()).
 // Connect them like any signal; the reference arguments are answered in the slot:
 //     connect(grid, &DataGrid::BeforeEdit, this, [](int column, bool& cancel) { cancel = column == 1; });
 // editCell(row, column) opens a given cell; nextCell() ends a running edit and moves on as
 // Enter would (what a sent TAB key did). An editor at the column's maximum length takes no
-// more characters.
+// more characters; that of a digits-only column (setDigitsOnly) takes no other printable
+// character. Before all that, EditKeyDown(key, modifiers, handled&) sees every key pressed
+// in an editor: set handled to take the key over (the owner's own Enter, arrow or Tab
+// moves, usually after endEdit()). From ValidateCell the owner may refuseEdit(): the text
+// is not stored and AfterEdit is not raised. While holdEditor(true), an editor that loses
+// the focus (to a message about the edit) neither stores its text nor closes.
 //
 // Adding rows (setAllowAddNew): an empty row after the last one; typing there enters a new
 // row (editState() 2): BeforeInsert(column, value&, cancel&) for every column proposes its
@@ -103,6 +110,7 @@ struct GridCell {
     QString text;
     QColor back;        // invalid: the row's colour
     bool bold = false;
+    QString toolTip;
 };
 
 struct GridColumn {
@@ -112,6 +120,7 @@ struct GridColumn {
     GridAlign align = GridAlign::Left;          // cells
     GridAlign captionAlign = GridAlign::Left;   // caption and footer
     int maxLength = 0;                          // editor limit, 0 = none
+    bool digitsOnly = false;                    // the editor takes digits only
     QString footer;
     bool hidden = false;
 };
@@ -127,6 +136,8 @@ public:
     void setBackColor(const QString& key, const QColor& colour);
     void setBold(int column, bool bold);
     void setBold(const QString& key, bool bold);
+    void setToolTip(int column, const QString& text);
+    void setToolTip(const QString& key, const QString& text);
     QString text(int column) const;
     const GridCell* cell(int column) const;     // nullptr outside 1..columnCount()
 
@@ -165,6 +176,7 @@ public:
     void setVirtual(std::function<void(VirtualRow&)> source);
     bool isVirtual() const { return static_cast<bool>(source_); }
     void setRowCount(qint64 rows);
+    void resizeRows(qint64 rows);                       // rows added or removed at the end only
     qint64 rows() const { return rows_; }
 
     // A cell as the grid shows it (virtual rows asked for when not cached).
@@ -178,6 +190,7 @@ public:
     void setRowColors(const QColor& odd, const QColor& even);
     void setCellFont(const QFont& font);
     void setEditable(bool on) { editable_ = on; }
+    void refuse() { refused_ = true; }                  // from validate: the text is not stored
 
     // The empty row after the last one for adding a row.
     void setAllowAddNew(bool on);
@@ -218,6 +231,7 @@ private:
     QColor odd_, even_;
     QFont boldFont_;
     bool editable_ = true;
+    bool refused_ = false;
     bool addNew_ = false;
     QStringList newRow_;
     int update_ = 0;
@@ -236,6 +250,7 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     QLineEdit* editor() const { return editor_; }
     bool committing() const { return committing_; }
+    void setHeld(bool on) { held_ = on; }
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
@@ -244,6 +259,7 @@ private:
     DataGridView* view_;
     mutable QPointer<QLineEdit> editor_;
     mutable bool committing_ = false;
+    bool held_ = false;
 };
 
 class DataGridView : public QTableView {
@@ -262,7 +278,7 @@ signals:
     void editorClosed();
     void keyDown(int key, Qt::KeyboardModifiers modifiers, bool& handled);
     void enterPressed();
-    void cellPressed(const QModelIndex& index);
+    void cellPressed(const QModelIndex& index, Qt::MouseButton button);
     void currentMoved(const QModelIndex& current, const QModelIndex& previous);
 
 protected:
@@ -303,6 +319,7 @@ public:
     void setColumnHidden(const QString& key, bool hidden);
     bool isColumnHidden(int column) const;
     void setMaxLength(int column, int length);
+    void setDigitsOnly(int column, bool on);
     void setFooterText(int column, const QString& text);
     void setFooterText(const QString& key, const QString& text);
     QString footerText(int column) const;
@@ -335,6 +352,11 @@ public:
     QString cellText(qint64 row, const QString& key) const;
     void setVirtualRows(qint64 rows, std::function<void(VirtualRow&)> source);
     void setRowCount(qint64 rows);
+    void resizeRows(qint64 rows);
+    // Virtual mode: asks the owner now for the rows on screen (those below the top row, as
+    // many as the grid's height holds, also before it is laid out), not waiting for them
+    // to be painted.
+    void fetchVisibleRows();
     qint64 rowCount() const { return model_->rows(); }
     void refresh();
 
@@ -355,6 +377,10 @@ public:
     void nextCell();
     void endEdit(bool keep = true);
     QLineEdit* editor() const { return delegate_->editor(); }
+    // From ValidateCell: the text typed is not stored (the owner has said why).
+    void refuseEdit() { model_->refuse(); }
+    void holdEditor(bool on) { delegate_->setHeld(on); }
+    Qt::MouseButton mouseButton() const { return mouseButton_; }
     void setAllowAddNew(bool on);
     QString newRowCell(int column) const;
     // Called from AddNewCommit when the row could not be stored: the row is not added.
@@ -390,6 +416,7 @@ signals:
     void HeaderClick(int column);
     void RowChange(qint64 row);
     void KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& handled);
+    void EditKeyDown(int key, Qt::KeyboardModifiers modifiers, bool& handled);
     void BeforeInsert(int column, QString& value, bool& cancel);
     void AddNewCommit();
     void AfterAddNew();
@@ -424,6 +451,7 @@ private:
     bool committingNewRow_ = false;
     bool addNewFailed_ = false;
     int requestedValue_ = 0;
+    Qt::MouseButton mouseButton_ = Qt::NoButton;
     QString reportTitle_, reportSubtitle_;
     int reportRowsPerPage_ = 50;
     HtmlPages reportPages_;

@@ -86,11 +86,11 @@ protected:
     // Opens the editor of a number cell and types text into it, as from the keyboard.
     static QPointer<QLineEdit> tippe(frmMain& w, int zeile, int spalte, const QString& text)
     {
-        Grid1View* v = w.Grid1()->view();
+        platform::DataGridView* v = w.Grid1()->view();
         const QModelIndex i = w.Grid1()->model()->index(zeile - 1, spalte - 1);
         v->setCurrentIndex(i);
         v->edit(i);
-        QPointer<QLineEdit> ed = v->delegate()->editor();
+        QPointer<QLineEdit> ed = w.Grid1()->editor();
         if (ed)
             QTest::keyClicks(ed, text);
         return ed;
@@ -119,7 +119,7 @@ TEST_F(MainWindowTest, GridShowsListsOfEveryLengthWithoutWritingThePlaceholder)
         auto w = fenster(pfad);
         SCOPED_TRACE(f.saetze);
         EXPECT_EQ(w->Grid1_Rows(), f.zeilen);
-        EXPECT_EQ(w->Grid1()->footer(), f.fuss);
+        EXPECT_EQ(w->Grid1()->footerText(SpTippNr), f.fuss);
         EXPECT_EQ(w->Grid1()->caption(), pfad);
         EXPECT_FALSE(w->Grid1()->isHidden());
         EXPECT_FALSE(w->picButtons()->isHidden());
@@ -140,6 +140,28 @@ TEST_F(MainWindowTest, GridShowsListsOfEveryLengthWithoutWritingThePlaceholder)
     auto w = fenster(path("TIPPS/neu.KENO"));
     EXPECT_EQ(w->Grid1_Rows(), 1);
     EXPECT_FALSE(QFileInfo::exists(path("TIPPS/neu.KENO")));
+}
+
+TEST_F(MainWindowTest, ShowingALongListReadsOnlyTheRowsOnScreen)
+{
+    // Rows without a slip number get one when they are read, written back at once: what is
+    // still without a number on disk has not been read.
+    const QString pfad = liste(reihen(3000), {}, "Lang.KENO");
+    auto w = fenster(pfad);
+    EXPECT_NE(readAllTipps(pfad)[0].scheinNrText(), "00000") << "the first screen is read before it is painted";
+    QCoreApplication::processEvents();
+    auto tipps = readAllTipps(pfad);
+    EXPECT_NE(tipps[0].scheinNrText(), "00000");
+    EXPECT_EQ(tipps[1499].scheinNrText(), "00000");
+    EXPECT_EQ(tipps[2999].scheinNrText(), "00000");
+
+    // At the end, the last screen is read; the middle still is not.
+    w->Grid1_SetCurrentRow(3000);
+    QCoreApplication::processEvents();
+    tipps = readAllTipps(pfad);
+    EXPECT_NE(tipps[2999].scheinNrText(), "00000");
+    EXPECT_EQ(tipps[1499].scheinNrText(), "00000");
+    EXPECT_EQ(w->Grid1()->footerText(SpTippNr), "3.000");
 }
 
 TEST_F(MainWindowTest, RowsAreGroupedIntoColouredSlipsWithOneNumberEach)
@@ -221,7 +243,7 @@ TEST_F(MainWindowTest, AnEditIsWrittenThroughAtOnce)
     EXPECT_FALSE(w->mnuEdit(0)->isVisible());
     w->mnuBearbeiten()->hide();
     EXPECT_TRUE(w->mnuEdit(0)->isVisible());
-    w->Grid1()->view()->delegate()->verwerfen();
+    w->Grid1()->endEdit(false);
 
     // A number typed into the placeholder row of an empty list makes it record 1.
     const QString leer = liste({}, {}, "Leer.KENO");
@@ -247,7 +269,7 @@ TEST_F(MainWindowTest, ACellOpenedByDoubleClickOrF2IsOverwrittenByTyping)
 {
     const QString pfad = liste({testenv::makeTipp({11, 22, 33}, "00011", 200)});
     auto w = fenster(pfad);
-    Grid1View* v = w->Grid1()->view();
+    platform::DataGridView* v = w->Grid1()->view();
     const auto doppelklick = [&](int spalte) {
         // As the window system delivers it: press, release, press, double click, release.
         const QPoint p = v->visualRect(w->Grid1()->model()->index(0, spalte - 1)).center();
@@ -272,7 +294,7 @@ TEST_F(MainWindowTest, ACellOpenedByDoubleClickOrF2IsOverwrittenByTyping)
     const Weg wege[] = {{doppelklick, SpZ1, "11", "05"}, {f2, SpZ1 + 1, "22", "06"}};
     for (const Weg& weg : wege) {
         weg.oeffnen(weg.spalte);
-        QPointer<QLineEdit> ed = v->delegate()->editor();
+        QPointer<QLineEdit> ed = w->Grid1()->editor();
         ASSERT_TRUE(ed);
         EXPECT_EQ(ed->selectedText(), weg.alt);
         QTest::keyClicks(ed, weg.neu.right(1));
@@ -349,7 +371,7 @@ TEST_F(MainWindowTest, AMessageBoxTakingTheFocusFromTheCellEditorIsSafe)
             taste(ed, Qt::Key_Return);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(platform::shownMessages().size(), 1u);
-        EXPECT_FALSE(w->Grid1()->view()->bearbeitet());
+        EXPECT_FALSE(w->Grid1()->view()->editing());
         EXPECT_EQ(testenv::readFile(pfad), vorher);
         // Back in the window, the keys go to the grid, not to the tool bar.
         w->activateWindow();
@@ -359,7 +381,7 @@ TEST_F(MainWindowTest, AMessageBoxTakingTheFocusFromTheCellEditorIsSafe)
     platform::setMessageBackend(nullptr);
     // The user types on: the cell takes a good number.
     QTest::keyClicks(QApplication::focusWidget(), "9");
-    QPointer<QLineEdit> ed = w->Grid1()->view()->delegate()->editor();
+    QPointer<QLineEdit> ed = w->Grid1()->editor();
     ASSERT_TRUE(ed);
     taste(ed, Qt::Key_Return);
     EXPECT_EQ(readAllTipps(pfad)[0].z[2], 9);
@@ -373,10 +395,10 @@ TEST_F(MainWindowTest, AddedRowsAreAppendedAndDeletesRestampTheSlips)
     w->cmdButton_Click(0);
     EXPECT_TRUE(w->NeueZeileAktiv);
     EXPECT_FALSE(w->cmdButton(0)->isEnabled());
-    QPointer<QLineEdit> ed = w->Grid1()->view()->delegate()->editor();
+    QPointer<QLineEdit> ed = w->Grid1()->editor();
     QTest::keyClicks(ed, "12");
     taste(ed, Qt::Key_Right);
-    ed = w->Grid1()->view()->delegate()->editor();
+    ed = w->Grid1()->editor();
     QTest::keyClicks(ed, "34");
     taste(ed, Qt::Key_Return);
     auto recs = readAllTipps(leer);
@@ -399,7 +421,7 @@ TEST_F(MainWindowTest, AddedRowsAreAppendedAndDeletesRestampTheSlips)
     EXPECT_EQ(zelle(*w, 6, SpEinsatz), "100");
     const QString neueNr = zelle(*w, 6, SpScheinNr);
     EXPECT_NE(neueNr, "00001");
-    ed = w->Grid1()->view()->delegate()->editor();
+    ed = w->Grid1()->editor();
     QTest::keyClicks(ed, "66");
     taste(ed, Qt::Key_Return);
     recs = readAllTipps(pfad);
@@ -421,10 +443,10 @@ TEST_F(MainWindowTest, AddedRowsAreAppendedAndDeletesRestampTheSlips)
             ASSERT_TRUE(w->NeueZeileAktiv);
             for (int i = 0; i < eingaben.size(); ++i) {
                 if (i > 0)
-                    taste(w->Grid1()->view()->delegate()->editor(), Qt::Key_Right);
-                QTest::keyClicks(w->Grid1()->view()->delegate()->editor(), eingaben[i]);
+                    taste(w->Grid1()->editor(), Qt::Key_Right);
+                QTest::keyClicks(w->Grid1()->editor(), eingaben[i]);
             }
-            taste(w->Grid1()->view()->delegate()->editor(), Qt::Key_Escape);
+            taste(w->Grid1()->editor(), Qt::Key_Escape);
             EXPECT_EQ(w->Grid1_Rows(), zeilen) << eingaben.join(',').toStdString();
             EXPECT_FALSE(w->NeueZeileAktiv);
             EXPECT_TRUE(w->cmdButton(0)->isEnabled());
@@ -458,7 +480,7 @@ TEST_F(MainWindowTest, AListShownTakesTheKeyboard)
     // Down to row 2 and a number typed over its first cell.
     taste(QApplication::focusWidget(), Qt::Key_Down);
     QTest::keyClicks(QApplication::focusWidget(), "7");
-    QPointer<QLineEdit> ed = w->Grid1()->view()->delegate()->editor();
+    QPointer<QLineEdit> ed = w->Grid1()->editor();
     ASSERT_TRUE(ed);
     taste(ed, Qt::Key_Return);
     EXPECT_EQ(testenv::zahlenVon(readAllTipps(pfad)), (std::vector<std::vector<int>>{{11, 22}, {7, 44}}));
@@ -481,11 +503,11 @@ TEST_F(MainWindowTest, HinzufuegenOnANewListShowsItAndStartsTheFirstRow)
     EXPECT_EQ(w->Grid1()->caption(), neu);
     EXPECT_TRUE(w->NeueZeileAktiv);
     EXPECT_EQ(w->Grid1_Rows(), 1);
-    QPointer<QLineEdit> ed = w->Grid1()->view()->delegate()->editor();
+    QPointer<QLineEdit> ed = w->Grid1()->editor();
     ASSERT_TRUE(ed);
     QTest::keyClicks(ed, "7");
     taste(ed, Qt::Key_Right);
-    ed = w->Grid1()->view()->delegate()->editor();
+    ed = w->Grid1()->editor();
     QTest::keyClicks(ed, "19");
     taste(ed, Qt::Key_Return);
     const auto recs = readAllTipps(neu);
@@ -502,7 +524,7 @@ TEST_F(MainWindowTest, HinzufuegenOnANewListShowsItAndStartsTheFirstRow)
         EXPECT_FALSE(w->Grid1()->isHidden());
         EXPECT_TRUE(w->NeueZeileAktiv);
         EXPECT_EQ(w->Grid1_Rows(), 2);
-        w->Grid1()->view()->delegate()->verwerfen();
+        w->Grid1()->endEdit(false);
         w->Ansicht_Aktualisieren();
     }
     // Without a list there is nothing to show.
@@ -522,8 +544,8 @@ TEST_F(MainWindowTest, ARowBeingEnteredIsKeptWhenAnotherCommandTakesTheList)
         w->Tippreihe_Hinzufuegen();
         for (int i = 0; i < zahlen.size(); ++i) {
             if (i > 0)
-                taste(w->Grid1()->view()->delegate()->editor(), Qt::Key_Right);
-            QTest::keyClicks(w->Grid1()->view()->delegate()->editor(), zahlen[i]);
+                taste(w->Grid1()->editor(), Qt::Key_Right);
+            QTest::keyClicks(w->Grid1()->editor(), zahlen[i]);
         }
     };
     // A window opened from the tool bar while the second number is still in its cell.
@@ -606,7 +628,7 @@ TEST_F(MainWindowTest, ARowBeingEnteredTakesTheSlipNumberOfThePlaceItIsWrittenTo
         const QString pfad = liste(reihen(f.vorher, "00011"), {}, QString("L%1.KENO").arg(f.vorher));
         auto w = fenster(pfad);
         w->Tippreihe_Hinzufuegen();
-        QTest::keyClicks(w->Grid1()->view()->delegate()->editor(), "12");
+        QTest::keyClicks(w->Grid1()->editor(), "12");
         platform::queueModalHandler([&](QDialog*) {
             QFile datei(pfad);
             EXPECT_TRUE(datei.open(QIODevice::Append));
@@ -630,7 +652,7 @@ TEST_F(MainWindowTest, DeleteKeyActsOnlyWhileLoeschenIsEnabled)
 {
     const QString pfad = liste(reihen(3, "00009"));
     auto w = fenster(pfad);
-    Grid1View* v = w->Grid1()->view();
+    platform::DataGridView* v = w->Grid1()->view();
     w->Grid1_SetCurrentRow(2);
     QPointer<QLineEdit> ed = tippe(*w, 2, SpZ1, "");
     taste(ed, Qt::Key_Delete);                       // inside a cell edit: no row deleted
@@ -638,7 +660,7 @@ TEST_F(MainWindowTest, DeleteKeyActsOnlyWhileLoeschenIsEnabled)
     taste(ed, Qt::Key_Insert);                       // nor a row added
     EXPECT_FALSE(w->NeueZeileAktiv);
     EXPECT_EQ(w->Grid1_Rows(), 3);
-    w->Grid1()->view()->delegate()->verwerfen();
+    w->Grid1()->endEdit(false);
     taste(v, Qt::Key_Delete);                        // now the key is "Löschen"
     EXPECT_EQ(readAllTipps(pfad).size(), 2u);
 
@@ -646,7 +668,7 @@ TEST_F(MainWindowTest, DeleteKeyActsOnlyWhileLoeschenIsEnabled)
     taste(v, Qt::Key_Insert);
     EXPECT_TRUE(w->NeueZeileAktiv);
     EXPECT_EQ(w->Grid1_Rows(), 3);
-    ed = v->delegate()->editor();
+    ed = w->Grid1()->editor();
     taste(ed, Qt::Key_Insert);
     taste(ed, Qt::Key_Delete);
     EXPECT_EQ(w->Grid1_Rows(), 3);
@@ -670,7 +692,7 @@ TEST_F(MainWindowTest, DeleteTargetIsTheRowLastChosenInTheListShown)
     EXPECT_EQ(readAllTipps(b).size(), 4u);
 
     // The row reached with the keyboard is the one deleted, as the highlight shows.
-    Grid1View* v = w->Grid1()->view();
+    platform::DataGridView* v = w->Grid1()->view();
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(w->Grid1()->model()->index(0, SpZ1)).center());
     EXPECT_EQ(w->AktuelleZeile, 1);
     taste(v, Qt::Key_Down);
@@ -1066,7 +1088,7 @@ TEST_F(MainWindowTest, AFailedAddIsReportedOnceInGerman)
         else
             platform::setDiskSpaceForTests(0);
         w->Tippreihe_Hinzufuegen();
-        QPointer<QLineEdit> ed = w->Grid1()->view()->delegate()->editor();
+        QPointer<QLineEdit> ed = w->Grid1()->editor();
         ASSERT_TRUE(ed);
         QTest::keyClicks(ed, "12");
         taste(ed, Qt::Key_Return);

@@ -117,8 +117,8 @@ TEST_F(StatusTexte, PanelTwoCountsTheRowsOfTheListShown)
         SCOPED_TRACE(f.was);
         auto w = fenster(liste("Liste.KENO", 3));
         w->Tippreihe_Hinzufuegen();
-        QTest::keyClicks(w->Grid1()->view()->delegate()->editor(), "44");
-        QTest::keyClick(w->Grid1()->view()->delegate()->editor(), Qt::Key_Return);
+        QTest::keyClicks(w->Grid1()->editor(), "44");
+        QTest::keyClick(w->Grid1()->editor(), Qt::Key_Return);
         ASSERT_EQ(w->Panel(2)->text(), "4 Reihen");
         w->Grid1_SetCurrentRow(2);
         f.tun(*w);

@@ -407,6 +407,83 @@ TEST(DataGrid, VirtualRowsTakeAnEditThroughTheOwner)
     EXPECT_EQ(grid.cellText(2, 2), "fest");
 }
 
+TEST(DataGrid, TheOwnerTakesKeysRefusesTextsAndAddsRowsInPlace)
+{
+    std::vector<QString> daten(50, QStringLiteral("1"));
+    DataGrid grid;
+    grid.addColumn("a", "A", 1000);
+    grid.addColumn("b", "B", 1000);
+    grid.setDigitsOnly(1, true);
+    grid.setVirtualRows(50, [&](VirtualRow& r) {
+        r.setText(1, daten[static_cast<size_t>(r.row() - 1)]);
+        r.setToolTip(1, QStringLiteral("Zeile %1").arg(r.row()));
+    });
+    QStringList log;
+    QObject::connect(&grid, &DataGrid::EditKeyDown, [&](int key, Qt::KeyboardModifiers, bool& handled) {
+        if (key != Qt::Key_Down)
+            return;
+        handled = true;   // the owner's own move: the text is taken, the editor closes
+        grid.endEdit(true);
+        log << QStringLiteral("runter");
+    });
+    QObject::connect(&grid, &DataGrid::ValidateCell, [&](qint64, int, QString& text) {
+        if (text == QLatin1String("0"))
+            grid.refuseEdit();
+    });
+    QObject::connect(&grid, &DataGrid::AfterEdit, [&](qint64 r, int, const QString& t) {
+        daten[static_cast<size_t>(r - 1)] = t;
+        log << QStringLiteral("AfterEdit %1 %2").arg(r).arg(t);
+    });
+    Qt::MouseButton taste = Qt::NoButton;
+    QObject::connect(&grid, &DataGrid::CellMouseDown, [&](qint64, int) { taste = grid.mouseButton(); });
+    grid.resize(300, 300);
+    grid.show();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(grid.model()->index(4, 0).data(Qt::ToolTipRole).toString(), "Zeile 5");
+    EXPECT_FALSE(grid.model()->index(4, 1).data(Qt::ToolTipRole).isValid());
+
+    // A digits-only editor takes no letter; a key the owner takes over never reaches it.
+    ASSERT_TRUE(grid.editCell(2, 1));
+    grid.editor()->selectAll();
+    QTest::keyClicks(grid.editor(), "7x");
+    EXPECT_EQ(grid.editor()->text(), "7");
+    QTest::keyClick(grid.editor(), Qt::Key_Down);
+    EXPECT_EQ(log, (QStringList{"AfterEdit 2 7", "runter"}));
+    EXPECT_EQ(grid.editState(), 0);
+    EXPECT_EQ(grid.cellText(2, 1), "7");
+
+    // A refused text is neither stored nor told to the owner.
+    log.clear();
+    ASSERT_TRUE(grid.editCell(3, 1));
+    grid.editor()->selectAll();
+    QTest::keyClicks(grid.editor(), "0");
+    QTest::keyClick(grid.editor(), Qt::Key_Return);
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(grid.cellText(3, 1), "1");
+    EXPECT_EQ(daten[2], "1");
+
+    // The mouse button of a press is told with it.
+    QTest::mouseClick(grid.view()->viewport(), Qt::RightButton, {},
+                      grid.view()->visualRect(grid.model()->index(0, 1)).center());
+    EXPECT_EQ(taste, Qt::RightButton);
+
+    // Rows added and removed at the end leave the current row and the scrolling as they were.
+    ASSERT_TRUE(grid.setCurrentRow(40));
+    const int oben = grid.view()->verticalScrollBar()->value();
+    ASSERT_GT(oben, 0);
+    daten.push_back(QStringLiteral("9"));
+    grid.resizeRows(51);
+    EXPECT_EQ(grid.rowCount(), 51);
+    EXPECT_EQ(grid.cellText(51, 1), "9");
+    EXPECT_EQ(grid.currentRow(), 40);
+    EXPECT_EQ(grid.view()->verticalScrollBar()->value(), oben);
+    grid.resizeRows(50);
+    EXPECT_EQ(grid.rowCount(), 50);
+    EXPECT_EQ(grid.currentRow(), 40);
+    EXPECT_EQ(grid.view()->verticalScrollBar()->value(), oben);
+}
+
 TEST(DataGrid, NewRowIsProposedCommittedAndCounted)
 {
     std::vector<QStringList> daten = {{"1", "x"}, {"2", "y"}};
