@@ -15,7 +15,7 @@
 #include "platform/profile.h"
 #include "platform/shell.h"
 #include "selection/frmZahlenauswahl.h"
-#include "support/testenv.h"
+#include "support/hauptfenster.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -41,35 +41,9 @@ namespace {
 
 using Zahlen = std::vector<std::vector<int>>;
 
-class DateiMenu : public ProgramFolderTest {
+class DateiMenu : public HauptfensterTest {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        TippsJeSchein = 5;
-        QDir().mkpath(path("TIPPS"));
-    }
-    void TearDown() override
-    {
-        TippDatei.clear();
-        ProgramFolderTest::TearDown();
-    }
-    std::unique_ptr<frmMain> fenster(const QString& liste = {})
-    {
-        TippDatei = liste;
-        auto w = std::make_unique<frmMain>();
-        w->show();
-        clearMessages();
-        clearModals();
-        shellCalls().clear();
-        if (!liste.isEmpty())
-            w->Grid1_fill(liste);
-        return w;
-    }
-    QString liste(const QString& name, const std::vector<TippSatz>& recs)
-    {
-        return testenv::writeFile(path("TIPPS/" + name), serialize(recs));
-    }
+    QString liste(const QString& name, const std::vector<TippSatz>& recs) { return tippliste(name, recs); }
     static QStringList titel()
     {
         QStringList out;

@@ -12,7 +12,7 @@
 #include "platform/profile.h"
 #include "platform/shell.h"
 #include "platform/twips_ui.h"
-#include "support/testenv.h"
+#include "support/hauptfenster.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,34 +46,17 @@ std::vector<TippSatz> reihen(int n, const char* nr = "00000")
     return out;
 }
 
-class MainWindowTest : public ProgramFolderTest {
+class MainWindowTest : public HauptfensterTest {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        TippsJeSchein = 5;
+        HauptfensterTest::SetUp();
         Farbschema = 0;
-    }
-    void TearDown() override
-    {
-        TippDatei.clear();
-        ProgramFolderTest::TearDown();
     }
 
     QString liste(const std::vector<TippSatz>& recs, const QByteArray& rest = {}, const QString& name = "Liste.KENO")
     {
-        return testenv::writeFile(path("TIPPS/" + name), serialize(recs) + rest);
-    }
-    // The window as after start-up, showing the list at pfad.
-    std::unique_ptr<frmMain> fenster(const QString& pfad = {})
-    {
-        TippDatei = pfad;
-        auto w = std::make_unique<frmMain>();
-        w->show();
-        platform::clearMessages();   // the start's own notices (no draw history here)
-        if (!pfad.isEmpty())
-            w->Grid1_fill(pfad);
-        return w;
+        return tippliste(name, recs, rest);
     }
     static QString zelle(frmMain& w, int zeile, int spalte, int role = Qt::DisplayRole)
     {

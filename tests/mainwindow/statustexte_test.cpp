@@ -7,7 +7,7 @@
 #include "platform/filedialog.h"
 #include "platform/msgbox.h"
 #include "support/draws.h"
-#include "support/testenv.h"
+#include "support/hauptfenster.h"
 
 #include <QDir>
 #include <QLabel>
@@ -19,26 +19,24 @@ using namespace platform;
 
 namespace {
 
-class StatusTexte : public ProgramFolderTest {
+class StatusTexte : public HauptfensterTest {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        TippsJeSchein = 5;
+        HauptfensterTest::SetUp();
         CommonDialog1 = {};
     }
     void TearDown() override
     {
-        TippDatei.clear();
         Bundesland.clear();
-        ProgramFolderTest::TearDown();
+        HauptfensterTest::TearDown();
     }
     QString liste(const QString& name, int reihen)
     {
         std::vector<TippSatz> recs;
         for (int i = 1; i <= reihen; ++i)
             recs.push_back(testenv::makeTipp({i, i + 1}));
-        return testenv::writeFile(path("TIPPS/" + name), serialize(recs));
+        return tippliste(name, recs);
     }
     // Two draws; the last one's sorted text is what panel 1 shows.
     QString ziehungenAnlegen()
@@ -52,15 +50,6 @@ protected:
         for (uint8_t n : z.z)
             text += QString::asprintf(" %02d", n);
         return text;
-    }
-    std::unique_ptr<frmMain> fenster(const QString& pfad)
-    {
-        TippDatei = pfad;
-        auto w = std::make_unique<frmMain>();
-        w->show();
-        clearMessages();
-        w->Grid1_fill(pfad);
-        return w;
     }
 };
 
