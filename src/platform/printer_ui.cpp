@@ -2,9 +2,17 @@
 
 #include "platform/modal_ui.h"
 
+#include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QString>
+#include <QTemporaryDir>
 
 namespace platform {
 namespace {
@@ -25,5 +33,129 @@ std::unique_ptr<QPrinter> choosePrinter(QWidget* parent, const QString& title)
 }
 
 void setPrinterChooser(PrinterChooser chooser) { g_chooser = std::move(chooser); }
+
+// ---- Slip printing -------------------------------------------------------------------------
+
+QStringList installierteDrucker()
+{
+    if (const auto* t = testdrucker()) {
+        QStringList namen;
+        for (const Testdrucker& d : *t)
+            namen << d.name;
+        return namen;
+    }
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QString standardDrucker()
+{
+    if (const auto* t = testdrucker())
+        return t->empty() ? QString() : t->front().name;
+    return QPrinterInfo::defaultPrinterName();
+}
+
+struct Scheinauftrag::Zustand {
+    Scheinseite seite;
+    Druckbereich bereich;
+    QTemporaryDir ordner;
+    QString datei;
+    int dokumente = 0;
+    std::unique_ptr<QPrinter> printer;
+    QPainter painter;
+    QFont schrift{QStringLiteral("DejaVu Sans")};
+    double aufstieg = 0;     // ascent of the font in device units
+    double dpi = 0;
+};
+
+std::unique_ptr<Scheinauftrag> Scheinauftrag::oeffnen(const Scheinseite& seite, QString* grund)
+{
+    auto fehler = [&](const QString& g) -> std::unique_ptr<Scheinauftrag> {
+        if (grund)
+            *grund = g;
+        return nullptr;
+    };
+    if (seite.drucker.isEmpty())
+        return fehler(QStringLiteral("Es ist kein Spielscheindrucker eingestellt."));
+    if (!installierteDrucker().contains(seite.drucker))
+        return fehler(QStringLiteral("Der Spielscheindrucker \"%1\" ist nicht installiert.").arg(seite.drucker));
+    if (const QString g = DruckerBereit(seite.drucker); !g.isEmpty())
+        return fehler(g);
+    QString g;
+    const auto bereich = DruckbereichVon(seite.drucker, &g);
+    if (!bereich)
+        return fehler(g);
+    if (seite.laengeMm <= 0 || seite.breiteMm <= 0)
+        return fehler(QStringLiteral("Die Größe des Spielscheins (Länge und Breite) ist nicht eingetragen."));
+    return std::unique_ptr<Scheinauftrag>(new Scheinauftrag(seite, *bereich));
+}
+
+Scheinauftrag::Scheinauftrag(const Scheinseite& seite, const Druckbereich& bereich) : z_(std::make_unique<Zustand>())
+{
+    z_->seite = seite;
+    z_->bereich = bereich;
+    z_->schrift.setPointSizeF(10);
+}
+
+Scheinauftrag::~Scheinauftrag()
+{
+    if (z_->painter.isActive())
+        z_->painter.end();
+}
+
+bool Scheinauftrag::beginne()
+{
+    const Scheinseite& s = z_->seite;
+    z_->datei = z_->ordner.filePath(QStringLiteral("schein-%1.pdf").arg(++z_->dokumente));
+    z_->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrinter& p = *z_->printer;
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(z_->datei);
+    p.setDocName(s.titel);
+    p.setFullPage(true);
+    const bool quer = s.orientation == 2;
+    const QPageSize groesse(QSizeF(quer ? s.breiteMm : s.laengeMm, quer ? s.laengeMm : s.breiteMm),
+                            QPageSize::Millimeter, QStringLiteral("Spielschein"), QPageSize::ExactMatch);
+    p.setPageLayout(QPageLayout(groesse, quer ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                QPageLayout::Millimeter));
+    if (!z_->painter.begin(&p)) {
+        if (fehler_.isEmpty())
+            fehler_ = QStringLiteral("Der Spielschein konnte nicht aufbereitet werden.");
+        return false;
+    }
+    z_->dpi = p.resolution();
+    z_->painter.setFont(z_->schrift);
+    z_->aufstieg = QFontMetricsF(z_->schrift, &p).ascent();
+    // Page coordinates of the printer: the origin is the top-left corner of its printable area.
+    z_->painter.translate(z_->bereich.links / 25.4 * z_->dpi, z_->bereich.oben / 25.4 * z_->dpi);
+    return true;
+}
+
+void Scheinauftrag::marke(int yTwips, int xTwips, const QString& text, bool rot)
+{
+    if (!z_->painter.isActive() && !beginne())
+        return;
+    const double x = xTwips * z_->dpi / 1440.0;
+    const double y = yTwips * z_->dpi / 1440.0;
+    z_->painter.setPen(rot ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    z_->painter.drawText(QPointF(x, y + z_->aufstieg), text);
+}
+
+void Scheinauftrag::dokumentEnde()
+{
+    if (!z_->painter.isActive() && !beginne())
+        return;
+    z_->painter.end();
+    const Scheinseite& s = z_->seite;
+    Auftragsangaben a;
+    a.titel = s.titel;
+    a.orientation = s.orientation;
+    a.breiteMm = s.orientation == 2 ? s.breiteMm : s.laengeMm;
+    a.hoeheMm = s.orientation == 2 ? s.laengeMm : s.breiteMm;
+    a.schacht = s.schacht;
+    const QString g = PdfDrucken(s.drucker, z_->datei, a);
+    if (!g.isEmpty() && fehler_.isEmpty())
+        fehler_ = g;
+    QFile::remove(z_->datei);
+}
 
 } // namespace platform

@@ -1,8 +1,12 @@
 #pragma once
-// Choosing a printer. In the program the print dialog asks (shown through the modal-window
+// Choosing a printer, and painting play slips. In the program the print dialog asks (shown through the modal-window
 // seam); tests install a chooser that answers with a PDF printer.
+#include "platform/drucker.h"
+
+#include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QPrinter;
 class QString;
@@ -15,5 +19,48 @@ std::unique_ptr<QPrinter> choosePrinter(QWidget* parent, const QString& title);
 
 using PrinterChooser = std::function<std::unique_ptr<QPrinter>(QWidget* parent, const QString& title)>;
 void setPrinterChooser(PrinterChooser chooser);   // empty: the print dialog again
+
+// ---- Slip printing -------------------------------------------------------------------------
+// The installed printers in the system's order (or the declared test printers, see
+// platform/drucker.h), and the system's default printer ("" when there is none).
+QStringList installierteDrucker();
+QString standardDrucker();
+
+// A play slip's page. The slip lies in the printer with its length across (orientation 1: a
+// portrait page laenge wide and breite high) or along the feed (orientation 2: a landscape page
+// on paper breite wide); in both, x runs along the length and y along the width.
+struct Scheinseite {
+    QString drucker;                  // device name
+    double laengeMm = 0;
+    double breiteMm = 0;
+    int orientation = 1;
+    std::optional<Papierschacht> schacht;
+    QString titel = QStringLiteral("Spielschein");
+};
+
+// A slip job: every mark is painted in one font (DejaVu Sans, 10 pt) with the top-left corner of
+// its character cell at its place, twips converted as floating point, from the top-left corner
+// of the printer's printable area; red marks in pure red. Each dokumentEnde() ends one document
+// (one slip) and sends it; the next mark opens the next document on the same page set-up.
+class Scheinauftrag : public Markenziel {
+public:
+    // nullptr with the German reason when the printer is not installed or does not answer;
+    // nothing then goes to another printer.
+    static std::unique_ptr<Scheinauftrag> oeffnen(const Scheinseite& seite, QString* grund);
+    ~Scheinauftrag() override;
+
+    void marke(int yTwips, int xTwips, const QString& text, bool rot) override;
+    void dokumentEnde() override;
+    // "", or the German reason of the first document that could not be made or sent.
+    const QString& fehler() const { return fehler_; }
+
+private:
+    Scheinauftrag(const Scheinseite& seite, const Druckbereich& bereich);
+    bool beginne();
+
+    struct Zustand;
+    std::unique_ptr<Zustand> z_;
+    QString fehler_;
+};
 
 } // namespace platform

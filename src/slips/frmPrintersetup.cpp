@@ -1,11 +1,664 @@
 #include "slips/frmPrintersetup.h"
 
+#include "core/globals.h"
+#include "core/modLAND.h"
+#include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
+#include "core/hauptfenster_ui.h"
+#include "core/modOptionen.h"
+#include "platform/appdirs.h"
+#include "platform/drucker.h"
+#include "platform/farben_ui.h"
+#include "platform/msgbox.h"
+#include "platform/printer_ui.h"
+#include "platform/statusleiste_ui.h"
+#include "platform/tooltip.h"
+#include "platform/twips_ui.h"
+#include "slips/modDruckerraender.h"
+#include "slips/modScheinLand.h"
+#include "slips/modScheinParameter.h"
+#include "slips/modScheinlayout.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+using platform::px;
+using platform::pxH;
+
+namespace {
+
+const QString kTitelSpeichern = QStringLiteral("Speichern nicht möglich");
+
+// The captions of the measure labels as designed.
+QString designLabel(int i)
+{
+    static const QStringList l = {
+        QStringLiteral("< Länge/Weite des Spielscheines"),
+        QStringLiteral("< Breite/Höhe  des Spielscheines"),
+        QStringLiteral("< Abstand vom Rand oben zur Zahl 1"),
+        QStringLiteral("< Abstand vom Rand links zur Zahl 1"),
+        QStringLiteral("< Abstand der Zahl 1 zur Zahl 7 "),
+        QStringLiteral("< Abstand von Zahl 1 zur Zahl 64"),
+        QStringLiteral("< Abstand Spiel 1 zu Spiel 3 - jeweils linke Seite"),
+        QStringLiteral("< Abstand Zahl 3 auf Anzahl Kreuze 2"),
+        QStringLiteral("Plus 5 Ja"),
+        QStringLiteral("< Rand oben >"),
+        QStringLiteral("< Rand links  >"),
+        QStringLiteral("< Rand oben - 1; 2; 5; 10 €"),
+        QStringLiteral("< Rand links  -   1 €"),
+        QStringLiteral("< Rand links  -   2 €"),
+        QStringLiteral("< Rand links  -   5 €"),
+        QStringLiteral("< Rand links  - 10 €"),
+        QStringLiteral("< Rand oben - Anz. Ziehungen"),
+        QStringLiteral("< Rand links -   1  Ziehung"),
+        QStringLiteral("< Rand links -   2  Ziehungen"),
+        QStringLiteral("< Rand links -   3  Ziehungen"),
+        QStringLiteral("< Rand links -   4  Ziehungen"),
+        QStringLiteral("< Rand links -   5  Ziehungen"),
+        QStringLiteral("< Rand links -   6  Ziehungen"),
+        QStringLiteral("< Rand links - 12  Ziehungen"),
+        QStringLiteral("< Rand links - 18  Ziehungen"),
+        QStringLiteral("< Rand links - 24  Ziehungen"),
+        QStringLiteral("< Rand links - 30  Ziehungen"),
+        QStringLiteral("< Rand links - ABO"),
+        QStringLiteral("Plus 5 Nein"),
+        QStringLiteral("< Rand OBEN"),
+        QStringLiteral("< Rand LINKS"),
+    };
+    return l[i];
+}
+
+// What a box holds, named for a message: its label, and for the boxes without one of their
+// own the frame's words.
+QString boxName(int i, const std::array<QLabel*, 31>& lbl)
+{
+    switch (i) {
+    case 8: return QStringLiteral("Plus 5 Ja - Rand oben");
+    case 28: return QStringLiteral("Plus 5 Nein - Rand oben");
+    case 9: return QStringLiteral("Plus 5 Ja - Rand links");
+    case 10: return QStringLiteral("Plus 5 Nein - Rand links");
+    case 31: return QStringLiteral("Tippfelder auf dem Spielschein");
+    case 32: return QStringLiteral("Zeile(n) mit Tippfeldern");
+    case 33: return QStringLiteral("Tippfelder je Zeile");
+    default: return lbl[i] ? lbl[i]->text() : QString();
+    }
+}
+
+QPixmap orientierungsBild(bool quer)
+{
+    QPixmap p(quer ? 48 : 24, quer ? 24 : 48);
+    p.fill(Qt::transparent);
+    QPainter m(&p);
+    m.setPen(Qt::black);
+    m.setBrush(QColor(0xF0, 0xE6, 0x8C));
+    m.drawRect(p.rect().adjusted(0, 0, -1, -1));
+    m.drawText(p.rect(), Qt::AlignCenter, QStringLiteral("KENO"));
+    return p;
+}
+
+bool wartungsmodus()
+{
+    return Kommandozeile().join(QLatin1Char(' ')).trimmed() == QLatin1String("CODE");
+}
+
+} // namespace
 
 frmPrintersetup::frmPrintersetup(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmPrintersetup"));
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    resize(px(13755), pxH(8430));
+
+    // Three columns of frames as designed (printer and slip position; Plus 5, stakes and draws;
+    // measures and layout), each frame as high as its contents need on this screen.
+    auto* fenster = new QVBoxLayout(this);
+    fenster->setContentsMargins(px(60), pxH(60), px(60), 0);
+    auto* spalten = new QHBoxLayout;
+    fenster->addLayout(spalten, 1);
+    std::array<QVBoxLayout*, 3> spalte{};
+    const int breiten[3] = {3900, 4275, 5655};
+    for (int i = 0; i < 3; ++i) {
+        spalte[i] = new QVBoxLayout;
+        auto* halter = new QWidget(this);
+        halter->setLayout(spalte[i]);
+        halter->setMinimumWidth(px(breiten[i]));
+        spalte[i]->setContentsMargins(0, 0, 0, 0);
+        spalten->addWidget(halter, breiten[i]);
+    }
+    auto rahmen = [&](int nr, const QString& titel, int sp, int, int, int) {
+        auto* g = new QGroupBox(titel, this);
+        g->setObjectName(QStringLiteral("sevFrame%1").arg(nr));
+        g->installEventFilter(this);
+        spalte[sp]->addWidget(g);
+        sevFrame_[nr] = g;
+        return g;
+    };
+    auto box = [&](int i, QWidget* eltern) {
+        auto* e = new QLineEdit(eltern);
+        e->setObjectName(QStringLiteral("txtRnd%1").arg(i));
+        e->setMaximumWidth(px(800));
+        e->setMinimumWidth(px(700));
+        e->installEventFilter(this);
+        connect(e, &QLineEdit::textChanged, this, [this] { Gespeichert_ = false; });
+        txtRnd_[i] = e;
+        return e;
+    };
+    auto label = [&](int i, QWidget* eltern) {
+        auto* l = new QLabel(designLabel(i), eltern);
+        l->setObjectName(QStringLiteral("lblRnd%1").arg(i));
+        l->installEventFilter(this);
+        lblRnd_[i] = l;
+        return l;
+    };
+
+    // Printer, bin, state.
+    auto* f6 = rahmen(6, QStringLiteral("Spielscheine drucken auf..."), 0, 180, 3420, 705);
+    cmbPrinter_ = new QComboBox(f6);
+    cmbPrinter_->setObjectName(QStringLiteral("cmbPrinter"));
+    cmbPrinter_->setEditable(true);
+    (new QVBoxLayout(f6))->addWidget(cmbPrinter_);
+
+    auto* f12 = rahmen(12, QStringLiteral("Papierzufuhr"), 0, 1020, 3420, 705);
+    auto* l12 = new QHBoxLayout(f12);
+    for (int i : {1, 0}) {
+        cmbPaperbin_[i] = new QComboBox(f12);
+        cmbPaperbin_[i]->setObjectName(QStringLiteral("cmbPaperbin%1").arg(i));
+        cmbPaperbin_[i]->setEditable(true);
+        cmbPaperbin_[i]->setEnabled(false);
+        l12->addWidget(cmbPaperbin_[i], i == 1 ? 3 : 1);
+    }
+
+    auto* f3 = rahmen(3, QStringLiteral("Spielschein-Daten laden für..."), 0, 1860, 3420, 705);
+    cmbScheindaten_ = new QComboBox(f3);
+    cmbScheindaten_->setObjectName(QStringLiteral("cmbScheindaten"));
+    cmbScheindaten_->setEditable(true);
+    (new QVBoxLayout(f3))->addWidget(cmbScheindaten_);
+
+    auto* f1 = rahmen(1, QStringLiteral("Schein - Ausrichtung im Drucker"), 0, 2700, 3420, 885);
+    auto* l1 = new QGridLayout(f1);
+    optOrientation_[0] = new QRadioButton(QStringLiteral("waagrecht (quer)"), f1);
+    optOrientation_[1] = new QRadioButton(QStringLiteral("Senkrecht (längs)"), f1);
+    for (int i = 0; i < 2; ++i) {
+        optOrientation_[i]->setObjectName(QStringLiteral("optOrientation%1").arg(i));
+        l1->addWidget(optOrientation_[i], i, 0);
+        imgOrientation_[i] = new QLabel(f1);
+        imgOrientation_[i]->setObjectName(QStringLiteral("imgOrientation%1").arg(i));
+        imgOrientation_[i]->setPixmap(orientierungsBild(i == 0));
+        imgOrientation_[i]->hide();
+        l1->addWidget(imgOrientation_[i], 0, 1, 2, 1, Qt::AlignCenter);
+        connect(optOrientation_[i], &QRadioButton::clicked, this, [this, i] {
+            orientierungZeigen(i);
+            platform::aktuellerDrucker().orientation = i + 1;
+        });
+    }
+    optOrientation_[0]->setChecked(true);
+
+    auto* f7 = rahmen(7, QStringLiteral("Spielschein - Druckerzufuhr"), 0, 3660, 3420, 975);
+    auto* l7 = new QVBoxLayout(f7);
+    optZufuhr_[0] = new QRadioButton(QStringLiteral("Papierführung rechter Anschlag"), f7);
+    optZufuhr_[1] = new QRadioButton(QStringLiteral("Papierführung druckerzentriert"), f7);
+    for (int i = 0; i < 2; ++i) {
+        optZufuhr_[i]->setObjectName(QStringLiteral("optZufuhr%1").arg(i));
+        l7->addWidget(optZufuhr_[i]);
+        connect(optZufuhr_[i], &QRadioButton::clicked, this, [i] { ScheinParameter.Zufuhr = static_cast<int16_t>(i); });
+    }
+    optZufuhr_[0]->setChecked(true);
+
+    auto* f8 = rahmen(8, QStringLiteral("Druckerspezifische Einstellungen"), 0, 4740, 3420, 915);
+    auto* l8 = new QVBoxLayout(f8);
+    chkSpeziell_[0] = new QCheckBox(QStringLiteral("Ausdruck spiegeln"), f8);
+    chkSpeziell_[1] = new QCheckBox(QStringLiteral("Ausdruck nach hinten schieben"), f8);
+    for (int i = 0; i < 2; ++i) {
+        chkSpeziell_[i]->setObjectName(QStringLiteral("chkSpeziell%1").arg(i));
+        l8->addWidget(chkSpeziell_[i]);
+        connect(chkSpeziell_[i], &QCheckBox::clicked, this, [this] { Gespeichert_ = false; });
+    }
+
+    auto* f11 = rahmen(11, QStringLiteral("Spielscheinnummer drucken"), 0, 5760, 3435, 1035);
+    f11->setCheckable(true);
+    f11->setChecked(false);
+    auto* l11 = new QGridLayout(f11);
+    l11->addWidget(box(29, f11), 0, 0);
+    l11->addWidget(label(29, f11), 0, 1);
+    l11->addWidget(box(30, f11), 1, 0);
+    l11->addWidget(label(30, f11), 1, 1);
+    connect(f11, &QGroupBox::clicked, this, &frmPrintersetup::scheinnummerUmgeschaltet);
+
+    // Plus 5, stakes, draws.
+    auto* f4 = rahmen(4, QStringLiteral("Plus5 - Abstände zum Spielscheinrand ..."), 1, 180, 4275, 1215);
+    auto* l4 = new QGridLayout(f4);
+    l4->addWidget(label(8, f4), 0, 0);
+    l4->addWidget(label(28, f4), 0, 1);
+    l4->addWidget(box(8, f4), 1, 0);
+    l4->addWidget(box(28, f4), 1, 1);
+    l4->addWidget(label(9, f4), 1, 2);
+    l4->addWidget(box(9, f4), 2, 0);
+    l4->addWidget(box(10, f4), 2, 1);
+    l4->addWidget(label(10, f4), 2, 2);
+
+    auto* f5 = rahmen(5, QStringLiteral("Spieleinsatz - Abstände zum Rand..."), 1, 1470, 4275, 1960);
+    auto* l5 = new QGridLayout(f5);
+    for (int i = 11; i <= 15; ++i) {
+        l5->addWidget(box(i, f5), i - 11, 0);
+        l5->addWidget(label(i, f5), i - 11, 1);
+    }
+
+    auto* f9 = rahmen(9, QStringLiteral("Teilnahme - Abstände zum Spielscheinrand"), 1, 3540, 4275, 4455);
+    auto* l9 = new QGridLayout(f9);
+    for (int i = 16; i <= 27; ++i) {
+        l9->addWidget(box(i, f9), i - 16, 0);
+        l9->addWidget(label(i, f9), i - 16, 1);
+    }
+
+    // The slip's measures and layout.
+    auto* f2 = rahmen(2, QStringLiteral("Maße und Abstände des Spielscheines in 1/10 mm"), 2, 180, 5655, 3230);
+    auto* l2 = new QGridLayout(f2);
+    for (int i = 0; i <= 7; ++i) {
+        l2->addWidget(box(i, f2), i, 0);
+        l2->addWidget(label(i, f2), i, 1);
+    }
+
+    auto* f10 = rahmen(10, QStringLiteral("Spielschein-Layout"), 2, 3540, 5655, 3735);
+    auto* l10 = new QGridLayout(f10);
+    l10->addWidget(box(31, f10), 0, 0);
+    l10->addWidget(new QLabel(QStringLiteral("Tiippfelder auf dem Spielschein, "), f10), 0, 1);
+    l10->addWidget(box(32, f10), 1, 0);
+    l10->addWidget(new QLabel(QStringLiteral("Zeile(n) mit je."), f10), 1, 1);
+    l10->addWidget(box(33, f10), 2, 0);
+    l10->addWidget(new QLabel(QStringLiteral("Tiippfeldern"), f10), 2, 1);
+    chkEinzelEinsatz_ = new QCheckBox(QStringLiteral("Für jedes Tippfeld ist der Einsatz separat wählbar"), f10);
+    chkEinzelEinsatz_->setObjectName(QStringLiteral("chkEinzelEinsatz"));
+    connect(chkEinzelEinsatz_, &QCheckBox::clicked, this, [this] { Gespeichert_ = false; });
+    l10->addWidget(chkEinzelEinsatz_, 3, 0, 1, 2);
+    l10->setRowStretch(4, 1);
+
+    // Buttons and status bar.
+    spalte[0]->addStretch(1);
+    spalte[1]->addStretch(1);
+    spalte[2]->addStretch(1);
+    auto* picButton = new QWidget(this);
+    picButton->setObjectName(QStringLiteral("picButton"));
+    spalte[2]->addWidget(picButton, 0, Qt::AlignRight);
+    auto* lb = new QHBoxLayout(picButton);
+    lb->setContentsMargins(0, 0, 0, 0);
+    const QString titel[3] = {QStringLiteral("Schli&eßen"), QStringLiteral("&Speichern"), QStringLiteral("&Probedruck")};
+    for (int i : {2, 1, 0}) {
+        cmdButton_[i] = new QPushButton(titel[i], picButton);
+        cmdButton_[i]->setObjectName(QStringLiteral("cmdButton%1").arg(i));
+        cmdButton_[i]->setAutoDefault(false);
+        cmdButton_[i]->setMinimumWidth(px(1500));
+        lb->addWidget(cmdButton_[i]);
+    }
+    connect(cmdButton_[0], &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdButton_[1], &QPushButton::clicked, this, [this] { Einstellungen_speichern(); });
+    connect(cmdButton_[2], &QPushButton::clicked, this, &frmPrintersetup::Probedruck);
+
+    using platform::StatusPanel;
+    status_ = new platform::Statusleiste({{1440}, {1440}, {1440}, {1440, StatusPanel::Dehnen}, {0, StatusPanel::Rechts, StatusPanel::Text, {}, true},
+                                          {0, StatusPanel::Rechts, StatusPanel::Datum},
+                                          {0, StatusPanel::Rechts, StatusPanel::Uhrzeit}},
+                                         this);
+    status_->setObjectName(QStringLiteral("StatusBar1"));
+    fenster->addWidget(status_);
+
+    // Load.
+    landIni_ = LandINI();
+    if (platform::aktuellerDrucker().name.isEmpty())
+        platform::aktuellerDrucker().name = platform::standardDrucker();
+    cmbPrinter_->addItems(platform::installierteDrucker());
+    cmbPrinter_->setCurrentIndex(-1);
     setWindowTitle(Get_Caption(QStringLiteral("Druckereinstellungen"), true));
-    NochNichtEnthalten(this);
+    cmbScheindaten_->addItems(LandNamen());
+    cmbScheindaten_->setCurrentIndex(-1);
+
+    txtRnd_[0]->setToolTip(QStringLiteral("Hier bitte das größere Spielschein-Abmaß  in 1/10 mm einzutragen"));
+    txtRnd_[1]->setToolTip(QStringLiteral("Hier bitte das kleinere Spielschein-Abmaß in 1/10 mm einzutragen"));
+    txtRnd_[2]->setToolTip(platform::ToolTipText(QStringLiteral("Rand OBEN"),
+        QStringLiteral("Hier bitte den Abstand über der Zahl 1 zum Spielscheinrand in 1/10 mm einzutragen")));
+    txtRnd_[3]->setToolTip(platform::ToolTipText(QStringLiteral("Rand LINKS"),
+        QStringLiteral("Hier bitte den Abstand vom Spielscheinrand links zur Zahl 1 in 1/10 mm einzutragen")));
+    txtRnd_[29]->setToolTip(platform::ToolTipText(QStringLiteral("Rand OBEN"),
+        QStringLiteral("Hier bitte den Abstand vom Spielscheinrand OBEN zur Spielscheinnummer in 1/10 mm einzutragen")));
+    txtRnd_[30]->setToolTip(platform::ToolTipText(QStringLiteral("Rand LINKS"),
+        QStringLiteral("Hier bitte den Abstand vom Spielscheinrand LINKS zur Spielscheinnummer in 1/10 mm einzutragen")));
+    f11->setToolTip(QStringLiteral("Setzen Sie hier das Häckchen wenn Sie die jeweils\naktuelle Nummer auf dem Spielschein andrucken möchten."));
+    optOrientation_[0]->setToolTip(QStringLiteral("Die Schrift auf dem Spielschein ist von links nach rechts lesbar"));
+    optOrientation_[1]->setToolTip(QStringLiteral("Die Schrift auf dem Spielschein verläuft von oben nach unten bzw. unten nach oben"));
+
+    ReadFromINI();
+    landIni_ = LandINI();
+    const ScheinAnzeige& a = ScheinEinstellungen;
+    chkSpeziell_[0]->setChecked(a.spiegeln);
+    chkSpeziell_[1]->setChecked(a.verschieben);
+    chkEinzelEinsatz_->setChecked(a.einzelEinsatz);
+    f11->setChecked(a.scheinNrDrucken);
+    Scheintext_ = a.scheinNrDrucken ? QStringLiteral("SCHEINNR.") : QString();
+    cmbPaperbin_[1]->setEditText(a.paperBinName);
+    cmbPaperbin_[0]->setEditText(QString::number(std::nearbyint(Val(a.paperBinNumber))));
+    Einstellungen_anzeigen();
+    Gespeichert_ = true;
+    if (!Bundesland.isEmpty())
+        Land_einstellen(Bundesland);
+
+    connect(cmbPrinter_, qOverload<int>(&QComboBox::activated), this, &frmPrintersetup::druckerGewaehlt);
+    connect(cmbPrinter_->lineEdit(), &QLineEdit::textEdited, this, [this] {
+        Gespeichert_ = false;
+        status_->Panel(1)->clear();
+    });
+    connect(cmbPaperbin_[1], qOverload<int>(&QComboBox::activated), this, &frmPrintersetup::schachtGewaehlt);
+    connect(cmbPaperbin_[0], qOverload<int>(&QComboBox::activated), this, &frmPrintersetup::schachtGewaehlt);
+    connect(cmbScheindaten_, qOverload<int>(&QComboBox::activated), this, &frmPrintersetup::landGewaehlt);
+
+    const QColor hinten = FensterFarbe(Farbschema);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, hinten);
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+void frmPrintersetup::Einstellungen_anzeigen()
+{
+    ScheinParameterSatz& p = ScheinParameter;
+    cmbPrinter_->setEditText(SpielscheinDrucker);
+    cmbScheindaten_->setEditText(Bundesland);
+    const std::pair<int, int16_t> felder[] = {
+        {0, p.Laenge},        {1, p.Breite},          {2, p.RandTop},           {3, p.RandLeft},
+        {4, p.Abs_1_7},       {5, p.Abs_1_64},        {6, p.Abs_T1_T5},         {7, p.AnzTop},
+        {8, p.Plus5Parameter[0]}, {28, p.Plus5Parameter[1]}, {9, p.Plus5Parameter[2]}, {10, p.Plus5Parameter[3]},
+        {11, p.EinsatzOben},  {12, p.EinsatzLinks1[0]}, {13, p.EinsatzLinks2[0]}, {14, p.EinsatzLinks5[0]},
+        {15, p.EinsatzLinks10[0]}};
+    for (auto [i, v] : felder)
+        txtRnd_[i]->setText(QString::number(v));
+    for (int j = 0; j < 12; ++j)
+        txtRnd_[16 + j]->setText(QString::number(p.LaufzeitParameter[j]));
+    p.NotPrintTop = static_cast<int16_t>(DruckerRandOben);
+    p.NotPrintLeft = static_cast<int16_t>(DruckerRandLinks);
+    if (p.Orientation == 1 || p.Orientation == 2) {
+        optOrientation_[p.Orientation - 1]->setChecked(true);
+        orientierungZeigen(p.Orientation - 1);
+    } else {
+        optOrientation_[0]->setChecked(true);
+        p.Orientation = 1;
+    }
+    if (p.Zufuhr == 0 || p.Zufuhr == 1) {
+        optZufuhr_[p.Zufuhr]->setChecked(true);
+    } else {
+        p.Zufuhr = 0;
+        optZufuhr_[0]->setChecked(true);
+    }
+    txtRnd_[29]->setText(QString::number(p.ScheinNrPositionsParameter[0]));
+    txtRnd_[30]->setText(QString::number(p.ScheinNrPositionsParameter[1]));
+    for (int j = 0; j < 3; ++j)
+        txtRnd_[31 + j]->setText(QString::number(p.TippsJeScheinVerteilung[j]));
+}
+
+bool frmPrintersetup::Einstellungen_speichern()
+{
+    const QString drucker = cmbPrinter_->currentText();
+    if (const Ergebnis e = Druckerraender_ermitteln(drucker); !e)
+        ShowMsgBox(QStringLiteral("Ist der Drucker eingeschaltet?"), vbOKOnly + vbCritical, QStringLiteral("Drucker antwortet nicht"));
+
+    // Every measure must fit before anything is written.
+    std::array<int16_t, 34> wert{};
+    for (int i = 0; i < 34; ++i) {
+        const auto v = Zahl16(txtRnd_[i]->text());
+        if (!v) {
+            ShowMsgBox(QStringLiteral("Der Wert \"%1\" bei \"%2\" liegt außerhalb von -32768 bis 32767.\r\n"
+                                      "Es wurde nichts gespeichert.")
+                           .arg(txtRnd_[i]->text(), boxName(i, lblRnd_)),
+                       vbOKOnly + vbCritical, kTitelSpeichern);
+            txtRnd_[i]->setFocus();
+            return false;
+        }
+        wert[i] = *v;
+    }
+
+    ScheinAnzeige& a = ScheinEinstellungen;
+    a.scheinNrDrucken = sevFrame_[11]->isChecked();
+    a.scheinNrOben = txtRnd_[29]->text();
+    a.scheinNrLinks = txtRnd_[30]->text();
+    a.spiegeln = chkSpeziell_[0]->isChecked();
+    a.verschieben = chkSpeziell_[1]->isChecked();
+    a.einzelEinsatz = chkEinzelEinsatz_->isChecked();
+    a.paperBinName = cmbPaperbin_[1]->currentText();
+    a.paperBinNumber = cmbPaperbin_[0]->currentText();
+    Scheinnummer_speichern(landIni_, a);
+
+    ScheinParameterSatz& p = ScheinParameter;
+    p.Orientation = optOrientation_[1]->isChecked() ? 2 : 1;
+    platform::aktuellerDrucker().orientation = p.Orientation;
+    p.Laenge = wert[0];
+    p.Breite = wert[1];
+    p.RandTop = wert[2];
+    p.RandLeft = wert[3];
+    p.Abs_1_7 = wert[4];
+    p.Abs_1_64 = wert[5];
+    p.Abs_T1_T5 = wert[6];
+    p.AnzTop = wert[7];
+    p.Plus5Parameter = {wert[8], wert[28], wert[9], wert[10]};
+    p.EinsatzOben = wert[11];
+    p.EinsatzLinks1.fill(wert[12]);
+    p.EinsatzLinks2.fill(wert[13]);
+    p.EinsatzLinks5.fill(wert[14]);
+    p.EinsatzLinks10.fill(wert[15]);
+    for (int j = 0; j < 12; ++j)
+        p.LaufzeitParameter[j] = wert[16 + j];
+    p.NotPrintTop = static_cast<int16_t>(DruckerRandOben);
+    p.NotPrintLeft = static_cast<int16_t>(DruckerRandLinks);
+    p.ScheinNrPositionsParameter = {wert[29], wert[30]};
+    p.TippsJeScheinVerteilung = {wert[31], wert[32], wert[33]};
+    p.EinzelEinsatz = a.einzelEinsatz ? -1 : 0;
+
+    if (!WriteToINI(IniDatei, p, a, drucker, cmbScheindaten_->currentText(), platform::aktuellerDrucker().bin)) {
+        ShowMsgBox(QStringLiteral("Die Einstellungen konnten nicht vollständig in die Datei ") + IniDatei +
+                       QStringLiteral(" geschrieben werden."),
+                   vbOKOnly + vbCritical, kTitelSpeichern);
+        return false;
+    }
+
+    if (wartungsmodus() &&
+        ShowMsgBox(QStringLiteral("Möchten Sie zusätzlich in die SDKeno.dat speichern?"), vbYesNo, QStringLiteral("Abrage zum Speichern")) == vbYes) {
+        const QString land = cmbScheindaten_->currentText();
+        const int j = LandNamen().indexOf(land) + 1;
+        if (j >= 1) {
+            if (const Ergebnis e = SDKeno_schreiben(SDKenoDatei(), j, p); e)
+                ShowMsgBox(QStringLiteral("Die Parameter für ") + land + QStringLiteral(" wurden in die ...\\SDKeno.dat übertragen"),
+                           vbOKOnly + vbInformation, QStringLiteral("Seichern"));
+            else
+                ShowMsgBox(e.grund, vbOKOnly + vbCritical, kTitelSpeichern);
+        }
+    }
+    Gespeichert_ = true;
+    return true;
+}
+
+void frmPrintersetup::Land_einstellen(const QString& land)
+{
+    Ziehungsmaske_.clear();
+    const LandSchein& s = LandScheinFuer(land);
+    lblRnd_[4]->setText(LabelAbstandWaagrecht(s));
+    lblRnd_[5]->setText(LabelAbstandSenkrecht(s));
+    lblRnd_[7]->setText(LabelAnzahlKreuze(s));
+    for (int i = 0; i < 5; ++i)
+        lblRnd_[23 + i]->setText(s.laufzeitLabels[i]);
+    Ziehungsmaske_ = s.probedruckMaske;
+    statusLand();
+    if (QLabel* p = hauptfenster::Panel(4)) {
+        // as wide as the code, as the main window shows it itself
+        if (auto* leiste = qobject_cast<platform::Statusleiste*>(p->parentWidget()))
+            leiste->panelText(4, LandKuerzel());
+        else
+            p->setText(LandKuerzel());
+        p->setToolTip(QStringLiteral("Bundesland: ") + Bundesland);
+    }
+}
+
+void frmPrintersetup::statusLand()
+{
+    status_->panelText(5, LandKuerzel());
+    status_->Panel(5)->setToolTip(QStringLiteral("Bundesland: ") + Bundesland);
+}
+
+void frmPrintersetup::druckerGewaehlt(int index)
+{
+    const QString name = cmbPrinter_->itemText(index);
+    platform::aktuellerDrucker().name = name;
+    // The window shows the chosen printer from now on (a state's record shown later keeps it);
+    // every print reads the stored one again.
+    SpielscheinDrucker = name;
+    cmbPaperbin_[0]->clear();
+    cmbPaperbin_[1]->clear();
+    const std::vector<platform::Papierschacht> schaechte = platform::EnumPaperBins(name);
+    if (schaechte.empty())
+        return;
+    cmbPaperbin_[0]->setEnabled(true);
+    cmbPaperbin_[1]->setEnabled(true);
+    int gefunden = -1;
+    for (const platform::Papierschacht& s : schaechte) {
+        cmbPaperbin_[0]->addItem(QString::number(s.nummer));
+        cmbPaperbin_[1]->addItem(s.name);
+        if (s.nummer == platform::aktuellerDrucker().bin)
+            gefunden = cmbPaperbin_[1]->count() - 1;
+    }
+    cmbPaperbin_[1]->setCurrentIndex(gefunden);
+    cmbPaperbin_[0]->setCurrentIndex(gefunden);
+    cmbPaperbin_[1]->setEnabled(true);
+}
+
+void frmPrintersetup::schachtGewaehlt(int index)
+{
+    cmbPaperbin_[0]->setCurrentIndex(index);
+    cmbPaperbin_[1]->setCurrentIndex(index);
+    platform::aktuellerDrucker().bin = cmbPaperbin_[0]->itemText(index).toInt();
+    Gespeichert_ = false;
+    status_->Panel(1)->clear();
+}
+
+void frmPrintersetup::landGewaehlt(int index)
+{
+    Bundesland = cmbScheindaten_->itemText(index);
+    TippsJeSchein = TippsJeScheinFuer(Bundesland);
+    const int n = index + 1;
+    landIni_ = LandINI();
+    if (n < 1 || n > 16)
+        return;
+    if (const Ergebnis e = SDKeno_lesen(SDKenoDatei(), n, ScheinParameter); !e)
+        ShowMsgBox(e.grund + QStringLiteral("\r\nDie Maße wurden nicht geändert."), vbOKOnly + vbExclamation,
+                   QStringLiteral("Spielschein-Daten laden"));
+    Einstellungen_anzeigen();
+    Land_einstellen(Bundesland);
+}
+
+void frmPrintersetup::scheinnummerUmgeschaltet(bool an)
+{
+    ScheinnummerDrucken_speichern(landIni_, an);
+    if (Val(txtRnd_[29]->text()) == 0)
+        txtRnd_[29]->setText(txtRnd_[16]->text());
+    if (Val(txtRnd_[30]->text()) == 0)
+        txtRnd_[30]->setText(txtRnd_[3]->text());
+    Scheintext_ = an ? QStringLiteral("SCHEINNR.") : QString();
+}
+
+void frmPrintersetup::labelGeklickt(int i)
+{
+    if (!wartungsmodus())
+        return;
+    const int p = static_cast<int>(std::nearbyint(Val(txtRnd_[4]->text()) / 6.0));
+    status_->Panel(4)->setText(QStringLiteral("x2x = ") + QString::number(p));
+    if ((i >= 13 && i <= 15) || (i >= 18 && i <= 26))
+        txtRnd_[i]->setText(QString::number(static_cast<long long>(std::nearbyint(Val(txtRnd_[i - 1]->text()))) + p));
+}
+
+void frmPrintersetup::orientierungZeigen(int i)
+{
+    imgOrientation_[i]->show();
+    imgOrientation_[1 - i]->hide();
+}
+
+void frmPrintersetup::Probedruck()
+{
+    Scheintext_ = sevFrame_[11]->isChecked() ? QStringLiteral("SCHEINNR.") : QString();
+    Einstellungen_speichern();
+    ReadFromINI();
+    Scheinlayout l;
+    if (const Ergebnis e = Scheinlayout_berechnen(l); !e) {
+        ShowMsgBox(e.grund, vbOKOnly + vbCritical, QStringLiteral("Probedruck nicht möglich"));
+        return;
+    }
+    platform::Scheinseite s;
+    s.drucker = SpielscheinDrucker;
+    s.laengeMm = l.seiteLaenge / 10.0;
+    s.breiteMm = l.seiteBreite / 10.0;
+    s.orientation = l.orientation;
+    s.schacht = platform::schachtFuer(SpielscheinDrucker, l.paperBin, ScheinEinstellungen.paperBinName);
+    s.titel = QStringLiteral("Probedruck");
+    QString grund;
+    auto job = platform::Scheinauftrag::oeffnen(s, &grund);
+    if (!job) {
+        ShowMsgBox(grund + QStringLiteral("\r\nEs wurde nichts gedruckt."), vbOKOnly + vbCritical, QStringLiteral("Probedruck nicht möglich"));
+        return;
+    }
+    Probedruck_drucken(l, *job, Ziehungsmaske_, Scheintext_);
+    if (!job->fehler().isEmpty())
+        ShowMsgBox(job->fehler(), vbOKOnly + vbCritical, QStringLiteral("Probedruck nicht möglich"));
+}
+
+bool frmPrintersetup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == sevFrame_[6]) {
+            if (const Ergebnis e = Druckerraender_ermitteln(cmbPrinter_->currentText()); e)
+                ShowMsgBox(MeldungText, vbOKOnly + vbInformation, platform::executableBaseName() + QStringLiteral(" - Info"));
+            else
+                ShowMsgBox(QStringLiteral("Ist der Drucker eingeschaltet?"), vbOKOnly + vbCritical, QStringLiteral("Drucker antwortet nicht"));
+            return true;
+        }
+        for (int i = 0; i < static_cast<int>(lblRnd_.size()); ++i)
+            if (watched == lblRnd_[i]) {
+                labelGeklickt(i);
+                return true;
+            }
+    } else if (event->type() == QEvent::FocusIn) {
+        for (QLineEdit* e : txtRnd_)
+            if (watched == e)
+                SelectAllText(e);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmPrintersetup::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    if (isMinimized())
+        return;
+    Set_MinFormSize(this, 13755, 7965);
+    statusLand();
+}
+
+void frmPrintersetup::done(int r)
+{
+    if (!geschlossen_) {
+        geschlossen_ = true;
+        if (!Gespeichert_) {
+            const int antwort = ShowMsgBox(QStringLiteral("Sollen die Einstellungen gespeichert werden?"), vbYesNo + vbQuestion,
+                                           platform::executableBaseName() + QStringLiteral(" - Druckereinstellungen"));
+            MsgAntwort = QString::number(antwort);
+            if (antwort == vbYes)
+                Einstellungen_speichern();
+        }
+    }
+    QDialog::done(r);
 }

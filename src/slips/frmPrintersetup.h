@@ -1,8 +1,81 @@
 #pragma once
+// The printer set-up: the slip printer and its paper bin, how the slip lies in the printer,
+// the federal state whose slip layout is loaded from SDKeno.dat, every measure of the slip,
+// the slip number, and a test print. The settings themselves live in slips/modScheinParameter.h
+// (the print dialog reads them from there, without this window).
 #include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace platform {
+class Statusleiste;
+}
 
 class frmPrintersetup : public QDialog {
     Q_OBJECT
 public:
     explicit frmPrintersetup(QWidget* parent = nullptr);
+
+    void Einstellungen_anzeigen();          // record to controls
+    bool Einstellungen_speichern();         // controls to record and settings; false: nothing written
+    void Land_einstellen(const QString& land);
+    void Probedruck();
+
+    // Controls by their names, for tests.
+    QComboBox* cmbPrinter() const { return cmbPrinter_; }
+    QComboBox* cmbPaperbin(int i) const { return cmbPaperbin_[i]; }
+    QComboBox* cmbScheindaten() const { return cmbScheindaten_; }
+    QLineEdit* txtRnd(int i) const { return txtRnd_[i]; }
+    QLabel* lblRnd(int i) const { return lblRnd_[i]; }
+    QRadioButton* optOrientation(int i) const { return optOrientation_[i]; }
+    QRadioButton* optZufuhr(int i) const { return optZufuhr_[i]; }
+    QCheckBox* chkSpeziell(int i) const { return chkSpeziell_[i]; }
+    QCheckBox* chkEinzelEinsatz() const { return chkEinzelEinsatz_; }
+    QGroupBox* sevFrame(int i) const { return sevFrame_[i]; }
+    QPushButton* cmdButton(int i) const { return cmdButton_[i]; }
+    platform::Statusleiste* statusBar1() const { return status_; }
+    bool gespeichert() const { return Gespeichert_; }
+    QString ziehungsmaske() const { return Ziehungsmaske_; }
+    QString scheintext() const { return Scheintext_; }
+
+protected:
+    void done(int r) override;             // asks to save unsaved changes; never cancelled
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void druckerGewaehlt(int index);
+    void schachtGewaehlt(int index);
+    void landGewaehlt(int index);
+    void scheinnummerUmgeschaltet(bool an);
+    void labelGeklickt(int i);
+    void orientierungZeigen(int i);
+    void statusLand();
+
+    QComboBox* cmbPrinter_ = nullptr;
+    std::array<QComboBox*, 2> cmbPaperbin_{};
+    QComboBox* cmbScheindaten_ = nullptr;
+    std::array<QLineEdit*, 34> txtRnd_{};
+    std::array<QLabel*, 31> lblRnd_{};
+    std::array<QRadioButton*, 2> optOrientation_{};
+    std::array<QLabel*, 2> imgOrientation_{};
+    std::array<QRadioButton*, 2> optZufuhr_{};
+    std::array<QCheckBox*, 2> chkSpeziell_{};
+    QCheckBox* chkEinzelEinsatz_ = nullptr;
+    std::array<QGroupBox*, 13> sevFrame_{};
+    std::array<QPushButton*, 3> cmdButton_{};
+    platform::Statusleiste* status_ = nullptr;
+
+    bool Gespeichert_ = true;
+    bool geschlossen_ = false;
+    QString Ziehungsmaske_;
+    QString Scheintext_;
+    QString landIni_;
 };

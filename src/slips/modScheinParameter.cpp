@@ -241,11 +241,12 @@ void ReadFromINI()
         platform::aktuellerDrucker().bin = g.paperbin;
 }
 
-void WriteToINI(const QString& ini, const ScheinParameterSatz& p, const ScheinAnzeige& a, const QString& drucker,
+bool WriteToINI(const QString& ini, const ScheinParameterSatz& p, const ScheinAnzeige& a, const QString& drucker,
                 const QString& land, int paperbin)
 {
+    bool ok = true;
     auto schreib = [&](const QString& section, const QString& key, const QString& value) {
-        platform::WritePrivateProfileString(section, key, value, ini);
+        ok = platform::WritePrivateProfileString(section, key, value, ini) && ok;
     };
     schreib(kPrinter, QStringLiteral("Name"), drucker);
     schreib(kPrinter, QStringLiteral("Paperbin"), QString::number(paperbin));
@@ -274,6 +275,7 @@ void WriteToINI(const QString& ini, const ScheinParameterSatz& p, const ScheinAn
     schreib(kSchein, QStringLiteral("ScheinNrPositionsParameter"), verbunden(p.ScheinNrPositionsParameter));
     schreib(kSchein, QStringLiteral("TippsJeScheinVerteilung"), verbunden(p.TippsJeScheinVerteilung));
     schreib(kSchein, QStringLiteral("EinzelEinsatz"), p.EinzelEinsatz ? QStringLiteral("Wahr") : QStringLiteral("Falsch"));
+    return ok;
 }
 
 void Scheinnummer_speichern(const QString& landIni, const ScheinAnzeige& a)

@@ -93,7 +93,8 @@ void ReadFromINI();
 
 // Writes the nine keys of [Printer] and the sixteen of [Schein]; paperbin is the current
 // printer's bin, the list texts and check boxes come from a, every other value from p.
-void WriteToINI(const QString& iniDatei, const ScheinParameterSatz& p, const ScheinAnzeige& a,
+// False when a key could not be written.
+bool WriteToINI(const QString& iniDatei, const ScheinParameterSatz& p, const ScheinAnzeige& a,
                 const QString& drucker, const QString& land, int paperbin);
 
 // [SCHEINNUMMER] OBEN and LINKS: "0" and "0", then the two boxes when the frame is ticked.

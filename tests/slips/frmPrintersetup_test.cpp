@@ -1,0 +1,254 @@
+// The printer set-up window, offscreen, with declared test printers.
+#include "core/basINI.h"
+#include "core/globals.h"
+#include "core/modLAND.h"
+#include "mainwindow/frmMain.h"
+#include "core/hauptfenster_ui.h"
+#include "core/modOptionen.h"
+#include "platform/drucker.h"
+#include "platform/msgbox.h"
+#include "platform/statusleiste_ui.h"
+#include "slips/frmPrintersetup.h"
+#include "slips/modDruckerraender.h"
+#include "slips/modScheinLand.h"
+#include "slips/modScheinParameter.h"
+#include "slips/modScheinStartwerte.h"
+#include "support/testenv.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using platform::clearMessages;
+using platform::queueMessageAnswer;
+using platform::shownMessages;
+
+class PrintersetupTest : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        platform::Testdrucker a;
+        a.name = QStringLiteral("Buero");
+        platform::Testdrucker b;
+        b.name = QStringLiteral("Schein-PDF");
+        b.schaechte = {{1, "Schacht 1", "Tray1"}, {2, "Manuell", "Manual"}, {3, "Umschlag", "Envelope"}};
+        b.seite = {210, 297, 4.5, 5.5, 0, 0};
+        b.ordner = path("Auftraege");
+        platform::setTestdrucker({a, b});
+        platform::aktuellerDrucker() = {};
+        ScheinParameter = {};
+        SpielscheinDrucker.clear();
+        ScheinEinstellungen = {};
+        DruckerRandLinks = DruckerRandOben = 0;
+        SetKommandozeile(QStringList());
+        testenv::writeFile(path("SDKeno.dat"), SDKenoStartdatei());
+    }
+    void TearDown() override
+    {
+        platform::setTestdrucker({});
+        SetKommandozeile(std::nullopt);
+        ProgramFolderTest::TearDown();
+    }
+
+    static void waehle(QComboBox* c, int index)
+    {
+        c->setCurrentIndex(index);
+        emit c->activated(index);
+    }
+    static void klick(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5)); }
+    int landIndex(const char* land) const { return LandNamen().indexOf(QString::fromUtf8(land)); }
+};
+
+TEST_F(PrintersetupTest, ChoosingAStateLoadsItsSlipAndShowsItsCode)
+{
+    frmMain haupt;
+    frmPrintersetup w;
+    TippsJeSchein = 4;
+    waehle(w.cmbScheindaten(), landIndex("Berlin"));
+    EXPECT_EQ(Bundesland, "Berlin");
+    EXPECT_EQ(TippsJeSchein, 8);    // the state's tip fields, as the slip grid groups them
+    ScheinParameterSatz soll = ScheinStartwerte(3);
+    EXPECT_EQ(ScheinParameter, soll);
+    EXPECT_EQ(w.txtRnd(0)->text(), "1900");
+    EXPECT_EQ(w.txtRnd(31)->text(), "8");
+    EXPECT_EQ(w.lblRnd(4)->text(), "< Abstand der Zahl 1 zur Zahl 61 - waagrecht");
+    EXPECT_EQ(w.lblRnd(25)->text(), "< Rand links - 21  Ziehungen");
+    EXPECT_EQ(w.ziehungsmaske(), "1,1,1,1,1,1,1,1,1,1,1");
+    EXPECT_EQ(w.statusBar1()->Panel(5)->text(), "BER");
+    ASSERT_TRUE(hauptfenster::Panel(4));
+    EXPECT_EQ(hauptfenster::Panel(4)->text(), "BER");
+    EXPECT_EQ(hauptfenster::Panel(4)->toolTip(), "Bundesland: Berlin");
+    EXPECT_EQ(ReadINI("Printer", "Land", "-", IniDatei), "-");   // the state is stored by the save only
+
+    // Saarland's slip has columns of ten as well; Hamburg brings back the designed captions.
+    waehle(w.cmbScheindaten(), landIndex("Nordrhein-Westfalen"));
+    EXPECT_EQ(w.lblRnd(27)->text(), "< Rand links - 35  Ziehungen");
+    waehle(w.cmbScheindaten(), landIndex("Saarland"));
+    EXPECT_EQ(w.lblRnd(5)->text(), "< Abstand der Zahl 1 zur Zahl 10 - senkrecht");
+    EXPECT_EQ(TippsJeSchein, 5);
+    waehle(w.cmbScheindaten(), landIndex("Hamburg"));
+    EXPECT_EQ(w.lblRnd(5)->text(), "< Abstand der Zahl 1 zur Zahl 64 - senkrecht");
+    for (int i = 23; i <= 27; ++i)
+        EXPECT_EQ(w.lblRnd(i)->text().left(15), "< Rand links - ");
+    EXPECT_EQ(w.lblRnd(27)->text(), "< Rand links - ABO");
+    EXPECT_EQ(w.ziehungsmaske(), "1,1,1,1,1,1,1,0,1,0,0");
+}
+
+TEST_F(PrintersetupTest, AMissingSlipFileLeavesTheMeasuresAndSaysSo)
+{
+    QFile::remove(path("SDKeno.dat"));
+    frmPrintersetup w;
+    ScheinParameter = ScheinStartwerte(7);
+    waehle(w.cmbScheindaten(), landIndex("Bremen"));
+    EXPECT_EQ(TippsJeSchein, 6);
+    EXPECT_EQ(ScheinParameter, ScheinStartwerte(7));
+    EXPECT_FALSE(QFile::exists(path("SDKeno.dat")));
+    ASSERT_EQ(shownMessages().size(), 1u);
+    EXPECT_TRUE(shownMessages()[0].request.text.contains("SDKeno.dat"));
+}
+
+TEST_F(PrintersetupTest, ChoosingAPrinterListsItsBinsWithTheCurrentOneSelected)
+{
+    frmPrintersetup w;
+    EXPECT_EQ(w.cmbPrinter()->count(), 2);
+    platform::aktuellerDrucker().bin = 2;
+    waehle(w.cmbPrinter(), 1);
+    EXPECT_EQ(platform::aktuellerDrucker().name, "Schein-PDF");
+    EXPECT_TRUE(w.cmbPaperbin(1)->isEnabled());
+    EXPECT_EQ(w.cmbPaperbin(1)->currentText(), "Manuell");
+    EXPECT_EQ(w.cmbPaperbin(0)->currentText(), "2");
+    EXPECT_TRUE(w.gespeichert());
+    waehle(w.cmbPaperbin(1), 2);
+    EXPECT_EQ(w.cmbPaperbin(0)->currentText(), "3");
+    EXPECT_EQ(platform::aktuellerDrucker().bin, 3);
+    EXPECT_FALSE(w.gespeichert());
+    // A printer without bins leaves both lists empty.
+    waehle(w.cmbPrinter(), 0);
+    EXPECT_EQ(w.cmbPaperbin(1)->count(), 0);
+}
+
+TEST_F(PrintersetupTest, SavingWritesEverySettingWithTheMeasuredMargins)
+{
+    frmPrintersetup w;
+    waehle(w.cmbPrinter(), 1);
+    waehle(w.cmbPaperbin(1), 1);
+    waehle(w.cmbScheindaten(), landIndex("Hessen"));
+    w.txtRnd(2)->setText("155");
+    ASSERT_TRUE(w.Einstellungen_speichern());
+    EXPECT_TRUE(w.gespeichert());
+    EXPECT_EQ(ScheinParameter.NotPrintLeft, 40);   // 4.5 mm to the even 4
+    EXPECT_EQ(ScheinParameter.NotPrintTop, 60);    // 5.5 mm to 6
+    ScheinParameterSatz p;
+    ScheinAnzeige a;
+    const ScheinGelesen g = ReadFromINI(IniDatei, LandINI(), p, a);
+    EXPECT_EQ(g.drucker, "Schein-PDF");
+    EXPECT_EQ(g.land, "Hessen");
+    EXPECT_EQ(g.paperbin, 2);
+    EXPECT_EQ(a.paperBinName, "Manuell");
+    EXPECT_EQ(p.RandTop, 155);
+    EXPECT_EQ(p.NotPrintTop, 60);
+    EXPECT_EQ(p.TippsJeScheinVerteilung, (std::array<int16_t, 3>{5, 1, 5}));
+
+    // A measure beyond 16 bits names its label and writes nothing.
+    QFile::remove(IniDatei);
+    QFile::remove(path("INI/HES.ini"));
+    w.txtRnd(17)->setText("40000");
+    EXPECT_FALSE(w.Einstellungen_speichern());
+    EXPECT_FALSE(QFile::exists(IniDatei));
+    EXPECT_FALSE(QFile::exists(path("INI/HES.ini")));
+    ASSERT_FALSE(shownMessages().empty());
+    EXPECT_TRUE(shownMessages().back().request.text.contains("< Rand links -   1  Ziehung"));
+    EXPECT_EQ(shownMessages().back().request.title, "Speichern nicht möglich");
+}
+
+TEST_F(PrintersetupTest, ClosingAsksOnlyAfterAChange)
+{
+    {
+        frmPrintersetup w;
+        w.cmdButton(0)->click();
+        EXPECT_TRUE(shownMessages().empty());
+    }
+    for (int antwort : {vbNo, vbYes}) {
+        clearMessages();
+        QFile::remove(IniDatei);
+        frmPrintersetup w;
+        w.txtRnd(0)->setText("1800");
+        queueMessageAnswer(antwort);
+        w.cmdButton(0)->click();
+        ASSERT_FALSE(shownMessages().empty());
+        EXPECT_EQ(shownMessages()[0].request.text, "Sollen die Einstellungen gespeichert werden?");
+        EXPECT_EQ(shownMessages()[0].request.flags, 36);
+        EXPECT_EQ(shownMessages()[0].request.title, "Quotara - Druckereinstellungen");
+        EXPECT_EQ(MsgAntwort, QString::number(antwort));
+        EXPECT_EQ(QFile::exists(IniDatei), antwort == vbYes);
+    }
+}
+
+TEST_F(PrintersetupTest, PrinterFrameShowsTheMarginsAndLabelsAidTheMaintainer)
+{
+    frmPrintersetup w;
+    waehle(w.cmbPrinter(), 1);
+    klick(w.sevFrame(6));
+    ASSERT_EQ(shownMessages().size(), 1u);
+    EXPECT_EQ(shownMessages()[0].request.title, "Quotara - Info");
+    EXPECT_TRUE(shownMessages()[0].request.text.startsWith("Schein-PDF\r\n\r\nPapiergröße 210 x 297 mm \r\n"));
+
+    // Outside the maintainer mode a label does nothing.
+    w.txtRnd(4)->setText("300");
+    w.txtRnd(12)->setText("100");
+    klick(w.lblRnd(13));
+    EXPECT_NE(w.txtRnd(13)->text(), "150");
+
+    SetKommandozeile(QStringList{"CODE"});
+    klick(w.lblRnd(13));
+    EXPECT_EQ(w.txtRnd(13)->text(), "150");
+    EXPECT_EQ(w.statusBar1()->Panel(4)->text(), "x2x = 50");
+    w.txtRnd(17)->setText("1000");
+    klick(w.lblRnd(17));
+    EXPECT_EQ(w.txtRnd(17)->text(), "1000");
+
+    // The maintainer's save writes the state's record into SDKeno.dat.
+    waehle(w.cmbScheindaten(), landIndex("Sachsen"));
+    w.txtRnd(2)->setText("161");
+    clearMessages();
+    queueMessageAnswer(vbYes);
+    ASSERT_TRUE(w.Einstellungen_speichern());
+    ScheinParameterSatz p;
+    ASSERT_TRUE(SDKeno_lesen(path("SDKeno.dat"), 13, p));
+    EXPECT_EQ(p.RandTop, 161);
+    ASSERT_TRUE(SDKeno_lesen(path("SDKeno.dat"), 12, p));
+    EXPECT_EQ(p, ScheinStartwerte(12));
+    EXPECT_EQ(shownMessages().back().request.title, "Seichern");
+    EXPECT_EQ(shownMessages().back().request.text, "Die Parameter für Sachsen wurden in die ...\\SDKeno.dat übertragen");
+}
+
+TEST_F(PrintersetupTest, TestPrintGoesToTheSlipPrinterOnly)
+{
+    frmPrintersetup w;
+    waehle(w.cmbPrinter(), 1);
+    waehle(w.cmbScheindaten(), landIndex("Hamburg"));
+    w.sevFrame(11)->setChecked(true);
+    emit w.sevFrame(11)->clicked(true);
+    EXPECT_EQ(w.txtRnd(29)->text(), "60");
+    w.cmdButton(2)->click();
+    EXPECT_EQ(w.scheintext(), "SCHEINNR.");
+    ASSERT_EQ(platform::druckauftraege().size(), 1u);
+    EXPECT_EQ(platform::druckauftraege()[0].drucker, "Schein-PDF");
+    EXPECT_TRUE(QFile::exists(platform::druckauftraege()[0].datei));
+
+    // A slip printer that is not installed: a message naming it, nothing printed elsewhere.
+    clearMessages();
+    w.cmbPrinter()->setEditText("Weg");
+    w.cmdButton(2)->click();
+    EXPECT_EQ(platform::druckauftraege().size(), 1u);
+    ASSERT_FALSE(shownMessages().empty());
+    EXPECT_TRUE(shownMessages().back().request.text.contains("\"Weg\""));
+}
