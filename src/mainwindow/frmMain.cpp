@@ -982,16 +982,8 @@ void frmMain::mnuAnalyse_Click(int Index)
     switch (Index) {
     case 0: zeige<frmAuswertung>(); break;
     case 1: zeige<frmTippsummen>(); break;
-    // The ranking and the absent list may hand numbers over: the number selection opens
-    // modeless once they have closed.
-    case 2:
-        if (zeige<frmRangfolge>() == frmRangfolge::ZahlenauswahlZeigen)
-            frmZahlenauswahl::Nichtmodal_Zeigen();
-        break;
-    case 3:
-        if (zeige<frmVorhersage>() == frmVorhersage::ZahlenauswahlZeigen)
-            frmZahlenauswahl::Nichtmodal_Zeigen();
-        break;
+    case 2: zeige<frmRangfolge>(); break;
+    case 3: zeige<frmVorhersage>(); break;
     case 5: zeige<formSystemauswertung>(); break;
     default: break;
     }

@@ -30,7 +30,6 @@ QRect inPixel(const QRect& t, const QWidget* w)
     return QRect(pxX(t.left(), w), pxY(t.top(), w), pxX(t.width(), w), pxY(t.height(), w));
 }
 
-constexpr int kStreifenBreite = 9540;   // twips
 constexpr int kStreifenHoehe = 690;
 
 } // namespace
@@ -89,7 +88,6 @@ void frmAuswertung::aufbauen()
     picButton_ = new QWidget(this);
     picButton_->setObjectName(QStringLiteral("picButton"));
     picButton_->setAutoFillBackground(true);
-    picButton_->resize(pxX(kStreifenBreite, this), pxY(kStreifenHoehe, this));
     sevFrame1_ = new QGroupBox(QStringLiteral("Auswertungszeitraum"), picButton_);
     sevFrame1_->setObjectName(QStringLiteral("sevFrame1"));
     sevFrame1_->setGeometry(pxX(60, this), 0, pxX(2280, this), pxY(660, this));
@@ -113,19 +111,26 @@ void frmAuswertung::aufbauen()
         {"&Speichern", "Speichern", "des angezeigten Diagrammes als Bitmap(*.bmp)"},
         {"&Analyse", "Analyse", "des gewählten Auswertungszeitraums"},
     };
-    // left to right 5, 4, 3, 2, 1, 0, right of the frame
-    const int bw = 1125, gap = 60;
-    int x = 2400;
+    // left to right 5, 4, 3, 2, 1, 0, right of the frame; each as wide as its longest caption
+    const int gap = pxX(60, this);
+    int x = pxX(2400, this);
     for (int i = 5; i >= 0; --i) {
         auto* b = new QPushButton(QString::fromUtf8(knoepfe[i].text), picButton_);
         b->setObjectName(QStringLiteral("cmdButton(%1)").arg(i));
         b->setAutoDefault(false);
         b->setToolTip(platform::ToolTipText(QString::fromUtf8(knoepfe[i].tipTitel), QString::fromUtf8(knoepfe[i].tipText)));
-        b->setGeometry(pxX(x, this), pxY(195, this), pxX(bw, this), pxY(420, this));
-        x += bw + gap;
+        int breite = std::max(pxX(1125, this), b->sizeHint().width());
+        if (i == 2 || i == 3) {   // captions that change
+            const QFontMetrics fm(b->font());
+            for (const char* t : {"Balkendiagramm", "Tortendiagramm", "waagrecht", "senkrecht"})
+                breite = std::max(breite, fm.horizontalAdvance(QLatin1String(t)) + pxX(300, this));
+        }
+        b->setGeometry(x, pxY(195, this), breite, pxY(420, this));
+        x += breite + gap;
         connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
         buttons_[static_cast<size_t>(i)] = b;
     }
+    picButton_->resize(x, pxY(kStreifenHoehe, this));
     for (int i : {1, 2, 3})
         buttons_[static_cast<size_t>(i)]->setEnabled(false);
     buttons_[4]->setProperty("Buttontyp", 9);

@@ -2,6 +2,7 @@
 
 #include "core/basINI.h"
 #include "core/globals.h"
+#include "core/hauptfenster_ui.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -122,7 +124,8 @@ void frmRangfolge::aufbauen()
         buttons_[static_cast<size_t>(i)] = b;
     }
     buttons_[3]->setGeometry(pxX(2160, this), pxY(120, this), pxX(1320, this), pxY(375, this));
-    buttons_[4]->setGeometry(pxX(2160, this), pxY(555, this), pxX(2400, this), pxY(375, this));
+    buttons_[4]->setGeometry(pxX(2160, this), pxY(555, this),
+                             std::max(pxX(2400, this), buttons_[4]->sizeHint().width()), pxY(375, this));
     buttons_[2]->setEnabled(false);
     buttons_[4]->setEnabled(false);
 
@@ -136,7 +139,10 @@ void frmRangfolge::aufbauen()
     statusBar_->setObjectName(QStringLiteral("StatusBar1"));
 
     // The weights panel, hidden until "&Parameter".
-    picParameter_ = new QWidget(this);
+    auto* parameterRahmen = new QFrame(this);
+    parameterRahmen->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    parameterRahmen->setLineWidth(2);
+    picParameter_ = parameterRahmen;
     picParameter_->setObjectName(QStringLiteral("picParameter"));
     picParameter_->setAutoFillBackground(true);
     picParameter_->resize(pxX(6600, this), pxY(3600, this));
@@ -301,7 +307,7 @@ void frmRangfolge::Zahlenauswahl_uebergeben()
     std::vector<int> zahlen;
     for (const platform::DiagrammPunkt& p : graph_->points())
         zahlen.push_back(p.punktText.toInt());
-    statistik::Zahlen_uebergeben(zahlen);
+    hauptfenster::Zahlenauswahl_Zeigen(zahlen);
 }
 
 void frmRangfolge::cmdButton_Click(int i)
@@ -326,7 +332,7 @@ void frmRangfolge::cmdButton_Click(int i)
         break;
     case 4:
         Zahlenauswahl_uebergeben();
-        done(ZahlenauswahlZeigen);
+        accept();
         break;
     default:
         break;
@@ -348,7 +354,9 @@ void frmRangfolge::resizeEvent(QResizeEvent* event)
     buttons_[0]->setGeometry(pxX(w - 1860, this), pxY(120, this), pxX(1500, this), pxY(375, this));
     buttons_[1]->setGeometry(pxX(w - 3420, this), pxY(120, this), pxX(1500, this), pxY(375, this));
     buttons_[2]->setGeometry(pxX(w - 4980, this), pxY(120, this), pxX(1500, this), pxY(375, this));
-    progress_->setGeometry(pxX(w - 4980, this), pxY(600, this), pxX(4620, this), pxY(255, this));
+    // below the three right-hand buttons, clear of the hand-over button
+    const int fortschrittLinks = std::max(pxX(w - 4980, this), buttons_[4]->geometry().right() + pxX(60, this));
+    progress_->setGeometry(fortschrittLinks, pxY(600, this), std::max(0, pxX(w - 360, this) - fortschrittLinks), pxY(255, this));
     graph_->setGeometry(pxX(120, this), pxY(120, this), width() - pxX(240, this), picture1_->y() - pxY(180, this));
     picParameter_->move((width() - picParameter_->width()) / 2, (height() - picParameter_->height()) / 3);
     for (QWidget* w2 : {static_cast<QWidget*>(picture1_), static_cast<QWidget*>(sevFrame1_), picParameter_}) {

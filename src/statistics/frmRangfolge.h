@@ -19,10 +19,6 @@ class Statusleiste;
 class frmRangfolge : public QDialog {
     Q_OBJECT
 public:
-    // The result when the window handed its numbers over: the main window then shows the
-    // number selection, modeless, once this window has closed.
-    static constexpr int ZahlenauswahlZeigen = 2;
-
     explicit frmRangfolge(QWidget* parent = nullptr);
     ~frmRangfolge() override;
 

@@ -1,6 +1,7 @@
 #include "statistics/frmVorhersage.h"
 
 #include "core/globals.h"
+#include "core/hauptfenster_ui.h"
 #include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
 #include "platform/farben_ui.h"
@@ -30,12 +31,12 @@ frmVorhersage::frmVorhersage(QWidget* parent) : QDialog(parent)
     courier.setStyleHint(QFont::Monospace);
     courier.setPointSizeF(11.25);
     list1_->setFont(courier);
-    list1_->setGeometry(pxX(120, this), pxY(120, this), pxX(4800, this), pxY(5700, this));
+    list1_->setGeometry(pxX(120, this), pxY(120, this), pxX(4800, this), pxY(5880, this));
 
     picButton_ = new QWidget(this);
     picButton_->setObjectName(QStringLiteral("picButton"));
     picButton_->setAutoFillBackground(true);
-    picButton_->resize(pxX(5700, this), pxY(555, this));
+    picButton_->resize(pxX(6120, this), pxY(555, this));
     const std::pair<int, const char*> knoepfe[] = {
         {3, "als Zahlenaus&wahl verwenden"}, {2, "Anal&yse"}, {0, "Schli&eßen"}};
     int x = 0;
@@ -43,7 +44,7 @@ frmVorhersage::frmVorhersage(QWidget* parent) : QDialog(parent)
         auto* b = new QPushButton(QString::fromUtf8(text), picButton_);
         b->setObjectName(QStringLiteral("cmdButton(%1)").arg(i));
         b->setAutoDefault(false);
-        const int breite = i == 3 ? 2580 : 1395;
+        const int breite = i == 3 ? 3000 : 1395;
         b->setGeometry(pxX(x, this), pxY(60, this), pxX(breite, this), pxY(420, this));
         x += breite + 60;
         buttons_[static_cast<size_t>(i)] = b;
@@ -52,7 +53,7 @@ frmVorhersage::frmVorhersage(QWidget* parent) : QDialog(parent)
     connect(buttons_[2], &QPushButton::clicked, this, [this] { Ausbleiber_berechnen(); });
     connect(buttons_[3], &QPushButton::clicked, this, [this] {
         Zahlenauswahl_uebergeben();
-        done(ZahlenauswahlZeigen);
+        accept();
     });
     buttons_[3]->setEnabled(false);
 
@@ -80,7 +81,7 @@ void frmVorhersage::Zahlenauswahl_uebergeben()
     QStringList zeilen;
     for (int i = 0; i < list1_->count(); ++i)
         zeilen << list1_->item(i)->text();
-    statistik::Zahlen_uebergeben(statistik::Ausbleiber_Uebergabe(zeilen));
+    hauptfenster::Zahlenauswahl_Zeigen(statistik::Ausbleiber_Uebergabe(zeilen));
 }
 
 void frmVorhersage::showEvent(QShowEvent* event)

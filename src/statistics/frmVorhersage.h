@@ -13,10 +13,6 @@ class Statusleiste;
 class frmVorhersage : public QDialog {
     Q_OBJECT
 public:
-    // The result when the window handed its numbers over: the main window then shows the
-    // number selection, modeless, once this window has closed.
-    static constexpr int ZahlenauswahlZeigen = 2;
-
     explicit frmVorhersage(QWidget* parent = nullptr);
 
     QListWidget* List1() const { return list1_; }

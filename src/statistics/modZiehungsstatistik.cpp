@@ -340,20 +340,6 @@ std::vector<int> Ausbleiber_Uebergabe(const QStringList& zeilen)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Hand-over
-
-void Zahlen_uebergeben(const std::vector<int>& zahlen)
-{
-    WahlFlags.fill(0);
-    Wahlzahlen.assign(1, 0);
-    for (int z : zahlen)
-        if (gueltig(z)) {
-            WahlFlags[static_cast<size_t>(z)] = 1;
-            Wahlzahlen.push_back(z);
-        }
-}
-
-// ---------------------------------------------------------------------------------------------
 // Window layout and progress colours
 
 std::array<QRect, 6> Uebersicht_Layout(int innenBreite, int streifenOben)

@@ -135,11 +135,6 @@ QStringList Ausbleiber_Liste(const Ausbleiber& a);
 // gives nothing.
 std::vector<int> Ausbleiber_Uebergabe(const QStringList& zeilen);
 
-// ---- hand-over to the number selection ----
-// WahlFlags all 0 (element 0 too), then 1 for each number; Wahlzahlen 0..k with the numbers
-// at 1..k in the given order; WahlzahlenText untouched. Numbers outside 1..70 are dropped.
-void Zahlen_uebergeben(const std::vector<int>& zahlen);
-
 // ---- window layout and progress colours ----
 // The overview of the draw analysis, in twips: index 1..5 the places of the five charts
 // for a client area innenBreite wide whose button strip starts at streifenOben.
