@@ -368,3 +368,16 @@ TEST_F(ScheinNrFenster, FromTheEditMenuTheMainGridShowsTheSavedNumbersOnEveryRow
         EXPECT_EQ(m->index(r, 14).data().toString(), "200") << r + 1;
     }
 }
+
+TEST_F(ScheinNrFenster, ClosingDuringALoadCancelsItAndCloses)
+{
+    TippDatei = liste(300000);
+    auto w = std::make_unique<FormScheinNrVergabe>();
+    QTimer::singleShot(0, w.get(), [&] { QTimer::singleShot(0, w.get(), [&] { w->close(); }); });
+    w->show();
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(w->scheine().empty());
+    EXPECT_TRUE(platform::shownMessages().empty());   // no closing question: nothing was edited
+}
