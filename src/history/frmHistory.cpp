@@ -2,16 +2,17 @@
 
 #include "core/formate.h"
 #include "core/globals.h"
+#include "core/hauptfenster_ui.h"
 #include "core/modLAND.h"
 #include "core/modOptionen.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
 #include "core/modZiehungen.h"
+#include "core/zahlenbrett.h"
 #include "history/modFTP.h"
 #include "history/modHTTP.h"
 #include "history/modTransfer.h"
-#include "core/hauptfenster_ui.h"
 #include "platform/appdirs.h"
 #include "platform/datagrid_ui.h"
 #include "platform/farben_ui.h"
@@ -20,6 +21,7 @@
 #include "platform/sound.h"
 #include "platform/statusleiste_ui.h"
 #include "platform/twips_ui.h"
+#include "platform/zahlenbrett_ui.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -176,30 +178,15 @@ void frmHistory::eingabePanelAufbauen()
     picture2_->setPalette(rot);
     picture2_->setGeometry(pxX(840, this), pxY(660, this), pxX(2190, this), pxY(3090, this));
 
-    QFont zahlFont(QStringLiteral("Verdana"), 9);
+    lblZahl_ = new platform::Zahlenbrett(picture2_);
+    lblZahl_->setObjectName(QStringLiteral("lblZahl"));
+    lblZahl_->setGeometry(QRect(QPoint(0, 0), picture2_->size()));
+    platform::Kaestchen& k = lblZahl_->kaestchen();
     QFont markFont(QStringLiteral("Arial"), 14);
     markFont.setBold(true);
-    for (int n = 1; n <= 70; ++n) {
-        auto* back = new QLabel(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')), picture2_);
-        back->setObjectName(QStringLiteral("lblZahlBack%1").arg(n - 1));
-        back->setAlignment(Qt::AlignCenter);
-        back->setAutoFillBackground(true);
-        QPalette p = back->palette();
-        p.setColor(QPalette::Window, Qt::white);
-        p.setColor(QPalette::WindowText, Qt::red);
-        back->setPalette(p);
-        back->setFont(zahlFont);
-        auto* mark = new QLabel(picture2_);
-        mark->setObjectName(QStringLiteral("lblZahl%1").arg(n - 1));
-        mark->setAlignment(Qt::AlignCenter);
-        mark->setFont(markFont);
-        mark->setFocusPolicy(Qt::NoFocus);
-        mark->setCursor(Qt::PointingHandCursor);
-        mark->installEventFilter(this);
-        back->installEventFilter(this);
-        lblZahlBack_[static_cast<size_t>(n - 1)] = back;
-        lblZahl_[static_cast<size_t>(n - 1)] = mark;
-    }
+    k.setSchrift(QFont(QStringLiteral("Verdana"), 9));
+    k.setMarkenSchrift(markFont, Qt::black, -15);
+    connect(lblZahl_, &platform::Zahlenbrett::geklickt, this, [this](int i, Qt::MouseButton) { lblZahl_Click(i); });
 
     for (int i = 0; i < 20; ++i) {
         const int spalteLinks = i < 10 ? 5100 : 6540;
@@ -258,15 +245,15 @@ void frmHistory::eingabePanelAufbauen()
 
 void frmHistory::Layout_Spalten()
 {
-    const bool spalten = Bundesland == QLatin1String("Saarland") || Bundesland == QLatin1String("Berlin");
-    for (int n = 1; n <= 70; ++n) {
-        const int links = spalten ? 60 + 300 * ((n - 1) / 10) : 60 + 300 * ((n - 1) % 7);
-        const int oben = spalten ? 60 + 300 * ((n - 1) % 10) : 60 + 300 * ((n - 1) / 7);
-        lblZahlBack_[static_cast<size_t>(n - 1)]->setGeometry(pxX(links, this), pxY(oben, this), pxX(270, this),
-                                                              pxY(270, this));
-        lblZahl_[static_cast<size_t>(n - 1)]->setGeometry(pxX(links, this), pxY(oben - 15, this), pxX(270, this),
-                                                          pxY(270, this));
-    }
+    std::vector<QPoint> zellen;
+    for (const brett::Platz& p : brett::plaetze(brett::anordnungOhneBrandenburg(Bundesland)))
+        zellen.emplace_back(p.spalte, p.reihe);
+    platform::Kaestchen& k = lblZahl_->kaestchen();
+    k.setPlaetze(platform::Kaestchen::raster(zellen, {60, 60}, {300, 300}, {270, 270}));
+    k.setFarben(0, {Qt::white, Qt::red});
+    for (int n = 1; n <= 70; ++n)
+        k.setText(n - 1, QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
+    lblZahl_->update();
 }
 
 void frmHistory::farbenSetzen()
@@ -543,8 +530,8 @@ void frmHistory::New_Ziehung()
                                            "Lotterieveranstalters kopierten Ziehungszahlen ein."));
     for (QLineEdit* b : txtZahl_)
         b->clear();
-    for (QLabel* m : lblZahl_)
-        m->clear();
+    for (int i = 0; i < 70; ++i)
+        lblZahl_->setMarke(i, QString());
     intern_ = false;
     pasteFehlerGezeigt_ = false;
     // The next draw follows the last one of KENO.dat, whichever order is shown.
@@ -559,22 +546,21 @@ void frmHistory::New_Ziehung()
 
 void frmHistory::lblZahl_Click(int index)
 {
-    QLabel* mark = lblZahl_[static_cast<size_t>(index)];
     const QString zahl = QStringLiteral("%1").arg(index + 1, 2, 10, QLatin1Char('0'));
-    if (mark->text().isEmpty()) {
+    if (lblZahl_->marke(index).isEmpty()) {
         int marken = 0;
-        for (QLabel* m : lblZahl_)
-            marken += !m->text().isEmpty();
+        for (int i = 0; i < 70; ++i)
+            marken += !lblZahl_->marke(i).isEmpty();
         if (marken >= 20)
             return;
-        mark->setText(QStringLiteral("X"));
+        lblZahl_->setMarke(index, QStringLiteral("X"));
         for (QLineEdit* b : txtZahl_)
             if (b->text().isEmpty()) {
                 b->setText(zahl);
                 break;
             }
     } else {
-        mark->clear();
+        lblZahl_->setMarke(index, QString());
         for (QLineEdit* b : txtZahl_)
             if (historie::fuehrendeZahl(b->text()) == index + 1) {
                 b->clear();
@@ -613,12 +599,12 @@ void frmHistory::txtZahl_Change()
 
 void frmHistory::txtZahl_LostFocus(int index)
 {
-    for (QLabel* m : lblZahl_)
-        m->clear();
+    for (int i = 0; i < 70; ++i)
+        lblZahl_->setMarke(i, QString());
     for (QLineEdit* b : txtZahl_) {
         const int v = historie::fuehrendeZahl(b->text());
         if (v >= 1 && v <= 70)
-            lblZahl_[static_cast<size_t>(v - 1)]->setText(QStringLiteral("X"));
+            lblZahl_->setMarke(v - 1, QStringLiteral("X"));
     }
     if (historie::fuehrendeZahl(txtZahl_[static_cast<size_t>(index)]->text()) > 70)
         txtZahl_[static_cast<size_t>(index)]->clear();
@@ -797,11 +783,6 @@ void frmHistory::keyPressEvent(QKeyEvent* event)
 bool frmHistory::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
-        for (int i = 0; i < 70; ++i)
-            if (watched == lblZahl_[static_cast<size_t>(i)] || watched == lblZahlBack_[static_cast<size_t>(i)]) {
-                lblZahl_Click(i);
-                return true;
-            }
         if (watched == txtPaste_->viewport()) {
             intern_ = true;
             txtPaste_->clear();

@@ -22,6 +22,7 @@ namespace platform {
 class DataGrid;
 class VirtualRow;
 class Statusleiste;
+class Zahlenbrett;
 }
 
 class frmHistory : public QDialog {
@@ -44,8 +45,8 @@ public:
     QPushButton* cmdButton(int index) const { return buttons_[static_cast<size_t>(index)]; }
     QCheckBox* chkSortiert() const { return chkSortiert_; }
     QLineEdit* txtZahl(int index) const { return txtZahl_[static_cast<size_t>(index)]; }
-    QLabel* lblZahl(int index) const { return lblZahl_[static_cast<size_t>(index)]; }
-    QLabel* lblZahlBack(int index) const { return lblZahlBack_[static_cast<size_t>(index)]; }
+    // The click panel: box index shows number index + 1, its mark "X" when it is entered.
+    platform::Zahlenbrett* lblZahl() const { return lblZahl_; }
     QPlainTextEdit* txtPastFromWebsite() const { return txtPaste_; }
     QWidget* Picture1() const { return picture1_; }
     QWidget* Picture2() const { return picture2_; }
@@ -97,8 +98,7 @@ private:
     QLabel* lblRecord_ = nullptr;
     std::array<QLineEdit*, 20> txtZahl_{};
     std::array<QLabel*, 20> lblCount_{};
-    std::array<QLabel*, 70> lblZahlBack_{};
-    std::array<QLabel*, 70> lblZahl_{};
+    platform::Zahlenbrett* lblZahl_ = nullptr;
     QPlainTextEdit* txtPaste_ = nullptr;
 
     QString ZiehungsDatei_;

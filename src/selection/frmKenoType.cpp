@@ -3,6 +3,7 @@
 #include "core/basINI.h"
 #include "core/formate.h"
 #include "core/globals.h"
+#include "core/hauptfenster_ui.h"
 #include "core/modDateien.h"
 #include "core/modLAND.h"
 #include "core/modOptionen.h"
@@ -12,7 +13,7 @@
 #include "core/modTippSchreiber.h"
 #include "core/modTippText.h"
 #include "core/records.h"
-#include "core/hauptfenster_ui.h"
+#include "core/zahlenbrett.h"
 #include "platform/farben_ui.h"
 #include "platform/langerbefehl_ui.h"
 #include "platform/statusleiste_ui.h"
@@ -305,8 +306,8 @@ void frmKenoType::Form_Load()
     if (n > 0) {
         for (int p = 1; p <= n; ++p) {
             const int z = wahl_[static_cast<size_t>(p)];
-            ++EZCount[static_cast<size_t>(z % 10)];
-            ++DEKCount[static_cast<size_t>((z - 1) / 10)];
+            ++EZCount[static_cast<size_t>(brett::endzifferVon(z))];
+            ++DEKCount[static_cast<size_t>(brett::dekadeVon(z))];
         }
         const QString zweite = QStringLiteral("\nklicken Sie auf den farbig hinterlegten Bezeichner dieses Eingabenfeldes.");
         for (int d = 0; d < 10; ++d) {

@@ -1,6 +1,7 @@
 #include "selection/frmZahlenauswahl.h"
 
 #include "core/globals.h"
+#include "core/hauptfenster_ui.h"
 #include "core/modDateien.h"
 #include "core/modLAND.h"
 #include "core/modSevMsgbox.h"
@@ -8,7 +9,6 @@
 #include "core/modSubroutinen_ui.h"
 #include "core/modTippText.h"
 #include "core/modZiehungen.h"
-#include "core/hauptfenster_ui.h"
 #include "platform/appdirs.h"
 #include "platform/farben_ui.h"
 #include "platform/filedialog.h"
@@ -29,7 +29,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -53,46 +52,6 @@ void vorschlagsfehler(const Ergebnis& e)
 
 
 } // namespace
-
-// ---- one ball
-
-KugelFeld::KugelFeld(QWidget* parent) : QAbstractButton(parent)
-{
-    setFocusPolicy(Qt::NoFocus);
-    setCursor(Qt::PointingHandCursor);
-}
-
-void KugelFeld::setzen(Kugel zustand, const QString& text, bool klein)
-{
-    if (zustand == zustand_ && text == this->text() && klein == klein_)
-        return;
-    zustand_ = zustand;
-    klein_ = klein;
-    setText(text);
-    update();
-}
-
-void KugelFeld::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor farbe = zustand_ == Kugel::Gewaehlt ? QColor(0xD0, 0x20, 0x20)
-                         : zustand_ == Kugel::Blockiert ? QColor(0x20, 0xA0, 0x30)
-                                                         : QColor(0x9C, 0xC8, 0xF0);
-    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-    QRadialGradient verlauf(r.center() - QPointF(r.width() / 5, r.height() / 5), r.width() * 0.7);
-    verlauf.setColorAt(0, farbe.lighter(160));
-    verlauf.setColorAt(1, farbe);
-    p.setBrush(verlauf);
-    p.setPen(farbe.darker(140));
-    p.drawEllipse(r);
-    QFont f = font();
-    f.setPointSize(klein_ ? 8 : 10);
-    f.setBold(!klein_);
-    p.setFont(f);
-    p.setPen(zustand_ == Kugel::Frei ? Qt::black : Qt::white);
-    p.drawText(rect(), Qt::AlignCenter, text());
-}
 
 // ---- the window
 
@@ -130,16 +89,34 @@ void frmZahlenauswahl::anlegen()
     picture1_ = new QWidget(this);
     picture1_->setObjectName(QStringLiteral("Picture1"));
     picture1_->setGeometry(rechteck(0, 0, 4320, 5880));
+    brett_ = new platform::Zahlenbrett(picture1_);
+    brett_->setObjectName(QStringLiteral("lblKugelziffer"));
+    brett_->setGeometry(QRect(QPoint(0, 0), picture1_->size()));
+    {
+        platform::Kaestchen& k = brett_->kaestchen();
+        std::vector<QPoint> zellen;
+        for (const brett::Platz& p : brett::plaetze(modell_.anordnung()))
+            zellen.emplace_back(p.spalte, p.reihe);
+        k.setPlaetze(platform::Kaestchen::raster(zellen, {60, 60}, {540, 540}, {510, 510}));
+        k.setForm(platform::Kaestchen::Form::Kugel);
+        k.setFarben(static_cast<int>(Kugel::Frei), {QColor(0x9C, 0xC8, 0xF0), Qt::black});
+        k.setFarben(static_cast<int>(Kugel::Gewaehlt), {QColor(0xD0, 0x20, 0x20), Qt::white});
+        k.setFarben(static_cast<int>(Kugel::Blockiert), {QColor(0x20, 0xA0, 0x30), Qt::white});
+        QFont gross = brett_->font();
+        gross.setPointSize(10);
+        gross.setBold(true);
+        QFont klein = brett_->font();
+        klein.setPointSize(8);
+        k.setSchrift(gross);
+        k.setKleineSchrift(klein);
+    }
+    connect(brett_, &platform::Zahlenbrett::geklickt, this, [this](int i, Qt::MouseButton) {
+        modell_.Klick(i + 1);
+        anzeigen();
+    });
     for (int n = 1; n <= 70; ++n) {
         const int r = modell_.reiheVon(n), c = modell_.spalteVon(n);
-        auto* k = new KugelFeld(picture1_);
-        k->setObjectName(QStringLiteral("lblKugelziffer%1").arg(n));
-        k->setGeometry(rechteck(60 + 540 * c, 60 + 540 * r, 510, 510));
-        connect(k, &QAbstractButton::clicked, this, [this, n] {
-            modell_.Klick(n);
-            anzeigen();
-        });
-        kugeln_[n] = k;
+        kugeln_[n] = KugelFeld(brett_, n);
         auto* g = new QLineEdit(picture1_);
         g->setObjectName(QStringLiteral("txtGewicht%1").arg(n));
         g->setGeometry(rechteck(60 + 540 * c + 60, 60 + 540 * r + 120, 420, 285));
@@ -368,8 +345,9 @@ void frmZahlenauswahl::panelText(int i, const QString& text)
 void frmZahlenauswahl::anzeigen()
 {
     for (int n = 1; n <= 70; ++n) {
-        kugeln_[n]->setzen(modell_.kugel(n), modell_.beschriftung(n),
-                           modell_.chkGewichtungsAnzeige && modell_.zeigtZahl(n));
+        brett_->setZustand(n - 1, static_cast<int>(modell_.kugel(n)));
+        brett_->setText(n - 1, modell_.beschriftung(n));
+        brett_->setKlein(n - 1, modell_.chkGewichtungsAnzeige && modell_.zeigtZahl(n));
         txtGewicht_[n]->setVisible(modell_.gewichtsfelderSichtbar);
         if (txtGewicht_[n]->text() != modell_.txtGewicht[n]) {
             const QSignalBlocker sperre(txtGewicht_[n]);

@@ -2,9 +2,9 @@
 // The number-selection window: a thin shell over Zahlenauswahl (modZahlenauswahl.h). It
 // places the 70 balls, their boxes and the frames in twips, turns every click and key into
 // one call of the model and shows what the model then holds.
+#include "platform/zahlenbrett_ui.h"
 #include "selection/modZahlenauswahl.h"
 
-#include <QAbstractButton>
 #include <QDateTime>
 #include <QDialog>
 #include <array>
@@ -22,20 +22,19 @@ namespace platform {
 class Statusleiste;
 }
 
-// One ball of the board: its picture (free, chosen, blocked) with the label over it.
-class KugelFeld : public QAbstractButton {
-    Q_OBJECT
+// One ball of the painted board (picture free, chosen or blocked, with the label over it),
+// by its number: what it shows and what a click on it does.
+class KugelFeld {
 public:
-    explicit KugelFeld(QWidget* parent);
-    void setzen(Kugel zustand, const QString& text, bool klein);
-    Kugel zustand() const { return zustand_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    KugelFeld() = default;
+    KugelFeld(platform::Zahlenbrett* brett, int n) : brett_(brett), n_(n) {}
+    void click() const { brett_->klicken(n_ - 1); }
+    Kugel zustand() const { return static_cast<Kugel>(brett_->zustand(n_ - 1)); }
+    QString text() const { return brett_->text(n_ - 1); }
 
 private:
-    Kugel zustand_ = Kugel::Frei;
-    bool klein_ = false;
+    platform::Zahlenbrett* brett_ = nullptr;
+    int n_ = 0;
 };
 
 class frmZahlenauswahl : public QDialog {
@@ -51,7 +50,8 @@ public:
     static frmZahlenauswahl* Nichtmodal_Zeigen();
 
     // ---- controls by their designer names
-    KugelFeld* lblKugelziffer(int n) const { return kugeln_[n]; }
+    const KugelFeld* lblKugelziffer(int n) const { return &kugeln_[n]; }
+    platform::Zahlenbrett* Kugeln() const { return brett_; }
     QCheckBox* chkReihe(int r) const { return chkReihe_[r]; }
     QCheckBox* chkSpalte(int c) const { return chkSpalte_[c]; }
     QPushButton* cmdInvers() const { return cmdInvers_; }
@@ -93,7 +93,8 @@ private:
     void weiter();
 
     Zahlenauswahl modell_;
-    std::array<KugelFeld*, 71> kugeln_{};
+    platform::Zahlenbrett* brett_ = nullptr;
+    std::array<KugelFeld, 71> kugeln_{};
     std::array<QLineEdit*, 71> txtGewicht_{};
     std::array<QCheckBox*, Zahlenauswahl::Reihen> chkReihe_{};
     std::array<QCheckBox*, Zahlenauswahl::Spalten> chkSpalte_{};

@@ -7,6 +7,7 @@
 #include "core/modZufall.h"
 #include "core/records.h"
 #include "core/recordtext.h"
+#include "core/zahlenbrett.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -172,8 +173,8 @@ bool Filterpruefung::besteht(const uint8_t* zahlen, int k) const
         const int n = zahlen[i];
         if (n < 1 || n > 70)
             continue;
-        ++ez[n % 10];
-        ++dek[(n - 1) / 10];
+        ++ez[static_cast<size_t>(brett::endzifferVon(n))];
+        ++dek[static_cast<size_t>(brett::dekadeVon(n))];
     }
     if (ez_)
         for (int d = 0; d < 10; ++d)

@@ -3,10 +3,10 @@
 #include "core/formate.h"
 #include "core/globals.h"
 #include "core/modCheck.h"
+#include "core/modGrid.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "core/modZiehungen.h"
-#include "core/modGrid.h"
 #include "platform/appdirs.h"
 #include "platform/profile.h"
 #include "selection/modKenoType.h"
@@ -65,8 +65,7 @@ QString GruppeNormalisiert(const std::vector<int>& zahlen)
 
 Zahlenauswahl::Zahlenauswahl(const QString& bundesland)
 {
-    spaltenLayout_ = bundesland == QLatin1String("Berlin") || bundesland == QLatin1String("Saarland")
-                     || bundesland == QLatin1String("Brandenburg");
+    anordnung_ = brett::anordnungFuer(bundesland);
     kugel_.fill(Kugel::Frei);
     buchstabe_.fill(-1);
     for (int n = 1; n <= 70; ++n)
@@ -92,10 +91,6 @@ void Zahlenauswahl::alsOffenMelden(bool offen)
     else if (g_offen == this)
         g_offen = nullptr;
 }
-
-int Zahlenauswahl::zahlInZelle(int r, int c) const { return spaltenLayout_ ? 10 * c + r + 1 : 7 * r + c + 1; }
-int Zahlenauswahl::reiheVon(int n) const { return spaltenLayout_ ? (n - 1) % 10 : (n - 1) / 7; }
-int Zahlenauswahl::spalteVon(int n) const { return spaltenLayout_ ? (n - 1) / 10 : (n - 1) % 7; }
 
 QString Zahlenauswahl::beschriftung(int n) const
 {

@@ -8,6 +8,7 @@
 // action is one call here. The list text is the program-wide WahlzahlenText.
 #include "core/ergebnis.h"
 #include "core/records.h"
+#include "core/zahlenbrett.h"
 #include "platform/progress.h"
 
 #include <QString>
@@ -33,12 +34,13 @@ public:
     void alsOffenMelden(bool offen);
 
     // ---- the board
-    static constexpr int Reihen = 10;
-    static constexpr int Spalten = 7;
-    bool spaltenLayout() const { return spaltenLayout_; }
-    int zahlInZelle(int reihe, int spalte) const;   // 1..70
-    int reiheVon(int n) const;
-    int spalteVon(int n) const;
+    static constexpr int Reihen = brett::Reihen;
+    static constexpr int Spalten = brett::Spalten;
+    brett::Anordnung anordnung() const { return anordnung_; }
+    bool spaltenLayout() const { return anordnung_ == brett::Anordnung::Spaltenweise; }
+    int zahlInZelle(int reihe, int spalte) const { return brett::zahlIn(reihe, spalte, anordnung_); }   // 1..70
+    int reiheVon(int n) const { return brett::reiheVon(n, anordnung_); }
+    int spalteVon(int n) const { return brett::spalteVon(n, anordnung_); }
     Kugel kugel(int n) const { return kugel_[n]; }
     // -1 when the label shows the number, else the group 0..9 whose letter it shows.
     int buchstabe(int n) const { return buchstabe_[n]; }
@@ -143,7 +145,7 @@ private:
     void blockieren(int n, int g);
     void freigeben(int n);
 
-    bool spaltenLayout_ = false;
+    brett::Anordnung anordnung_ = brett::Anordnung::Zeilenweise;
     std::array<Kugel, 71> kugel_{};
     std::array<int8_t, 71> buchstabe_{};
 };

@@ -6,6 +6,7 @@
 #include "platform/modal_ui.h"
 #include "platform/msgbox.h"
 #include "platform/statusleiste_ui.h"
+#include "platform/zahlenbrett_ui.h"
 #include "support/testenv.h"
 
 #include <QCheckBox>
@@ -89,15 +90,15 @@ TEST_F(HistoryWindow, EntryByClicksStoresInBothFilesAndRewritesTextForms)
     for (int i = 0; i <= 6; ++i)
         EXPECT_FALSE(f.cmdButton(i)->isEnabled()) << i;
     for (int n = 50; n <= 70; ++n)   // 21 clicks: the last does nothing
-        QTest::mouseClick(f.lblZahl(n - 1), Qt::LeftButton);
+        QTest::mouseClick(f.lblZahl(), Qt::LeftButton, {}, f.lblZahl()->mitte(n - 1));
     EXPECT_EQ(f.txtZahl(0)->text(), QStringLiteral("50"));
     EXPECT_EQ(f.txtZahl(19)->text(), QStringLiteral("69"));
-    EXPECT_TRUE(f.lblZahl(69)->text().isEmpty());
+    EXPECT_TRUE(f.lblZahl()->marke(69).isEmpty());
     // a click on a mark clears it and empties its box
-    QTest::mouseClick(f.lblZahl(54), Qt::LeftButton);
+    QTest::mouseClick(f.lblZahl(), Qt::LeftButton, {}, f.lblZahl()->mitte(54));
     EXPECT_TRUE(f.txtZahl(5)->text().isEmpty());
     EXPECT_FALSE(f.cmdButton(8)->isEnabled());
-    QTest::mouseClick(f.lblZahl(69), Qt::LeftButton);   // 70 fills box 5
+    QTest::mouseClick(f.lblZahl(), Qt::LeftButton, {}, f.lblZahl()->mitte(69));   // 70 fills box 5
     EXPECT_EQ(f.txtZahl(5)->text(), QStringLiteral("70"));
     ASSERT_TRUE(f.cmdButton(8)->isEnabled());
     f.cmdButton(8)->click();
