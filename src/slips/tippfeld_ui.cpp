@@ -1,5 +1,6 @@
 #include "slips/tippfeld_ui.h"
 
+#include "core/zahlenbrett.h"
 #include "platform/farben_ui.h"
 #include "platform/twips_ui.h"
 
@@ -18,45 +19,83 @@ constexpr int kEinsatzLabelOben = 4045;
 constexpr int kEinsatzOben = 4245;
 constexpr int kLabelHoehe = 180;
 
-const char* const kEinsatzTexte[] = {"1", "2", "5", "10"};
+// The boxes of the field: the numbers 1..70, then the types 2..10, then the four stakes.
+constexpr int kErsterTyp = 70;
+constexpr int kErsterEinsatz = kErsterTyp + 9;
 
-// Row and column (from 0) of number n in the field: rows of seven, or columns of ten.
-QPoint feldPlatz(int n, bool zehnerSpalten)
-{
-    return zehnerSpalten ? QPoint((n - 1) / 10, (n - 1) % 10) : QPoint((n - 1) % 7, (n - 1) / 7);
-}
+// States of a box: its colour pairs.
+enum Zustand { Leer = 0, Angekreuzt = 1, EinsatzGesetzt = 2 };
+
+const char* const kEinsatzTexte[] = {"1", "2", "5", "10"};
 
 } // namespace
 
 Tippfeld::Tippfeld(QWidget* parent) : QWidget(parent), land_(LandScheinFuer(QString()))
 {
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    const QColor rot = bgrFarbe(0xFF);
+    k_.setFarben(Leer, {Qt::white, rot, rot});
+    k_.setFarben(Angekreuzt, {Qt::black, Qt::white, Qt::black});
+    k_.setFarben(EinsatzGesetzt, {rot, Qt::white, rot});
+    k_.setSchrift(QFont(QStringLiteral("Arial"), 10));
+    anordnen();
     resize(sizeHint());
+}
+
+void Tippfeld::anordnen()
+{
+    std::vector<QRect> plaetze;
+    for (const brett::Platz& p : brett::plaetze(brett::anordnungFuer(land_.name)))
+        plaetze.emplace_back(kRand + p.spalte * kRaster, kRand + p.reihe * kRaster, kZelle, kZelle);
+    for (int t = 2; t <= 10; ++t) {
+        const Typfeld& f = land_.typFeld[static_cast<size_t>(t - 2)];
+        plaetze.emplace_back(kRand + f.spalte * kRaster, kTypOben + f.zeile * kRaster, kZelle, kZelle);
+    }
+    for (int i = 0; i < 4; ++i)
+        plaetze.emplace_back(kRand + i * kRaster, kEinsatzOben, kZelle, kZelle);
+    k_.setPlaetze(std::move(plaetze));
+    for (int n = 1; n <= 70; ++n)
+        k_.setText(n - 1, QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
+    for (int t = 2; t <= 10; ++t)
+        k_.setText(kErsterTyp + t - 2, QString::number(t));
+    for (int i = 0; i < 4; ++i)
+        k_.setText(kErsterEinsatz + i, QString::fromLatin1(kEinsatzTexte[i]));
+    zustaendeSetzen();
+}
+
+void Tippfeld::zustaendeSetzen()
+{
+    for (int n = 1; n <= 70; ++n)
+        k_.setZustand(n - 1, zahlMarkiert(n) ? Angekreuzt : Leer);
+    for (int t = 2; t <= 10; ++t)
+        k_.setZustand(kErsterTyp + t - 2, typ_ == t ? Angekreuzt : Leer);
+    for (int i = 0; i < 4; ++i)
+        k_.setZustand(kErsterEinsatz + i, einsatz_ == i ? EinsatzGesetzt : Leer);
+    update();
 }
 
 void Tippfeld::setLand(const LandSchein& land)
 {
     land_ = land;
-    update();
+    anordnen();
 }
 
 void Tippfeld::setZahlen(const std::bitset<71>& zahlen)
 {
     zahlen_ = zahlen;
     zahlen_.reset(0);
-    update();
+    zustaendeSetzen();
 }
 
 void Tippfeld::setTyp(int typ)
 {
     typ_ = typ >= 2 && typ <= 10 ? typ : 0;
-    update();
+    zustaendeSetzen();
 }
 
 void Tippfeld::setEinsatz(int option)
 {
     einsatz_ = option >= 0 && option <= 3 ? option : -1;
-    update();
+    zustaendeSetzen();
 }
 
 QSize Tippfeld::sizeHint() const
@@ -71,27 +110,13 @@ QRect Tippfeld::twipsRect(int links, int oben, int breite, int hoehe) const
     return {x, y, platform::twipsToPixelsX(links + breite, this) - x, platform::twipsToPixelsY(oben + hoehe, this) - y};
 }
 
-QRect Tippfeld::zahlRect(int zahl) const
-{
-    if (zahl < 1 || zahl > 70)
-        return {};
-    const QPoint p = feldPlatz(zahl, land_.zehnerSpalten);
-    return twipsRect(kRand + p.x() * kRaster, kRand + p.y() * kRaster, kZelle, kZelle);
-}
+QRect Tippfeld::zahlRect(int zahl) const { return zahl >= 1 && zahl <= 70 ? k_.rechteck(zahl - 1, this) : QRect(); }
 
-QRect Tippfeld::typRect(int typ) const
-{
-    if (typ < 2 || typ > 10)
-        return {};
-    const Typfeld& f = land_.typFeld[static_cast<size_t>(typ - 2)];
-    return twipsRect(kRand + f.spalte * kRaster, kTypOben + f.zeile * kRaster, kZelle, kZelle);
-}
+QRect Tippfeld::typRect(int typ) const { return typ >= 2 && typ <= 10 ? k_.rechteck(kErsterTyp + typ - 2, this) : QRect(); }
 
 QRect Tippfeld::einsatzRect(int option) const
 {
-    if (option < 0 || option > 3)
-        return {};
-    return twipsRect(kRand + option * kRaster, kEinsatzOben, kZelle, kZelle);
+    return option >= 0 && option <= 3 ? k_.rechteck(kErsterEinsatz + option, this) : QRect();
 }
 
 QRect Tippfeld::einsatzLabelRect() const
@@ -105,50 +130,24 @@ void Tippfeld::paintEvent(QPaintEvent*)
     p.fillRect(rect(), Qt::white);
     p.setPen(Qt::gray);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
-    const QColor rot = bgrFarbe(0xFF);
-    auto zelle = [&](const QRect& r, const QString& text, bool markiert, const QColor& markiertHinten) {
-        p.fillRect(r, markiert ? markiertHinten : QColor(Qt::white));
-        p.setPen(markiert ? markiertHinten : rot);
-        p.drawRect(r.adjusted(0, 0, -1, -1));
-        p.setPen(markiert ? QColor(Qt::white) : rot);
-        p.drawText(r, Qt::AlignCenter, text);
-    };
-    QFont zahlenFont(QStringLiteral("Arial"), 10);
-    p.setFont(zahlenFont);
-    for (int n = 1; n <= 70; ++n)
-        zelle(zahlRect(n), QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')), zahlMarkiert(n), Qt::black);
-
-    QFont klein(QStringLiteral("Arial"), 7);
-    p.setFont(klein);
+    p.setFont(QFont(QStringLiteral("Arial"), 7));
     p.setPen(Qt::black);
     p.drawText(twipsRect(kRand, kTypLabelOben, BreiteTwips - 2 * kRand, kLabelHoehe), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Anzahl angekreuzter Zahlen"));
     p.drawText(einsatzLabelRect(), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Einsatz in Euro"));
-    p.setFont(zahlenFont);
-    for (int t = 2; t <= 10; ++t)
-        zelle(typRect(t), QString::number(t), typ_ == t, Qt::black);
-    for (int i = 0; i < 4; ++i)
-        zelle(einsatzRect(i), QString::fromLatin1(kEinsatzTexte[i]), einsatz_ == i, rot);
+    k_.zeichnen(p, this);
 }
 
 void Tippfeld::mousePressEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
-    for (int i = 0; i < 4; ++i) {
-        if (einsatzRect(i).contains(pos)) {
-            emit einsatzGeklickt(i);
-            return;
-        }
-    }
-    if (einsatzLabelRect().contains(pos)) {
+    const int i = k_.feldBei(pos, this);
+    if (i >= kErsterEinsatz)
+        emit einsatzGeklickt(i - kErsterEinsatz);
+    else if (i >= 0 && i < kErsterTyp)
+        emit zahlGeklickt(i + 1);
+    else if (i < 0 && einsatzLabelRect().contains(pos))
         emit einsatzLabelGeklickt();
-        return;
-    }
-    for (int n = 1; n <= 70; ++n) {
-        if (zahlRect(n).contains(pos)) {
-            emit zahlGeklickt(n);
-            return;
-        }
-    }
-    QWidget::mousePressEvent(event);
+    else
+        QWidget::mousePressEvent(event);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// One tip field of a play slip, painted: the 70 numbers (ten rows of seven, or seven columns
-// of ten as on the slips of Berlin, Saarland and Brandenburg), the strip "Anzahl angekreuzter
+// One tip field of a play slip, painted on the program's number board: the 70 numbers where
+// the board layout puts them for the state (ten rows of seven, or seven columns of ten), the strip "Anzahl angekreuzter
 // Zahlen" with the KENO-type boxes 2 to 10 where the state's slip has them, and the strip
 // "Einsatz in Euro" with the stakes 1, 2, 5 and 10. The online preview and the print
 // dialog's preview both show their fields with it.
@@ -14,6 +14,7 @@
 //   connect(feld, &Tippfeld::einsatzGeklickt, ...); // the owner decides what a click does
 // The widget keeps what it is told and reports clicks; it reads nothing back from colours.
 // Measures are twips: the field is 2265 wide and 4590 high.
+#include "platform/zahlenbrett_ui.h"
 #include "slips/modScheinLand.h"
 
 #include <QWidget>
@@ -56,7 +57,10 @@ protected:
 
 private:
     QRect twipsRect(int links, int oben, int breite, int hoehe) const;
+    void anordnen();
+    void zustaendeSetzen();
 
+    platform::Kaestchen k_;            // numbers, type boxes and stake boxes
     LandSchein land_;
     std::bitset<71> zahlen_;
     int typ_ = 0;
