@@ -1,8 +1,76 @@
 #pragma once
+// The system evaluation window: a tip list or a text system against chosen numbers, the hits
+// by KENO type in a table with column totals, and the table as an HTML report.
+#include "statistics/modSystemauswertung.h"
+
 #include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QWidget;
+
+namespace platform {
+class DataGrid;
+class Statusleiste;
+} // namespace platform
 
 class formSystemauswertung : public QDialog {
     Q_OBJECT
 public:
     explicit formSystemauswertung(QWidget* parent = nullptr);
+    ~formSystemauswertung() override;
+
+    // The window's state, as tests and the status bar read it.
+    QString SystemDatei;
+    qint64 AnzahlReihen = 0;
+    QString TempDatei;
+    QString Auswahlzahlen;
+
+    QLabel* Panel(int index) const;
+    platform::DataGrid* grid() const { return sevGrid1_; }
+    QPushButton* knopf(int index) const { return cmdButton_[static_cast<size_t>(index)]; }
+    QPushButton* zahl(int n) const { return cmdZahl_[static_cast<size_t>(n)]; }
+    QProgressBar* fortschritt() const { return sevProgressBar1_; }
+
+    void cmdButton_Click(int index);
+    void Zahl_Click();
+    void Ziehung_laden();
+    void Anzeige_loeschen();
+    void System_oeffnen();
+    bool Textdatei_konvertieren(const QString& pfad);
+    void System_auswerten();
+    void Webreport_erstellen();
+    void done(int r) override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Load();
+    void Form_Paint();
+    void Zahlenmatrix_erstellen();
+    void Grid_einrichten();
+    void Spalten_anlegen();
+    void Treffer_anzeigen(const SystemTreffer& t);
+    void Summenzeile_fill(const SystemTreffer& t);
+    void AuswahlAnzeigen(int anzahl);
+    void panelMitBreite(int index, const QString& text);
+    void setMarkiert(int n, bool an);
+    void faerbeZahl(int n);
+    void tempDateienLoeschen();
+
+    QWidget* picMatrix_ = nullptr;
+    std::array<QPushButton*, 71> cmdZahl_{};
+    platform::DataGrid* sevGrid1_ = nullptr;
+    QWidget* picButtons_ = nullptr;
+    std::array<QPushButton*, 6> cmdButton_{};
+    QProgressBar* sevProgressBar1_ = nullptr;
+    platform::Statusleiste* StatusBar1_ = nullptr;
+    QStringList tempDateien_;      // every temporary tip list made while the window is open
+    bool laeuft_ = false;          // an evaluation or conversion runs
 };
