@@ -4,6 +4,8 @@
 
 #include <QDate>
 #include <algorithm>
+#include <array>
+#include <random>
 
 namespace testenv {
 
@@ -18,6 +20,21 @@ std::vector<ZiehungsSatz> ziehungen(int n, int start)
         for (int k = 0; k < 20; ++k)
             z.z[size_t(19 - k)] = uint8_t((i + start + k * 3) % 70 + 1);
         out.push_back(z);
+    }
+    return out;
+}
+
+std::vector<ZiehungsSatz> zufallsZiehungen(int n, unsigned seed)
+{
+    std::mt19937 gen(seed);
+    std::vector<ZiehungsSatz> out(static_cast<size_t>(n));
+    std::array<uint8_t, 70> alle;
+    for (int i = 0; i < 70; ++i)
+        alle[static_cast<size_t>(i)] = static_cast<uint8_t>(i + 1);
+    for (ZiehungsSatz& z : out) {
+        std::shuffle(alle.begin(), alle.end(), gen);
+        z.setDatum(QStringLiteral("01.01.2020"));
+        std::copy_n(alle.begin(), 20, z.z.begin());
     }
     return out;
 }

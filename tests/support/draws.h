@@ -10,6 +10,9 @@ namespace testenv {
 
 // Draws 1..n starting on 01.01.2004 (first draw number shifted by start).
 std::vector<ZiehungsSatz> ziehungen(int n, int start = 0);
+// n draws of 20 different numbers 1..70 at random (the same for the same seed), in drawing
+// order, all dated 01.01.2020.
+std::vector<ZiehungsSatz> zufallsZiehungen(int n, unsigned seed);
 
 struct DrawFiles {
     QByteArray kenoTxt, kenoDat, sortTxt, sortDat;
