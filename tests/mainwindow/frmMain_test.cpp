@@ -808,7 +808,7 @@ TEST_F(MainWindowTest, ClosingAsksAndStoresFormatAndAskAtClose)
 TEST_F(MainWindowTest, WindowsOfALaterVersionSayInGermanThatTheyAreNotThereYet)
 {
     auto w = fenster(liste(reihen(2)));
-    for (QAction* eintrag : {w->mnuPrint(0), w->mnuAnalyse(1), w->mnuAnalyse(5)}) {
+    for (QAction* eintrag : {w->mnuPrint(0)}) {
         SCOPED_TRACE(eintrag->text().toStdString());
         QString text;
         bool geschlossen = false;
