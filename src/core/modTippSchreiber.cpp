@@ -5,17 +5,28 @@
 #include "platform/fileerror.h"
 
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 bool TippListenSchreiber::oeffnen(bool leeren)
 {
-    if (!datei_.open(QIODevice::ReadWrite | (leeren ? QIODevice::Truncate : QIODevice::OpenModeFlag{}))) {
+    // Unbuffered: every write goes to the disk at once, so a failed one is seen at its call
+    // and cut back, never left for a later flush.
+    if (!datei_.open(QIODevice::ReadWrite | QIODevice::Unbuffered
+                     | (leeren ? QIODevice::Truncate : QIODevice::OpenModeFlag{}))) {
         fehler_ = platform::dateifehlerText(datei_);
+        if (fehler_.isEmpty())
+            fehler_ = platform::dateifehlerText(QFileDevice::OpenError, QString());
         return false;
     }
+    geoeffnet_ = true;
     // A torn last record of an earlier writer is not ours to keep.
-    laenge_ = datei_.size() / TippSatz::Size * TippSatz::Size;
-    if (laenge_ != datei_.size() && !datei_.resize(laenge_)) {
-        fehler_ = platform::dateifehlerText(datei_);
+    const qint64 groesse = datei_.size();
+    laenge_ = groesse / TippSatz::Size * TippSatz::Size;
+    if (laenge_ != groesse && ::ftruncate(datei_.handle(), laenge_) != 0) {
+        fehler_ = platform::dateifehlerText(QFileDevice::ResizeError, QString::fromLocal8Bit(std::strerror(errno)));
         datei_.close();
         return false;
     }
@@ -31,18 +42,25 @@ bool TippListenSchreiber::schreibe(const char* saetze, int64_t anzahl)
         fehler_ = platform::dateifehlerText(QFileDevice::WriteError, QString());
         return false;
     }
-    if (platform::takeDiskSpace(len) < len) {
-        fehler_ = platform::datentraegerVollText();
-        datei_.resize(laenge_);
-        return false;
+    const int fd = datei_.handle();
+    QString grund;
+    if (::lseek(fd, laenge_, SEEK_SET) != laenge_)
+        grund = platform::dateifehlerText(QFileDevice::PositionError, QString::fromLocal8Bit(std::strerror(errno)));
+    else if (platform::dateiSchreiben(fd, saetze, len, grund) == len)
+        grund.clear();
+    if (grund.isEmpty()) {
+        laenge_ += len;
+        return true;
     }
-    if (!datei_.seek(laenge_) || datei_.write(saetze, len) != len || !datei_.flush()) {
-        fehler_ = platform::dateifehlerText(datei_);
-        datei_.resize(laenge_);
-        return false;
+    fehler_ = grund;
+    // What went to the disk in part is cut back to the last whole record; should even that
+    // fail, the list is taken as long as it really is, so that the message names its end.
+    if (::ftruncate(fd, laenge_) != 0) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0)
+            laenge_ = st.st_size / TippSatz::Size * TippSatz::Size;
     }
-    laenge_ += len;
-    return true;
+    return false;
 }
 
 bool TippListenSchreiber::leeren()
@@ -62,6 +80,14 @@ bool TippListenSchreiber::schliessen()
     block_.reset();
     datei_.close();
     return fehler_.isEmpty();
+}
+
+QString TippListenSchreiber::abbruchMeldung() const
+{
+    if (!geoeffnet_)
+        return QStringLiteral("Die Tippliste kann nicht geöffnet werden: ") + fehler_;
+    return QStringLiteral("Die Tippliste konnte nicht vollständig geschrieben werden: ") + fehler_
+           + QStringLiteral("\r\nSie endet mit Tippreihe ") + recordtext::formatAnzahl(anzahl()) + QLatin1Char('.');
 }
 
 QString TippListenSchreiber::platzPruefen(const QString& path, int64_t rows)

@@ -56,12 +56,15 @@ public:
     static QString platzPruefen(const QString& path, int64_t rows);
     // German reason of the last failure.
     QString fehler() const { return fehler_; }
+    // The message after a failed append: the reason and the row the list really ends with.
+    QString abbruchMeldung() const;
 
 private:
     static constexpr int64_t kBlockSaetze = 61681;   // 1,048,577 bytes
 
     QFile datei_;
     qint64 laenge_ = 0;
+    bool geoeffnet_ = false;
     QString fehler_;
     std::unique_ptr<char[]> block_;
     int64_t gepuffert_ = 0;

@@ -148,27 +148,25 @@ bool AtomicFile::open()
 
 void AtomicFile::fehlschlag(const QString& grund)
 {
+    // A failure always has a reason: an empty one would read as success to the callers.
     if (!failed_)
-        fehler_ = grund;
+        fehler_ = grund.isEmpty() ? dateifehlerText(QFileDevice::WriteError, QString()) : grund;
     failed_ = true;
 }
 
 bool AtomicFile::aufDiePlatte(const char* data, qint64 len)
 {
-    const qint64 erlaubt = takeDiskSpace(len);
-    if (erlaubt > 0 && file_.write(data, erlaubt) != erlaubt) {
-        fehlschlag(dateifehlerText(file_));
-        return false;
-    }
+    QString grund;
+    const qint64 geschrieben = dateiSchreiben(file_.handle(), data, len, grund);
     // Large files go to the disk while they are written, not all at the sync of commit():
     // that would hold up the caller (a window) for as long as the disk needs for them all.
-    geschrieben_ += erlaubt;
+    geschrieben_ += geschrieben;
     if (geschrieben_ - angestossen_ >= kAnstoss) {
         ::sync_file_range(file_.handle(), angestossen_, geschrieben_ - angestossen_, SYNC_FILE_RANGE_WRITE);
         angestossen_ = geschrieben_;
     }
-    if (erlaubt < len) {
-        fehlschlag(datentraegerVollText());
+    if (geschrieben < len) {
+        fehlschlag(grund);
         return false;
     }
     return true;
@@ -252,19 +250,25 @@ void AtomicFile::verwerfen()
 
 QString copyFileOver(const QString& from, const QString& to)
 {
+    // "" means success to the callers: every failure below names its reason.
+    const auto grund = [](const QString& g, QFileDevice::FileError art) {
+        return g.isEmpty() ? dateifehlerText(art, QString()) : g;
+    };
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly))
-        return dateifehlerText(in);
+        return grund(dateifehlerText(in), QFileDevice::OpenError);
     AtomicFile out(to);
     if (!out.open())
         return out.errorString();
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 20);
         if (chunk.isEmpty())
-            return dateifehlerText(in);
+            return grund(dateifehlerText(in), QFileDevice::ReadError);
         if (!out.write(chunk))
             return out.errorString();
     }
+    if (in.error() != QFileDevice::NoError)
+        return grund(dateifehlerText(in), QFileDevice::ReadError);
     if (!out.commit())
         return out.errorString();
     return QString();

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -54,6 +55,29 @@ QString mitUrsache(const QString& was, const QString& ursache)
 QString datentraegerVollText()
 {
     return QStringLiteral("Auf dem Datenträger ist nicht genügend Speicherplatz frei.");
+}
+
+qint64 dateiSchreiben(int fd, const char* data, qint64 len, QString& grund)
+{
+    const qint64 erlaubt = takeDiskSpace(len);
+    qint64 geschrieben = 0;
+    while (geschrieben < erlaubt) {
+        const ssize_t n = ::write(fd, data + geschrieben, static_cast<size_t>(erlaubt - geschrieben));
+        if (n > 0) {
+            geschrieben += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        // A disk that takes nothing more says so with a short write first and an error only
+        // at the next call: both are a failure, with the system's reason when it gives one.
+        grund = n < 0 ? dateifehlerText(QFileDevice::WriteError, QString::fromLocal8Bit(std::strerror(errno)))
+                      : datentraegerVollText();
+        return geschrieben;
+    }
+    if (geschrieben < len)
+        grund = datentraegerVollText();
+    return geschrieben;
 }
 
 QString dateifehlerText(const QFileDevice& f) { return dateifehlerText(f.error(), f.errorString()); }

@@ -22,6 +22,11 @@ QString mitUrsache(const QString& was, const QString& ursache);
 // The text of a full disk, as the work files and the record writers report it.
 QString datentraegerVollText();
 
+// Writes len bytes to the open file descriptor fd, as many as the disk takes (the test seam's
+// limit included): the bytes written. When fewer than len went to the disk (a short write
+// counts as a failure) grund holds the German reason, never empty.
+qint64 dateiSchreiben(int fd, const char* data, qint64 len, QString& grund);
+
 // A size limit for messages: "64 MB" for whole megabytes, else "1.000 Bytes".
 QString groesseText(qint64 bytes);
 

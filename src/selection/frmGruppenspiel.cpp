@@ -638,7 +638,8 @@ void frmGruppenspiel::filtern()
     liste.schliessen();
     sevProgressBar1->setValue(0);
 
-    const QString anzahl = recordtext::formatAnzahl(erg.gespeichert);
+    // What the list really holds: a failed append was cut back to its last whole record.
+    const QString anzahl = recordtext::formatAnzahl(erg.status == Ergebnis::Fehler ? liste.anzahl() : erg.gespeichert);
     StatusBar1->panelText(3, anzahl);
     if (erg.status == Ergebnis::Fehler) {
         ShowMsgBox(QStringLiteral("Die Tippreihen konnten nicht vollständig gespeichert werden.") + kCRLF + liste.fehler() + kCRLF

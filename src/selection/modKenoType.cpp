@@ -385,10 +385,10 @@ void abschliessen(TippListenSchreiber& w, GeneratorErgebnis& e, Berichter& b, in
 {
     const qint64 vorher = e.zeilen;
     w.schliessen();
-    if (w.fehlgeschlagen() && !e.ergebnis.istFehler())
-        e.ergebnis = Ergebnis::fehler(QStringLiteral("Die Tippliste konnte nicht vollständig geschrieben werden: ") + w.fehler()
-                                      + QStringLiteral("\r\nSie endet mit Tippreihe ") + formatAnzahl(w.zeilen())
-                                      + QLatin1Char('.'));
+    // A failed write is always said: the rows counted above are not all in the list.
+    if (w.fehlgeschlagen())
+        e.ergebnis = Ergebnis::fehler(e.ergebnis.istFehler() ? e.ergebnis.grund + QStringLiteral("\r\n") + w.abbruchMeldung()
+                                                               : w.abbruchMeldung());
     e.zeilen = w.zeilen();
     e.geschrieben = e.zeilen - vorher;
     b.setze(GeneratorMeldung::Fertig, typ, e.zeilen, 0);

@@ -233,7 +233,7 @@ void System_verwenden(const QString& ordner, const QString& fileName, const std:
 
     if (const QString platz = TippListenSchreiber::platzPruefen(tippDatei, static_cast<int64_t>(zeilen.saetze.size()));
         !platz.isEmpty()) {
-        ShowMsgBox(abbruchText + QStringLiteral("\r\n") + platz, 16, abbruchTitel);
+        ShowMsgBox(platz, 16, abbruchTitel);   // a full disk, not a faulty system file
         return;
     }
     if (ui.status)
@@ -248,7 +248,7 @@ void System_verwenden(const QString& ordner, const QString& fileName, const std:
     }
     ok = w.schliessen() && ok;
     if (!ok) {
-        ShowMsgBox(abbruchText + QStringLiteral("\r\n") + w.fehler(), 16, abbruchTitel);
+        ShowMsgBox(w.abbruchMeldung(), 16, abbruchTitel);
         return;
     }
     if (ui.status)

@@ -2,15 +2,26 @@
 // again with the disk taking one more slice of bytes each time (a failure at every write
 // position, the last flush included) and with a failure at every named point of the
 // rewrites. After a failed run the original files must be unchanged byte for byte; after a
-// successful one the run is over.
+// successful one the run is over. The writers that append to a tip list, and the copies and
+// detail files, are run the same way, on the test seam's disk and on a real one that runs
+// full (short writes): a failed append leaves the list's old rows and whole records after
+// them, and every failure has a reason.
+#include "core/globals.h"
 #include "core/modGrid.h"
 #include "core/modSchreibprobe.h"
+#include "core/modTippSchreiber.h"
 #include "core/modTippliste.h"
 #include "core/modZiehungen.h"
 #include "mainwindow/modSortieren.h"
+#include "platform/atomicfile.h"
 #include "platform/fileerror.h"
 #include "platform/msgbox.h"
+#include "platform/profile.h"
+#include "selection/modGruppenspiel.h"
+#include "selection/modKenoType.h"
+#include "selection/modSysteme.h"
 #include "support/testenv.h"
+#include "winnings/modGewinne.h"
 
 #include <QDir>
 #include <cstring>
@@ -86,7 +97,8 @@ protected:
     // The files besides the expected ones: no work file may stay behind.
     QStringList uebrige()
     {
-        QStringList l = QDir(folder_).entryList(QDir::Files) + QDir(path("TIPPS")).entryList(QDir::Files);
+        QStringList l = QDir(folder_).entryList(QDir::Files) + QDir(path("TIPPS")).entryList(QDir::Files)
+                        + QDir(path("DAT")).entryList(QDir::Files);
         l.sort();
         return l;
     }
@@ -149,6 +161,150 @@ TEST_F(FehlerInjektion, EveryFailedRewriteLeavesItsFilesByteForByte)
             if (!ok) {
                 EXPECT_EQ(stand(u), vorherStelle) << u.name << " failing at " << stelle;
             }
+        }
+    }
+}
+
+namespace {
+
+// How a writer ended: ok, or the reason it gave.
+struct Ausgang {
+    bool ok = false;
+    QString grund;
+};
+
+struct Schreiber {
+    const char* name;
+    const char* datei;      // the file it writes
+    bool anhaengen;         // appends to a tip list (else: replaces the file as a whole)
+    std::function<Ausgang()> lauf;
+};
+
+// The last message shown as the outcome of a command: an error box (flags 16) or none.
+Ausgang ausMeldungen()
+{
+    for (const auto& m : platform::shownMessages())
+        if (m.request.flags == 16)
+            return {false, m.request.text};
+    return {true, {}};
+}
+
+} // namespace
+
+TEST_F(FehlerInjektion, EveryFailedWriterKeepsWholeRecordsAndGivesAReason)
+{
+    std::vector<int> wahl{0};
+    for (int p = 1; p <= 12; ++p)
+        wahl.push_back(5 * p);
+    const auto generator = [&](Generatorwahl g) {
+        return [&, g] {
+            GeneratorAuftrag a;
+            a.tippDatei = path("TIPPS/Liste.KENO");
+            a.wahlzahlen = wahl;
+            a.kenoTyp = 4;
+            a.anzahl = g == Generatorwahl::Vollsystem ? 0 : 300;
+            a.generator = g;
+            GeneratorUmgebung u;
+            u.stillstandMs = 0;
+            const GeneratorErgebnis e = Generieren(a, u);
+            return Ausgang{e.ergebnis.istOk(), e.ergebnis.grund};
+        };
+    };
+    const std::vector<Schreiber> faelle = {
+        {"full system", "TIPPS/Liste.KENO", true, generator(Generatorwahl::Vollsystem)},
+        {"even use", "TIPPS/Liste.KENO", true, generator(Generatorwahl::Gleichverteilt)},
+        {"random rank", "TIPPS/Liste.KENO", true, generator(Generatorwahl::Zufall)},
+        {"reduced system",
+         "TIPPS/Liste.KENO",
+         true,
+         [&] {
+             platform::queueMessageAnswer(6);   // "&Anhängen"
+             System_verwenden(path("Systeme"), QStringLiteral("03_05_00040.txt"), {0, 7, 3, 44, 12, 60},
+                              path("TIPPS/Liste.KENO"), {});
+             return ausMeldungen();
+         }},
+        {"group play",
+         "TIPPS/Liste.KENO",
+         true,
+         [&] {
+             TippListenSchreiber w(path("TIPPS/Liste.KENO"));
+             if (!w.oeffnen(false))
+                 return Ausgang{false, w.fehler()};
+             GruppenspielAuftrag a;
+             a.k = 3;
+             a.gruppen.push_back({gruppeAusText(QStringLiteral("1 2 3")), 2, 3});
+             const GruppenspielErgebnis e = gruppenspielLauf(a, [&](const char* d, int64_t n) { return w.schreibe(d, n); });
+             const bool ok = w.schliessen() && e.status == Ergebnis::Ok;
+             return Ausgang{ok, w.fehler()};
+         }},
+        {"winnings detail",
+         "DAT/GewinneTyp5.dat",
+         false,
+         [&] {
+             std::vector<Zahlenmaske> ziehungen;
+             for (const ZiehungsSatz& z : readAllZiehungen(path("KENO.dat")))
+                 ziehungen.push_back(MaskeAusZiehung(z));
+             const TypDetail d = GewinneTyp_erstellen(path("TIPPS/Liste.KENO"), 5, ziehungen, path("DAT/GewinneTyp5.dat"));
+             return Ausgang{d.fehler.isEmpty(), d.fehler};
+         }},
+        {"copy", "TIPPS/Kopie.KENO", false, [&] {
+             const QString grund = platform::copyFileOver(path("TIPPS/Liste.KENO"), path("TIPPS/Kopie.KENO"));
+             return Ausgang{grund.isEmpty(), grund};
+         }},
+    };
+    platform::WritePrivateProfileString(QStringLiteral("Programm"), QStringLiteral("Systemauswahl_melden"),
+                                        QStringLiteral("No"), IniDatei);
+    for (const Schreiber& s : faelle) {
+        for (const bool echt : {false, true}) {
+            SCOPED_TRACE(testing::Message() << s.name << (echt ? " on a real disk" : " on the seam's disk"));
+            bool fertig = false;
+            int fehlschlaege = 0;
+            for (qint64 platz = 0; !fertig; platz += 7 + platz / 3) {   // finer at the start
+                anlegen();
+                QDir().mkpath(path("DAT"));
+                QDir().mkpath(path("Systeme"));
+                testenv::writeFile(path("DAT/GewinneTyp5.dat"), "alt");
+                testenv::writeFile(path("TIPPS/Kopie.KENO"), "alt");
+                testenv::writeFile(path("Systeme/03_05_00040.txt"), QByteArray("1,2,3\r\n4,5,1\r\n").repeated(20));
+                const QByteArray vorher = testenv::readFile(path(s.datei));
+                const QStringList dateienVorher = uebrige();
+                platform::clearMessages();
+                Ausgang a;
+                if (echt) {
+                    const testenv::Dateigrenze grenze((s.anhaengen ? vorher.size() : 0) + platz);
+                    a = s.lauf();
+                } else {
+                    platform::setDiskSpaceForTests(platz);
+                    a = s.lauf();
+                    platform::setDiskSpaceForTests(-1);
+                }
+                fertig = a.ok;
+                if (fertig)
+                    break;
+                ++fehlschlaege;
+                ASSERT_FALSE(a.grund.isEmpty()) << "with " << platz << " bytes free";
+                const QByteArray nachher = testenv::readFile(path(s.datei));
+                if (s.anhaengen) {
+                    ASSERT_EQ(nachher.size() % TippSatz::Size, 0) << "with " << platz << " bytes free";
+                    ASSERT_EQ(nachher.left(vorher.size()), vorher) << "with " << platz << " bytes free";
+                    const QString ende = QStringLiteral("Sie endet mit Tippreihe %1.")
+                                             .arg(QLocale(QLocale::German).toString(nachher.size() / TippSatz::Size));
+                    // (a list refused before its first row may say so instead)
+                    if (std::strcmp(s.name, "group play") != 0 && nachher != vorher) {
+                        ASSERT_TRUE(a.grund.contains(ende)) << a.grund.toStdString();
+                    }
+                } else if (std::strcmp(s.name, "winnings detail") == 0) {
+                    ASSERT_FALSE(QFile::exists(path(s.datei)));   // no detail file of another list stays
+                } else {
+                    ASSERT_EQ(nachher, vorher) << "with " << platz << " bytes free";
+                }
+                QStringList danach = uebrige();
+                danach.removeAll(QStringLiteral("GewinneTyp5.dat"));
+                QStringList erwartet = dateienVorher;
+                erwartet.removeAll(QStringLiteral("GewinneTyp5.dat"));
+                ASSERT_EQ(danach, erwartet) << "a work file stayed";
+            }
+            EXPECT_GE(fehlschlaege, 2) << "the disk never ran full";
         }
     }
 }

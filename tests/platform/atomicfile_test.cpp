@@ -133,3 +133,25 @@ TEST_F(AtomicFileTest, WorkFilesLeftByAnEndedRewriteAreRemovedOthersNever)
         EXPECT_TRUE(QFile::exists(f)) << f.toStdString();
     EXPECT_TRUE(platform::isWorkFileName(QStringLiteral("keno.txt.~0123abcd~")));
 }
+
+// A disk that runs full in the middle of a write takes part of it and reports nothing for
+// that call: the short write is a failure all the same, with a reason, never "".
+TEST_F(AtomicFileTest, AShortWriteIsAFailureWithAReason)
+{
+    const QByteArray alt(500, 'a');
+    const QString ziel = testenv::writeFile(path("d/ziel.KENO"), alt);
+    const QString quelle = testenv::writeFile(path("quelle.KENO"), QByteArray(5000, 'q'));
+    {
+        const testenv::Dateigrenze grenze(1000);
+        AtomicFile out(ziel);
+        ASSERT_TRUE(out.open());
+        out.write(QByteArray(3 * 1024 * 1024, 'n'));
+        EXPECT_FALSE(out.commit());
+        EXPECT_FALSE(out.errorString().isEmpty());
+
+        EXPECT_FALSE(platform::copyFileOver(quelle, ziel).isEmpty());
+        EXPECT_FALSE(platform::copyFileOver(quelle, path("d/neu.KENO")).isEmpty());
+    }
+    EXPECT_EQ(testenv::readFile(ziel), alt);
+    EXPECT_EQ(QDir(path("d")).entryList(QDir::Files), QStringList{"ziel.KENO"});
+}

@@ -533,3 +533,35 @@ TEST(KenoTypeTexts, ReportTexts)
     EXPECT_EQ(MeldungsText({GeneratorMeldung::ErstelleNr, 6, 12, 20}), QStringLiteral("erstelle TippNr. 12  für Kenotyp 6"));
     EXPECT_EQ(MeldungsText({GeneratorMeldung::Status, 5, 56, 0}), QStringLiteral("Status: 56 Tippreihen"));
 }
+
+// A disk that runs full in the middle of an append (a real short write, not the seam): every
+// generator leaves the list on a whole record after the rows it had, and names that row.
+TEST_F(KenoTypeTest, EveryGeneratorEndsOnAWholeRecordOfARealFullDisk)
+{
+    std::vector<int> wahl{0};
+    for (int p = 1; p <= 13; ++p)
+        wahl.push_back(71 - 3 * p);
+    for (Generatorwahl g : {Generatorwahl::Vollsystem, Generatorwahl::Gleichverteilt, Generatorwahl::Zufall}) {
+        for (qint64 frei : {1, 8 * 1024, 16 * 1024 + 3}) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(g) << " with " << frei << " bytes free");
+            vorbelegen(300);
+            const QByteArray vorher = testenv::readFile(liste_);
+            GeneratorAuftrag a = auftrag(wahl, 5, g == Generatorwahl::Vollsystem ? 0 : 1287);
+            a.generator = g;
+            setAuswahlZufall({});
+            GeneratorErgebnis e;
+            {
+                const testenv::Dateigrenze grenze(vorher.size() + frei);
+                e = Generieren(a, u);
+            }
+            const QByteArray nachher = testenv::readFile(liste_);
+            EXPECT_TRUE(e.ergebnis.istFehler());
+            EXPECT_EQ(nachher.size() % TippSatz::Size, 0);
+            EXPECT_EQ(nachher.left(vorher.size()), vorher);
+            EXPECT_EQ(e.zeilen, nachher.size() / TippSatz::Size);
+            EXPECT_TRUE(e.ergebnis.grund.endsWith(QStringLiteral("Sie endet mit Tippreihe %1.").arg(QLocale(QLocale::German).toString(e.zeilen))))
+                << e.ergebnis.grund.toStdString();
+            EXPECT_TRUE(e.ergebnis.grund.contains(QStringLiteral("zu groß"))) << e.ergebnis.grund.toStdString();
+        }
+    }
+}

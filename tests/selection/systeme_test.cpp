@@ -2,6 +2,7 @@
 // placeholder mapping and the command "&System verwenden".
 #include "core/globals.h"
 #include "platform/codec1252.h"
+#include "platform/fileerror.h"
 #include "platform/msgbox.h"
 #include "platform/profile.h"
 #include "selection/modSysteme.h"
@@ -198,4 +199,32 @@ TEST_F(SystemeTest, ARefusedFileLeavesTheListUntouched)
     EXPECT_TRUE(platform::shownMessages()[0].request.text.startsWith(QStringLiteral("Eine fehlerhafte Datei führte zum Abbruch des Systems")));
     EXPECT_EQ(platform::shownMessages()[0].request.flags, 16);
     EXPECT_EQ(testenv::readFile(TippDatei), vorher);
+}
+
+// A full disk is named as such, not as a faulty system file; the list ends on a whole record.
+TEST_F(SystemeTest, AFullDiskIsNamedAndTheListEndsOnAWholeRecord)
+{
+    const std::vector<int> wahl{0, 7, 3, 44, 12, 60};
+    datei(QStringLiteral("03_05_00048.txt"), system(48, 5));
+    for (const bool echt : {true, false}) {
+        SCOPED_TRACE(echt ? "the disk runs full while writing" : "too little room from the start");
+        vorbelegen(20);
+        const QByteArray vorher = testenv::readFile(TippDatei);
+        platform::clearMessages();
+        platform::queueMessageAnswer(6);   // "&Anhängen"
+        {
+            const testenv::Dateigrenze grenze(echt ? vorher.size() + 100 : 1LL << 40);
+            platform::setDiskSpaceForTests(echt ? -1 : 100);
+            verwenden(QStringLiteral("03_05_00048.txt"), wahl);
+            platform::setDiskSpaceForTests(-1);
+        }
+        const QByteArray nachher = testenv::readFile(TippDatei);
+        EXPECT_EQ(nachher, vorher);   // the rows begun are cut back
+        ASSERT_FALSE(platform::shownMessages().empty());
+        const platform::MessageRequest& m = platform::shownMessages().back().request;
+        EXPECT_EQ(m.title, QStringLiteral("KENO-Systeme"));
+        EXPECT_FALSE(m.text.contains(QStringLiteral("fehlerhafte Datei"))) << m.text.toStdString();
+        EXPECT_TRUE(m.text.contains(echt ? QStringLiteral("Sie endet mit Tippreihe 20.") : QStringLiteral("Speicherplatz")))
+            << m.text.toStdString();
+    }
 }

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace testenv {
 
@@ -65,6 +67,25 @@ std::vector<std::vector<int>> zahlenVon(const std::vector<TippSatz>& recs)
         out.push_back(r);
     }
     return out;
+}
+
+Dateigrenze::Dateigrenze(qint64 grenze)
+{
+    std::signal(SIGXFSZ, SIG_IGN);   // the failed write returns an error instead
+    rlimit r {};
+    ::getrlimit(RLIMIT_FSIZE, &r);
+    alt_ = r.rlim_cur;
+    r.rlim_cur = static_cast<rlim_t>(grenze);
+    if (::setrlimit(RLIMIT_FSIZE, &r) != 0)
+        ADD_FAILURE() << "cannot limit the file size";
+}
+
+Dateigrenze::~Dateigrenze()
+{
+    rlimit r {};
+    ::getrlimit(RLIMIT_FSIZE, &r);
+    r.rlim_cur = static_cast<rlim_t>(alt_);
+    ::setrlimit(RLIMIT_FSIZE, &r);
 }
 
 } // namespace testenv

@@ -24,6 +24,20 @@ ZiehungsSatz makeZiehung(const char* datum, const std::array<int, 20>& zahlen);
 // The non-empty numbers of every row, for comparing whole lists.
 std::vector<std::vector<int>> zahlenVon(const std::vector<TippSatz>& recs);
 
+// A real full disk for the writers, without a mount: while it lives, no file of this process
+// grows beyond grenze bytes. A write across the limit is short and the next one fails, as on
+// a disk that runs full (the system's reason is "file too large").
+class Dateigrenze {
+public:
+    explicit Dateigrenze(qint64 grenze);
+    ~Dateigrenze();
+    Dateigrenze(const Dateigrenze&) = delete;
+    Dateigrenze& operator=(const Dateigrenze&) = delete;
+
+private:
+    unsigned long long alt_;
+};
+
 } // namespace testenv
 
 class ProgramFolderTest : public ::testing::Test {
