@@ -498,6 +498,26 @@ int Ziehungen_Importieren(const QString& importFile)
 // ---------------------------------------------------------------------------------------------
 // Rebuild of a record file from its text
 
+QString ZiehungsZeileLesen(QByteArrayView zeile, ZiehungsZeile& out)
+{
+    const std::vector<QByteArrayView> fields = splitFields(zeile);
+    if (fields.size() != 23)
+        return QStringLiteral("hat nicht 23 Felder (Tag, Monat, Jahr und 20 Zahlen).");
+    if (validDateOf(fields[0], fields[1], fields[2]).isEmpty())
+        return QStringLiteral("beginnt mit keinem gültigen Datum.");
+    out.tag = strictNumber(fields[0]);
+    out.monat = strictNumber(fields[1]);
+    out.jahr = strictNumber(fields[2]);
+    for (size_t i = 0; i < 20; ++i) {
+        const int v = strictNumber(fields[3 + i]);
+        if (v < 1 || v > 70)
+            return QStringLiteral("enthält die ungültige Zahl \"%1\"; erlaubt sind nur 1 bis 70.")
+                .arg(QString::fromLatin1(fields[3 + i]).replace(QLatin1Char('\r'), QStringLiteral("<CR>")));
+        out.zahlen[i] = static_cast<uint8_t>(v);
+    }
+    return QString();
+}
+
 bool DatDatei_Erstellen(int sorted)
 {
     const bool sortPair = sorted == -1;
@@ -521,20 +541,12 @@ bool DatDatei_Erstellen(int sorted)
     for (size_t li = 1; li < lines.size(); ++li) {
         if (isBlank(lines[li]))
             continue;
-        const std::vector<QByteArrayView> fields = splitFields(lines[li]);
-        if (fields.size() < 23)
-            return fail();
-        const QByteArray date = validDateOf(fields[0], fields[1], fields[2]);
-        if (date.isEmpty())
+        ZiehungsZeile zeile;
+        if (!ZiehungsZeileLesen(lines[li], zeile).isEmpty())
             return fail();
         ZiehungsSatz z;
-        z.setDatum(QString::fromLatin1(date));
-        for (size_t i = 0; i < 20; ++i) {
-            const int v = strictNumber(fields[3 + i]);
-            if (v < 1 || v > 70)
-                return fail();
-            z.z[i] = static_cast<uint8_t>(v);
-        }
+        z.setDatum(QString::asprintf("%02d.%02d.%04d", zeile.tag, zeile.monat, zeile.jahr));
+        z.z = zeile.zahlen;
         draws.push_back(z);
     }
     const bool written = platform::replaceFileContents(datPath, serialize(draws));

@@ -8,6 +8,9 @@
 #include "core/records.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <array>
+#include <cstdint>
 #include <QString>
 #include <vector>
 
@@ -57,6 +60,17 @@ int Ziehungen_Importieren(const QString& importFile);
 // "Die Datei <record file> konnte nicht erstellt werden" ("Programmfehler") and leaves an
 // existing record file as it was. True when rebuilt.
 bool DatDatei_Erstellen(int sorted);
+
+// One draw line of keno.txt or KENOsort.txt as every reader of the texts takes it: fields
+// separated by blanks or TABs, day, month and year of a calendar date and 20 numbers 1..70,
+// nothing else. The check of downloaded texts uses it too, so that what it passes the program
+// can read. "" when the line is such a draw, else the German reason, which continues a
+// sentence "Zeile n der Datei x ...".
+struct ZiehungsZeile {
+    int tag = 0, monat = 0, jahr = 0;
+    std::array<uint8_t, 20> zahlen{};   // in the order of the line
+};
+QString ZiehungsZeileLesen(QByteArrayView zeile, ZiehungsZeile& out);
 
 // The first text form of a list of draws (what Ziehungen_Exportieren writes).
 QByteArray ZiehungenAlsText(const std::vector<ZiehungsSatz>& draws);

@@ -1,12 +1,12 @@
 #include "history/modDatPruefung.h"
 
+#include "core/modZiehungen.h"
 #include "core/recordtext.h"
 
 #include <algorithm>
 
 using recordtext::isBlank;
 using recordtext::splitLines;
-using recordtext::strictNumber;
 
 namespace {
 
@@ -43,8 +43,9 @@ int32_t datumAusSatz(const std::array<char, 10>& d)
             if (++k > 2)
                 return 0;
         } else if (c >= '0' && c <= '9') {
+            if (++ziffern[k] > 4)
+                return 0;
             teil[k] = teil[k] * 10 + (c - '0');
-            ++ziffern[k];
         } else {
             return 0;
         }
@@ -111,33 +112,13 @@ QString modDatPruefung::pruefeTextForm(const QString& datei, const QByteArray& i
         if (isBlank(zeilen[li]))
             continue;
         auto zeile = [&] { return QStringLiteral("Zeile %1 der Datei %2 ").arg(li + 1).arg(datei); };
-        // TAB-separated; the second text form ends every field with a TAB.
-        std::array<QByteArrayView, 24> felder;
-        int anzahl = 0;
-        const QByteArrayView text = zeilen[li];
-        qsizetype anfang = 0;
-        for (qsizetype i = 0; i <= text.size() && anzahl <= 23; ++i) {
-            if (i == text.size() || text[i] == '\t') {
-                felder[size_t(anzahl++)] = text.sliced(anfang, i - anfang).trimmed();
-                anfang = i + 1;
-            }
-        }
-        while (anzahl > 0 && felder[size_t(anzahl - 1)].isEmpty())
-            --anzahl;
-        if (anzahl != 23)
-            return zeile() + QStringLiteral("hat nicht 23 Felder (Tag, Monat, Jahr und 20 Zahlen).");
-        const int tag = strictNumber(felder[0]), monat = strictNumber(felder[1]), jahr = strictNumber(felder[2]);
+        // The line as the program reads it later: what passes here, it can read.
+        ZiehungsZeile gelesen;
+        if (const QString f = ZiehungsZeileLesen(zeilen[li], gelesen); !f.isEmpty())
+            return zeile() + f;
         Ziehung e;
-        e.datum = datumsZahl(tag, monat, jahr);
-        if (e.datum == 0)
-            return zeile() + QStringLiteral("beginnt mit keinem gültigen Datum.");
-        for (int i = 0; i < 20; ++i) {
-            const int v = strictNumber(felder[size_t(3 + i)]);
-            e.zahlen[size_t(i)] = uint8_t(v >= 0 && v <= 255 ? v : 0);
-            if (v < 1 || v > 70)
-                return zeile() + QStringLiteral("enthält die ungültige Zahl \"%1\"; erlaubt sind nur 1 bis 70.")
-                                   .arg(QString::fromLatin1(felder[size_t(3 + i)]));
-        }
+        e.datum = datumsZahl(gelesen.tag, gelesen.monat, gelesen.jahr);
+        e.zahlen = gelesen.zahlen;
         if (const QString f = zahlenFehler(e.zahlen); !f.isEmpty())
             return zeile() + f + QLatin1Char('.');
         std::sort(e.zahlen.begin(), e.zahlen.end());

@@ -1,7 +1,10 @@
 // The check of downloaded draw files: what a server may send that must not replace the
 // program's own files, and the forms that are fine.
+#include "core/modZiehungen.h"
 #include "history/modDatPruefung.h"
+#include "platform/msgbox.h"
 #include "support/draws.h"
+#include "support/testenv.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +109,42 @@ TEST(DatPruefung, TheFilesOfOneRunMustHoldTheSameDraws)
     EXPECT_EQ(p.pruefe("KENOsort.txt", f.sortTxt), "");
     EXPECT_TRUE(p.pruefe("KENOsort.dat", f.kenoDat).contains("nicht aufsteigend"));
     EXPECT_EQ(p.pruefe("KENOsort.dat", f.sortDat), "");
+}
+
+class DatPruefungLeser : public ProgramFolderTest {};
+
+// What the check passes, the program reads: the rebuild of KENO.dat and the statistics take
+// every text the check lets through, and the check refuses what they cannot read.
+TEST_F(DatPruefungLeser, TheCheckPassesWhatTheReadersRead)
+{
+    const QByteArray kopf = testenv::drawText({}).trimmed() + "\r\n";
+    const QByteArray zeile = "05\t02\t2015\t01\t02\t03\t04\t05\t06\t07\t08\t09\t10\t11\t12\t13\t14\t15\t16\t17\t18\t19\t20";
+    struct Fall {
+        const char* name;
+        QByteArray inhalt;
+        bool lesbar;
+    };
+    const std::vector<Fall> faelle = {
+        {"CR LF", kopf + zeile + "\r\n", true},
+        {"Blanks statt TABs, zweite Form", kopf + "5 2 2015 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20\t\r\n", true},
+        {"CR CR LF", kopf + zeile + "\r\r\n" + zeile + "\r\r\n", false},
+        {"Text nach leerem 24. Feld", kopf + zeile + "\t\tnachgereicht\r\n", false},
+        {"Seitenvorschub", kopf + zeile + "\f\r\n", false},
+        {"24 Zahlen", kopf + zeile + "\t21\r\n", false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::vector<modDatPruefung::Ziehung> z;
+        const QString grund = modDatPruefung::pruefeTextForm("keno.txt", f.inhalt, &z);
+        EXPECT_EQ(grund.isEmpty(), f.lesbar) << grund.toStdString();
+        testenv::writeFile(path("keno.txt"), f.inhalt);
+        QFile::remove(path("KENO.dat"));
+        EXPECT_EQ(DatDatei_Erstellen(0), f.lesbar);
+        if (f.lesbar) {
+            EXPECT_TRUE(Statistik_Laden());
+        }
+        platform::clearMessages();
+    }
 }
 
 } // namespace
