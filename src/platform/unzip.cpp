@@ -3,7 +3,9 @@
 #include "platform/atomicfile.h"
 #include "platform/fileerror.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -46,6 +48,54 @@ QString zipFehler(int code)
     return text;
 }
 
+quint64 leseLE(const char* p, int n)
+{
+    quint64 v = 0;
+    for (int i = n - 1; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(p[i]);
+    return v;
+}
+
+// The count of entries that the end record of the archive states (its zip64 form included),
+// read before libzip reads the whole directory: an archive of a million entries is refused
+// without the time and memory that costs. -1 when no end record is found (libzip then says
+// what is wrong with the file).
+qint64 eintraegeLautEnde(const QString& archiv)
+{
+    QFile f(archiv);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    constexpr qint64 kEnde = 22, kKommentar = 65535;
+    const qint64 groesse = f.size();
+    const qint64 von = std::max<qint64>(0, groesse - kEnde - kKommentar);
+    if (groesse < kEnde || !f.seek(von))
+        return -1;
+    const QByteArray schluss = f.read(groesse - von);
+    for (qint64 i = schluss.size() - kEnde; i >= 0; --i) {
+        const char* p = schluss.constData() + i;
+        if (leseLE(p, 4) != 0x06054b50)
+            continue;
+        const quint64 anzahl = leseLE(p + 10, 2);
+        if (anzahl != 0xFFFF)
+            return static_cast<qint64>(anzahl);
+        // zip64: the locator just before the end record names the zip64 end record
+        const qint64 lage = von + i - 20;
+        if (lage < 0 || !f.seek(lage))
+            return -1;
+        const QByteArray locator = f.read(20);
+        if (locator.size() != 20 || leseLE(locator.constData(), 4) != 0x07064b50)
+            return static_cast<qint64>(anzahl);
+        const qint64 ende64 = static_cast<qint64>(leseLE(locator.constData() + 8, 8));
+        if (ende64 < 0 || !f.seek(ende64))
+            return -1;
+        const QByteArray satz = f.read(56);
+        if (satz.size() != 56 || leseLE(satz.constData(), 4) != 0x06064b50)
+            return -1;
+        return static_cast<qint64>(std::min<quint64>(leseLE(satz.constData() + 32, 8), quint64(1) << 62));
+    }
+    return -1;
+}
+
 } // namespace
 
 ZipReader::ZipReader(const QString& archive, const QString& anzeigeName)
@@ -59,6 +109,10 @@ bool ZipReader::open()
 {
     const QString& name = name_;
     const QString abgelehnt = QStringLiteral("Das Archiv %1 wird nicht entpackt: ").arg(name);
+    if (const qint64 laut = eintraegeLautEnde(archiv_); laut > kMaxEntries) {
+        fehler_ = abgelehnt + QStringLiteral("es enthält %1 Einträge, mehr als die erlaubten %2.").arg(laut).arg(kMaxEntries);
+        return false;
+    }
     int err = 0;
     d_->za = zip_open(QFile::encodeName(archiv_).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
     if (!d_->za) {

@@ -15,12 +15,16 @@
 
 namespace {
 
+// A weight as its box holds it: up to three digits. A larger value (a hand-edited settings
+// file) is held to 999, so the sum of all 70 stays small.
+constexpr int32_t kGroessteGewichtung = 999;
+
 int32_t gewichtAusText(const QString& text)
 {
     const double v = std::round(Val(text));
     if (!(v > 0))
         return 0;
-    return v >= double(std::numeric_limits<int32_t>::max()) ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(v);
+    return v >= kGroessteGewichtung ? kGroessteGewichtung : static_cast<int32_t>(v);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <cmath>
 
@@ -170,7 +171,17 @@ Systemzeilen SystemZeilenBilden(const Systemdatei& datei, const std::vector<int>
             const double v = z.werte[i];
             if (!(v > 0 && v <= 70))
                 continue;
-            const int stelle = static_cast<int>(std::nearbyint(v));
+            // A placeholder names a chosen number by its place 1..N: a fraction names none.
+            const int stelle = static_cast<int>(v);
+            if (stelle != v) {
+                r.saetze.clear();
+                r.ergebnis = Ergebnis::fehler(
+                    QStringLiteral("Zeile %1 der Systemdatei nennt den Platzhalter %2; Platzhalter sind ganze Zahlen von 1 bis %3.")
+                        .arg(z.zeileNr)
+                        .arg(QLocale(QLocale::German).toString(v))
+                        .arg(N));
+                return r;
+            }
             if (stelle > N) {
                 r.saetze.clear();
                 r.ergebnis = Ergebnis::fehler(

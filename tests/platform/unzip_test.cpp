@@ -66,6 +66,20 @@ TEST_F(UnzipTest, HostileOrBrokenArchivesAreRefusedWhole)
         EXPECT_TRUE(z.names().size() < int(f.eintraege.size()));
     }
 
+    // Too many entries are refused by the count the archive states at its end, before its
+    // directory is read: a directory damaged after its first entry does not come into it.
+    ASSERT_TRUE(makeZip(path("h.zip"), viele));
+    QByteArray roh = testenv::readFile(path("h.zip"));
+    const qsizetype verzeichnis = roh.indexOf(QByteArray("PK\x01\x02", 4));
+    ASSERT_GT(verzeichnis, 0);
+    const qsizetype ende = roh.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    for (qsizetype i = verzeichnis + 100; i < ende; ++i)
+        roh[i] = 0;
+    testenv::writeFile(path("h.zip"), roh);
+    ZipReader viel(path("h.zip"));
+    EXPECT_FALSE(viel.open());
+    EXPECT_TRUE(viel.error().contains(QStringLiteral("%1 Einträge").arg(viele.size()))) << viel.error().toStdString();
+
     // Not an archive at all.
     testenv::writeFile(path("kaputt.zip"), "<html>Seite nicht gefunden</html>");
     ZipReader html(path("kaputt.zip"));

@@ -87,6 +87,14 @@ TEST_F(GewichtungTest, SourcesAndTheWeightTable)
     EXPECT_EQ(b.txtGewicht[2], QStringLiteral("0"));
     EXPECT_EQ(b.txtGewicht[4], QStringLiteral("33"));   // beyond the stored list: box kept
     EXPECT_EQ(b.Gewichtssumme, 12);
+    // A hand-edited weight beyond the box's three digits is held to 999.
+    platform::WritePrivateProfileString(QStringLiteral("Gewichtung"), QStringLiteral("USER"), QStringLiteral("5,2147483647,7"), IniDatei);
+    b.optGewichtung_Klick(3);
+    EXPECT_EQ(b.Zahlengewicht[2], 999);
+    EXPECT_EQ(b.txtGewicht[2], QStringLiteral("999"));
+    EXPECT_EQ(b.Gewichtssumme, 5 + 999 + 7);
+    platform::WritePrivateProfileString(QStringLiteral("Gewichtung"), QStringLiteral("USER"), QStringLiteral("5,,7"), IniDatei);
+    b.optGewichtung_Klick(3);
     // A weight of 0 has an empty range.
     EXPECT_EQ(b.untereGrenze[2], b.obereGrenze[2] + 1);
 

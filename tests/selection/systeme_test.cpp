@@ -127,6 +127,21 @@ TEST_F(SystemeTest, PlaceholdersTakeTheChosenNumbersInListOrder)
     EXPECT_TRUE(f.ergebnis.istFehler());
     EXPECT_TRUE(f.saetze.empty());
     EXPECT_TRUE(f.ergebnis.grund.contains(QStringLiteral("Zeile 3"))) << f.ergebnis.grund.toStdString();
+
+    // a placeholder that is no whole number 1..N, with numbers chosen or none
+    for (const auto& [text, gewaehlt] : std::vector<std::pair<QString, std::vector<int>>>{
+             {QStringLiteral("1 2\r\n3 0.3\r\n"), wahl},
+             {QStringLiteral("1 2\r\n0.5 3\r\n"), wahl},
+             {QStringLiteral("1 2\r\n2.5 3\r\n"), wahl},
+             {QStringLiteral("0.3 1\r\n"), {}},
+             {QStringLiteral("1 2\r\n"), {}}}) {
+        SCOPED_TRACE(text.toStdString());
+        datei(QStringLiteral("z.txt"), text);
+        const Systemzeilen g = SystemZeilenBilden(SystemLesen(ordner_ + QStringLiteral("/z.txt")), gewaehlt);
+        EXPECT_TRUE(g.ergebnis.istFehler());
+        EXPECT_TRUE(g.saetze.empty());
+        EXPECT_TRUE(g.ergebnis.grund.contains(QStringLiteral("Platzhalter"))) << g.ergebnis.grund.toStdString();
+    }
 }
 
 TEST_F(SystemeTest, ApplyAppendsOrDeletesAndReports)
