@@ -9,6 +9,7 @@
 #include "core/modMain.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSevProof.h"
+#include "core/modZiehungen.h"
 #include "platform/appdirs.h"
 #include "platform/atomicfile.h"
 #include "platform/singleinstance.h"
@@ -94,8 +95,10 @@ int Main(const QStringList& arguments, const std::function<QWidget*()>& hauptfen
 
     // Work files of rewrites that a crash or a power cut ended; as the only instance this
     // one knows that none of them is still being written.
-    if (lock == platform::InstanceLock::Acquired)
+    if (lock == platform::InstanceLock::Acquired) {
         platform::removeLeftoverWorkFiles(platform::programFolder(), QString(), true);
+        ArchivTexteAufraeumen();
+    }
 
     // Version is the project's version (core/globals.cpp).
 

@@ -11,6 +11,8 @@
 #include "platform/codec1252.h"
 
 #include <QDate>
+#include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 
@@ -493,6 +495,17 @@ int Ziehungen_Importieren(const QString& importFile)
     }
     return importFailure(QStringLiteral("Die neuen Ziehungen konnten nicht vollständig gespeichert werden:") + kCrLf + grund,
                          kSaveTitle);
+}
+
+QString ArchivTextVorlage() { return QStringLiteral("Ziehungsarchiv-XXXXXX.txt"); }
+
+void ArchivTexteAufraeumen()
+{
+    static const QRegularExpression muster(QStringLiteral("^Ziehungsarchiv-[0-9A-Za-z]{6}\\.txt$"));
+    const QDir ordner(platform::programFolder());
+    for (const QString& name : ordner.entryList({QStringLiteral("Ziehungsarchiv-*.txt")}, QDir::Files | QDir::Hidden))
+        if (muster.match(name).hasMatch())
+            QFile::remove(ordner.filePath(name));
 }
 
 // ---------------------------------------------------------------------------------------------

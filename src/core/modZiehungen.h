@@ -61,6 +61,13 @@ int Ziehungen_Importieren(const QString& importFile);
 // existing record file as it was. True when rebuilt.
 bool DatDatei_Erstellen(int sorted);
 
+// The unpacked draw text of an archive import lies in the program folder under this name
+// template (XXXXXX: six letters or digits) while the import runs.
+QString ArchivTextVorlage();
+// Removes the unpacked draw texts that an import ended by a crash left in the program
+// folder (up to 64 MB each). Only for the one running instance, at start-up.
+void ArchivTexteAufraeumen();
+
 // One draw line of keno.txt or KENOsort.txt as every reader of the texts takes it: fields
 // separated by blanks or TABs, day, month and year of a calendar date and 20 numbers 1..70,
 // nothing else. The check of downloaded texts uses it too, so that what it passes the program

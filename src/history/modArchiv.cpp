@@ -207,7 +207,7 @@ bool Ziehungen_Aktualisieren()
     TransferPause();
 
     // The draw text goes into a work file of the program's own name, never the entry's.
-    QTemporaryFile arbeit(platform::programFolder() + QStringLiteral("/Ziehungsarchiv-XXXXXX.txt"));
+    QTemporaryFile arbeit(platform::programFolder() + QLatin1Char('/') + ArchivTextVorlage());
     Ergebnis e = arbeit.open() ? Ergebnis::ok()
                                : Ergebnis::fehler(QStringLiteral("Im Keno-Ordner kann keine Arbeitsdatei angelegt werden (%1).")
                                                       .arg(arbeit.errorString()));

@@ -16,6 +16,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -75,7 +76,10 @@ bool SystemUmbenennen(const QString& ordner, const QString& name, const QString&
     for (const QString& vorhanden : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
         if (vorhanden != name && vorhanden.compare(neuerName, Qt::CaseInsensitive) == 0)
             return false;
-    return QFile::rename(dir.filePath(name), dir.filePath(neuerName));
+    // rename(2) itself: the file keeps its bytes under the new name or keeps its old name.
+    // (QFile::rename falls back to copying and deleting, which on a file system that ignores
+    // letter cases copies the file onto itself, empty, and then deletes it.)
+    return std::rename(QFile::encodeName(dir.filePath(name)).constData(), QFile::encodeName(dir.filePath(neuerName)).constData()) == 0;
 }
 
 QStringList Systemliste_vorbereiten(const QString& ordner, int N)

@@ -137,6 +137,8 @@ TEST_F(StartupTest, StartsEndToEndAndShutsDown)
     testenv::writeFile(path("KENO.dat.~0a1b2c3d~"), QByteArray(4096, 'x'));
     testenv::writeFile(path("tipps/Liste.KENO.~zzzz9999~"), "x");
     testenv::writeFile(path("tipps/Liste.KENO.~alt~"), "x");
+    testenv::writeFile(path("Ziehungsarchiv-a1B2c3.txt"), QByteArray(4096, 'x'));   // an import's unpacked text
+    testenv::writeFile(path("Ziehungsarchiv.txt"), "x");
     // A draw history, so that the main window's load has nothing to report.
     testenv::writeFile(path("keno.txt"), "Tag\tMonat\tJahr\tZahl1\r\n02\t02\t2024\t03\t06\t09\t12\t15\t18\t21\t24"
                                          "\t27\t30\t33\t36\t39\t42\t45\t48\t51\t54\t57\t60\r\n");
@@ -154,6 +156,8 @@ TEST_F(StartupTest, StartsEndToEndAndShutsDown)
     EXPECT_FALSE(QFile::exists(path("KENO.dat.~0a1b2c3d~")));
     EXPECT_FALSE(QFile::exists(path("tipps/Liste.KENO.~zzzz9999~")));
     EXPECT_TRUE(QFile::exists(path("tipps/Liste.KENO.~alt~")));
+    EXPECT_FALSE(QFile::exists(path("Ziehungsarchiv-a1B2c3.txt")));
+    EXPECT_TRUE(QFile::exists(path("Ziehungsarchiv.txt")));
     EXPECT_EQ(IniDatei, path("Quotara.ini"));
     // The main window adds its own [Programm] keys after these.
     EXPECT_TRUE(testenv::readFile(IniDatei).startsWith(
