@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <algorithm>
 #include <arpa/inet.h>
 #include <curl/curl.h>
 #include <netinet/in.h>
@@ -28,6 +29,13 @@ TransferSettings& transferSettings()
     }();
     return s;
 }
+
+namespace {
+thread_local const std::atomic<bool>* t_abbruch = nullptr;
+} // namespace
+
+TransferAbbruch::TransferAbbruch(const std::atomic<bool>* abbruch) : vorher_(t_abbruch) { t_abbruch = abbruch; }
+TransferAbbruch::~TransferAbbruch() { t_abbruch = vorher_; }
 
 namespace {
 
@@ -60,6 +68,10 @@ struct Lauf {
     QString letzteZeile;             // last reply line (FTP)
     bool loopbackOnly = false;
     curl_off_t vorher = -1;          // bytes moved at the last progress call
+    qint64 gesamt = 0;               // the size the server announced (0: not known)
+    bool zuLangsam = false;          // ended by the overall limit
+    bool abgebrochen = false;        // ended by the window's "Abbrechen"
+    qint64 dauerMs = 0;              // how long it ran
 };
 
 size_t schreibe(char* data, size_t size, size_t n, void* user)
@@ -120,6 +132,7 @@ int fortschritt(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ult
     Q_UNUSED(dltotal);
     Q_UNUSED(ultotal);
     auto* l = static_cast<Lauf*>(user);
+    l->gesamt = qint64(std::max(dltotal, ultotal));
     if (dlnow + ulnow != l->vorher) {
         l->vorher = dlnow + ulnow;
         l->stille.restart();
@@ -166,19 +179,31 @@ void grundeinstellungen(CURL* h, Lauf& l)
 }
 
 // Runs one transfer of an easy handle through a multi handle, serving the event loop
-// (without user input) about every 50 ms, and ends it when the server stays silent longer
-// than the low-speed time.
+// (without user input) about every 50 ms. It ends when the server stays silent longer than
+// the low-speed time, when it takes longer than its overall limit (the base time plus the
+// size at the minimum rate; the size is the one announced, or what came so far), and at once
+// on a cancel of the window running it.
 CURLcode fuehreAus(CURLM* multi, CURL* h, Lauf& l, bool* still)
 {
     *still = false;
-    const qint64 stilleMax = qint64(transferSettings().lowSpeedSeconds) * 1000;
+    const TransferSettings& s = transferSettings();
+    const qint64 stilleMax = qint64(s.lowSpeedSeconds) * 1000;
+    const qint64 rate = std::max<qint64>(1, s.mindestRate);
+    const std::atomic<bool>* abbruch = t_abbruch;
     l.stille.start();
+    QElapsedTimer dauer;
+    dauer.start();
     curl_multi_add_handle(multi, h);
     CURLcode ergebnis = CURLE_OK;
     bool fertig = false;
     QElapsedTimer ereignisse;
     ereignisse.start();
     while (!fertig) {
+        if (abbruch && abbruch->load()) {
+            l.abgebrochen = true;
+            ergebnis = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
         int laufend = 0;
         curl_multi_perform(multi, &laufend);
         int offen = 0;
@@ -195,12 +220,19 @@ CURLcode fuehreAus(CURLM* multi, CURL* h, Lauf& l, bool* still)
             ergebnis = CURLE_OPERATION_TIMEDOUT;
             break;
         }
+        const qint64 groesse = std::max(l.gesamt, l.bytes);
+        if (dauer.elapsed() > qint64(s.grundSeconds) * 1000 + groesse / rate * 1000 + groesse % rate * 1000 / rate) {
+            l.zuLangsam = true;
+            ergebnis = CURLE_OPERATION_TIMEDOUT;
+            break;
+        }
         curl_multi_poll(multi, nullptr, 0, 50, nullptr);
         if (QCoreApplication::instance() && ereignisse.elapsed() >= 50) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             ereignisse.restart();
         }
     }
+    l.dauerMs = dauer.elapsed();
     curl_multi_remove_handle(multi, h);
     return ergebnis;
 }
@@ -209,6 +241,12 @@ QString grundFuer(CURLcode c, const Lauf& l, const QString& host, const QString&
 {
     if (l.zuGross || c == CURLE_FILESIZE_EXCEEDED)
         return QStringLiteral("Die Datei %1 ist größer als %2 und wird nicht übernommen.").arg(name, groesseText(l.max));
+    if (l.abgebrochen)
+        return QStringLiteral("Die Übertragung von %1 wurde abgebrochen.").arg(name);
+    if (l.zuLangsam)
+        return QStringLiteral("Der Server %1 sendet %2 zu langsam: die Übertragung wurde nach %3 Sekunden beendet.")
+            .arg(host, name)
+            .arg(l.dauerMs / 1000);
     switch (c) {
     case CURLE_COULDNT_RESOLVE_HOST:
         return QStringLiteral("Der Server %1 ist unbekannt (der Name lässt sich nicht auflösen).").arg(host);
@@ -552,7 +590,8 @@ TransferResult FtpSession::perform(const QString& name, int mode, const QString&
         else
             r.fehler = grundFuer(c, l, host_, anzeige);
         fehler_ = r.fehler;
-        if (c == CURLE_COULDNT_CONNECT || c == CURLE_LOGIN_DENIED || c == CURLE_COULDNT_RESOLVE_HOST || still)
+        if (c == CURLE_COULDNT_CONNECT || c == CURLE_LOGIN_DENIED || c == CURLE_COULDNT_RESOLVE_HOST || still || l.zuLangsam
+            || l.abgebrochen)
             d_->connected = false;
     }
     return r;

@@ -4,8 +4,10 @@
 //
 // Every fetch fills a work file beside its target (atomicfile.h) that replaces the target only
 // when the transfer is complete (HTTP: a 2xx status); after any failure the old file is
-// untouched. Transfers are capped in size, end on a connect timeout and on a server that
-// stops sending (low-speed limit), and use no proxy. While a transfer runs the event loop of
+// untouched. Transfers are capped in size, end on a connect timeout, on a server that stops
+// sending (low-speed limit) and on one that sends too slowly (an overall limit: a base time
+// plus the size at a minimum rate), end at once when the window running them cancels
+// (TransferAbbruch), and use no proxy. While a transfer runs the event loop of
 // the program is served without user input, so windows repaint but take no clicks or keys.
 //
 // Tests switch on the loopback guard: every host but 127.0.0.1 is then refused before any
@@ -13,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -23,10 +26,26 @@ constexpr qint64 kTransferMaxBytes = 64LL * 1024 * 1024;
 struct TransferSettings {
     int connectTimeoutMs = 20000;   // until a connection stands
     int lowSpeedSeconds = 30;       // a server sending nothing for so long ends the transfer
+    int grundSeconds = 60;          // every transfer may take this long, whatever its size ...
+    qint64 mindestRate = 2048;      // ... and as much longer as its size takes at this rate (bytes/s)
     qint64 maxBytes = kTransferMaxBytes;
     bool loopbackOnly = false;      // refuse every host but 127.0.0.1
 };
 TransferSettings& transferSettings();
+
+// While one lives, the transfers of its thread end at once when *abbruch turns true (the
+// "Abbrechen" of the window running them): the target is then unchanged, and the reason
+// says that the transfer was cancelled.
+class TransferAbbruch {
+public:
+    explicit TransferAbbruch(const std::atomic<bool>* abbruch);
+    ~TransferAbbruch();
+    TransferAbbruch(const TransferAbbruch&) = delete;
+    TransferAbbruch& operator=(const TransferAbbruch&) = delete;
+
+private:
+    const std::atomic<bool>* vorher_;
+};
 
 // Outcome of one transfer. code 0 = success; otherwise the libcurl error number, the HTTP
 // status of a refused answer, or -1 (address refused, file not writable).

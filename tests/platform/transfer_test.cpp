@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using platform::FtpSession;
 using platform::TransferResult;
@@ -77,6 +80,58 @@ TEST_F(TransferTest, FetchReplacesTargetOnlyWithACompleteAnswer)
     // The refused hosts were never asked: every request reached the loopback server.
     for (const QString& r : http.requests())
         EXPECT_TRUE(r.startsWith("/zedivar/")) << r.toStdString();
+}
+
+// A server that sends two bytes a second never falls silent: the overall limit (a base time
+// plus the size at the minimum rate) ends it, and "Abbrechen" ends it at once. The target is
+// unchanged either way.
+TEST_F(TransferTest, ASlowServerEndsWithinItsLimitOrOnAbbrechen)
+{
+    TestServer http(TestServer::Http);
+    ASSERT_TRUE(http.running());
+    http.put("zedivar/langsam.bin", QByteArray(2000, 'x'));
+    const QString ziel = testenv::writeFile(path("langsam.bin"), "alt");
+    platform::TransferSettings& s = platform::transferSettings();
+    s.grundSeconds = 1;
+    s.mindestRate = 1000;   // 2,000 bytes: 1 + 2 seconds
+    struct Fall {
+        const char* fehler;
+        bool abbrechen;
+        qint64 hoechstensMs;
+        const char* grundTeil;
+    };
+    const Fall faelle[] = {
+        {"/zedivar/langsam.bin trickle", false, 6000, "zu langsam"},
+        {"/zedivar/langsam.bin trickle ohne-laenge", false, 4000, "zu langsam"},
+        {"/zedivar/langsam.bin trickle", true, 1500, "abgebrochen"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.fehler + std::string(f.abbrechen ? " cancelled" : ""));
+        http.setFaults({QString::fromLatin1(f.fehler)});
+        s.grundSeconds = f.abbrechen ? 60 : 1;
+        std::atomic<bool> abbruch{false};
+        std::thread knopf;
+        if (f.abbrechen)
+            knopf = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                abbruch = true;
+            });
+        QElapsedTimer uhr;
+        uhr.start();
+        TransferResult r;
+        {
+            const platform::TransferAbbruch ab(&abbruch);
+            r = fetchUrl(http.url() + "/zedivar/langsam.bin", ziel);
+        }
+        const qint64 dauer = uhr.elapsed();
+        if (knopf.joinable())
+            knopf.join();
+        EXPECT_FALSE(r.ok());
+        EXPECT_LT(dauer, f.hoechstensMs);
+        EXPECT_TRUE(r.fehler.contains(QString::fromUtf8(f.grundTeil))) << r.fehler.toStdString();
+        EXPECT_EQ(testenv::readFile(ziel), "alt");
+        EXPECT_EQ(restdateien(folder_), QStringList{"langsam.bin"});
+    }
 }
 
 TEST_F(TransferTest, FetchEndsAStalledServerAndKeepsAMissingTargetMissing)

@@ -10,6 +10,8 @@ every request, holds lines "PATH MODE [ARG]" that make the server misbehave for 
   short            the header promises the file's length, half of the file is sent
   stall            the request is read, no answer ever comes
   redirect URL     status 302 to URL
+  trickle [N]      status 200, the file's length announced, 2 bytes a second; with N the
+                   length is not announced and the connection ends the body
 """
 import http.server
 import os
@@ -80,6 +82,23 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         with open(local, "rb") as f:
             data = f.read()
+        if mode and mode[0] == "trickle":
+            self.send_response(200)
+            self.send_header("Content-Type", "application/octet-stream")
+            if len(mode) > 1:
+                self.send_header("Connection", "close")
+                self.close_connection = True
+            else:
+                self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            try:
+                for i in range(0, len(data), 2):
+                    self.wfile.write(data[i:i + 2])
+                    self.wfile.flush()
+                    time.sleep(1)
+            except OSError:
+                pass
+            return
         if mode and mode[0] == "short":
             self.send_body(200, data[: len(data) // 2], "application/octet-stream", len(data))
             self.close_connection = True

@@ -62,6 +62,8 @@ void transfersForTests()
     s.connectTimeoutMs = 3000;
     s.lowSpeedSeconds = 2;
     s.maxBytes = platform::kTransferMaxBytes;
+    s.grundSeconds = platform::TransferSettings{}.grundSeconds;
+    s.mindestRate = platform::TransferSettings{}.mindestRate;
 }
 
 } // namespace testenv
