@@ -308,6 +308,48 @@ QString pruefeAdresse(const QString& url)
     return QString();
 }
 
+namespace {
+
+// The registrable domain of a host name: its last two labels, or three under a two-letter
+// country code whose second level is a generic one ("example.co.uk"). A numeric address
+// stands for itself.
+QString registrierbar(const QString& host)
+{
+    const QString h = host.toLower();
+    const QStringList teile = h.split(QLatin1Char('.'), Qt::SkipEmptyParts);
+    const bool numerisch = h.contains(QLatin1Char(':')) || std::all_of(teile.begin(), teile.end(), [](const QString& t) {
+        return std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
+    });
+    if (numerisch)
+        return h;
+    if (teile.size() <= 2)
+        return teile.join(QLatin1Char('.'));
+    static const QStringList generisch = {QStringLiteral("co"), QStringLiteral("com"), QStringLiteral("org"),
+                                          QStringLiteral("net"), QStringLiteral("ac"), QStringLiteral("gv"),
+                                          QStringLiteral("gov"), QStringLiteral("or"), QStringLiteral("ne")};
+    const bool dreiteilig = teile.last().size() == 2 && generisch.contains(teile[teile.size() - 2]);
+    return teile.mid(teile.size() - (dreiteilig ? 3 : 2)).join(QLatin1Char('.'));
+}
+
+} // namespace
+
+QString pruefeWeiterleitung(const QString& von, const QString& nach)
+{
+    const QUrl a(von), b(nach, QUrl::StrictMode);
+    const QString schemaA = a.scheme().toLower(), schemaB = b.scheme().toLower();
+    const auto nein = [&](const QString& warum) {
+        return QStringLiteral("Der Server leitete die Anfrage an %1 weiter; dieser Weiterleitung folgt das Programm nicht (%2).")
+            .arg(nach, warum);
+    };
+    if (!b.isValid() || (schemaB != QLatin1String("http") && schemaB != QLatin1String("https")) || b.host().isEmpty())
+        return nein(QStringLiteral("keine gültige HTTP- oder HTTPS-Adresse"));
+    if (schemaA == QLatin1String("https") && schemaB != QLatin1String("https"))
+        return nein(QStringLiteral("eine unverschlüsselte Adresse statt einer verschlüsselten"));
+    if (registrierbar(a.host()) != registrierbar(b.host()))
+        return nein(QStringLiteral("ein anderer Server als %1").arg(a.host()));
+    return QString();
+}
+
 TransferResult fetchUrl(const QString& url, const QString& target)
 {
     AtomicFile ziel(target);
@@ -375,7 +417,10 @@ TransferResult fetchUrl(const QString& url, AtomicFile& ziel)
             char* weiter = nullptr;
             curl_easy_getinfo(e.h, CURLINFO_REDIRECT_URL, &weiter);
             if (weiter && sprung < kMaxRedirects) {
-                adresse = QString::fromUtf8(weiter);
+                const QString neu = QString::fromUtf8(weiter);
+                if (const QString grund = pruefeWeiterleitung(adresse, neu); !grund.isEmpty())
+                    return fehlschlag(int(status), grund);
+                adresse = neu;
                 continue;
             }
             return fehlschlag(int(status),

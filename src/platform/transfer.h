@@ -59,8 +59,8 @@ struct TransferResult {
 
 class AtomicFile;
 
-// Fetches an http:// or https:// address into target (following up to five redirects,
-// each again http or https). target is replaced only by a complete answer with a 2xx status.
+// Fetches an http:// or https:// address into target (following up to five redirects
+// that pruefeWeiterleitung lets through). target is replaced only by a complete answer with a 2xx status.
 TransferResult fetchUrl(const QString& url, const QString& target);
 // The same into the work file of ziel (opened here), which a complete answer leaves finished
 // but not in place: the caller looks at it (workFilePath()) and puts it in place with
@@ -69,6 +69,10 @@ TransferResult fetchUrl(const QString& url, AtomicFile& ziel);
 
 // A German reason for an address that is not fetched at all, or "" when it may be fetched.
 QString pruefeAdresse(const QString& url);
+// Whether a redirect from von to nach is followed: only to the same registrable domain (the
+// same address for a numeric one), and never from https to http. "" when it is followed,
+// else the German reason, which names where the redirect leads.
+QString pruefeWeiterleitung(const QString& von, const QString& nach);
 
 // An FTP session on one server: binary, passive transfers; the connection stays open between
 // the calls. Folders are absolute paths on the server ("/html/zedivar/").

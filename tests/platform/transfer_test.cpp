@@ -59,7 +59,7 @@ TEST_F(TransferTest, FetchReplacesTargetOnlyWithACompleteAnswer)
         {"/zedivar/datei.bin stall", url, false, alt, "antwortet nicht"},
         {"/zedivar/datei.bin redirect /zedivar/andere.bin", url, true, "umgeleitet", ""},
         {"/zedivar/datei.bin redirect ftp://127.0.0.1/x", url, false, alt, "leitete"},
-        {"/zedivar/datei.bin redirect http://www.example.org/x", url, false, alt, "nur 127.0.0.1"},
+        {"/zedivar/datei.bin redirect http://www.example.org/x", url, false, alt, "http://www.example.org/x weiter"},
         {"", "http://www.example.org/zedivar/datei.bin", false, alt, "nur 127.0.0.1"},
         {"", "ftp://127.0.0.1/datei.bin", false, alt, "keine gültige HTTP"},
         {"", "http://127.0.0.1:1/zedivar/datei.bin", false, alt, "nicht erreichbar"},
@@ -80,6 +80,38 @@ TEST_F(TransferTest, FetchReplacesTargetOnlyWithACompleteAnswer)
     // The refused hosts were never asked: every request reached the loopback server.
     for (const QString& r : http.requests())
         EXPECT_TRUE(r.startsWith("/zedivar/")) << r.toStdString();
+}
+
+// Redirects are followed to the same registrable domain only, never from https to http;
+// a refusal names where the redirect leads.
+TEST(Weiterleitung, OnlyWithinTheDomainAndNeverDownToHttp)
+{
+    struct Fall {
+        const char* von;
+        const char* nach;
+        const char* grundTeil;   // "" = followed
+    };
+    const Fall faelle[] = {
+        {"https://www.example.org/a", "https://www.example.org/b", ""},
+        {"https://www.example.org/a", "https://dl.example.org/b", ""},
+        {"http://www.example.org/a", "https://www.example.org/b", ""},
+        {"http://127.0.0.1:8080/a", "http://127.0.0.1:8080/b", ""},
+        {"https://www.example.org/a", "http://www.example.org/b", "unverschlüsselte"},
+        {"https://www.example.org/a", "https://www.example.net/b", "anderer Server"},
+        {"https://shop.example.co.uk/a", "https://boese.co.uk/b", "anderer Server"},
+        {"http://127.0.0.1:8080/a", "http://127.0.0.2:8080/b", "anderer Server"},
+        {"https://www.example.org/a", "ftp://www.example.org/b", "keine gültige"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.von) + " -> " + f.nach);
+        const QString grund = platform::pruefeWeiterleitung(QString::fromLatin1(f.von), QString::fromLatin1(f.nach));
+        if (*f.grundTeil == 0) {
+            EXPECT_TRUE(grund.isEmpty()) << grund.toStdString();
+        } else {
+            EXPECT_TRUE(grund.contains(QString::fromUtf8(f.grundTeil))) << grund.toStdString();
+            EXPECT_TRUE(grund.contains(QString::fromLatin1(f.nach))) << grund.toStdString();
+        }
+    }
 }
 
 // A server that sends two bytes a second never falls silent: the overall limit (a base time
