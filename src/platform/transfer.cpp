@@ -573,6 +573,8 @@ TransferResult FtpSession::perform(const QString& name, int mode, const QString&
     curl_easy_setopt(h, CURLOPT_FTP_USE_EPSV, 1L);
     curl_easy_setopt(h, CURLOPT_FTP_SKIP_PASV_IP, 1L);
     curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, 0L);
+    // TLS whenever the server offers it (login and data); a server without it gets plain FTP.
+    curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
 
     std::unique_ptr<AtomicFile> ziel;
     QFile quelle;

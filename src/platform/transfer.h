@@ -74,8 +74,8 @@ QString pruefeAdresse(const QString& url);
 // else the German reason, which names where the redirect leads.
 QString pruefeWeiterleitung(const QString& von, const QString& nach);
 
-// An FTP session on one server: binary, passive transfers; the connection stays open between
-// the calls. Folders are absolute paths on the server ("/html/zedivar/").
+// An FTP session on one server: binary, passive transfers, encrypted (TLS) when the server
+// offers it, else plain FTP; the connection stays open between the calls. Folders are absolute paths on the server ("/html/zedivar/").
 class FtpSession {
 public:
     FtpSession();

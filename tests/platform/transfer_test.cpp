@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -238,6 +239,19 @@ TEST_F(FtpTest, SessionListsFetchesAndSendsBytesExactly)
     EXPECT_TRUE(s.connected());
     s.disconnect();
     EXPECT_FALSE(s.connected());
+}
+
+// The session asks for TLS before it logs in; a server that does not offer it gets plain FTP.
+TEST_F(FtpTest, TlsIsAskedForBeforeTheLogin)
+{
+    ftp_->clearRequests();
+    FtpSession s;
+    ASSERT_TRUE(s.connect(ftp_->host(), "abc1234", "Xy12ab34")) << s.lastError().toStdString();
+    const QStringList befehle = ftp_->requests();
+    const qsizetype tls = befehle.indexOf(QRegularExpression(QStringLiteral("^AUTH (TLS|SSL)$")));
+    const qsizetype kennwort = befehle.indexOf(QStringLiteral("PASS"));
+    ASSERT_GE(tls, 0) << befehle.join(QLatin1Char(' ')).toStdString();
+    EXPECT_LT(tls, kennwort);
 }
 
 TEST_F(FtpTest, LoginsAndRightsAreTheServers)
