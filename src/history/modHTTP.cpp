@@ -70,17 +70,27 @@ int HTTP_Download(const QString& Datei, platform::AtomicFile& arbeit, modDatPrue
     return r.code;
 }
 
+namespace {
+
+// The first old file ever stays in "Save"; a failure here costs the backup only.
+void sichern(const QString& Datei, const platform::AtomicFile& arbeit)
+{
+    const QString ziel = arbeit.target();
+    if (!QFileInfo(ziel).isFile())
+        return;
+    const QString save = platform::resolvePath(HTTP_Zielordner(Datei), QStringLiteral("Save"));
+    QDir().mkpath(save);
+    const QString sicherung = platform::resolvePath(save, Datei);
+    if (!QFileInfo::exists(sicherung))
+        platform::copyFileOver(ziel, sicherung);
+}
+
+} // namespace
+
 bool HTTP_Uebernehmen(const QString& Datei, platform::AtomicFile& arbeit, QString* fehler)
 {
     const QString ziel = arbeit.target();
-    if (QFileInfo(ziel).isFile()) {
-        // The first old file ever stays in "Save"; a failure here costs the backup only.
-        const QString save = platform::resolvePath(HTTP_Zielordner(Datei), QStringLiteral("Save"));
-        QDir().mkpath(save);
-        const QString sicherung = platform::resolvePath(save, Datei);
-        if (!QFileInfo::exists(sicherung))
-            platform::copyFileOver(ziel, sicherung);
-    }
+    sichern(Datei, arbeit);
     if (!arbeit.replaceTarget()) {
         if (fehler)
             *fehler = QStringLiteral("Die Datei %1 konnte nicht ersetzt werden (%2).").arg(ziel, arbeit.errorString());
@@ -123,17 +133,20 @@ bool HTTP_DatFilesDownload(const StatusZiel& status)
         }
         melde(status, QStringLiteral("Download unter ") + programm + QStringLiteral(" gespeichert."));
     }
-    // All four arrived and agree: now they take the old files' places.
+    // All four arrived and agree: now they take the old files' places, all four or none.
+    std::vector<platform::AtomicFile*> dateien;
     for (size_t i = 0; i < arbeit.size(); ++i) {
-        QString grund;
-        if (!HTTP_Uebernehmen(kDatDateien[qsizetype(i)], *arbeit[i], &grund)) {
-            arbeit.clear();
-            Ziehungshistorie::verwerfen();
-            melde(status, QStringLiteral("Beim Herunterladen ist ein Fehler aufgetreten"));
-            ShowMsgBox(grund, 16, QStringLiteral("Fehler beim Download"));
-            return false;
-        }
+        sichern(kDatDateien[qsizetype(i)], *arbeit[i]);
+        dateien.push_back(arbeit[i].get());
     }
+    QString grund;
+    const bool ersetzt = platform::replaceTargetsTogether(dateien, &grund);
+    arbeit.clear();
     Ziehungshistorie::verwerfen();
+    if (!ersetzt) {
+        melde(status, QStringLiteral("Beim Herunterladen ist ein Fehler aufgetreten"));
+        ShowMsgBox(grund + QStringLiteral("\r\nDie Ziehungsdateien sind unverändert."), 16, QStringLiteral("Fehler beim Download"));
+        return false;
+    }
     return true;
 }

@@ -218,11 +218,22 @@ bool AtomicFile::finish(bool sync)
     return true;
 }
 
+namespace {
+QString g_umbenennenScheitert;
+} // namespace
+
+void setRenameFailureForTests(const QString& fileName) { g_umbenennenScheitert = fileName; }
+
 bool AtomicFile::replaceTarget()
 {
     if (!fertig_ || failed_)
         return false;
     fertig_ = false;
+    if (!g_umbenennenScheitert.isEmpty() && QFileInfo(ziel_).fileName() == g_umbenennenScheitert) {
+        fehlschlag(dateifehlerText(QFileDevice::RenameError, QString()));
+        QFile::remove(file_.fileName());
+        return false;
+    }
     // POSIX rename replaces the target in one step: a reader sees the old or the new file.
     if (std::rename(QFile::encodeName(file_.fileName()).constData(), QFile::encodeName(ziel_).constData()) != 0) {
         fehlschlag(dateifehlerText(QFileDevice::WriteError, QString::fromLocal8Bit(std::strerror(errno))));
@@ -246,6 +257,61 @@ void AtomicFile::verwerfen()
         QFile::remove(file_.fileName());
         fertig_ = false;
     }
+}
+
+bool replaceTargetsTogether(const std::vector<AtomicFile*>& dateien, QString* grund)
+{
+    // The old contents stay under a second name (a hard link, else a copy) until every new
+    // file is in place.
+    struct Alt {
+        QString ziel;
+        QString sicherung;   // "" = there was no old file
+    };
+    std::vector<Alt> alte;
+    const auto aufgeben = [&](const QString& warum) {
+        for (const Alt& a : alte)
+            if (!a.sicherung.isEmpty())
+                QFile::remove(a.sicherung);
+        for (AtomicFile* d : dateien)
+            d->cancel();
+        if (grund)
+            *grund = warum;
+        return false;
+    };
+    for (AtomicFile* d : dateien) {
+        const QString ziel = QFileInfo(d->target()).isSymLink() ? QFileInfo(d->target()).canonicalFilePath() : d->target();
+        Alt a{ziel, QString()};
+        if (QFileInfo(ziel).isFile()) {
+            a.sicherung = workFileName(ziel);
+            if (::link(QFile::encodeName(ziel).constData(), QFile::encodeName(a.sicherung).constData()) != 0) {
+                if (const QString g = copyFileOver(ziel, a.sicherung); !g.isEmpty())
+                    return aufgeben(QStringLiteral("Die Datei %1 konnte nicht gesichert werden (%2).").arg(ziel, g));
+            }
+        }
+        alte.push_back(a);
+    }
+    for (size_t i = 0; i < dateien.size(); ++i) {
+        if (dateien[i]->replaceTarget())
+            continue;
+        const QString warum = QStringLiteral("Die Datei %1 konnte nicht ersetzt werden (%2).")
+                                  .arg(dateien[i]->target(), dateien[i]->errorString());
+        // Those already replaced get their old contents back.
+        bool zurueck = true;
+        for (size_t j = 0; j < i; ++j) {
+            const Alt& a = alte[j];
+            const bool ok = a.sicherung.isEmpty()
+                                ? QFile::remove(a.ziel)
+                                : std::rename(QFile::encodeName(a.sicherung).constData(), QFile::encodeName(a.ziel).constData()) == 0;
+            zurueck = zurueck && ok;
+        }
+        if (!zurueck)
+            return aufgeben(warum + QStringLiteral("\r\nEinige der anderen Dateien konnten nicht zurückgesetzt werden."));
+        return aufgeben(warum);
+    }
+    for (const Alt& a : alte)
+        if (!a.sicherung.isEmpty())
+            QFile::remove(a.sicherung);
+    return true;
 }
 
 QString copyFileOver(const QString& from, const QString& to)

@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <vector>
 
 namespace platform {
 
@@ -61,6 +62,16 @@ private:
     qint64 geschrieben_ = 0;               // bytes in the work file
     qint64 angestossen_ = 0;               // of which the write-back was started
 };
+
+// Puts finished work files (finish()) in place together: all of them, or after a failed
+// rename none, the targets already replaced getting their old contents back (kept under a
+// work-file name until the last rename succeeded). False with the German reason, which
+// names the file that failed; the work files are then gone.
+bool replaceTargetsTogether(const std::vector<AtomicFile*>& dateien, QString* grund);
+
+// Test seam: the rename that puts a work file over a target of this file name fails, as on
+// a disk that refuses it ("" = none).
+void setRenameFailureForTests(const QString& fileName);
 
 // Whole-file convenience: writes data through a work file and replaces target.
 bool replaceFileContents(const QString& target, const QByteArray& data);

@@ -5,6 +5,7 @@
 #include "history/modHTTP.h"
 #include "history/modTransfer.h"
 #include "mainwindow/frmMain.h"
+#include "platform/atomicfile.h"
 #include "platform/msgbox.h"
 #include "platform/profile.h"
 #include "platform/shell.h"
@@ -60,6 +61,41 @@ QByteArray inhalt(const testenv::DrawFiles& f, const QString& name)
     if (name == "KENOsort.txt")
         return f.sortTxt;
     return f.sortDat;
+}
+
+// All four arrived, but one of them cannot take its old file's place: the ones already
+// replaced get their old contents back, and the message names the file.
+TEST_F(TransferRunTest, HttpRunReplacesAllFourOrNone)
+{
+    TestServer http(TestServer::Http);
+    ASSERT_TRUE(http.running());
+    const testenv::DrawFiles neu = testenv::drawFiles(testenv::ziehungen(205));
+    const testenv::DrawFiles alt = testenv::drawFiles(testenv::ziehungen(200));
+    for (const QString& d : kVier) {
+        http.put("zedivar/" + d, inhalt(neu, d));
+        testenv::writeFile(path(d), inhalt(alt, d));
+    }
+    setze("WebServer", http.url() + "/");
+    for (const QString& scheitert : kVier) {
+        SCOPED_TRACE(scheitert.toStdString());
+        platform::clearMessages();
+        platform::setRenameFailureForTests(scheitert);
+        const bool ersetzt = HTTP_DatFilesDownload({});
+        platform::setRenameFailureForTests(QString());
+        EXPECT_FALSE(ersetzt);
+        for (const QString& d : kVier)
+            EXPECT_EQ(testenv::readFile(path(d)), inhalt(alt, d)) << d.toStdString();
+        ASSERT_EQ(platform::shownMessages().size(), 1u);
+        const QString text = platform::shownMessages()[0].request.text;
+        EXPECT_TRUE(text.contains(scheitert)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("unverändert"))) << text.toStdString();
+        QStringList da = QDir(folder_).entryList(QDir::Files | QDir::Hidden);
+        da.sort();
+        QStringList erwartet = kVier;
+        erwartet << "Quotara.ini" << "TRANSFER.LOG";
+        erwartet.sort();
+        EXPECT_EQ(da, erwartet);   // no work file and no kept old content stays
+    }
 }
 
 TEST_F(TransferRunTest, HttpRunReplacesTheFourFilesOnlyWhenAllArriveValid)
