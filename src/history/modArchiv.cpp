@@ -227,8 +227,17 @@ bool Ziehungen_Aktualisieren()
                 platform::replaceFileContents(leer, QByteArray());
         const int neu = Ziehungen_Importieren(arbeit.fileName());
         if (neu > 0) {
-            Ziehungen_Exportieren(0);
-            Ziehungen_Exportieren(1);
+            // The draws are in; a text form that could not follow is said, not passed over.
+            QStringList fehlend;
+            if (!Ziehungen_Exportieren(0))
+                fehlend << QFileInfo(KenoTxtPfad()).fileName();
+            if (!Ziehungen_Exportieren(1))
+                fehlend << QFileInfo(KenoSortTxtPfad()).fileName();
+            if (!fehlend.isEmpty())
+                ShowMsgBox(QStringLiteral("Die neuen Ziehungen wurden übernommen, aber %1 konnte nicht geschrieben werden.\r\n"
+                                          "Die Textform der Ziehungen ist nicht auf dem neuesten Stand.")
+                               .arg(fehlend.join(QStringLiteral(" und "))),
+                           48, QStringLiteral("Fehler beim Speichern der Ziehungsdaten"));
         }
         Ziehungshistorie::verwerfen();
     }

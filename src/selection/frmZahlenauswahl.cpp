@@ -44,6 +44,15 @@ QRect rechteck(double links, double oben, double breite, double hoehe)
     return QRect(px(links), pxH(oben), px(breite), pxH(hoehe));
 }
 
+// A settings write of the last command that failed: said, the board keeps what it shows.
+void schreibfehlerZeigen(Zahlenauswahl& modell)
+{
+    if (modell.schreibfehler.isEmpty())
+        return;
+    ShowMsgBox(modell.schreibfehler, 48, QStringLiteral("Zahlenauswahl"));
+    modell.schreibfehler.clear();
+}
+
 void vorschlagsfehler(const Ergebnis& e)
 {
     ShowMsgBox(QStringLiteral("Die Dateien des Zahlenvorschlags konnten nicht geschrieben werden:") + CRLF + e.grund, 16,
@@ -235,6 +244,7 @@ void frmZahlenauswahl::anlegen()
     connect(chkGewichtungsAnzeige_, &QCheckBox::clicked, this, [this](bool an) {
         modell_.GewichtungsAnzeige_Klick(an);
         anzeigen();
+        schreibfehlerZeigen(modell_);
     });
 
     auto* sevFrame3 = new QGroupBox(QStringLiteral("Zahlengruppe(n) blockieren"), sevFrame2_);
@@ -495,6 +505,7 @@ void frmZahlenauswahl::cmdZufall_Click()
         });
         if (gewaehlt >= 0 && gewaehlt != gewuenscht)
             text1_->setText(QString::number(gewaehlt));
+        schreibfehlerZeigen(modell_);
         anzeigen();
     }
     laeuft_ = false;
@@ -550,7 +561,8 @@ void frmZahlenauswahl::cmdButton_Click(int Index)
         }
         break;
     case 2:
-        modell_.Save_Gruppen(IniDatei);
+        modell_.schreibfehler = modell_.Save_Gruppen(IniDatei);
+        schreibfehlerZeigen(modell_);
         break;
     case 3:
         modell_.Reset_Auswahl();

@@ -119,7 +119,7 @@ void Zahlenauswahl::Build_Gewichtung()
     }
 }
 
-void Zahlenauswahl::Save_Gewichtung()
+QString Zahlenauswahl::Save_Gewichtung()
 {
     QStringList texte;
     for (int n = 1; n <= 70; ++n) {
@@ -127,9 +127,11 @@ void Zahlenauswahl::Save_Gewichtung()
         texte << QString::number(Zahlengewicht[n]);
     }
     // Every number keeps its own place, an empty box included (as 0).
-    platform::WritePrivateProfileString(QStringLiteral("Gewichtung"), QStringLiteral("USER"), texte.join(QLatin1Char(',')),
-                                        IniDatei);
+    if (!platform::WritePrivateProfileString(QStringLiteral("Gewichtung"), QStringLiteral("USER"), texte.join(QLatin1Char(',')),
+                                             IniDatei))
+        return QStringLiteral("Die eigenen Gewichte konnten nicht in %1 gespeichert werden.").arg(IniDatei);
     GewichtGeaendert = false;
+    return QString();
 }
 
 void Zahlenauswahl::GewichtungsAnzeige_Klick(bool an)
@@ -140,8 +142,12 @@ void Zahlenauswahl::GewichtungsAnzeige_Klick(bool an)
         blockiert = blockiert || kugel(n) == Kugel::Blockiert;
     // The groups rest in the work file while the balls show weights; they are saved before
     // the board is released, so that they come back when the weights are hidden again.
-    if (an)
-        Save_Gruppen(TempIniPfad());
+    if (an) {
+        for (int g = 0; g < 10; ++g)
+            ruhendeGruppen[g] = txtGRP[g];
+        gruppenRuhen = true;
+        schreibfehler = Save_Gruppen(TempIniPfad());
+    }
     if (blockiert)
         Reset_Auswahl();
     Build_Gewichtung();
@@ -150,7 +156,11 @@ void Zahlenauswahl::GewichtungsAnzeige_Klick(bool an)
         for (int g = 0; g < 10; ++g)
             if (chkBlockeGruppe[g] != 0)
                 BlockeGruppe_Klick(g, 0);
-        Load_Gruppen(TempIniPfad());
+        if (gruppenRuhen)
+            gruppenSetzen(ruhendeGruppen);
+        else
+            Load_Gruppen(TempIniPfad());
+        gruppenRuhen = false;
     }
     gewichtsfelderSichtbar = optGewichtung == 3;
     panel3.clear();
@@ -164,7 +174,7 @@ int Zahlenauswahl::Zufall_Waehlen(int gewuenscht, const std::function<void()>& e
     if (chkGewichtungsAnzeige)
         GewichtungsAnzeige_Klick(false);
     if (GewichtGeaendert)
-        Save_Gewichtung();
+        schreibfehler = Save_Gewichtung();
     Build_Gewichtung();
     for (int g = 0; g < 10; ++g)
         Set_Gruppensperre(g, chkBlockeGruppe[g]);

@@ -403,21 +403,34 @@ int Zahlenauswahl::GRP_LostFocus(int g)
     return verworfen;
 }
 
-void Zahlenauswahl::Save_Gruppen(const QString& file)
+QString Zahlenauswahl::Save_Gruppen(const QString& file)
 {
+    bool ok = true;
     for (int g = 0; g < 10; ++g)
-        platform::WritePrivateProfileString(QStringLiteral("Gruppenspiel"), QStringLiteral("Gruppe") + QString::number(g),
-                                            txtGRP[g], file);
+        ok = platform::WritePrivateProfileString(QStringLiteral("Gruppenspiel"), QStringLiteral("Gruppe") + QString::number(g),
+                                                 txtGRP[g], file)
+             && ok;
+    QString grund = ok ? QString() : QStringLiteral("Die Zahlengruppen konnten nicht in %1 gespeichert werden.").arg(file);
     if (GewichtGeaendert)
-        Save_Gewichtung();
+        if (const QString g = Save_Gewichtung(); !g.isEmpty())
+            grund = grund.isEmpty() ? g : grund + QStringLiteral("\r\n") + g;
+    return grund;
 }
 
 void Zahlenauswahl::Load_Gruppen(const QString& file)
 {
+    std::array<QString, 10> werte;
+    for (int g = 0; g < 10; ++g)
+        werte[g] = platform::GetPrivateProfileString(QStringLiteral("Gruppenspiel"), QStringLiteral("Gruppe") + QString::number(g),
+                                                     QString(), file);
+    gruppenSetzen(werte);
+}
+
+void Zahlenauswahl::gruppenSetzen(const std::array<QString, 10>& werte)
+{
     for (int g = 0; g < 10; ++g) {
         txtGRP[g].clear();
-        const QString wert = platform::GetPrivateProfileString(QStringLiteral("Gruppenspiel"),
-                                                               QStringLiteral("Gruppe") + QString::number(g), QString(), file);
+        const QString wert = werte[g];
         GRP_Change(g, wert);
         if (wert.trimmed().isEmpty())
             continue;

@@ -98,9 +98,16 @@ public:
     // Returns how many tokens were dropped (each beeps).
     int GRP_LostFocus(int g);
     // [Gruppenspiel] Gruppe0..Gruppe9 in file; edited user weights are stored as well.
-    void Save_Gruppen(const QString& file);
+    // "" when written, else the German reason.
+    QString Save_Gruppen(const QString& file);
     // Each group gets exactly its stored numbers and is blocked; chosen balls stay chosen.
     void Load_Gruppen(const QString& file);
+    void gruppenSetzen(const std::array<QString, 10>& werte);   // as Load_Gruppen, from memory
+    // The German reason of a settings write that failed in the last command ("" = none):
+    // the window shows it and clears it. What the board holds stays as it was.
+    QString schreibfehler;
+    std::array<QString, 10> ruhendeGruppen;          // the groups while the weights are shown
+    bool gruppenRuhen = false;                       // ruhendeGruppen holds them
 
     // ---- weights and the random choice
     std::array<int32_t, 71> Zahlengewicht{};
@@ -115,8 +122,9 @@ public:
 
     void optGewichtung_Klick(int index);             // a weight source was chosen
     void Build_Gewichtung();
-    void Save_Gewichtung();
+    QString Save_Gewichtung();   // "" when written, else the German reason
     // "Gewichtung anzeigen" took the value an; groups rest in Temp.ini meanwhile.
+    // They are kept in memory as well, so that a work file that cannot be written loses none.
     void GewichtungsAnzeige_Klick(bool an);
     // "Zahlen zufällig wählen" with the wanted count. ereignisse lets the user interface run
     // (throttled by the caller) and may set Abbruch. Returns the count actually wanted after

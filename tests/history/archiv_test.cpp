@@ -5,6 +5,7 @@
 #include "history/modArchiv.h"
 #include "history/modTransfer.h"
 #include "mainwindow/frmMain.h"
+#include "platform/atomicfile.h"
 #include "platform/msgbox.h"
 #include "platform/profile.h"
 #include "support/draws.h"
@@ -127,6 +128,24 @@ TEST_F(ArchivTest, DownloadImportsTheNewDrawsAndRewritesBothTextForms)
     ASSERT_EQ(platform::shownMessages().size(), 1u);
     EXPECT_EQ(platform::shownMessages()[0].request.title, "Ziehungszahlen aktualisieren");   // "bereits auf dem neuesten Stand"
     EXPECT_TRUE(aktualisiert());
+}
+
+// The draws are imported, but keno.txt cannot follow: that is said, not passed over.
+TEST_F(ArchivTest, ATextFormThatCannotFollowTheImportIsReported)
+{
+    QDir().mkpath(http_->root() + "/zedivar");
+    ASSERT_TRUE(testenv::makeZip(http_->root() + "/zedivar/kenoarchiv.zip",
+                                 {{"keno_bw.txt", testenv::drawText(alle_), false, false, false}}));
+    kenoUrl(adresse());
+    platform::setRenameFailureForTests("keno.txt");
+    w_->mnuZiehungen_Click(1);
+    platform::setRenameFailureForTests(QString());
+    EXPECT_EQ(testenv::readFile(path("KENO.dat")), neu_.kenoDat);
+    EXPECT_EQ(testenv::readFile(path("keno.txt")), alt_.kenoTxt);
+    bool gesagt = false;
+    for (const auto& m : platform::shownMessages())
+        gesagt = gesagt || (m.request.text.contains("keno.txt") && m.request.text.contains("nicht geschrieben"));
+    EXPECT_TRUE(gesagt);
 }
 
 TEST_F(ArchivTest, TheArchivesOwnTextOrKenoTxtIsImportedWithoutRegardToCase)

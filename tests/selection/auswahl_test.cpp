@@ -5,6 +5,7 @@
 #include "core/records.h"
 #include "platform/atomicfile.h"
 #include "platform/filedialog.h"
+#include "platform/fileerror.h"
 #include "platform/msgbox.h"
 #include "platform/profile.h"
 #include "platform/sound.h"
@@ -278,6 +279,23 @@ TEST_F(AuswahlTest, ShowingWeightsKeepsTheGroups)
     EXPECT_EQ(b.FreieZahlen, 67);
     TempIni_Loeschen();
     EXPECT_FALSE(QFile::exists(TempIniPfad()));
+}
+
+// The work file of the groups cannot be written: that is said, and the groups come back.
+TEST_F(AuswahlTest, ShowingWeightsKeepsTheGroupsWhenTheWorkFileCannotBeWritten)
+{
+    Zahlenauswahl b{QString()};
+    klicke(b, {1, 2, 3});
+    b.Gruppentaste(1);
+    platform::setDiskSpaceForTests(0);
+    b.GewichtungsAnzeige_Klick(true);
+    platform::setDiskSpaceForTests(-1);
+    EXPECT_TRUE(b.schreibfehler.contains(QStringLiteral("Temp.ini"))) << b.schreibfehler.toStdString();
+    EXPECT_FALSE(QFile::exists(TempIniPfad()));
+    b.GewichtungsAnzeige_Klick(false);
+    EXPECT_EQ(b.chkBlockeGruppe[1], 1);
+    EXPECT_EQ(b.beschriftung(2), QStringLiteral("B"));
+    EXPECT_EQ(b.FreieZahlen, 67);
 }
 
 TEST_F(AuswahlTest, RestoreEveryTextForm)

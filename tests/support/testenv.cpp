@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "platform/appdirs.h"
+#include "platform/atomicfile.h"
 #include "platform/fileerror.h"
 #include "platform/filedialog.h"
 #include "platform/modal_ui.h"
@@ -96,6 +97,7 @@ void ProgramFolderTest::SetUp()
     folder_ = dir_.path();
     platform::setProgramFolder(folder_);
     platform::setDiskSpaceForTests(-1);
+    platform::setRenameFailureForTests(QString());
     platform::clearMessages();
     platform::clearFileDialogs();
     platform::clearModals();
