@@ -8,6 +8,7 @@
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
+#include "core/zahlenbrett.h"
 #include "platform/appdirs.h"
 #include "platform/datagrid_ui.h"
 #include "platform/farben_ui.h"
@@ -19,6 +20,7 @@
 #include "platform/statusleiste_ui.h"
 #include "platform/tooltip.h"
 #include "platform/twips_ui.h"
+#include "platform/zahlenbrett_ui.h"
 #include "statistics/modTextsystem.h"
 
 #include <QCloseEvent>
@@ -51,22 +53,6 @@ const QString kKeinTipp = QStringLiteral("kein Tipp gewählt.KENO");
 // "Typ_2" .. "Typ_9", "Typ10": "Typ" and the last two characters of "_" and the type.
 QString typText(int typ) { return QStringLiteral("Typ") + (QStringLiteral("_") + QString::number(typ)).right(2); }
 
-QString zahlKnopfStil(bool markiert)
-{
-    // Marked: red; unmarked: light grey. Under the mouse the scheme's colours 1 and 2 (as the
-    // grid's caption bar) frame the button.
-    const FarbSchema& s = farbSchema(Farbschema);
-    const QColor oben = markiert ? bgrFarbe(0x0000FF) : bgrFarbe(0xEBEBEB);
-    const QColor unten = markiert ? bgrFarbe(0x8080FF) : bgrFarbe(0xD7D7D7);
-    return QStringLiteral("QPushButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2);"
-                          " border: 1px solid #808080; border-radius: 3px; color: %3; }"
-                          " QPushButton:hover { border: 2px solid %4; }"
-                          " QPushButton:!checked:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-                          " stop:0 %5, stop:1 %2); }")
-        .arg(oben.name(), unten.name(), markiert ? QStringLiteral("white") : QStringLiteral("black"),
-             bgrFarbe(s.dunkel).name(), bgrFarbe(s.hell).name());
-}
-
 } // namespace
 
 formSystemauswertung::formSystemauswertung(QWidget* parent) : QDialog(parent)
@@ -76,9 +62,11 @@ formSystemauswertung::formSystemauswertung(QWidget* parent) : QDialog(parent)
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
 
-    picMatrix_ = new QWidget(this);
-    picMatrix_->setObjectName(QStringLiteral("picMatrix"));
-    picMatrix_->setAutoFillBackground(true);
+    cmdZahl_ = new platform::Zahlenbrett(this);
+    cmdZahl_->setObjectName(QStringLiteral("picMatrix"));
+    cmdZahl_->setAutoFillBackground(true);
+    cmdZahl_->setUmschaltbar(true);
+    connect(cmdZahl_, &platform::Zahlenbrett::umgeschaltet, this, [this] { Zahl_Click(); });
 
     sevGrid1_ = new platform::DataGrid(this);
     sevGrid1_->setObjectName(QStringLiteral("sevGrid1"));
@@ -175,8 +163,12 @@ void formSystemauswertung::Form_Paint()
     p.setColor(QPalette::Window, bgrFarbe(s.hintergrund));
     setPalette(p);
     setAutoFillBackground(true);
-    picMatrix_->setPalette(p);
+    cmdZahl_->setPalette(p);
     picButtons_->setPalette(p);
+    // Unmarked numbers in the scheme's colours 1 and 2, marked ones red.
+    cmdZahl_->kaestchen().setFarben(0, {bgrFarbe(s.hell), Qt::black, bgrFarbe(s.dunkel)});
+    cmdZahl_->kaestchen().setFarben(1, {bgrFarbe(0x0000FF), Qt::white, bgrFarbe(0x8080FF)});
+    cmdZahl_->update();
     sevGrid1_->setColors(bgrFarbe(s.hell), bgrFarbe(s.dunkel), Qt::black, bgrFarbe(s.akzent), Qt::white);
 }
 
@@ -193,7 +185,7 @@ void formSystemauswertung::resizeEvent(QResizeEvent* event)
     picButtons_->setGeometry(px(innenBreite - kKnopfleisteBreite),
                              pxH(innenHoehe - kKnopfleisteHoehe) - statusPx, px(kKnopfleisteBreite),
                              pxH(kKnopfleisteHoehe));
-    picMatrix_->setGeometry(px(60), pxH(60), px(kMatrixBreite), pxH(kMatrixHoehe));
+    cmdZahl_->setGeometry(px(60), pxH(60), px(kMatrixBreite), pxH(kMatrixHoehe));
     sevGrid1_->setGeometry(px(kMatrixBreite + 120), pxH(60), std::max(0, px(innenBreite - (kMatrixBreite + 180))),
                            pxH(kMatrixHoehe));
     sevGrid1_->refresh();
@@ -224,35 +216,24 @@ void formSystemauswertung::tempDateienLoeschen()
 
 void formSystemauswertung::Zahlenmatrix_erstellen()
 {
+    // Ten rows of seven, 1 to 7 in the top row; boxes of 390 twips every 420 twips.
+    std::vector<QPoint> zellen;
+    for (const brett::Platz& p : brett::plaetze(brett::Anordnung::Zeilenweise))
+        zellen.push_back({p.spalte, p.reihe});
+    cmdZahl_->kaestchen().setPlaetze(platform::Kaestchen::raster(zellen, {0, 0}, {420, 420}, {390, 390}));
     QFont schrift(QStringLiteral("Arial"));
     schrift.setPointSizeF(11.25);
     schrift.setBold(true);
-    for (int n = 1; n <= 70; ++n) {
-        auto* b = new QPushButton(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')), picMatrix_);
-        b->setObjectName(QStringLiteral("cmdZahl(%1)").arg(n));
-        b->setCheckable(true);
-        b->setAutoDefault(false);
-        b->setFont(schrift);
-        const int zeile = (n - 1) / 7;
-        const int spalte = (n - 1) % 7;
-        b->setGeometry(px(spalte * 420), pxH(zeile * 420), px(390), pxH(390));
-        connect(b, &QPushButton::toggled, this, [this, n] { faerbeZahl(n); });
-        connect(b, &QPushButton::clicked, this, [this] { Zahl_Click(); });
-        cmdZahl_[static_cast<size_t>(n)] = b;
-        faerbeZahl(n);
-    }
-}
-
-void formSystemauswertung::faerbeZahl(int n)
-{
-    QPushButton* b = cmdZahl_[static_cast<size_t>(n)];
-    b->setStyleSheet(zahlKnopfStil(b->isChecked()));
+    cmdZahl_->kaestchen().setSchrift(schrift);
+    for (int n = 1; n <= 70; ++n)
+        cmdZahl_->setText(n - 1, QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
+    Form_Paint();
 }
 
 void formSystemauswertung::setMarkiert(int n, bool an)
 {
     if (n >= 1 && n <= 70)
-        cmdZahl_[static_cast<size_t>(n)]->setChecked(an);
+        cmdZahl_->setZustand(n - 1, an ? 1 : 0);
 }
 
 void formSystemauswertung::AuswahlAnzeigen(int anzahl)
@@ -271,7 +252,7 @@ void formSystemauswertung::Zahl_Click()
 {
     QStringList zahlen;
     for (int n = 1; n <= 70; ++n)
-        if (cmdZahl_[static_cast<size_t>(n)]->isChecked())
+        if (cmdZahl_->an(n - 1))
             zahlen << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
     Auswahlzahlen = zahlen.join(QLatin1Char(' '));
     AuswahlAnzeigen(static_cast<int>(zahlen.size()));
@@ -367,7 +348,7 @@ bool formSystemauswertung::Textdatei_konvertieren(const QString& pfad)
         platform::LangerBefehlTeile teile;
         teile.fenster = this;
         teile.panel = Panel(3);
-        teile.sperren = {picMatrix_, picButtons_};
+        teile.sperren = {cmdZahl_, picButtons_};
         teile.sanduhr = true;
         platform::LangerBefehl lauf(teile);
         e = ::Textdatei_konvertieren(pfad, TempDatei, lauf.progress());
@@ -399,7 +380,7 @@ void formSystemauswertung::System_auswerten()
         teile.fenster = this;
         teile.balken = sevProgressBar1_;
         teile.panel = Panel(3);
-        teile.sperren = {picMatrix_, picButtons_};
+        teile.sperren = {cmdZahl_, picButtons_};
         platform::LangerBefehl lauf(teile);
         if (AnzahlReihen > 0)
             lauf(1, AnzahlReihen);

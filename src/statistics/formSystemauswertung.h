@@ -16,6 +16,7 @@ class QWidget;
 namespace platform {
 class DataGrid;
 class Statusleiste;
+class Zahlenbrett;
 } // namespace platform
 
 class formSystemauswertung : public QDialog {
@@ -33,7 +34,7 @@ public:
     QLabel* Panel(int index) const;
     platform::DataGrid* grid() const { return sevGrid1_; }
     QPushButton* knopf(int index) const { return cmdButton_[static_cast<size_t>(index)]; }
-    QPushButton* zahl(int n) const { return cmdZahl_[static_cast<size_t>(n)]; }
+    platform::Zahlenbrett* brett() const { return cmdZahl_; }   // box n - 1 is number n
     QProgressBar* fortschritt() const { return sevProgressBar1_; }
 
     void cmdButton_Click(int index);
@@ -61,11 +62,9 @@ private:
     void AuswahlAnzeigen(int anzahl);
     void panelMitBreite(int index, const QString& text);
     void setMarkiert(int n, bool an);
-    void faerbeZahl(int n);
     void tempDateienLoeschen();
 
-    QWidget* picMatrix_ = nullptr;
-    std::array<QPushButton*, 71> cmdZahl_{};
+    platform::Zahlenbrett* cmdZahl_ = nullptr;   // the 70 numbers as toggles (picMatrix)
     platform::DataGrid* sevGrid1_ = nullptr;
     QWidget* picButtons_ = nullptr;
     std::array<QPushButton*, 6> cmdButton_{};

@@ -8,6 +8,7 @@
 #include "platform/htmlexport.h"
 #include "platform/msgbox.h"
 #include "platform/shell.h"
+#include "platform/zahlenbrett_ui.h"
 #include "support/testenv.h"
 
 #include <QCoreApplication>
@@ -54,7 +55,7 @@ protected:
     static void markiere(formSystemauswertung& w, std::initializer_list<int> zahlen)
     {
         for (int n : zahlen)
-            w.zahl(n)->click();
+            w.brett()->klicken(n - 1);
     }
     static QStringList zeile(formSystemauswertung& w, qint64 r)
     {
@@ -177,13 +178,13 @@ TEST_F(FormSystemauswertungTest, MarkingNumbersTheDrawAndClearing)
     EXPECT_EQ(w->Panel(4)->text(), QStringLiteral("20 Zahl(en) gewählt"));
     EXPECT_EQ(w->Auswahlzahlen, QStringLiteral("11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30"));
     for (int n = 1; n <= 70; ++n)
-        EXPECT_EQ(w->zahl(n)->isChecked(), n >= 11 && n <= 30) << n;
+        EXPECT_EQ(w->brett()->an(n - 1), n >= 11 && n <= 30) << n;
     EXPECT_TRUE(w->knopf(2)->isEnabled());
 
     // "Löschen": no marks, no columns, "Auswerten" off; the next resize brings the empty table back.
     klick(*w, 4);
     for (int n = 1; n <= 70; ++n)
-        EXPECT_FALSE(w->zahl(n)->isChecked());
+        EXPECT_FALSE(w->brett()->an(n - 1));
     EXPECT_EQ(w->Panel(4)->text(), QStringLiteral("0 Zahl(en) gewählt"));
     EXPECT_EQ(w->grid()->columnCount(), 0);
     EXPECT_FALSE(w->knopf(2)->isEnabled());
@@ -224,7 +225,7 @@ TEST_F(FormSystemauswertungTest, EvaluationFillsTheTableAndTheReport)
             balken.push_back(v);
             for (int i = 0; i <= 5; ++i)
                 knoepfeGesperrt = knoepfeGesperrt && !w->knopf(i)->isEnabled();
-            knoepfeGesperrt = knoepfeGesperrt && !w->zahl(1)->isEnabled();
+            knoepfeGesperrt = knoepfeGesperrt && !w->brett()->isEnabled();
         }
     });
     klick(*w, 2);
