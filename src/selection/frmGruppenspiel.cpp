@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -443,6 +445,17 @@ void frmGruppenspiel::txtStep_MouseMove()
 
 // ====================================================================== events
 
+// A field is left by the player only when the focus goes to another control of this window
+// while no run is under way: the run disabling the fields one by one moves the focus through
+// them, and a switch to another window or a popup leaves the field where it is.
+bool frmGruppenspiel::spielerVerlaesst(const QEvent* e) const
+{
+    if (filtert_)
+        return false;
+    const Qt::FocusReason grund = static_cast<const QFocusEvent*>(e)->reason();
+    return grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason;
+}
+
 bool frmGruppenspiel::eventFilter(QObject* o, QEvent* e)
 {
     const QEvent::Type typ = e->type();
@@ -450,7 +463,7 @@ bool frmGruppenspiel::eventFilter(QObject* o, QEvent* e)
         if (o == txtGroup[g]) {
             if (typ == QEvent::FocusIn)
                 markieren(g);
-            else if (typ == QEvent::FocusOut)
+            else if (typ == QEvent::FocusOut && spielerVerlaesst(e))
                 txtGroup_LostFocus(g);
             return false;
         }
@@ -464,7 +477,7 @@ bool frmGruppenspiel::eventFilter(QObject* o, QEvent* e)
         if (o == txtMax[g]) {
             if (typ == QEvent::FocusIn)
                 SelectAllText(txtMax[g]);
-            else if (typ == QEvent::FocusOut)
+            else if (typ == QEvent::FocusOut && spielerVerlaesst(e))
                 txtMax_LostFocus(g);
             return false;
         }
@@ -475,7 +488,7 @@ bool frmGruppenspiel::eventFilter(QObject* o, QEvent* e)
         }
     }
     if (o == txtStep[0] || o == txtStep[1]) {
-        if (typ == QEvent::FocusOut)
+        if (typ == QEvent::FocusOut && spielerVerlaesst(e))
             txtStep_LostFocus();
         else if (typ == QEvent::MouseMove || typ == QEvent::Enter)
             txtStep_MouseMove();
@@ -519,10 +532,12 @@ void frmGruppenspiel::cmdButton_Click(int index)
     case 1:
         FilterLaeuft = 0;
         break;
-    case 2:
+    case 2: {
+        const QScopedValueRollback<bool> sperre(filtert_, true);
         cmdButton[2]->setEnabled(false);
         filtern();
         break;
+    }
     default:
         break;
     }
@@ -556,8 +571,9 @@ void frmGruppenspiel::filtern()
 
     auto ende = [this](const QString& status) {
         StatusBar1->panelText(4, status);
-        cmdButton[1]->setEnabled(false);
+        // "Schli&eßen" first, so that the focus leaving "Ab&brechen" lands on it, not in a field.
         cmdButton[0]->setEnabled(true);
+        cmdButton[1]->setEnabled(false);
     };
 
     const QString platz = gruppenspielPlatzPruefen(auftrag, TippDatei);

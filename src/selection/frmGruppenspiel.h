@@ -75,5 +75,8 @@ private:
     void txtStep_MouseMove();
     void filtern();
 
+    bool spielerVerlaesst(const QEvent* e) const;
+
     bool laeuft_ = false;
+    bool filtert_ = false;   // from the click on "&Filtern" to the end of its run
 };

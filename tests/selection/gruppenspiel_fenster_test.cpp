@@ -25,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <atomic>
 #include <functional>
@@ -336,6 +337,71 @@ TEST_F(Gruppenfenster, RunsWriteExactlyTheirOwnTipsFromRecordOne)
     w.cmdButton[2]->click();
     EXPECT_TRUE(liste().empty());
     EXPECT_EQ(w.Panel(4)->text(), "Fertig, 0  Tippreihen gespeichert");
+}
+
+TEST_F(Gruppenfenster, RunsUseTheBoundsOnScreenAndLeaveThemThere)
+{
+    frmGruppenspiel w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    // The player tabs into a field and types; the next field taken leaves the previous one.
+    auto tippe = [](QLineEdit* e, const QString& text) {
+        e->setFocus(Qt::TabFocusReason);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+    };
+    w.txtGroup[0]->setFocus(Qt::MouseFocusReason);
+    klick(w.lblSequenz[0]);   // A: 1 11 21 ... 61
+    const QString b = "2 3 4 5 6 7 8 9 10 12";
+    QString c;
+    for (int z = 1; z <= 70; ++z)
+        if (z % 10 != 1 && !b.split(' ').contains(QString::number(z)))
+            c += QString::number(z) + ' ';
+    tippe(w.txtGroup[1], b);
+    tippe(w.txtMin[1], "1");
+    tippe(w.txtMax[1], "3");
+    tippe(w.txtGroup[2], c);
+    tippe(w.txtMin[2], "0");
+    tippe(w.txtMax[2], "0");
+    QTest::mouseClick(w.optTyp[3], Qt::LeftButton);   // type 5
+    ASSERT_EQ(w.KenoTyp, 5);
+    const QString texte[3] = {w.txtGroup[0]->text(), w.txtGroup[1]->text(), w.txtGroup[2]->text()};
+    EXPECT_EQ(w.txtMax[0]->text(), "5");
+
+    std::vector<std::vector<int>> erste;
+    for (int lauf = 0; lauf < 2; ++lauf) {
+        SCOPED_TRACE(lauf);
+        if (lauf > 0)
+            QTest::mouseClick(w.optTyp[3], Qt::LeftButton);
+        QTest::mouseClick(w.cmdButton[2], Qt::LeftButton);
+        const auto l = liste();
+        // 1 to 3 of B, the rest from A, none of C.
+        ASSERT_EQ(l.size(), 4445u);
+        for (const auto& reihe : l) {
+            int inB = 0;
+            for (int z : reihe) {
+                const bool zuB = b.split(' ').contains(QString::number(z));
+                ASSERT_TRUE(z % 10 == 1 || zuB) << z;   // nothing of C
+                inB += zuB;
+            }
+            ASSERT_TRUE(inB >= 1 && inB <= 3);
+        }
+        if (lauf == 0)
+            erste = l;
+        else
+            EXPECT_EQ(l, erste);
+        EXPECT_TRUE(shownMessages().empty());
+        for (int g = 0; g < 3; ++g)
+            EXPECT_EQ(w.txtGroup[g]->text().trimmed(), texte[g].trimmed());
+        EXPECT_EQ(w.txtMin[0]->text(), "0");
+        EXPECT_EQ(w.txtMax[0]->text(), "5");
+        EXPECT_EQ(w.txtMin[1]->text(), "1");
+        EXPECT_EQ(w.txtMax[1]->text(), "3");
+        EXPECT_EQ(w.txtMin[2]->text(), "0");
+        EXPECT_EQ(w.txtMax[2]->text(), "0");
+        EXPECT_EQ(w.Panel(4)->text(), "Fertig, 4.445  Tippreihen gespeichert");
+    }
 }
 
 TEST_F(Gruppenfenster, PendingInputBringsTheQuestionNoGoesOnYesStops)
