@@ -13,6 +13,7 @@
 #include "history/modFTP.h"
 #include "history/modHTTP.h"
 #include "history/modTransfer.h"
+#include "history/serverhinweis_ui.h"
 #include "platform/appdirs.h"
 #include "platform/datagrid_ui.h"
 #include "platform/farben_ui.h"
@@ -490,15 +491,16 @@ void frmHistory::cmdButton_Click(int index)
         break;
     case 3:
         if (befehlszeileIst("DATA")) {
-            DATFILESUPLOADEN();
-        } else {
+            if (ServerEingerichtet(FtpServer()))
+                DATFILESUPLOADEN();
+        } else if (ServerEingerichtet(WebServer())) {
             HTTP_DatFilesDownload([this](const QString& text) { statusBar_->panelText(2, text); });
             Statistik_Neu_Laden();
         }
         Setup_Grid1(ZiehungsDatei_);
         break;
     case 4:
-        if (befehlszeileIst("DATA"))
+        if (befehlszeileIst("DATA") && ServerEingerichtet(FtpServer()))
             DATFILESUPLOADEN();
         Setup_Grid1(ZiehungsDatei_);
         break;

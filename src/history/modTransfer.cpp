@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "platform/appdirs.h"
 #include "platform/codec1252.h"
+#include "platform/profile.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -60,6 +61,33 @@ QString WebServer()
 QString FtpServer() { return einstellung(QStringLiteral("FTPServer"), QStringLiteral("ftp.example.org")); }
 QString FtpBenutzer() { return einstellung(QStringLiteral("FTPBenutzer"), QString()); }
 QString FtpKennwort() { return einstellung(QStringLiteral("FTPKennwort"), QString()); }
+
+bool TransferEinstellungSchreiben(const QString& key, const QString& wert)
+{
+    return platform::WritePrivateProfileString(kTransfer, key, wert, IniDatei);
+}
+
+bool IstPlatzhalterAdresse(const QString& adresse)
+{
+    QString host = adresse.trimmed();
+    if (const qsizetype schema = host.indexOf(QStringLiteral("://")); schema >= 0)
+        host = host.mid(schema + 3);
+    host = host.section(QLatin1Char('/'), 0, 0);
+    host = host.section(QLatin1Char('@'), -1);
+    host = host.section(QLatin1Char(':'), 0, 0).toLower();
+    while (host.endsWith(QLatin1Char('.')))
+        host.chop(1);
+    return host == QLatin1String("example.org") || host.endsWith(QLatin1String(".example.org"));
+}
+
+QString KeinServerText()
+{
+    return QStringLiteral("Für die Ziehungsdaten ist noch kein Server eingerichtet.\r\n\r\n"
+                          "Tragen Sie unter Extras > Optionen die Adresse des Ziehungsarchivs, "
+                          "den Webserver und den FTP-Server ein, die Sie für die Ziehungsdaten nutzen.");
+}
+
+QString KeinServerTitel() { return QStringLiteral("Kein Server eingerichtet"); }
 
 QString TransferLogPfad() { return platform::inProgramFolder(QStringLiteral("TRANSFER.LOG")); }
 QString Wahrheitswert(bool wert) { return wert ? QStringLiteral("Wahr") : QStringLiteral("Falsch"); }

@@ -31,6 +31,16 @@ QString WebServer();        // "WebServer", default "https://www.example.org", n
 QString FtpServer();        // "FTPServer" (host, optionally ":port"), default "ftp.example.org"
 QString FtpBenutzer();      // "FTPBenutzer", empty: anonymous, read-only login
 QString FtpKennwort();      // "FTPKennwort"
+// Stores one key of section "Transfer"; false when the settings file could not be written.
+bool TransferEinstellungSchreiben(const QString& key, const QString& wert);
+
+// The shipped addresses (archive, web and FTP server) are placeholders under example.org that
+// lead to no server: a transfer to one of them is not tried. True for such an address (with
+// or without scheme, user, port and path).
+bool IstPlatzhalterAdresse(const QString& adresse);
+// What a transfer says instead while its server is still the placeholder, and the box title.
+QString KeinServerText();
+QString KeinServerTitel();
 
 // ---- TRANSFER.LOG in the program folder: Windows-1252, CR LF after every line.
 QString TransferLogPfad();

@@ -13,8 +13,10 @@
 #include "core/modZiehungen.h"
 #include "history/frmHistory.h"
 #include "history/modArchiv.h"
+#include "core/modOptionen.h"
 #include "history/modFTP.h"
 #include "history/modTransfer.h"
+#include "history/serverhinweis_ui.h"
 #include "mainwindow/frmInfo.h"
 #include "mainwindow/frmOptionen.h"
 #include "mainwindow/frmSpielsucht.h"
@@ -1015,6 +1017,8 @@ void frmMain::mnuZiehungen_Click(int Index)
         return;
     case 1:   // download of the draw archive, then as 2
     case 2: { // update of the draw history from the downloaded archive
+        if (Index == 1 && !ServerEingerichtet(KenoURL_lesen()))
+            return;
         Sanduhr(true);
         const bool weiter = Index == 1 ? Ziehungen_Downloaden(erfolgsMeldung) : Ziehungen_Aktualisieren();
         Sanduhr(false);
@@ -1024,6 +1028,8 @@ void frmMain::mnuZiehungen_Click(int Index)
         break;
     }
     case 3:   // upload of the draw files (maintainers only)
+        if (!ServerEingerichtet(FtpServer()))
+            return;
         Sanduhr(true);
         DATFILESUPLOADEN();
         Sanduhr(false);
@@ -1059,6 +1065,8 @@ void frmMain::updateSuchen()
     const QString programm = platform::inProgramFolder(QStringLiteral("update.exe"));
     bool geholt = false;
     if (!QFileInfo(programm).isFile()) {
+        if (!ServerEingerichtet(FtpServer()))
+            return;
         Sanduhr(true);
         DATFILESDOWNLOADEN(-1);
         Sanduhr(false);

@@ -8,6 +8,7 @@
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
+#include "history/modTransfer.h"
 #include "platform/appdirs.h"
 #include "platform/farben_ui.h"
 #include "platform/profile.h"
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -126,10 +128,27 @@ frmOptionen::frmOptionen(QWidget* parent) : QDialog(parent)
 
     sevFrame4_ = new QGroupBox(QStringLiteral("URL für den Download der Ziehungsdaten"), this);
     sevFrame4_->setObjectName(QStringLiteral("sevFrame4"));
-    auto* f4 = new QHBoxLayout(sevFrame4_);
-    txtURL_ = new QLineEdit(sevFrame4_);
-    txtURL_->setObjectName(QStringLiteral("txtURL"));
-    f4->addWidget(txtURL_);
+    // Where the draw data come from: the archive address (kenoURL.txt) and the servers of
+    // section "Transfer". Every player sets them here; the password is not shown.
+    auto* f4 = new QFormLayout(sevFrame4_);
+    const auto feld = [&](const char* name, const QString& beschriftung, const QString& tip) {
+        auto* e = new QLineEdit(sevFrame4_);
+        e->setObjectName(QLatin1String(name));
+        e->setToolTip(platform::ToolTipText(QString(), tip));
+        f4->addRow(beschriftung, e);
+        return e;
+    };
+    txtURL_ = feld("txtURL", QStringLiteral("Ziehungsarchiv:"),
+                   QStringLiteral("Adresse des Ziehungsarchivs (erste Zeile der Datei kenoURL.txt)"));
+    txtWebServer_ = feld("txtWebServer", QStringLiteral("Webserver:"),
+                         QStringLiteral("Webserver mit den Ziehungsdateien im Ordner /zedivar/"));
+    txtFTPServer_ = feld("txtFTPServer", QStringLiteral("FTP-Server:"),
+                         QStringLiteral("FTP-Server für das Programm-Update, optional mit :Port"));
+    txtFTPBenutzer_ = feld("txtFTPBenutzer", QStringLiteral("FTP-Benutzer:"),
+                           QStringLiteral("leer: anonyme Anmeldung"));
+    txtFTPKennwort_ = feld("txtFTPKennwort", QStringLiteral("FTP-Kennwort:"),
+                           QStringLiteral("wird bei einfachem FTP unverschlüsselt übertragen"));
+    txtFTPKennwort_->setEchoMode(QLineEdit::Password);
     links->addWidget(sevFrame4_);
     links->addStretch();
 
@@ -253,8 +272,13 @@ void frmOptionen::laden()
             txtTypBIS_[i]->setText(b[i]);
     }
 
-    sevFrame4_->setVisible(!Kommandozeile().isEmpty());
     txtURL_->setText(KenoURL_lesen());
+    for (auto& [feld, key, wert] : transferFelder()) {
+        wert = key == QLatin1String("WebServer") ? WebServer()
+               : key == QLatin1String("FTPServer") ? FtpServer()
+               : key == QLatin1String("FTPBenutzer") ? FtpBenutzer() : FtpKennwort();
+        feld->setText(wert);
+    }
 
     for (int i = 0; i < 9; ++i) {
         const int typ = i + 2;
@@ -428,7 +452,34 @@ void frmOptionen::Form_QueryUnload()
     else if (!KenoURL_schreiben(txtURL_->text()) && gezeigt)
         nichtGespeichert(QStringLiteral("Die Adresse des Ziehungsarchivs konnte nicht gespeichert werden."),
                          platform::inProgramFolder(QStringLiteral("kenoURL.txt")), QStringLiteral("Optionen"));
+    else if (!transferFelderSchreiben() && gezeigt)
+        nichtGespeichert(QStringLiteral("Die Servereinstellungen konnten nicht gespeichert werden."), IniDatei,
+                         QStringLiteral("Optionen"));
     Sanduhr(false);
+}
+
+std::array<frmOptionen::TransferFeld, 4> frmOptionen::transferFelder()
+{
+    return {TransferFeld{txtWebServer_, QStringLiteral("WebServer"), transferWerte_[0]},
+            TransferFeld{txtFTPServer_, QStringLiteral("FTPServer"), transferWerte_[1]},
+            TransferFeld{txtFTPBenutzer_, QStringLiteral("FTPBenutzer"), transferWerte_[2]},
+            TransferFeld{txtFTPKennwort_, QStringLiteral("FTPKennwort"), transferWerte_[3]}};
+}
+
+// Only what the player changed is written: a server never set stays out of the settings file.
+bool frmOptionen::transferFelderSchreiben()
+{
+    bool ok = true;
+    for (auto& [feld, key, wert] : transferFelder()) {
+        const QString neu = feld->text().trimmed();
+        if (neu == wert)
+            continue;
+        if (TransferEinstellungSchreiben(key, neu))
+            wert = neu;
+        else
+            ok = false;
+    }
+    return ok;
 }
 
 void frmOptionen::closeEvent(QCloseEvent* event)

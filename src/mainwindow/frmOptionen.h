@@ -65,6 +65,18 @@ private:
     QPushButton* cmdNewStandard_ = nullptr;
     QGroupBox* sevFrame4_ = nullptr;
     QLineEdit* txtURL_ = nullptr;
+    QLineEdit* txtWebServer_ = nullptr;
+    QLineEdit* txtFTPServer_ = nullptr;
+    QLineEdit* txtFTPBenutzer_ = nullptr;
+    QLineEdit* txtFTPKennwort_ = nullptr;
+    std::array<QString, 4> transferWerte_;   // the four server settings as read
+    struct TransferFeld {
+        QLineEdit* feld;
+        QString key;
+        QString& wert;
+    };
+    std::array<TransferFeld, 4> transferFelder();
+    bool transferFelderSchreiben();
     QWidget* picButtons_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
     QLabel* panel5_ = nullptr;

@@ -1,6 +1,7 @@
 // The transfer runs against real servers on 127.0.0.1: the HTTP run of the four draw files,
 // the FTP update and upload runs, and their TRANSFER.LOG.
 #include "core/globals.h"
+#include "history/frmHistory.h"
 #include "history/modFTP.h"
 #include "history/modHTTP.h"
 #include "history/modTransfer.h"
@@ -14,6 +15,7 @@
 #include "support/testenv.h"
 
 #include <QDir>
+#include <QPushButton>
 #include <QRegularExpression>
 
 using testenv::TestServer;
@@ -424,6 +426,53 @@ TEST_F(FtpRunTest, UpdateSearchFetchesButNeverStartsTheWindowsUpdater)
         EXPECT_EQ(testenv::readFile(path("update.exe")), f.lokal || f.aufFtp ? update : QByteArray());
         EXPECT_TRUE(platform::shellCalls().empty());
         EXPECT_TRUE(w.isVisible());
+    }
+}
+
+TEST_F(TransferRunTest, APlaceholderServerIsNotTriedAndTheMessageSaysWhereToSetOne)
+{
+    struct Adresse {
+        const char* text;
+        bool platzhalter;
+    };
+    for (const Adresse& a : {Adresse{"https://www.example.org/zedivar/kenoarchiv.zip", true},
+                             Adresse{"https://www.example.org", true}, Adresse{"ftp.example.org", true},
+                             Adresse{"FTP.Example.ORG:21", true}, Adresse{"ftp://nutzer@ftp.example.org./html", true},
+                             Adresse{"http://127.0.0.1:8080/zedivar/kenoarchiv.zip", false},
+                             Adresse{"https://keno.example.com", false}, Adresse{"ftp.notexample.org", false},
+                             Adresse{"https://example.org.keno.de/", false}})
+        EXPECT_EQ(IstPlatzhalterAdresse(QString::fromLatin1(a.text)), a.platzhalter) << a.text;
+
+    // The shipped settings: every transfer command says that no server is set up, and where.
+    testenv::writeFile(path("kenoURL.txt"), "https://www.example.org/zedivar/kenoarchiv.zip\r\n");
+    frmMain w;
+    w.show();
+    struct Befehl {
+        const char* name;
+        std::function<void()> ausfuehren;
+    };
+    const std::vector<Befehl> befehle = {
+        {"Ziehungsdaten herunterladen", [&] { w.mnuZiehungen_Click(1); }},
+        {"nach Update suchen", [&] { w.mnuExtras(1)->trigger(); }},
+        {"Downloaden", [&] {
+             frmHistory f;
+             f.show();
+             f.cmdButton(3)->click();
+         }},
+    };
+    for (const Befehl& b : befehle) {
+        SCOPED_TRACE(b.name);
+        platform::clearMessages();
+        b.ausfuehren();
+        ASSERT_EQ(platform::shownMessages().size(), 1u);
+        const platform::MessageRequest& m = platform::shownMessages()[0].request;
+        EXPECT_EQ(m.title, "Kein Server eingerichtet");
+        EXPECT_EQ(m.flags, 64);
+        EXPECT_TRUE(m.text.startsWith("Für die Ziehungsdaten ist noch kein Server eingerichtet.")) << m.text.toStdString();
+        EXPECT_TRUE(m.text.contains("Extras > Optionen"));
+        EXPECT_FALSE(QFile::exists(path("TRANSFER.LOG")));
+        EXPECT_FALSE(QFile::exists(path("update.exe")));
+        EXPECT_FALSE(QFile::exists(path("kenoarchiv.zip")));
     }
 }
 

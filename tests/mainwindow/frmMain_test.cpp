@@ -1016,12 +1016,12 @@ TEST_F(MainWindowTest, CommandsCarriedOutByTheWindowItself)
     EXPECT_EQ(platform::shellCalls()[0].target, handbuch);
     EXPECT_TRUE(platform::shellCalls()[1].target.startsWith("https://"));
 
-    // The update: without "update.exe" (and no server) the error message; with it a notice,
-    // for the Windows program is never started.
+    // The update: without "update.exe" and with the shipped placeholder server, the notice
+    // that no server is set up; with it a notice, for the Windows program is never started.
     platform::clearMessages();
     w->mnuExtras(1)->trigger();
     ASSERT_FALSE(platform::shownMessages().empty());
-    EXPECT_EQ(platform::shownMessages().back().request.title, "Fehler beim Updaten");
+    EXPECT_EQ(platform::shownMessages().back().request.title, "Kein Server eingerichtet");
     EXPECT_TRUE(w->isVisible());
     testenv::writeFile(path("update.exe"), "#!/bin/sh\n");
     platform::clearMessages();

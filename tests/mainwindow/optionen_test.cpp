@@ -75,8 +75,12 @@ TEST_F(OptionenTest, FreshSettingsShowStandardRangesAndCloseStoresTheRowLimit)
         EXPECT_EQ(bis(f, i)->text(), QString::number(g.standardBis));
     }
     EXPECT_TRUE(child<QRadioButton>(f, QStringLiteral("optFarbe(0)"))->isChecked());
-    EXPECT_FALSE(child<QGroupBox>(f, QStringLiteral("sevFrame4"))->isVisibleTo(&f));
+    // The transfer settings are there for every player, the shipped placeholders shown.
+    EXPECT_TRUE(child<QGroupBox>(f, QStringLiteral("sevFrame4"))->isVisibleTo(&f));
+    EXPECT_EQ(child<QLineEdit>(f, QStringLiteral("txtWebServer"))->text(), QStringLiteral("https://www.example.org"));
+    EXPECT_EQ(child<QLineEdit>(f, QStringLiteral("txtFTPServer"))->text(), QStringLiteral("ftp.example.org"));
     f.close();
+    EXPECT_EQ(ini(QStringLiteral("Transfer"), QStringLiteral("WebServer")), QStringLiteral("<fehlt>"));   // unchanged: not written
     EXPECT_EQ(ini(QStringLiteral("Programm"), QStringLiteral("MaxTippsLoad")), QStringLiteral("100"));
     EXPECT_EQ(ini(QStringLiteral("Tippsumme"), QStringLiteral("Von")), QStringLiteral("<fehlt>"));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("kenoURL.txt"))));
@@ -326,6 +330,29 @@ TEST_F(OptionenTest, ArchiveAddressKeepsOnlyItsFirstLineOnClose)
     testenv::writeFile(path(QStringLiteral("kenoURL.txt")), "\xEF\xBB\xBFhttps://example.org/zahlen-\xC3\xA4.zip\n");
     frmOptionen f;
     EXPECT_EQ(child<QLineEdit>(f, QStringLiteral("txtURL"))->text(), QString::fromUtf8("https://example.org/zahlen-ä.zip"));
+}
+
+TEST_F(OptionenTest, TheServersOfTheDrawDataAreSetHereAndStoredOnClose)
+{
+    {
+        frmOptionen f;
+        f.show();
+        auto* kennwort = child<QLineEdit>(f, QStringLiteral("txtFTPKennwort"));
+        EXPECT_EQ(kennwort->echoMode(), QLineEdit::Password);
+        child<QLineEdit>(f, QStringLiteral("txtURL"))->setText(QStringLiteral("http://127.0.0.1:8080/zedivar/kenoarchiv.zip"));
+        child<QLineEdit>(f, QStringLiteral("txtWebServer"))->setText(QStringLiteral("http://127.0.0.1:8080"));
+        child<QLineEdit>(f, QStringLiteral("txtFTPServer"))->setText(QStringLiteral("127.0.0.1:2121"));
+        child<QLineEdit>(f, QStringLiteral("txtFTPBenutzer"))->setText(QStringLiteral("spieler"));
+        kennwort->setText(QStringLiteral("geheim"));
+        f.close();
+    }
+    EXPECT_EQ(testenv::readFile(path(QStringLiteral("kenoURL.txt"))), "http://127.0.0.1:8080/zedivar/kenoarchiv.zip\r\n");
+    EXPECT_EQ(ini(QStringLiteral("Transfer"), QStringLiteral("WebServer")), QStringLiteral("http://127.0.0.1:8080"));
+    EXPECT_EQ(ini(QStringLiteral("Transfer"), QStringLiteral("FTPServer")), QStringLiteral("127.0.0.1:2121"));
+    EXPECT_EQ(ini(QStringLiteral("Transfer"), QStringLiteral("FTPBenutzer")), QStringLiteral("spieler"));
+    EXPECT_EQ(ini(QStringLiteral("Transfer"), QStringLiteral("FTPKennwort")), QStringLiteral("geheim"));
+    frmOptionen f;
+    EXPECT_EQ(child<QLineEdit>(f, QStringLiteral("txtFTPServer"))->text(), QStringLiteral("127.0.0.1:2121"));
 }
 
 TEST_F(OptionenTest, SettingsThatCannotBeStoredAreReportedByTheCommandsThatStoreThem)
