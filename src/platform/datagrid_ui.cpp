@@ -636,9 +636,21 @@ void DataGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHi
     const bool was = editor && editor == open_;
     if (was)
         open_ = nullptr;
-    QTableView::closeEditor(editor, hint);
+    // An owner that fills the grid anew after an edit resets the model while the editor is
+    // being closed: the reset has released the editor already, and closing it once more
+    // would only make Qt warn that it does not belong to the view.
+    if (editor && editor == freigegeben_)
+        freigegeben_ = nullptr;
+    else
+        QTableView::closeEditor(editor, hint);
     if (was)
         emit editorClosed();
+}
+
+void DataGridView::reset()
+{
+    freigegeben_ = open_;
+    QTableView::reset();
 }
 
 void DataGridView::keyPressEvent(QKeyEvent* event)

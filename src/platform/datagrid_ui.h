@@ -271,6 +271,7 @@ public:
     void editorCreated(QWidget* editor, const QModelIndex& index);   // from the delegate
     bool editing() const { return open_ != nullptr; }
     QWidget* openEditorWidget() const { return open_; }
+    void reset() override;
 
 signals:
     void beforeEdit(const QModelIndex& index, bool& cancel);
@@ -290,6 +291,7 @@ protected:
 
 private:
     QPointer<QWidget> open_;
+    QPointer<QWidget> freigegeben_;   // the editor a model reset released
 };
 
 class DataGridFooter;

@@ -407,6 +407,49 @@ TEST(DataGrid, VirtualRowsTakeAnEditThroughTheOwner)
     EXPECT_EQ(grid.cellText(2, 2), "fest");
 }
 
+// Qt's warnings while a grid is edited, caught for the test that expects none.
+QStringList* g_warnungen = nullptr;
+void warnungMerken(QtMsgType typ, const QMessageLogContext&, const QString& text)
+{
+    if (g_warnungen && typ == QtWarningMsg)
+        *g_warnungen << text;
+}
+
+TEST(DataGrid, AnOwnerThatRefillsTheGridAfterAnEditLeavesQtNothingToWarnAbout)
+{
+    // The history window shows the files anew after every correction: the rows go while the
+    // edited cell's editor is being closed. The grid closes only the editor it still has.
+    std::vector<QString> daten = {"a", "b", "c"};
+    DataGrid grid;
+    grid.addColumn("x", "X", 1000);
+    const auto fuellen = [&] {
+        grid.setVirtualRows(static_cast<qint64>(daten.size()),
+                            [&](VirtualRow& r) { r.setText(1, daten[static_cast<size_t>(r.row() - 1)]); });
+    };
+    fuellen();
+    QObject::connect(&grid, &DataGrid::AfterEdit, [&](qint64 r, int, const QString& t) {
+        daten[static_cast<size_t>(r - 1)] = t;
+        fuellen();
+    });
+    grid.resize(300, 200);
+    grid.show();
+    QCoreApplication::processEvents();
+    QStringList warnungen;
+    g_warnungen = &warnungen;
+    const QtMessageHandler vorher = qInstallMessageHandler(warnungMerken);
+    for (const char* text : {"neu", "noch"}) {
+        ASSERT_TRUE(grid.editCell(2, 1));
+        grid.editor()->setText(QString::fromLatin1(text));
+        QTest::keyClick(grid.editor(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    qInstallMessageHandler(vorher);
+    g_warnungen = nullptr;
+    EXPECT_EQ(daten[1], "noch");
+    EXPECT_EQ(grid.cellText(2, 1), "noch");
+    EXPECT_TRUE(warnungen.isEmpty()) << warnungen.join('\n').toStdString();
+}
+
 TEST(DataGrid, TheOwnerTakesKeysRefusesTextsAndAddsRowsInPlace)
 {
     std::vector<QString> daten(50, QStringLiteral("1"));
