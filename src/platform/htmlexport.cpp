@@ -123,7 +123,7 @@ Ergebnis exportHtmlReport(const QString& file, const HtmlReport& report, HtmlPag
         "h2 { font-size: 11pt; font-weight: normal; margin: 0 0 6px 0; }\n"
         "table { border-collapse: collapse; width: 100%; }\n"
         "table.daten th { background-color: #d8e9ec; }\n"
-        "table.daten th, table.daten td { border: 1px solid #808080; padding: 1px 4px; }\n"
+        "table.daten th, table.daten td { border: 1px solid #808080; padding: 1px 4px; white-space: nowrap; }\n"
         "table.kopf td, table.fuss td { padding: 2px 0; }\n"
         ".c { text-align: center; }\n.r { text-align: right; }\n"
         "div.seite { page-break-after: always; margin-bottom: 24px; }\n"

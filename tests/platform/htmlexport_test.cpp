@@ -11,6 +11,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 
 using namespace platform;
@@ -161,4 +162,43 @@ TEST_F(HtmlExport, PreviewPagesPrintsToPdfAndAsksBeforeClosing)
         EXPECT_EQ(asked, 2);
     }
     setPrinterChooser({});
+}
+
+TEST_F(HtmlExport, NoValueOrCaptionBreaksInsideItselfAndAWideReportScrolls)
+{
+    // The draw history's report: 24 columns of dates and numbers. In the preview (and in a
+    // browser) every cell stays on one line; a report wider than the page scrolls instead.
+    HtmlReport r;
+    r.title = QStringLiteral("Historische Ziehungen im KENO");
+    r.columns = {{"lfd.Nr", HtmlAlign::Right}, {"Datum", HtmlAlign::Center}};
+    for (int i = 1; i <= 20; ++i)
+        r.columns.push_back({QStringLiteral("Z%1").arg(i, 2, 10, QLatin1Char('0')), HtmlAlign::Center});
+    r.columns.push_back({"Wiederholungen", HtmlAlign::Right});
+    r.rows = 3;
+    r.cells = [](qint64 row, QStringList& cells) {
+        cells << QString::number(row) << QStringLiteral("13.12.2026");
+        for (int i = 1; i <= 20; ++i)
+            cells << QStringLiteral("%1").arg(i * 3, 2, 10, QLatin1Char('0'));
+        cells << QStringLiteral("1.234");
+    };
+    HtmlPages pages;
+    ASSERT_EQ(exportHtmlReport(path("report.htm"), r, &pages), Ergebnis::Ok);
+    HtmlPreview preview(pages);
+    preview.resize(500, 400);
+    preview.show();
+    QTextDocument* doc = preview.browser()->document();
+    doc->setTextWidth(preview.browser()->viewport()->width());
+    QTextTable* daten = nullptr;
+    for (QTextFrame* f : doc->rootFrame()->childFrames())
+        if (auto* t = qobject_cast<QTextTable*>(f); t && t->columns() == 23)
+            daten = t;
+    ASSERT_NE(daten, nullptr);
+    for (int zeile = 0; zeile < daten->rows(); ++zeile)
+        for (int spalte = 0; spalte < daten->columns(); ++spalte) {
+            const QTextBlock b = daten->cellAt(zeile, spalte).firstCursorPosition().block();
+            ASSERT_TRUE(b.layout());
+            EXPECT_EQ(b.layout()->lineCount(), 1) << "\"" << b.text().toStdString() << "\" breaks";
+        }
+    EXPECT_GT(doc->size().width(), preview.browser()->viewport()->width());
+    EXPECT_TRUE(testenv::readFile(path("report.htm")).contains("white-space: nowrap"));
 }
