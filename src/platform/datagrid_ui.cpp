@@ -5,7 +5,9 @@
 #include "platform/twips_ui.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -926,6 +928,20 @@ void DataGrid::setColumnWidth(int column, int twips)
     model_->column(column).widthTwips = twips;
     if (!model_->inUpdate())
         applyColumns();
+}
+
+void DataGrid::widenColumnToText(int column, const QString& text)
+{
+    if (column < 1 || column > columnCount())
+        return;
+    QFont fett = view_->font();
+    fett.setBold(true);
+    const QFontMetrics fm(fett);
+    const QFontMetrics kopf(view_->horizontalHeader()->font());
+    const int rand = 2 * view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 10;
+    const int noetig = std::max(fm.horizontalAdvance(text), kopf.horizontalAdvance(model_->column(column).caption)) + rand;
+    if (noetig > view_->columnWidth(column - 1))
+        setColumnWidth(column, tw(noetig));
 }
 
 int DataGrid::columnWidth(int column) const

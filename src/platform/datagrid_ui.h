@@ -317,6 +317,9 @@ public:
     QString columnKey(int column) const;
     void setColumnWidth(int column, int twips);
     int columnWidth(int column) const;          // twips
+    // Widens a column (never narrows it) so that text, and the caption, show whole in the
+    // grid's font, bold cells included; a grid wider than its window then scrolls.
+    void widenColumnToText(int column, const QString& text);
     void setColumnHidden(int column, bool hidden);
     void setColumnHidden(const QString& key, bool hidden);
     bool isColumnHidden(int column) const;

@@ -259,10 +259,11 @@ void frmGewinne::Form_Resize()
     Grid2_->setGeometry(px(60), pxH(60), px(innenBreite - 120), pxH(3350));
     TippGrid_->setGeometry(px(60), pxH(60), px(5235), pxH(std::max(0, buttonsTop - 60)));
     TippGrid_->scrollToRow(TippGrid_->currentRow());
-    TypGrid_->setGeometry(px(60), pxH(3530), px(innenBreite - 120), pxH(std::max(0, buttonsTop - 3610)));
+    // The hint has its own line under the summary; the detail grid starts below it.
+    Label1_->setGeometry(px(60), pxH(3440), px(innenBreite - 120), pxH(480));
+    TypGrid_->setGeometry(px(60), pxH(3950), px(innenBreite - 120), pxH(std::max(0, buttonsTop - 4030)));
     chkShow_->move(px(60), pxH(buttonsTop + 240));
     chkShow_->adjustSize();
-    Label1_->setGeometry(px(60), pxH(buttonsTop - 2000), px(innenBreite - 120), pxH(600));
     const QString land = LandKuerzel();
     setPanel(5, land, true, 400);
     Panel(5)->setToolTip(QStringLiteral("Bundesland: ") + Bundesland);
@@ -711,8 +712,11 @@ void frmGewinne::Grid2_fill()
     Grid2_->endUpdate();
     Grid2_->show();
     Grid2_->raise();
-    for (const QStringList& zeile : SummenZeilen(modell_))
+    for (const QStringList& zeile : SummenZeilen(modell_)) {
         Grid2_->addRow(zeile);
+        for (int c = 0; c < zeile.size(); ++c)   // large lists: the columns widen to their values
+            Grid2_->widenColumnToText(c + 1, zeile[c]);
+    }
     summeGueltig_ = true;
     grid2Fuellt_ = false;
     sevProgressBar1_->setValue(0);
@@ -819,6 +823,7 @@ void frmGewinne::TypGrid_fill(int t)
             r.setBold(3 + static_cast<int>(i), v > 0 && ((zahlt >> h) & 1));
         }
     });
+    TypGrid_->widenColumnToText(1, QString::number(std::max<qint64>(saetze, AnzTippreihen_)));
     TypGrid_Summen(klassen);
     TypGrid_->setFooterVisible(true);
     TypGrid_->endUpdate();
@@ -838,8 +843,11 @@ void frmGewinne::TypGrid_Summen(const std::array<int, 10>& klassen)
         summen = typSummen_;
     TypGrid_->setFooterText(1, QString());
     TypGrid_->setFooterText(2, QStringLiteral("TREFFERSUMMEN"));
-    for (size_t i = 0; i < klassen.size(); ++i)
-        TypGrid_->setFooterText(3 + static_cast<int>(i), FormatDeutsch(summen[static_cast<size_t>(klassen[i])], kFormatAnzahl));
+    for (size_t i = 0; i < klassen.size(); ++i) {
+        const QString summe = FormatDeutsch(summen[static_cast<size_t>(klassen[i])], kFormatAnzahl);
+        TypGrid_->setFooterText(3 + static_cast<int>(i), summe);
+        TypGrid_->widenColumnToText(3 + static_cast<int>(i), summe);   // no count is larger than its sum
+    }
 }
 
 // ====================================================================== status bar

@@ -450,6 +450,25 @@ TEST(DataGrid, AnOwnerThatRefillsTheGridAfterAnEditLeavesQtNothingToWarnAbout)
     EXPECT_TRUE(warnungen.isEmpty()) << warnungen.join('\n').toStdString();
 }
 
+TEST(DataGrid, AColumnWidensToItsLongestValueAndNeverNarrows)
+{
+    // The winnings of a large list: "24.683.407,00" in a column made for a few euros.
+    DataGrid grid;
+    grid.addColumn("win", "Gewinn in Euro", 400);
+    grid.addRow({QStringLiteral("24.683.407,00")});
+    grid.resize(200, 150);
+    grid.show();
+    QFont fett = grid.view()->font();
+    fett.setBold(true);
+    const QFontMetrics fm(fett);
+    grid.widenColumnToText(1, QStringLiteral("24.683.407,00"));
+    const int breite = grid.view()->columnWidth(0);
+    EXPECT_GE(breite, fm.horizontalAdvance(QStringLiteral("24.683.407,00")));
+    EXPECT_GE(breite, QFontMetrics(grid.view()->horizontalHeader()->font()).horizontalAdvance(QStringLiteral("Gewinn in Euro")));
+    grid.widenColumnToText(1, QStringLiteral("1,00"));
+    EXPECT_EQ(grid.view()->columnWidth(0), breite);
+}
+
 TEST(DataGrid, TheOwnerTakesKeysRefusesTextsAndAddsRowsInPlace)
 {
     std::vector<QString> daten(50, QStringLiteral("1"));

@@ -177,6 +177,10 @@ TEST_F(FrmGewinneTest, EvaluatesTheChosenDrawsAndShowsTheSummary)
     EXPECT_EQ(tg->cellText(1, QStringLiteral("t10")), QStringLiteral("1"));
     EXPECT_EQ(tg->cellText(1, QStringLiteral("t0")), QStringLiteral("--"));
     EXPECT_TRUE(tg->model()->cellAt(1, tg->columnNumber(QStringLiteral("t10"))).bold);
+    // The hint has its own place above the detail grid, never over its rows.
+    QLabel* hinweis = w->findChild<QLabel*>(QStringLiteral("Label1"));
+    EXPECT_FALSE(hinweis->geometry().intersects(tg->geometry()));
+    EXPECT_LE(g2->geometry().bottom(), hinweis->geometry().top());
     EXPECT_EQ(tg->footerText(2), QStringLiteral("TREFFERSUMMEN"));
     EXPECT_EQ(tg->footerText(tg->columnNumber(QStringLiteral("t10"))), QStringLiteral("1"));
     EXPECT_EQ(tg->footerText(tg->columnNumber(QStringLiteral("t4"))), QStringLiteral("0"));
