@@ -1,14 +1,14 @@
 #pragma once
+#include "platform/zahltext.h"
+
 #include <QString>
 
 // Window caption: program name, optionally " " + Version, then "  <" + text (or
 // "kein Tipp geladen") + ">". Empty while the program closes.
 QString Get_Caption(const QString& text, bool withVersion);
 
-// The numeric value of a text as every reader of numbers takes it: from the start as far
-// as it forms a number (sign, digits, decimal point ".", exponent), leading blanks and tabs
-// ignored, 0 when it holds none. "12abc" -> 12, " -3.5" -> -3.5, "" -> 0, "x1" -> 0.
-double Val(const QString& text);
+// The numeric value of a text (platform/zahltext.h).
+using platform::Val;
 // Val rounded half to even into the 16-bit range (as stored settings are read).
 int ValInt16(const QString& text);
 

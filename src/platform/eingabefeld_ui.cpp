@@ -1,6 +1,6 @@
 #include "platform/eingabefeld_ui.h"
 
-#include "core/modSubroutinen.h"
+#include "platform/zahltext.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
