@@ -131,8 +131,8 @@ public:
 
 class KeyFilter : public QObject {
 public:
-    KeyFilter(QObject* parent, int low, int high, int x1, int x2)
-        : QObject(parent), low_(low), high_(high), x1_(x1), x2_(x2) {}
+    KeyFilter(QObject* parent, int low, int high, int x1, int x2, QChar trenner)
+        : QObject(parent), low_(low), high_(high), x1_(x1), x2_(x2), trenner_(trenner) {}
 
     bool passes(QChar c) const
     {
@@ -162,22 +162,28 @@ public:
         if (!edit || edit->isReadOnly())
             return;
         QString kept;
-        for (QChar c : QApplication::clipboard()->text())
-            if (c.unicode() >= 32 && passes(c))
+        for (QChar c : QApplication::clipboard()->text()) {
+            const int key = c.unicode();
+            const bool zulaessig = (key >= 48 + low_ && key <= 48 + high_) || key == x1_ || key == x2_;
+            if (key >= 32 && (trenner_.isNull() ? passes(c) : zulaessig))
                 kept += c;
+            else if (!trenner_.isNull())
+                kept += trenner_;
+        }
         edit->insert(kept);
     }
 
 private:
     int low_, high_, x1_, x2_;
+    QChar trenner_;
 };
 
 // Text that reaches the field other than by typing or Ctrl+V (the context menu's paste, a
 // drop) keeps only the characters the key filter lets through.
 class ZeichenValidator : public QValidator {
 public:
-    ZeichenValidator(QObject* parent, int low, int high, int x1, int x2)
-        : QValidator(parent), low_(low), high_(high), x1_(x1), x2_(x2) {}
+    ZeichenValidator(QObject* parent, int low, int high, int x1, int x2, QChar trenner)
+        : QValidator(parent), low_(low), high_(high), x1_(x1), x2_(x2), trenner_(trenner) {}
 
     State validate(QString& input, int& pos) const override
     {
@@ -188,6 +194,8 @@ public:
             const bool digit = key >= 48 + low_ && key <= 48 + high_;
             if (digit || key == x1_ || key == x2_)
                 kept += input[i];
+            else if (!trenner_.isNull())
+                kept += trenner_;
             else if (i < pos)
                 --neuPos;
         }
@@ -198,6 +206,7 @@ public:
 
 private:
     int low_, high_, x1_, x2_;
+    QChar trenner_;
 };
 
 } // namespace
@@ -208,12 +217,12 @@ void SelectAllOnFocus(QLineEdit* edit)
         edit->installEventFilter(new SelectAllFilter(edit));
 }
 
-void InstallKeyAsciiFilter(QLineEdit* edit, int lowDigit, int highDigit, int extraKey1, int extraKey2)
+void InstallKeyAsciiFilter(QLineEdit* edit, int lowDigit, int highDigit, int extraKey1, int extraKey2, QChar trenner)
 {
     if (!edit)
         return;
-    edit->installEventFilter(new KeyFilter(edit, lowDigit, highDigit, extraKey1, extraKey2));
-    edit->setValidator(new ZeichenValidator(edit, lowDigit, highDigit, extraKey1, extraKey2));
+    edit->installEventFilter(new KeyFilter(edit, lowDigit, highDigit, extraKey1, extraKey2, trenner));
+    edit->setValidator(new ZeichenValidator(edit, lowDigit, highDigit, extraKey1, extraKey2, trenner));
 }
 
 void Arbeitsbereich_berechnen(const QMainWindow* window, const QWidget* toolBar, const QWidget* grid)

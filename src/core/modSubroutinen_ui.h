@@ -24,8 +24,10 @@ void SelectAllText(QLineEdit* edit);
 void SelectAllOnFocus(QLineEdit* edit);
 
 // Runs every typed character of the entry field through KeyAsciiFilter (core/modSubroutinen.h):
-// dropped keys beep and do not reach the field. Pasted or dropped text keeps only what passes.
-void InstallKeyAsciiFilter(QLineEdit* edit, int lowDigit, int highDigit, int extraKey1, int extraKey2);
+// dropped keys beep and do not reach the field. Pasted or dropped text keeps only what passes;
+// with a separator given, every other character of it becomes that separator instead.
+void InstallKeyAsciiFilter(QLineEdit* edit, int lowDigit, int highDigit, int extraKey1, int extraKey2,
+                           QChar trenner = QChar());
 
 // Measures the main window (client area below the menu bar, tool bar, status bar, grid) in
 // twips and recomputes the work-area variables with Arbeitsbereich_berechnen. toolBar and

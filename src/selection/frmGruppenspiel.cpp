@@ -7,6 +7,7 @@
 #include "core/modSubroutinen_ui.h"
 #include "core/modTippSchreiber.h"
 #include "core/modZiehungen.h"
+#include "core/records.h"
 #include "core/recordtext.h"
 #include "platform/eingabe_ui.h"
 #include "platform/farben_ui.h"
@@ -167,7 +168,7 @@ void frmGruppenspiel::anlegen()
 
         txtGroup[g] = new QLineEdit(this);
         txtGroup[g]->setObjectName(QStringLiteral("txtGroup_%1").arg(g));
-        InstallKeyAsciiFilter(txtGroup[g], 0, 9, 8, 32);
+        InstallKeyAsciiFilter(txtGroup[g], 0, 9, 8, 32, QLatin1Char(' '));
         txtGroup[g]->installEventFilter(this);
         setzeHintergrund(txtGroup[g], VbFarbe(kWeiss), QPalette::Base);
         platz(txtGroup[g], 480, top, 9855, 315);
@@ -545,8 +546,27 @@ void frmGruppenspiel::cmdButton_Click(int index)
 
 // ====================================================================== the run
 
+// A run fills the list from its first record: a list that holds rows is replaced only when the
+// player says so.
+bool frmGruppenspiel::listeErsetzen() const
+{
+    const qint64 r = recordCount(TippDatei, TippSatz::Size);
+    if (r <= 0)
+        return true;
+    const QString text = QStringLiteral("Der aktuelle Tipp enthält bereits ") + recordtext::formatAnzahl(r)
+                         + QStringLiteral(" Tippreihen") + kCRLF
+                         + QStringLiteral("Möchten Sie diese Tippreihen durch die neuen Tippreihen ersetzen?");
+    return ShowCheckMsgBox(text, vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Tippliste ist nicht leer"),
+                           QString(), nullptr, QStringLiteral("&Ersetzen"), QStringLiteral("&Abbrechen"))
+           == vbYes;
+}
+
 void frmGruppenspiel::filtern()
 {
+    if (!listeErsetzen()) {
+        cmdButton[2]->setEnabled(true);
+        return;
+    }
     FilterLaeuft = -1;
     cmdButton[1]->setEnabled(true);
     cmdButton[0]->setEnabled(false);

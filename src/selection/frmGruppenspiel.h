@@ -76,6 +76,7 @@ private:
     void filtern();
 
     bool spielerVerlaesst(const QEvent* e) const;
+    bool listeErsetzen() const;
 
     bool laeuft_ = false;
     bool filtert_ = false;   // from the click on "&Filtern" to the end of its run

@@ -15,6 +15,8 @@
 #include "platform/sound.h"
 #include "support/testenv.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -322,6 +324,7 @@ TEST_F(Gruppenfenster, RunsWriteExactlyTheirOwnTipsFromRecordOne)
     w.txtMax[2]->setText("1");
     w.txtMin[2]->setText("1");
     w.optTyp[0]->click();
+    queueMessageAnswer(6);
     w.cmdButton[2]->click();
     EXPECT_EQ(w.txtGroup[0]->text(), "1 2 3 4 5 6 7 8 9 10");
     std::vector<std::vector<int>> soll;
@@ -334,6 +337,7 @@ TEST_F(Gruppenfenster, RunsWriteExactlyTheirOwnTipsFromRecordOne)
     // A start above the block size tries nothing.
     w.optTyp[0]->click();
     w.txtStep[1]->setText("70");
+    queueMessageAnswer(6);
     w.cmdButton[2]->click();
     EXPECT_TRUE(liste().empty());
     EXPECT_EQ(w.Panel(4)->text(), "Fertig, 0  Tippreihen gespeichert");
@@ -372,8 +376,10 @@ TEST_F(Gruppenfenster, RunsUseTheBoundsOnScreenAndLeaveThemThere)
     std::vector<std::vector<int>> erste;
     for (int lauf = 0; lauf < 2; ++lauf) {
         SCOPED_TRACE(lauf);
-        if (lauf > 0)
+        if (lauf > 0) {
             QTest::mouseClick(w.optTyp[3], Qt::LeftButton);
+            queueMessageAnswer(6);
+        }
         QTest::mouseClick(w.cmdButton[2], Qt::LeftButton);
         const auto l = liste();
         // 1 to 3 of B, the rest from A, none of C.
@@ -391,7 +397,7 @@ TEST_F(Gruppenfenster, RunsUseTheBoundsOnScreenAndLeaveThemThere)
             erste = l;
         else
             EXPECT_EQ(l, erste);
-        EXPECT_TRUE(shownMessages().empty());
+        EXPECT_EQ(shownMessages().size(), static_cast<size_t>(lauf));   // the question before the second run
         for (int g = 0; g < 3; ++g)
             EXPECT_EQ(w.txtGroup[g]->text().trimmed(), texte[g].trimmed());
         EXPECT_EQ(w.txtMin[0]->text(), "0");
@@ -401,6 +407,74 @@ TEST_F(Gruppenfenster, RunsUseTheBoundsOnScreenAndLeaveThemThere)
         EXPECT_EQ(w.txtMin[2]->text(), "0");
         EXPECT_EQ(w.txtMax[2]->text(), "0");
         EXPECT_EQ(w.Panel(4)->text(), "Fertig, 4.445  Tippreihen gespeichert");
+    }
+}
+
+TEST_F(Gruppenfenster, ARunIntoAListWithRowsAsksFirstAndCancelChangesNothing)
+{
+    frmGruppenspiel w;
+    w.optTyp[0]->click();   // type 2: 2,415 rows
+    w.cmdButton[2]->click();
+    EXPECT_TRUE(shownMessages().empty());   // an empty list is filled unasked
+    const QByteArray vorher = testenv::readFile(TippDatei);
+    w.txtGroup[0]->setText("1 2 3");
+    w.txtMax[0]->setText("2");
+    w.txtMin[0]->setText("2");
+    for (int antwort : {7, 6}) {
+        SCOPED_TRACE(antwort);
+        clearMessages();
+        queueMessageAnswer(antwort);
+        w.optTyp[0]->click();
+        w.cmdButton[2]->click();
+        ASSERT_EQ(shownMessages().size(), 1u);
+        const MessageRequest& f = shownMessages()[0].request;
+        EXPECT_EQ(f.title, "Tippliste ist nicht leer");
+        EXPECT_EQ(f.text, "Der aktuelle Tipp enthält bereits 2.415 Tippreihen\r\n"
+                          "Möchten Sie diese Tippreihen durch die neuen Tippreihen ersetzen?");
+        EXPECT_EQ(f.flags, vbYesNo + vbQuestion + vbDefaultButton2);
+        EXPECT_EQ(f.caption6, "&Ersetzen");
+        EXPECT_EQ(f.caption7, "&Abbrechen");
+        if (antwort == 7) {
+            EXPECT_EQ(testenv::readFile(TippDatei), vorher);
+            EXPECT_TRUE(w.cmdButton[2]->isEnabled());
+            EXPECT_EQ(w.Panel(4)->text(), "Fertig, 2.415  Tippreihen gespeichert");
+        } else {
+            EXPECT_EQ(liste(), (std::vector<std::vector<int>>{{1, 2}, {1, 3}, {2, 3}}));
+        }
+    }
+}
+
+TEST_F(Gruppenfenster, PastedGroupTextFollowsTheGroupRule)
+{
+    struct Fall {
+        const char* eingefuegt;
+        const char* text;
+        const char* max;
+    };
+    const Fall faelle[] = {
+        {"1,2,3,4,5", "1 2 3 4 5 ", "5"},
+        {"45,3  17 3 3", "3 17 45 ", "3"},
+        {"7;8\t9\r\n10", "7 8 9 10 ", "4"},
+    };
+    frmGruppenspiel w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    for (const Fall& f : faelle) {
+        for (bool tastatur : {true, false}) {
+            SCOPED_TRACE(std::string(f.eingefuegt) + (tastatur ? " Strg+V" : " Kontextmenü"));
+            QApplication::clipboard()->setText(QString::fromUtf8(f.eingefuegt));
+            w.txtGroup[0]->clear();
+            w.txtGroup[0]->setFocus(Qt::MouseFocusReason);
+            if (tastatur)
+                QTest::keyClick(w.txtGroup[0], Qt::Key_V, Qt::ControlModifier);
+            else
+                w.txtGroup[0]->paste();
+            w.txtMin[0]->setFocus(Qt::TabFocusReason);
+            EXPECT_EQ(w.txtGroup[0]->text(), f.text);
+            EXPECT_EQ(w.txtMin[0]->text(), "0");
+            EXPECT_EQ(w.txtMax[0]->text(), f.max);
+        }
     }
 }
 
@@ -420,14 +494,15 @@ TEST_F(Gruppenfenster, PendingInputBringsTheQuestionNoGoesOnYesStops)
         clearMessages();
         std::atomic<int> blicke{0};
         setEingabeFuerTests([&] { return ++blicke == 100; });
+        queueMessageAnswer(6);   // replace the list
         queueMessageAnswer(antwort);
         w.optTyp[2]->click();
         w.cmdButton[2]->click();
         setEingabeFuerTests({});
-        ASSERT_EQ(shownMessages().size(), 1u);
-        EXPECT_EQ(shownMessages()[0].request.text, "möchten Sie die Berechnung wirklich abbrechen?");
-        EXPECT_EQ(shownMessages()[0].request.flags, 36);
-        EXPECT_EQ(shownMessages()[0].request.title, "Abbruch durch Benutzer");
+        ASSERT_EQ(shownMessages().size(), 2u);
+        EXPECT_EQ(shownMessages()[1].request.text, "möchten Sie die Berechnung wirklich abbrechen?");
+        EXPECT_EQ(shownMessages()[1].request.flags, 36);
+        EXPECT_EQ(shownMessages()[1].request.title, "Abbruch durch Benutzer");
         EXPECT_EQ(MsgAntwort, QString::number(antwort));
         const auto l = liste();
         if (antwort == 7) {
