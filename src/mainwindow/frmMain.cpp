@@ -1175,13 +1175,12 @@ void frmMain::Grid1_fill(const QString& oFile)
         return;
     }
     grid1_->setCaption(oFile);
-    grid1_->spaltenbreiten();
+    grid1_->setFooter(formatAnzahl(m->rowCount()));
     grid1Platzieren();
     const qint64 anzahl = m->liste().anzahl();
     progress_->setRange(0, static_cast<int>(std::min<qint64>(anzahl, INT_MAX)));
     progress_->setValue(1);
     Grid1_SetCurrentRow(1);
-    grid1_->setFooter(formatAnzahl(m->rowCount()));
     QDir().mkpath(platform::inProgramFolder(QStringLiteral("Report")));
     progress_->setValue(0);
     grid1_->setVisible(!TippDatei.isEmpty());
@@ -1256,6 +1255,7 @@ void frmMain::neueZeileAbschliessen()
     AktuelleZeile = m->liste().anzahl();
     panelText(2, formatAnzahl(AktuelleZeile) + QStringLiteral(" Reihen"));
     grid1_->setFooter(formatAnzahl(m->rowCount()));
+    grid1Platzieren();
     neueZeileBeenden();
 }
 
