@@ -12,7 +12,7 @@
 //   }
 //   const Ergebnis e = schreibe(...);
 //   if (e.istAbgebrochen()) ...;                    // the player cancelled: no message
-//   else if (!e) ShowMsgBox(e.grund, 16, ...);      // failed: grund is the German reason to show
+//   else if (!e) ShowMsgBox(e.grund, vbCritical, ...);      // failed: grund is the German reason to show
 //   e == Ergebnis::Ok / e != Ergebnis::Fehler       // comparing with the kind works, too
 // grund may be empty when the caller words the message itself. The header needs QtCore only,
 // so every layer (platform, core, modules, windows) can use it.

@@ -28,7 +28,7 @@ using recordtext::zeroPad;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using platform::CRLF;
 
 bool readWhole(const QString& path, QByteArray& out)
 {
@@ -268,7 +268,7 @@ bool Ziehungen_Exportieren(int sorted)
         if (!exportierbaresDatum(draws[i])) {
             ShowPlainMsgBox(QStringLiteral("Die Ziehung Nr. %1 in %2 hat kein gültiges Datum (TT.MM.JJJJ).")
                                     .arg(recordtext::formatAnzahl(static_cast<qint64>(i + 1)), datPath)
-                                + kCrLf + QStringLiteral("Die Datei ") + txtPath
+                                + CRLF + QStringLiteral("Die Datei ") + txtPath
                                 + QStringLiteral(" wurde nicht neu geschrieben."),
                             vbCritical, QStringLiteral("Fehler in den Ziehungsdaten"));
             return false;
@@ -321,7 +321,7 @@ Ersetzt beideErsetzen(const std::vector<ZiehungsSatz>& keno, const std::vector<Z
         grund = QStringLiteral("KENOsort.dat: ") + warum;
         if (zurueck)
             return Ersetzt::Keine;
-        grund += kCrLf + QStringLiteral("KENO.dat wurde bereits geändert, KENOsort.dat nicht. Bitte lassen "
+        grund += CRLF + QStringLiteral("KENO.dat wurde bereits geändert, KENOsort.dat nicht. Bitte lassen "
                                         "Sie KENOsort.dat in der Ziehungsübersicht neu erstellen.");
         return Ersetzt::NurKenoDat;
     }
@@ -365,7 +365,7 @@ int Ziehungen_Importieren(const QString& importFile)
     const QString sortPath = KenoSortDatPfad();
     for (const QString& p : {datPath, sortPath}) {
         if (!QFileInfo(p).isFile()) {
-            ShowPlainMsgBox(QStringLiteral("Die Ziehungszahlen konten nicht aktualisiert werden.") + kCrLf
+            ShowPlainMsgBox(QStringLiteral("Die Ziehungszahlen konten nicht aktualisiert werden.") + CRLF
                                 + QStringLiteral("Die Datei ") + QFileInfo(p).fileName()
                                 + QStringLiteral(" konnte nicht gefunden werden."),
                             vbCritical, QStringLiteral("Fehlende Programm-Datei"));
@@ -376,11 +376,11 @@ int Ziehungen_Importieren(const QString& importFile)
     QByteArray datBytes, sortBytes, text;
     if (!readWhole(datPath, datBytes) || !readWhole(sortPath, sortBytes))
         return importFailure(QStringLiteral("Die Ziehungsdaten (KENO.dat, KENOsort.dat) konnten nicht gelesen werden.")
-                                 + kCrLf + kUnchanged,
+                                 + CRLF + kUnchanged,
                              QStringLiteral("Fehler in der Anwendung"));
     if (!readText(drawText, text))
         return importFailure(QStringLiteral("Die Importdatei ") + drawText + QStringLiteral(" konnte nicht gelesen werden.")
-                             + kCrLf + kUnchanged);
+                             + CRLF + kUnchanged);
 
     std::vector<ZiehungsSatz> draws = parseRecords(datBytes);
     std::vector<ZiehungsSatz> sortedDraws = parseRecords(sortBytes);
@@ -425,12 +425,12 @@ int Ziehungen_Importieren(const QString& importFile)
                                                 "(Tag, Monat, Jahr, ggf. ein weiteres Feld und 20 Zahlen).")
                                      .arg(lineNo)
                                      .arg(fields.size())
-                                 + kCrLf + kUnchanged);
+                                 + CRLF + kUnchanged);
         if (validDateOf(fields[0], fields[1], fields[2]).isEmpty())
             return importFailure(QStringLiteral("Zeile %1 der Importdatei beginnt mit keinem gültigen Datum (\"%2 %3 %4\").")
                                      .arg(lineNo, QString::fromLatin1(fields[0]), QString::fromLatin1(fields[1]),
                                           QString::fromLatin1(fields[2]))
-                                 + kCrLf + kUnchanged);
+                                 + CRLF + kUnchanged);
         const size_t first = fields.size() == 23 ? 3 : 4;
         ZiehungsSatz z;
         z.setDatum(QString::fromLatin1(date));
@@ -442,20 +442,20 @@ int Ziehungen_Importieren(const QString& importFile)
                 return importFailure(QStringLiteral("Zeile %1 der Importdatei enthält die ungültige Ziehungszahl \"%2\"; "
                                                     "erlaubt sind nur die Zahlen 1 bis 70.")
                                          .arg(lineNo, QString::fromLatin1(f))
-                                     + kCrLf + kUnchanged);
+                                     + CRLF + kUnchanged);
             if (seen[v])
                 return importFailure(QStringLiteral("In Zeile %1 der Importdatei kommt die Zahl %2 mehrfach vor.")
                                          .arg(lineNo)
                                          .arg(v)
-                                     + kCrLf + kUnchanged);
+                                     + CRLF + kUnchanged);
             seen[v] = true;
             z.z[i] = static_cast<uint8_t>(v);
         }
         if (haveMark && z.z == previous)
-            return importFailure(QStringLiteral("In der Importdatei sind die Ziehungszahlen von zwei") + kCrLf
-                                 + QStringLiteral("aufeinanderfolgenden Ziehungstagen identisch.") + kCrLf
-                                 + QStringLiteral("Da dies jedoch als nahezu unmöglich anzusehen ist,") + kCrLf
-                                 + QStringLiteral("wird der Zahlenimport abgebrochen und der ursprüngliche") + kCrLf
+            return importFailure(QStringLiteral("In der Importdatei sind die Ziehungszahlen von zwei") + CRLF
+                                 + QStringLiteral("aufeinanderfolgenden Ziehungstagen identisch.") + CRLF
+                                 + QStringLiteral("Da dies jedoch als nahezu unmöglich anzusehen ist,") + CRLF
+                                 + QStringLiteral("wird der Zahlenimport abgebrochen und der ursprüngliche") + CRLF
                                  + QStringLiteral("Zustand der Ziehungsdaten wiederhergestellt."));
         draws.push_back(z);
         sortedDraws.push_back(sortedCopy(z));
@@ -471,12 +471,12 @@ int Ziehungen_Importieren(const QString& importFile)
                             vbExclamation, kUpdateTitle);
         else if (!started)
             ShowPlainMsgBox(QStringLiteral("Das Datum der zuletzt gespeicherten Ziehung (") + QString::fromLatin1(storedMark.trimmed())
-                                + QStringLiteral(") kommt in der Importdatei nicht vor.") + kCrLf
+                                + QStringLiteral(") kommt in der Importdatei nicht vor.") + CRLF
                                 + QStringLiteral("Es wurden keine Ziehungen importiert, die Ziehungsdaten sind unverändert."),
                             vbExclamation, kUpdateTitle);
         else
             ShowPlainMsgBox(QStringLiteral("Die Importdatei enthält keine Ziehung nach dem ") + QString::fromLatin1(storedMark.trimmed())
-                                + QStringLiteral(".") + kCrLf
+                                + QStringLiteral(".") + CRLF
                                 + QStringLiteral("Die Ziehungsdaten sind bereits auf dem neuesten Stand."),
                             vbInformation, kUpdateTitle);
         return 0;
@@ -487,13 +487,13 @@ int Ziehungen_Importieren(const QString& importFile)
     case Ersetzt::Beide:
         return imported;
     case Ersetzt::Keine:
-        return importFailure(QStringLiteral("Die neuen Ziehungen konnten nicht gespeichert werden.") + kCrLf + grund
-                                 + kCrLf + kUnchanged,
+        return importFailure(QStringLiteral("Die neuen Ziehungen konnten nicht gespeichert werden.") + CRLF + grund
+                                 + CRLF + kUnchanged,
                              kSaveTitle);
     case Ersetzt::NurKenoDat:
         break;
     }
-    return importFailure(QStringLiteral("Die neuen Ziehungen konnten nicht vollständig gespeichert werden:") + kCrLf + grund,
+    return importFailure(QStringLiteral("Die neuen Ziehungen konnten nicht vollständig gespeichert werden:") + CRLF + grund,
                          kSaveTitle);
 }
 

@@ -3,11 +3,12 @@
 #include "core/modDateien.h"
 #include "core/modSevMsgbox.h"
 #include "core/modTippliste.h"
+#include "platform/codec1252.h"
 #include "platform/filedialog.h"
 #include "platform/langerbefehl_ui.h"
 
 namespace {
-const QString CRLF = QStringLiteral("\r\n");
+using platform::CRLF;
 }
 
 bool kenoEndung(const QString& name)
@@ -23,8 +24,8 @@ bool TipplisteAnnehmen(const QString& name, const Konvertierung& konvertieren)
         return ShowMsgBox(QStringLiteral("Die Datei ") + name + QStringLiteral(" ist keine gültige Tippliste:") + CRLF
                               + grund + CRLF + folge + CRLF + CRLF
                               + QStringLiteral("Möchten Sie die Datei trotzdem als Tippliste öffnen?"),
-                          36 + 256, QStringLiteral("Keine gültige Tippliste"))
-               == 6;
+                          vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Keine gültige Tippliste"))
+               == vbYes;
     };
     // A list dated before the new layout is converted, unless it reads as a current list (a
     // copy that kept its old date): converting that would destroy it.

@@ -15,6 +15,7 @@
 #include "history/modTransfer.h"
 #include "history/serverhinweis_ui.h"
 #include "platform/appdirs.h"
+#include "platform/codec1252.h"
 #include "platform/datagrid_ui.h"
 #include "platform/farben_ui.h"
 #include "platform/htmlpreview_ui.h"
@@ -46,10 +47,8 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using platform::CRLF;
 
-int pxX(double twips, const QWidget* w) { return platform::twipsToPixelsX(twips, w); }
-int pxY(double twips, const QWidget* w) { return platform::twipsToPixelsY(twips, w); }
 
 bool befehlszeileIst(const char* wort)
 {
@@ -67,8 +66,8 @@ frmHistory::frmHistory(QWidget* parent) : QDialog(parent)
     eingabePanelAufbauen();
 
     // Opening: place, caption, click panel, the history in drawing order.
-    FensterAufFlaeche(this, QRect(pxX(FensterLeft, this), pxY(FensterTop, this), pxX(FensterBreite, this),
-                                  pxY(FensterHoehe, this)));
+    FensterAufFlaeche(this, QRect(platform::twipsToPixelsX(FensterLeft, this), platform::twipsToPixelsY(FensterTop, this), platform::twipsToPixelsX(FensterBreite, this),
+                                  platform::twipsToPixelsY(FensterHoehe, this)));
     setWindowTitle(Get_Caption(QStringLiteral("historische Ziehungen"), true));
     Layout_Spalten();
     ZiehungsDatei_ = KenoDatPfad();
@@ -127,16 +126,16 @@ void frmHistory::aufbauen()
     connect(chkSortiert_, &QCheckBox::clicked, this, [this] { chkSortiert_Click(); });
 
     // Bottom-left bar: progress bar, "&Aktualisieren", "&Downloaden", "HTML&Report", check box.
-    const int bw = pxX(1335, this), bh = pxY(375, this), gap = pxX(60, this);
+    const int bw = platform::twipsToPixelsX(1335, this), bh = platform::twipsToPixelsY(375, this), gap = platform::twipsToPixelsX(60, this);
     int x = gap;
-    progress_->setGeometry(x, gap, pxX(1500, this), bh);
-    x += pxX(1500, this) + gap;
+    progress_->setGeometry(x, gap, platform::twipsToPixelsX(1500, this), bh);
+    x += platform::twipsToPixelsX(1500, this) + gap;
     for (int i : {4, 3, 5}) {
         buttons_[static_cast<size_t>(i)]->setParent(picBL_);
         buttons_[static_cast<size_t>(i)]->setGeometry(x, gap, bw, bh);
         x += bw + gap;
     }
-    const int chkBreite = std::max(pxX(3300, this), chkSortiert_->sizeHint().width());
+    const int chkBreite = std::max(platform::twipsToPixelsX(3300, this), chkSortiert_->sizeHint().width());
     chkSortiert_->setGeometry(x, gap, chkBreite, bh);
     x += chkBreite + gap;
     picBL_->resize(x, bh + 2 * gap);
@@ -161,7 +160,7 @@ void frmHistory::eingabePanelAufbauen()
     picture1_ = rahmen;
     picture1_->setObjectName(QStringLiteral("Picture1"));
     picture1_->setAutoFillBackground(true);
-    picture1_->setGeometry(pxX(2280, this), pxY(720, this), pxX(7635, this), pxY(4935, this));
+    picture1_->setGeometry(platform::twipsToPixelsX(2280, this), platform::twipsToPixelsY(720, this), platform::twipsToPixelsX(7635, this), platform::twipsToPixelsY(4935, this));
     picture1_->hide();
 
     label1_ = new QLabel(QStringLiteral("Hinzufügen neuer Ziehungsdaten zu den historischen Ziehungen"), picture1_);
@@ -169,7 +168,7 @@ void frmHistory::eingabePanelAufbauen()
     QFont hf = label1_->font();
     hf.setBold(true);
     label1_->setFont(hf);
-    label1_->setGeometry(pxX(60, this), pxY(120, this), pxX(7500, this), pxY(375, this));
+    label1_->setGeometry(platform::twipsToPixelsX(60, this), platform::twipsToPixelsY(120, this), platform::twipsToPixelsX(7500, this), platform::twipsToPixelsY(375, this));
 
     picture2_ = new QWidget(picture1_);
     picture2_->setObjectName(QStringLiteral("Picture2"));
@@ -177,7 +176,7 @@ void frmHistory::eingabePanelAufbauen()
     QPalette rot = picture2_->palette();
     rot.setColor(QPalette::Window, bgrFarbe(0xFF));
     picture2_->setPalette(rot);
-    picture2_->setGeometry(pxX(840, this), pxY(660, this), pxX(2190, this), pxY(3090, this));
+    picture2_->setGeometry(platform::twipsToPixelsX(840, this), platform::twipsToPixelsY(660, this), platform::twipsToPixelsX(2190, this), platform::twipsToPixelsY(3090, this));
 
     lblZahl_ = new platform::Zahlenbrett(picture2_);
     lblZahl_->setObjectName(QStringLiteral("lblZahl"));
@@ -195,12 +194,12 @@ void frmHistory::eingabePanelAufbauen()
         auto* count = new QLabel(QStringLiteral("%1.").arg(i + 1), picture1_);
         count->setObjectName(QStringLiteral("lblCount%1").arg(i));
         count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        count->setGeometry(pxX(spalteLinks - 480, this), pxY(oben, this), pxX(420, this), pxY(285, this));
+        count->setGeometry(platform::twipsToPixelsX(spalteLinks - 480, this), platform::twipsToPixelsY(oben, this), platform::twipsToPixelsX(420, this), platform::twipsToPixelsY(285, this));
         auto* box = new QLineEdit(picture1_);
         box->setObjectName(QStringLiteral("txtZahl%1").arg(i));
         box->setMaxLength(2);
         box->setAlignment(Qt::AlignCenter);
-        box->setGeometry(pxX(spalteLinks, this), pxY(oben, this), pxX(300, this), pxY(285, this));
+        box->setGeometry(platform::twipsToPixelsX(spalteLinks, this), platform::twipsToPixelsY(oben, this), platform::twipsToPixelsX(300, this), platform::twipsToPixelsY(285, this));
         // number-only mode: digits (and Backspace) only
         InstallKeyAsciiFilter(box, 0, 9, 8, 8);
         box->installEventFilter(this);
@@ -216,29 +215,29 @@ void frmHistory::eingabePanelAufbauen()
 
     txtPaste_ = new QPlainTextEdit(picture1_);
     txtPaste_->setObjectName(QStringLiteral("txtPastFromWebsite"));
-    txtPaste_->setGeometry(pxX(60, this), pxY(3840, this), pxX(7455, this), pxY(315, this));
+    txtPaste_->setGeometry(platform::twipsToPixelsX(60, this), platform::twipsToPixelsY(3840, this), platform::twipsToPixelsX(7455, this), platform::twipsToPixelsY(315, this));
     txtPaste_->viewport()->installEventFilter(this);
     txtPaste_->hide();
     connect(txtPaste_, &QPlainTextEdit::textChanged, this, [this] { txtPaste_Change(); });
 
     lblDate_ = new QLabel(picture1_);
     lblDate_->setObjectName(QStringLiteral("lblDate"));
-    lblDate_->setGeometry(pxX(120, this), pxY(4260, this), pxX(3000, this), pxY(255, this));
+    lblDate_->setGeometry(platform::twipsToPixelsX(120, this), platform::twipsToPixelsY(4260, this), platform::twipsToPixelsX(3000, this), platform::twipsToPixelsY(255, this));
     lblRecord_ = new QLabel(picture1_);
     lblRecord_->setObjectName(QStringLiteral("lblRecord"));
-    lblRecord_->setGeometry(pxX(120, this), pxY(4530, this), pxX(3000, this), pxY(255, this));
+    lblRecord_->setGeometry(platform::twipsToPixelsX(120, this), platform::twipsToPixelsY(4530, this), platform::twipsToPixelsX(3000, this), platform::twipsToPixelsY(255, this));
 
     picButton_ = new QWidget(picture1_);
     picButton_->setObjectName(QStringLiteral("picButton"));
     picButton_->setAutoFillBackground(true);
-    const int bw = pxX(1215, this), bh = pxY(375, this);
+    const int bw = platform::twipsToPixelsX(1215, this), bh = platform::twipsToPixelsY(375, this);
     int x = 0;
     for (int i : {7, 8, 9}) {
         buttons_[static_cast<size_t>(i)]->setParent(picButton_);
         buttons_[static_cast<size_t>(i)]->setGeometry(x, 0, bw, bh);
-        x += bw + pxX(60, this);
+        x += bw + platform::twipsToPixelsX(60, this);
     }
-    picButton_->setGeometry(pxX(7575, this) - x, pxY(4440, this), x, bh);
+    picButton_->setGeometry(platform::twipsToPixelsX(7575, this) - x, platform::twipsToPixelsY(4440, this), x, bh);
     buttons_[8]->setEnabled(false);
     buttons_[9]->setEnabled(false);
     Layout_Spalten();
@@ -275,7 +274,7 @@ void frmHistory::gridEreignisseVerbinden()
     connect(grid_, &DataGrid::BeforeEdit, this, [this](int column, bool& cancel) {
         if (column == 1) {
             cancel = true;
-            ShowMsgBox(QStringLiteral("Die Durchgangsnummer wird automatisch vergeben!"), 48,
+            ShowMsgBox(QStringLiteral("Die Durchgangsnummer wird automatisch vergeben!"), vbExclamation,
                        QStringLiteral("Eingabe ist nich zulässig."));
         } else if (column == 2 || column == 4 || column >= 25) {
             cancel = true;   // separators and repeat columns hold nothing to correct
@@ -304,7 +303,7 @@ void frmHistory::gridEreignisseVerbinden()
     connect(grid_, &DataGrid::AfterEdit, this, [this](qint64 row, int column, const QString& text) {
         const historie::Aenderung a = historie::Zelle_Korrigieren(chkSortiert_->isChecked(), row, column, text);
         if (!a.ok) {
-            ShowPlainMsgBox(a.meldung, 16, a.titel);
+            ShowPlainMsgBox(a.meldung, vbCritical, a.titel);
         } else if (column == 3 || (column >= 5 && column <= 24)) {
             textformenVeraltet_ = true;
             textformenSchreiben();
@@ -319,9 +318,9 @@ void frmHistory::gridEreignisseVerbinden()
     });
     connect(grid_, &DataGrid::ValueRequest, this, [](int& value) { value = 75; });
     connect(grid_, &DataGrid::UpdateError, this, [](int code, const QString& text) {
-        ShowPlainMsgBox(QStringLiteral("Fehler beim Speichern der Datenzeile") + kCrLf + QString::number(code)
+        ShowPlainMsgBox(QStringLiteral("Fehler beim Speichern der Datenzeile") + CRLF + QString::number(code)
                             + QStringLiteral(" ") + text,
-                        16, QStringLiteral("Fehler!"));
+                        vbCritical, QStringLiteral("Fehler!"));
     });
     connect(grid_, &DataGrid::ReportProgress, this, [this](qint64 row, bool& cancel) {
         ++ReportZeilen;
@@ -342,9 +341,9 @@ void frmHistory::gridEreignisseVerbinden()
     });
     connect(grid_, &DataGrid::ReportButton, this, [this](int button, bool& cancel) {
         if (button == 5) {
-            cancel = ShowPlainMsgBox(QStringLiteral("Quotara-Report wirklich schließen?"), 4 + 32,
+            cancel = ShowPlainMsgBox(QStringLiteral("Quotara-Report wirklich schließen?"), vbYesNo + vbQuestion,
                                      QStringLiteral("Beenden"))
-                     != 6;
+                     != vbYes;
         }
         // 4 (print): the preview prints the page it shows
     });
@@ -631,9 +630,9 @@ void frmHistory::txtPaste_Change()
         // once per paste, not at every key while the numbers are typed
         if (!pasteFehlerGezeigt_) {
             pasteFehlerGezeigt_ = true;
-            ShowPlainMsgBox(QStringLiteral("Es sind mehr oder weniger als 20 Zahlen eingefügt worden,") + kCrLf
+            ShowPlainMsgBox(QStringLiteral("Es sind mehr oder weniger als 20 Zahlen eingefügt worden,") + CRLF
                                 + QStringLiteral("oder es sind üngültige Zahlen bzw. Zeichen enthalten."),
-                            16, QStringLiteral("Fehler beim Kopieren"));
+                            vbCritical, QStringLiteral("Fehler beim Kopieren"));
         }
         return;
     }
@@ -649,7 +648,7 @@ void frmHistory::speichern()
         zahlen[static_cast<size_t>(i)] = historie::fuehrendeZahl(txtZahl_[static_cast<size_t>(i)]->text());
     const historie::Aenderung a = historie::Save_Ziehung(NeueZhgNr, NeuesDatum, zahlen);
     if (!a.ok) {
-        ShowPlainMsgBox(a.meldung, 16, a.titel);
+        ShowPlainMsgBox(a.meldung, vbCritical, a.titel);
         return;
     }
     textformenVeraltet_ = true;
@@ -674,7 +673,7 @@ void frmHistory::textformenSchreiben()
         Statistik_Neu_Laden();   // the number selection's weights see the change at once
     } else
         ShowPlainMsgBox(QStringLiteral("Die Textdateien keno.txt und KENOsort.txt konnten nicht neu geschrieben werden."),
-                        48, QStringLiteral("Fehler!"));
+                        vbExclamation, QStringLiteral("Fehler!"));
 }
 
 void frmHistory::panelSchliessen()
@@ -693,7 +692,7 @@ void frmHistory::letzteZiehungLoeschen()
     buttons_[6]->setEnabled(false);
     const historie::Aenderung a = historie::Delete_LastRecord();
     if (!a.ok)
-        ShowPlainMsgBox(a.meldung, 16, a.titel);
+        ShowPlainMsgBox(a.meldung, vbCritical, a.titel);
     else
         textformenVeraltet_ = true;
     Setup_Grid1(ZiehungsDatei_);
@@ -720,7 +719,7 @@ void frmHistory::Make_HTMLReport()
     progressWert(0);
     Sanduhr(false);
     if (e.istFehler())
-        ShowPlainMsgBox(QStringLiteral("Der Report konnte nicht geschrieben werden.") + kCrLf + e.grund, 16,
+        ShowPlainMsgBox(QStringLiteral("Der Report konnte nicht geschrieben werden.") + CRLF + e.grund, vbCritical,
                         QStringLiteral("Fehler!"));
     else if (e.istOk())
         grid_->showReportPreview(maximiert);
@@ -737,7 +736,7 @@ void frmHistory::resizeEvent(QResizeEvent* event)
     const int barTop = height() - sbH - picBL_->height();
     picBL_->move(0, barTop);
     picBR_->move(width() - picBR_->width(), barTop);
-    grid_->setGeometry(pxX(60, this), pxY(60, this), width() - pxX(120, this), barTop - pxY(60, this));
+    grid_->setGeometry(platform::twipsToPixelsX(60, this), platform::twipsToPixelsY(60, this), width() - platform::twipsToPixelsX(120, this), barTop - platform::twipsToPixelsY(60, this));
     grid_->refresh();
     const QString kz = LandKuerzel();
     statusBar_->panelText(3, kz);

@@ -10,6 +10,7 @@
 #include "history/modTransfer.h"
 #include "platform/appdirs.h"
 #include "platform/atomicfile.h"
+#include "platform/codec1252.h"
 #include "platform/transfer.h"
 #include "platform/unzip.h"
 
@@ -20,7 +21,7 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using platform::CRLF;
 const QString kAbgebrochen = QStringLiteral("Aktualisierung abgebrochen");
 const QString kFehlend = QStringLiteral("Fehlende Programmdatei");
 
@@ -29,27 +30,27 @@ constexpr qint64 kMaxText = 64LL * 1024 * 1024;
 
 void fehlendKurz(const QString& datei)
 {
-    ShowMsgBox(QStringLiteral("Die Datei \"") + datei + QStringLiteral("\" ist nicht im Keno-Ordner.") + kCrLf + kCrLf
+    ShowMsgBox(QStringLiteral("Die Datei \"") + datei + QStringLiteral("\" ist nicht im Keno-Ordner.") + CRLF + CRLF
                    + QStringLiteral("Die Aktualisierung wurde abgebrochen."),
-               16, kFehlend);
+               vbCritical, kFehlend);
 }
 
 void fehlendLang(const QString& archiv)
 {
-    ShowMsgBox(QStringLiteral("Die Datei \"") + archiv + QStringLiteral("\" ist nicht im Keno-Ordner.") + kCrLf
-                   + QStringLiteral("Die Datei kann deshalb nicht entpackt werden.") + kCrLf + kCrLf
+    ShowMsgBox(QStringLiteral("Die Datei \"") + archiv + QStringLiteral("\" ist nicht im Keno-Ordner.") + CRLF
+                   + QStringLiteral("Die Datei kann deshalb nicht entpackt werden.") + CRLF + CRLF
                    + QStringLiteral("Die Aktualisierung wurde abgebrochen."),
-               16, kFehlend);
+               vbCritical, kFehlend);
 }
 
 void adresseUngueltig(const QString& adresse)
 {
-    ShowMsgBox(QStringLiteral("Die erste Zeile der Datei \"kenoURL.txt\" nennt keine Archivdatei:") + kCrLf
-                   + (adresse.isEmpty() ? QStringLiteral("(leer)") : adresse) + kCrLf + kCrLf
-                   + QStringLiteral("Tragen Sie dort die Adresse des Ziehungsarchivs ein, zum Beispiel") + kCrLf
-                   + QStringLiteral("https://www.example.org/zedivar/kenoarchiv.zip") + kCrLf + kCrLf
+    ShowMsgBox(QStringLiteral("Die erste Zeile der Datei \"kenoURL.txt\" nennt keine Archivdatei:") + CRLF
+                   + (adresse.isEmpty() ? QStringLiteral("(leer)") : adresse) + CRLF + CRLF
+                   + QStringLiteral("Tragen Sie dort die Adresse des Ziehungsarchivs ein, zum Beispiel") + CRLF
+                   + QStringLiteral("https://www.example.org/zedivar/kenoarchiv.zip") + CRLF + CRLF
                    + QStringLiteral("Die Aktualisierung wurde abgebrochen."),
-               16, QStringLiteral("Fehlerhafte Archivadresse"));
+               vbCritical, QStringLiteral("Fehlerhafte Archivadresse"));
 }
 
 // The status target of index 2: the history window's panel 2 while it is visible.
@@ -174,17 +175,17 @@ bool Ziehungen_Downloaden(bool erfolgsMeldung)
     TransferPause();
     if (!r.ok()) {
         HauptStatus(QStringLiteral("Download abgebrochen"));
-        const int antwort = ShowMsgBox(QStringLiteral("Die angeforderte Datei ist zur Zeit nicht verfügbar.") + kCrLf
-                                           + QStringLiteral("Bitte laden Sie die Datei zu einem späteren Zeitpunkt herunter.") + kCrLf
-                                           + kCrLf + r.fehler,
-                                       16, QStringLiteral("Fehler beim Download der Ziehungsdaten"));
+        const int antwort = ShowMsgBox(QStringLiteral("Die angeforderte Datei ist zur Zeit nicht verfügbar.") + CRLF
+                                           + QStringLiteral("Bitte laden Sie die Datei zu einem späteren Zeitpunkt herunter.") + CRLF
+                                           + CRLF + r.fehler,
+                                       vbCritical, QStringLiteral("Fehler beim Download der Ziehungsdaten"));
         MsgAntwort = QString::number(antwort);
-        if (antwort == 1)
+        if (antwort == vbOK)
             HauptStatus(QString());
         return true;
     }
     if (erfolgsMeldung)
-        ShowMsgBox(QStringLiteral("Download erfolgreich ausgeführt!"), 64, QStringLiteral("Download der Ziehungsdaten"));
+        ShowMsgBox(QStringLiteral("Download erfolgreich ausgeführt!"), vbInformation, QStringLiteral("Download der Ziehungsdaten"));
     HauptStatus(QString());
     return Ziehungen_Aktualisieren();
 }
@@ -217,7 +218,7 @@ bool Ziehungen_Aktualisieren()
     Fortschrittsbalken(0);
     if (!e) {
         aktualisierungsStatus(kAbgebrochen);
-        ShowMsgBox(e.grund + kCrLf + kCrLf + QStringLiteral("Die Ziehungsdaten sind unverändert."), 16,
+        ShowMsgBox(e.grund + CRLF + CRLF + QStringLiteral("Die Ziehungsdaten sind unverändert."), vbCritical,
                    QStringLiteral("Fehler beim Entpacken der Ziehungsdaten"));
     } else {
         // A program folder without any draw file (a first start) takes the archive as its

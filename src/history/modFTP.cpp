@@ -212,7 +212,7 @@ void DATFILESDOWNLOADEN(int16_t modus)
     Verbindung_Aufbauen(kFtpOrdner);
     log(QStringLiteral("FTP-Verbindung = ") + Wahrheitswert(FtpVerbunden != 0));
     if (FtpVerbunden == 0) {
-        ShowMsgBox(verbindungsfehler(QStringLiteral("Download")), 64, kVerbindungsfehler);
+        ShowMsgBox(verbindungsfehler(QStringLiteral("Download")), vbInformation, kVerbindungsfehler);
         g_log.schliessen();
         return;
     }
@@ -238,7 +238,7 @@ void DATFILESUPLOADEN()
     Verbindung_Aufbauen(kFtpOrdner);
     if (FtpVerbunden == 0) {
         // Shown by the plain box, without the pointer and sound of ShowMsgBox.
-        ShowPlainMsgBox(verbindungsfehler(QStringLiteral("Upload")), 64, kVerbindungsfehler);
+        ShowPlainMsgBox(verbindungsfehler(QStringLiteral("Upload")), vbInformation, kVerbindungsfehler);
         g_log.schliessen();
         return;
     }

@@ -128,7 +128,7 @@ bool HTTP_DatFilesDownload(const StatusZiel& status)
             ShowMsgBox(QStringLiteral("Die Datei <") + datei + QStringLiteral("> konnte nicht heruntergeladen werden\r\n")
                            + QStringLiteral("Bitte versuchen Sie es zu einem späteren Zeitpunkt erneut.") + QStringLiteral("\r\n\r\n")
                            + grund + QStringLiteral("\r\nDie Ziehungsdateien sind unverändert."),
-                       16, QStringLiteral("Fehler beim Download"));
+                       vbCritical, QStringLiteral("Fehler beim Download"));
             return false;
         }
         melde(status, QStringLiteral("Download unter ") + programm + QStringLiteral(" gespeichert."));
@@ -145,7 +145,7 @@ bool HTTP_DatFilesDownload(const StatusZiel& status)
     Ziehungshistorie::verwerfen();
     if (!ersetzt) {
         melde(status, QStringLiteral("Beim Herunterladen ist ein Fehler aufgetreten"));
-        ShowMsgBox(grund + QStringLiteral("\r\nDie Ziehungsdateien sind unverändert."), 16, QStringLiteral("Fehler beim Download"));
+        ShowMsgBox(grund + QStringLiteral("\r\nDie Ziehungsdateien sind unverändert."), vbCritical, QStringLiteral("Fehler beim Download"));
         return false;
     }
     return true;

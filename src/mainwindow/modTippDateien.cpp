@@ -8,6 +8,7 @@
 #include "mainwindow/modTextImport.h"
 #include "platform/appdirs.h"
 #include "platform/atomicfile.h"
+#include "platform/codec1252.h"
 #include "platform/fileerror.h"
 
 #include <QDir>
@@ -19,7 +20,7 @@ platform::FileDialogRequest CommonDialog1;
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
+using platform::CRLF;
 
 void status(const TippDateiUi& ui, const QString& text)
 {
@@ -43,7 +44,7 @@ bool renameOver(const QString& from, const QString& to)
 void exportFehler(const QString& grund = QString())
 {
     ShowPlainMsgBox(platform::mitUrsache(QStringLiteral("Der Tipp konnte leider nicht erfolgreich exportiert werden."), grund),
-                    48, QStringLiteral("Exportfehler"));
+                    vbExclamation, QStringLiteral("Exportfehler"));
 }
 
 } // namespace
@@ -53,7 +54,7 @@ void Tipp_Exportieren(QChar separator, const TippDateiUi& ui, const QString& zie
     if (TippDatei.isEmpty() && ui.mnuDatei)
         ui.mnuDatei(1);
     if (TippDatei.isEmpty()) {
-        ShowPlainMsgBox(QStringLiteral("Sie müssen eine Tippdatei für den Export wählen."), 64,
+        ShowPlainMsgBox(QStringLiteral("Sie müssen eine Tippdatei für den Export wählen."), vbInformation,
                         QStringLiteral("Exportfehler"));
         return;
     }
@@ -86,7 +87,7 @@ void Tipp_Exportieren(QChar separator, const TippDateiUi& ui, const QString& zie
     if (datei.isEmpty()) {
         ShowPlainMsgBox(QStringLiteral("Die Konvertierung des Tipps zur Textdatei ist fertig.") + CRLF
                             + QStringLiteral(" Wählen Sie nun den Ziel-Ordner der Datei"),
-                        64, QStringLiteral("Export als Textdatei"));
+                        vbInformation, QStringLiteral("Export als Textdatei"));
 
         CommonDialog1.save = true;
         CommonDialog1.mustExist = false;
@@ -130,7 +131,7 @@ void Tipp_Importieren(const QString& path, const TippDateiUi& ui)
         && upper != QLatin1String(".GAR")) {
         ShowMsgBox(QStringLiteral("Für den Import als Tippliste sind nur Textdateien (.TXT .CSV .KOM .GAR) zulässig!")
                        + CRLF + QStringLiteral("Das gewählte Dateiformat wird nicht unterstützt!"),
-                   48, QStringLiteral("IMPORTIEREN"));
+                   vbExclamation, QStringLiteral("IMPORTIEREN"));
         return;
     }
     hourglass(ui, true);
@@ -150,7 +151,7 @@ void Tipp_Importieren(const QString& path, const TippDateiUi& ui)
     if (r.status != Ergebnis::Ok && !r.status.grund.isEmpty()) {
         hourglass(ui, false);
         status(ui, QString());
-        ShowMsgBox(QStringLiteral("Beim Import ist ein Fehler aufgetreten.") + CRLF + r.status.grund, 16,
+        ShowMsgBox(QStringLiteral("Beim Import ist ein Fehler aufgetreten.") + CRLF + r.status.grund, vbCritical,
                    QStringLiteral("IMPORTIEREN"));
         return;
     }
@@ -159,7 +160,7 @@ void Tipp_Importieren(const QString& path, const TippDateiUi& ui)
         ShowMsgBox(QStringLiteral("Beim Import ist ein Fehler aufgetreten.") + CRLF
                        + QStringLiteral("Das Format der Textzeilen wird nicht unterstüzt,") + CRLF
                        + QStringLiteral("oder enthält Zahlen die nicht im Bereich von 1-70 liegen."),
-                   16, QStringLiteral("Datenfehler"));
+                   vbCritical, QStringLiteral("Datenfehler"));
         return;
     }
     if (TippDatei.isEmpty()) {
@@ -205,9 +206,9 @@ void System_Importieren(const QString& path, const TippDateiUi& ui)
             ShowPlainMsgBox(QStringLiteral("Die Zahlen dieser Importdatei sind nicht fortlaufend!") + CRLF
                                 + QStringLiteral("Die Datei kann nicht als System importiert werden.") + CRLF
                                 + QStringLiteral("Importieren Sie die Datei statt dessen als Tipp."),
-                            16, QStringLiteral("Fehler beim System-Import"));
+                            vbCritical, QStringLiteral("Fehler beim System-Import"));
         else if (r.status == Ergebnis::Fehler)
-            ShowMsgBox(QStringLiteral("Beim Import ist ein Fehler aufgetreten."), 16,
+            ShowMsgBox(QStringLiteral("Beim Import ist ein Fehler aufgetreten."), vbCritical,
                        QStringLiteral("Fehler beim System-Import"));
         return;
     }
@@ -217,8 +218,8 @@ void System_Importieren(const QString& path, const TippDateiUi& ui)
         const int a = ShowPlainMsgBox(QStringLiteral("Es existiert bereits eine Datei mit dem Namen") + CRLF
                                           + systemName + CRLF + QStringLiteral("im Systeme-Ordner von Quotara.")
                                           + CRLF + QStringLiteral("Möchten Sie das bisherige System überschreiben?"),
-                                      36, QStringLiteral("System bereits vorhanden"));
-        if (a != 6) {
+                                      vbYesNo + vbQuestion, QStringLiteral("System bereits vorhanden"));
+        if (a != vbYes) {
             // The normalised copy stays in the system folder, unless that name is taken.
             if (QFileInfo::exists(copy) || !QFile::rename(work, copy))
                 QFile::remove(work);
@@ -231,14 +232,14 @@ void System_Importieren(const QString& path, const TippDateiUi& ui)
         QFile::remove(work);
         hourglass(ui, false);
         ui.progress(0, 0);
-        ShowMsgBox(QStringLiteral("Beim Import ist ein Fehler aufgetreten."), 16,
+        ShowMsgBox(QStringLiteral("Beim Import ist ein Fehler aufgetreten."), vbCritical,
                    QStringLiteral("Fehler beim System-Import"));
         return;
     }
     ui.progress(0, 0);
     ShowMsgBox(QStringLiteral("Die Datei wurde erfolgreich als System importiert!") + CRLF
                    + QStringLiteral("Der neue Name des Systems lautet:") + CRLF + CRLF + systemName,
-               64, QStringLiteral("System-Import"));
+               vbInformation, QStringLiteral("System-Import"));
     status(ui, QStringLiteral("Fertig: Sie finden die Datei im Ordner ") + folder + QLatin1Char('/'));
     hourglass(ui, false);
 }

@@ -7,6 +7,9 @@
 
 namespace platform {
 
+// The line end of the program's text files and of its messages of several lines.
+inline const QString CRLF = QStringLiteral("\r\n");
+
 QString fromCp1252(QByteArrayView bytes);
 // Characters that have no Windows-1252 byte become '?'.
 QByteArray toCp1252(const QString& text);

@@ -861,16 +861,14 @@ DataGrid::~DataGrid()
     model_->blockSignals(true);
 }
 
-int DataGrid::px(int twips) const { return twipsToPixelsX(twips, this); }
-
 void DataGrid::applyColumns()
 {
     QHeaderView* h = view_->horizontalHeader();
     applying_ = true;
     for (int c = 1; c <= model_->columns(); ++c) {
         const GridColumn& col = model_->column(c);
-        if (h->sectionSize(c - 1) != px(col.widthTwips))
-            view_->setColumnWidth(c - 1, px(col.widthTwips));
+        if (h->sectionSize(c - 1) != twipsToPixelsX(col.widthTwips, this))
+            view_->setColumnWidth(c - 1, twipsToPixelsX(col.widthTwips, this));
         if (h->isSectionHidden(c - 1) != col.hidden)
             view_->setColumnHidden(c - 1, col.hidden);
     }

@@ -439,7 +439,6 @@ private:
     void applyCaptionStyle();
     void layoutRows();
     void commitNewRow();
-    int px(int twips) const;
     qint64 modelRowsShown() const;
 
     QLabel* caption_;

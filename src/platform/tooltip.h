@@ -12,6 +12,8 @@ inline QString ToolTipText(const QString& titel, const QString& text)
         return QString();
     if (titel.isEmpty())
         return text.toHtmlEscaped();
+    if (text.isEmpty())
+        return QStringLiteral("<b>%1</b>").arg(titel.toHtmlEscaped());
     return QStringLiteral("<b>%1</b><br>%2").arg(titel.toHtmlEscaped(), text.toHtmlEscaped());
 }
 

@@ -9,6 +9,7 @@
 #include "core/modZiehungen.h"
 #include "core/records.h"
 #include "core/recordtext.h"
+#include "platform/codec1252.h"
 #include "platform/eingabe_ui.h"
 #include "platform/farben_ui.h"
 #include "platform/langerbefehl_ui.h"
@@ -35,7 +36,7 @@
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
+using platform::CRLF;
 
 struct Sequenz {
     QString caption;
@@ -252,7 +253,7 @@ void frmGruppenspiel::anlegen()
     };
     for (const auto& k : knoepfe) {
         auto* b = new QPushButton(QString::fromUtf8(k.caption), picButtons);
-        b->setObjectName(QStringLiteral("cmdButton_%1").arg(k.index));
+        b->setObjectName(QStringLiteral("cmdButton(%1)").arg(k.index));
         b->setToolTip(platform::ToolTipText(QString::fromUtf8(k.titel), QString::fromUtf8(k.text)));
         b->setAutoDefault(false);
         platz(b, k.links, 300, 1515, 435);
@@ -367,7 +368,7 @@ void frmGruppenspiel::txtMax_LostFocus(int g)
     }
     if (KenoTyp > 0 && wert(txtMax[g]) > KenoTyp) {
         ShowPlainMsgBox(QStringLiteral("Der Maximalwert einer Gruppe darf nicht höher sein als die Anzahl der wählbaren Zahlen des gewählten Keno-Typ's"),
-                        64, QStringLiteral("Maximalwerte zu hoch"));
+                        vbInformation, QStringLiteral("Maximalwerte zu hoch"));
         txtMax[g]->setText(QString::number(KenoTyp));
         if (wert(txtMax[g]) < wert(txtMin[g]) || wert(txtMin[g]) > KenoTyp - 1)
             txtMin[g]->setText(QStringLiteral("0"));
@@ -598,16 +599,16 @@ void frmGruppenspiel::filtern()
 
     const QString platz = gruppenspielPlatzPruefen(auftrag, TippDatei);
     if (!platz.isEmpty()) {
-        ShowMsgBox(platz, 16, QStringLiteral("Speicherplatz nicht ausreichend"));
+        ShowMsgBox(platz, vbCritical, QStringLiteral("Speicherplatz nicht ausreichend"));
         ende(QString());
         cmdButton[2]->setEnabled(true);
         return;
     }
     TippListenSchreiber liste(TippDatei);
     if (!liste.oeffnen(true)) {
-        ShowMsgBox(QStringLiteral("Die Tippliste ") + TippDatei + QStringLiteral(" kann nicht geschrieben werden.") + kCRLF
+        ShowMsgBox(QStringLiteral("Die Tippliste ") + TippDatei + QStringLiteral(" kann nicht geschrieben werden.") + CRLF
                        + liste.fehler(),
-                   16, QStringLiteral("Fehler beim Speichern der Tippreihen"));
+                   vbCritical, QStringLiteral("Fehler beim Speichern der Tippreihen"));
         ende(QString());
         cmdButton[2]->setEnabled(true);
         return;
@@ -656,12 +657,12 @@ void frmGruppenspiel::filtern()
                     return true;
                 int antwort = 0;
                 QMetaObject::invokeMethod(this, [] {
-                    const int a = ShowMsgBox(QStringLiteral("möchten Sie die Berechnung wirklich abbrechen?"), 36,
+                    const int a = ShowMsgBox(QStringLiteral("möchten Sie die Berechnung wirklich abbrechen?"), vbYesNo + vbQuestion,
                                              QStringLiteral("Abbruch durch Benutzer"));
                     MsgAntwort = QString::number(a);
                     return a;
                 }, Qt::BlockingQueuedConnection, &antwort);
-                if (antwort == 6) {
+                if (antwort == vbYes) {
                     FilterLaeuft = 0;
                     return false;
                 }
@@ -678,9 +679,9 @@ void frmGruppenspiel::filtern()
     const QString anzahl = recordtext::formatAnzahl(erg.status == Ergebnis::Fehler ? liste.anzahl() : erg.gespeichert);
     StatusBar1->panelText(3, anzahl);
     if (erg.status == Ergebnis::Fehler) {
-        ShowMsgBox(QStringLiteral("Die Tippreihen konnten nicht vollständig gespeichert werden.") + kCRLF + liste.fehler() + kCRLF
+        ShowMsgBox(QStringLiteral("Die Tippreihen konnten nicht vollständig gespeichert werden.") + CRLF + liste.fehler() + CRLF
                        + QStringLiteral("Die Tippliste enthält die ersten ") + anzahl + QStringLiteral(" Tippreihen."),
-                   16, QStringLiteral("Fehler beim Speichern der Tippreihen"));
+                   vbCritical, QStringLiteral("Fehler beim Speichern der Tippreihen"));
     }
     ende(erg.status == Ergebnis::Ok ? QStringLiteral("Fertig, ") + anzahl + QStringLiteral("  Tippreihen gespeichert")
                                     : QStringLiteral("Abbruch, ") + anzahl + QStringLiteral(" Tippreihen gespeichert"));

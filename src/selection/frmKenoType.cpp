@@ -101,7 +101,6 @@ QLabel* frmKenoType::Panel(int i) const { return statusBar1_->Panel(i); }
 void frmKenoType::anlegen()
 {
     SetXPIcon(this);
-    auto px = [this](int twips) { return platform::twipsToPixelsX(twips, this); };
 
     // ---- sevFrame1: types, options, filters
     sevFrame1_ = new QGroupBox(QStringLiteral(" Keno-Typ und Anzahl Tippreihen"), this);
@@ -125,13 +124,13 @@ void frmKenoType::anlegen()
         chkTyp_[i] = new QCheckBox(k < 10 ? QStringLiteral("Keno-Typ  %1").arg(k) : QStringLiteral("Keno-Typ 10"), sevFrame1_);
         txtAnzTipps_[i] = new QLineEdit(QStringLiteral("0"), sevFrame1_);
         txtAnzTipps_[i]->setAlignment(Qt::AlignRight);
-        txtAnzTipps_[i]->setFixedWidth(px(1300));
+        txtAnzTipps_[i]->setFixedWidth(platform::twipsToPixelsX(1300, this));
         InstallKeyAsciiFilter(txtAnzTipps_[i], 0, 9, 8, 8);
         chkWiederholungen_[i] = new QCheckBox(QStringLiteral("verwerfen wenn bereits gezogen"), sevFrame1_);
         txtDelemiter_[i] = new QLineEdit(QString::number(k), sevFrame1_);
         txtDelemiter_[i]->setAlignment(Qt::AlignCenter);
         txtDelemiter_[i]->setMaxLength(k == 10 ? 2 : 1);
-        txtDelemiter_[i]->setFixedWidth(px(500));
+        txtDelemiter_[i]->setFixedWidth(platform::twipsToPixelsX(500, this));
         InstallKeyAsciiFilter(txtDelemiter_[i], 0, 9, 8, 8);
         if (k <= 6) {
             txtDelemiter_[i]->setEnabled(false);
@@ -165,13 +164,13 @@ void frmKenoType::anlegen()
         frameCheck_[f] = new QCheckBox(QString::fromUtf8(rahmen[f]), frames[f]);
         filterZeile->addWidget(frames[f]);
     }
-    auto feld = [this, px](QGroupBox* box, const QString& caption, const QString& text, int maxLen) {
+    auto feld = [this](QGroupBox* box, const QString& caption, const QString& text, int maxLen) {
         auto* e = new platform::Eingabefeld(caption, box);
         e->setText(text);
         e->setMaxLength(maxLen);
         e->edit()->setAlignment(Qt::AlignCenter);
-        e->edit()->setFixedWidth(px(330));
-        e->setCaptionBreite(px(720));
+        e->edit()->setFixedWidth(platform::twipsToPixelsX(330, this));
+        e->setCaptionBreite(platform::twipsToPixelsX(720, this));
         InstallKeyAsciiFilter(e->edit(), 0, 9, 8, 8);
         connect(e, &platform::Eingabefeld::captionGeklickt, this, [this, e] { Filterfeld_CaptionClick(e); });
         return e;
@@ -241,14 +240,14 @@ void frmKenoType::anlegen()
     cmdButton_[1]->setEnabled(false);
     cmdButton_[3]->setEnabled(false);
     cmdButton_[4]->setEnabled(false);
-    cmdButton_[3]->resize(px(2200), platform::twipsToPixelsY(420, this));
-    cmdButton_[4]->resize(px(1200), platform::twipsToPixelsY(420, this));
+    cmdButton_[3]->resize(platform::twipsToPixelsX(2200, this), platform::twipsToPixelsY(420, this));
+    cmdButton_[4]->resize(platform::twipsToPixelsX(1200, this), platform::twipsToPixelsY(420, this));
     // "Ab&brechen" sets the window's flag at once: the generator working looks at it.
     connect(cmdButton_[1], &QPushButton::clicked, this, [this] { Abbruch = true; });
     progress_ = new QProgressBar(sevFrame1_);
     progress_->setObjectName(QStringLiteral("sevProgressBar1"));
     progress_->setTextVisible(false);
-    progress_->resize(px(2200), platform::twipsToPixelsY(200, this));
+    progress_->resize(platform::twipsToPixelsX(2200, this), platform::twipsToPixelsY(200, this));
     progress_->setValue(0);
     connect(progress_, &QProgressBar::valueChanged, this,
             [this](int v) { progress_->setVisible(v > progress_->minimum() && v < progress_->maximum()); });
@@ -257,7 +256,7 @@ void frmKenoType::anlegen()
     // ---- sevFrame2: systems
     sevFrame2_ = new QGroupBox(QStringLiteral("verfügbare Systeme"), this);
     sevFrame2_->setObjectName(QStringLiteral("sevFrame2"));
-    sevFrame2_->resize(px(2800), 100);
+    sevFrame2_->resize(platform::twipsToPixelsX(2800, this), 100);
     const QFont courier(QStringLiteral("Courier New"));
     flbSysteme_ = new QListWidget(sevFrame2_);
     flbSysteme_->setFont(courier);
@@ -424,8 +423,6 @@ void frmKenoType::Form_Resize()
     if (isMinimized())
         return;
     Set_MinFormSize(this, 9600, 7200);
-    auto px = [this](int twips) { return platform::twipsToPixelsX(twips, this); };
-    auto py = [this](int twips) { return platform::twipsToPixelsY(twips, this); };
     const int W = width(), H = height();
     const int sbH = statusBar1_->sizeHint().height();
     statusBar1_->setGeometry(0, H - sbH, W, sbH);
@@ -434,20 +431,20 @@ void frmKenoType::Form_Resize()
     statusBar1_->panelText(4, LandKuerzel());
     Panel(4)->setToolTip(QStringLiteral("Bundesland: ") + Bundesland);
 
-    const int rand = px(60);
-    const int h2 = picButtons_->y() - py(60);
-    sevFrame2_->setGeometry(W - (sevFrame2_->width() + rand), py(60), sevFrame2_->width(), h2);
-    const int innenB = sevFrame2_->width() - 2 * px(120);
-    cmdSystem_->setGeometry(px(120), h2 - py(555), innenB, py(420));
-    lstInfo_->setGeometry(px(120), h2 - py(1355), innenB, py(760));
-    flbSysteme_->setGeometry(px(120), py(300), innenB, std::max(20, h2 - py(1665)));
+    const int rand = platform::twipsToPixelsX(60, this);
+    const int h2 = picButtons_->y() - platform::twipsToPixelsY(60, this);
+    sevFrame2_->setGeometry(W - (sevFrame2_->width() + rand), platform::twipsToPixelsY(60, this), sevFrame2_->width(), h2);
+    const int innenB = sevFrame2_->width() - 2 * platform::twipsToPixelsX(120, this);
+    cmdSystem_->setGeometry(platform::twipsToPixelsX(120, this), h2 - platform::twipsToPixelsY(555, this), innenB, platform::twipsToPixelsY(420, this));
+    lstInfo_->setGeometry(platform::twipsToPixelsX(120, this), h2 - platform::twipsToPixelsY(1355, this), innenB, platform::twipsToPixelsY(760, this));
+    flbSysteme_->setGeometry(platform::twipsToPixelsX(120, this), platform::twipsToPixelsY(300, this), innenB, std::max(20, h2 - platform::twipsToPixelsY(1665, this)));
 
-    sevFrame1_->setGeometry(rand, py(60), sevFrame2_->x() - 2 * rand, h2);
+    sevFrame1_->setGeometry(rand, platform::twipsToPixelsY(60, this), sevFrame2_->x() - 2 * rand, h2);
     const int w1 = sevFrame1_->width(), h1 = sevFrame1_->height();
     QPushButton* rechnen = cmdButton_[3];
-    rechnen->move(w1 - (rechnen->width() + px(120)), h1 - (rechnen->height() + py(120)));
-    progress_->move(rechnen->x(), rechnen->y() - (progress_->height() + py(60)));
-    cmdButton_[4]->move(rechnen->x() - (cmdButton_[4]->width() + px(60)), rechnen->y());
+    rechnen->move(w1 - (rechnen->width() + platform::twipsToPixelsX(120, this)), h1 - (rechnen->height() + platform::twipsToPixelsY(120, this)));
+    progress_->move(rechnen->x(), rechnen->y() - (progress_->height() + platform::twipsToPixelsY(60, this)));
+    cmdButton_[4]->move(rechnen->x() - (cmdButton_[4]->width() + platform::twipsToPixelsX(60, this)), rechnen->y());
 }
 
 void frmKenoType::showEvent(QShowEvent* event)
@@ -498,7 +495,7 @@ void frmKenoType::txtAnzTipps_KeyUp(int Index)
 {
     QLineEdit* e = txtAnzTipps_[Index];
     if (std::floor(Val(e->text())) > MaxTipps[Index]) {
-        ShowMsgBox(QStringLiteral("Die eingegebene Zahl ist zu groß.\r\nDie Eingabe wird auf den Maximalwert gekürzt."), 64,
+        ShowMsgBox(QStringLiteral("Die eingegebene Zahl ist zu groß.\r\nDie Eingabe wird auf den Maximalwert gekürzt."), vbInformation,
                    QStringLiteral("Eingabefehler"));
         e->setText(QString::number(MaxTipps[Index], 'f', 0));
     }
@@ -527,7 +524,7 @@ void frmKenoType::txtDelemiter_LostFocus(int Index)
     if (Val(e->text()) > k)
         e->setText(QString::number(k));
     if (Val(e->text()) < k - 2) {
-        ShowPlainMsgBox(QStringLiteral("Die Prüfzahl von Keno-Typ%1 darf den Wert %2 nicht unterschreiten").arg(k).arg(k - 2), 64,
+        ShowPlainMsgBox(QStringLiteral("Die Prüfzahl von Keno-Typ%1 darf den Wert %2 nicht unterschreiten").arg(k).arg(k - 2), vbInformation,
                         QStringLiteral("Eingabefehler"));
         e->setText(QString::number(k - 2));
     }
@@ -716,7 +713,7 @@ void frmKenoType::berechnen()
         return;
     }
     if (TippDatei.trimmed().isEmpty()) {
-        ShowMsgBox(KeineTippdateiText(), 16, KeineTippdateiTitel());
+        ShowMsgBox(KeineTippdateiText(), vbCritical, KeineTippdateiTitel());
         ende();
         return;
     }
@@ -724,7 +721,7 @@ void frmKenoType::berechnen()
     if (gleichverteilt)
         Ask_TipplisteLoeschen(TippDatei, [] { hauptfenster::Close4Replace(); });
     if (const QString platz = TippListenSchreiber::platzPruefen(TippDatei, zeilen); !platz.isEmpty()) {
-        ShowMsgBox(platz, 16, QStringLiteral("Kenotyp und Tippanzahl"));
+        ShowMsgBox(platz, vbCritical, QStringLiteral("Kenotyp und Tippanzahl"));
         ende();
         return;
     }
@@ -764,7 +761,7 @@ void frmKenoType::berechnen()
     Panel(3)->setText(MeldungsText({GeneratorMeldung::Fertig, 0, zeilenJetzt, 0}));
     Panel(3)->setToolTip(QStringLiteral("Anzahl der aktuell im Tipp enthalten Tippreihen"));
     if (!ergebnisse.empty() && ergebnisse.back().ergebnis.istFehler())
-        ShowMsgBox(ergebnisse.back().ergebnis.grund, 48, QStringLiteral("Kenotyp und Tippanzahl"));
+        ShowMsgBox(ergebnisse.back().ergebnis.grund, vbExclamation, QStringLiteral("Kenotyp und Tippanzahl"));
     ende();
 }
 

@@ -10,12 +10,14 @@
 #include "core/modTippText.h"
 #include "core/modZiehungen.h"
 #include "platform/appdirs.h"
+#include "platform/codec1252.h"
 #include "platform/farben_ui.h"
 #include "platform/filedialog.h"
 #include "platform/langerbefehl_ui.h"
 #include "platform/modal_ui.h"
 #include "platform/sound.h"
 #include "platform/statusleiste_ui.h"
+#include "platform/tooltip.h"
 #include "platform/twips_ui.h"
 #include "selection/frmKenoType.h"
 #include "selection/modVorhersage.h"
@@ -34,7 +36,7 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
+using platform::CRLF;
 
 using platform::px;
 using platform::pxH;
@@ -55,7 +57,7 @@ void schreibfehlerZeigen(Zahlenauswahl& modell)
 
 void vorschlagsfehler(const Ergebnis& e)
 {
-    ShowMsgBox(QStringLiteral("Die Dateien des Zahlenvorschlags konnten nicht geschrieben werden:") + CRLF + e.grund, 16,
+    ShowMsgBox(QStringLiteral("Die Dateien des Zahlenvorschlags konnten nicht geschrieben werden:") + CRLF + e.grund, vbCritical,
                QStringLiteral("Zahlenvorschlag"));
 }
 
@@ -163,7 +165,7 @@ void frmZahlenauswahl::anlegen()
     cmdInvers_ = new QPushButton(picture1_);
     cmdInvers_->setObjectName(QStringLiteral("cmdInvers"));
     cmdInvers_->setGeometry(rechteck(3900, 5520, 300, 300));
-    cmdInvers_->setToolTip(QStringLiteral("<b>Invers</b><br>kehrt die Zahlenauswahl um."));
+    cmdInvers_->setToolTip(platform::ToolTipText(QStringLiteral("Invers"), QStringLiteral("kehrt die Zahlenauswahl um.")));
     connect(cmdInvers_, &QPushButton::clicked, this, [this] {
         modell_.Invers();
         anzeigen();
@@ -269,17 +271,18 @@ void frmZahlenauswahl::anlegen()
     reihe->setSpacing(px(60));
     const char* titel[7] = {"&Weiter", "Ab&brechen", "&Speichern", "Lös&chen", "&Diese Zahlen als Tippreihe speichern",
                             "&Laden", "Sortieren"};
-    const char* tipps[7] = {"<b>Weiter</b>",
-                            "<b>Abbrechen</b><br>laufender Aktionen",
-                            "<b>Speichern</b><br>der aktuellen Einstellungen",
-                            "",
-                            "",
-                            "<b>Laden</b><br>zuvor gespeicherter Einstellungen",
-                            "<b>Sortieren / Mischen</b><br>der gewählten Zahlenauswahl"};
+    // Tool tips: title and text.
+    const char* tipps[7][2] = {{"Weiter", ""},
+                               {"Abbrechen", "laufender Aktionen"},
+                               {"Speichern", "der aktuellen Einstellungen"},
+                               {"", ""},
+                               {"", ""},
+                               {"Laden", "zuvor gespeicherter Einstellungen"},
+                               {"Sortieren / Mischen", "der gewählten Zahlenauswahl"}};
     for (int i = 0; i < 7; ++i) {
         auto* b = new QPushButton(QString::fromUtf8(titel[i]), picButtons_);
-        b->setObjectName(QStringLiteral("cmdButton%1").arg(i));
-        b->setToolTip(QString::fromUtf8(tipps[i]));
+        b->setObjectName(QStringLiteral("cmdButton(%1)").arg(i));
+        b->setToolTip(platform::ToolTipText(QString::fromUtf8(tipps[i][0]), QString::fromUtf8(tipps[i][1])));
         b->setAutoDefault(false);
         b->setMinimumHeight(pxH(375));
         reihe->addWidget(b);
@@ -469,7 +472,7 @@ void frmZahlenauswahl::cmdLastRecord_Click()
         ShowMsgBox(QStringLiteral("Die eingegebene Ziehung existiert nicht.") + CRLF
                        + QStringLiteral("Geben Sie ein gültiges Datum ein oder") + CRLF
                        + QStringLiteral("wählen Sie eines aus dem Listenfeld."),
-                   64, QStringLiteral("Ziehungsdatum nicht vorhanden"));
+                   vbInformation, QStringLiteral("Ziehungsdatum nicht vorhanden"));
         return;
     }
     modell_.Load_Ziehung(z);
@@ -633,7 +636,7 @@ bool frmZahlenauswahl::eventFilter(QObject* watched, QEvent* event)
                            + QStringLiteral("wählen Sie die gewünschten Zahlen links auf dem ") + CRLF
                            + QStringLiteral("Zahlen-Tableau und drücken Sie den Buchstaben ") + CRLF
                            + QStringLiteral("der gewünschten Gruppe (A-J) auf der Tastatur."),
-                       64, QStringLiteral("Info zum Programm"));
+                       vbInformation, QStringLiteral("Info zum Programm"));
         } else if (event->type() == QEvent::FocusOut) {
             const int verworfen = modell_.GRP_LostFocus(g);
             for (int i = 0; i < verworfen; ++i)

@@ -198,7 +198,7 @@ int Zahlenauswahl::Zufall_Waehlen(int gewuenscht, const std::function<void()>& e
         ShowMsgBox(QStringLiteral("Es sind nur noch ") + QString::number(frei) + QStringLiteral(" Zahlen übrig.")
                        + QStringLiteral("\r\nDie gewünschte Anzahl wurde auf ") + QString::number(frei)
                        + QStringLiteral(" gekürzt."),
-                   64, QStringLiteral("Information zur Eingabe"));
+                   vbInformation, QStringLiteral("Information zur Eingabe"));
         w = frei;
     }
 

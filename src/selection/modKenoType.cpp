@@ -217,9 +217,9 @@ bool Ask_TipplisteLoeschen(const QString& pfad, const std::function<void()>& fre
         return false;
     const QString text = QStringLiteral("Der aktuelle Tipp enthält bereits ") + formatAnzahl(r)
                          + QStringLiteral(" Tippreihen\r\nMöchten Sie diese Tippreihen vorher löschen oder die neuen Tippreihen anhängen?");
-    const int antwort = ShowCheckMsgBox(text, 36, QStringLiteral("Tippliste ist nicht leer"), QString(), nullptr,
+    const int antwort = ShowCheckMsgBox(text, vbYesNo + vbQuestion, QStringLiteral("Tippliste ist nicht leer"), QString(), nullptr,
                                         QStringLiteral("&Anhängen"), QStringLiteral("&Löschen"));
-    if (antwort != 7)
+    if (antwort != vbNo)
         return false;
     if (freigeben)
         freigeben();

@@ -222,21 +222,21 @@ void System_verwenden(const QString& ordner, const QString& fileName, const std:
 
     const Systemdatei datei = SystemLesen(path);
     if (!datei.gelesen) {
-        ShowMsgBox(abbruchText + QStringLiteral("\r\n") + datei.gelesen.grund, 16, abbruchTitel);
+        ShowMsgBox(abbruchText + QStringLiteral("\r\n") + datei.gelesen.grund, vbCritical, abbruchTitel);
         return;
     }
     const QString befund = Check_SystemDatei(name, datei);
     if (befund != QLatin1String("Datei korrekt")) {
-        ShowPlainMsgBox(QStringLiteral("das mitgelieferte System wurde manipuliert!\r\ndas System wird nicht erstellt"), 16, befund);
+        ShowPlainMsgBox(QStringLiteral("das mitgelieferte System wurde manipuliert!\r\ndas System wird nicht erstellt"), vbCritical, befund);
         return;
     }
     const Systemzeilen zeilen = SystemZeilenBilden(datei, wahlzahlen);
     if (!zeilen.ergebnis) {
-        ShowMsgBox(abbruchText + QStringLiteral("\r\n") + zeilen.ergebnis.grund, 16, abbruchTitel);
+        ShowMsgBox(abbruchText + QStringLiteral("\r\n") + zeilen.ergebnis.grund, vbCritical, abbruchTitel);
         return;
     }
     if (tippDatei.trimmed().isEmpty()) {
-        ShowMsgBox(KeineTippdateiText(), 16, KeineTippdateiTitel());
+        ShowMsgBox(KeineTippdateiText(), vbCritical, KeineTippdateiTitel());
         return;
     }
 
@@ -244,11 +244,11 @@ void System_verwenden(const QString& ordner, const QString& fileName, const std:
     for (qint64 nr : zeilen.langeZeilen)
         ShowMsgBox(QStringLiteral("das System enthält in Zeile ") + QString::number(nr)
                        + QStringLiteral(" mehr als 10 Zahlen.\r\nAus dieser Zeile werden nur die ersten 10 Zahlen berücksichtigt."),
-                   64, QStringLiteral("Fehlerhaftes Keno-System"));
+                   vbInformation, QStringLiteral("Fehlerhaftes Keno-System"));
 
     if (const QString platz = TippListenSchreiber::platzPruefen(tippDatei, static_cast<int64_t>(zeilen.saetze.size()));
         !platz.isEmpty()) {
-        ShowMsgBox(platz, 16, abbruchTitel);   // a full disk, not a faulty system file
+        ShowMsgBox(platz, vbCritical, abbruchTitel);   // a full disk, not a faulty system file
         return;
     }
     if (ui.status)
@@ -263,7 +263,7 @@ void System_verwenden(const QString& ordner, const QString& fileName, const std:
     }
     ok = w.schliessen() && ok;
     if (!ok) {
-        ShowMsgBox(w.abbruchMeldung(), 16, abbruchTitel);
+        ShowMsgBox(w.abbruchMeldung(), vbCritical, abbruchTitel);
         return;
     }
     if (ui.status)
@@ -274,7 +274,7 @@ void System_verwenden(const QString& ordner, const QString& fileName, const std:
     bool nichtMehr = false;
     ShowCheckMsgBox(QStringLiteral("Es wurden ") + recordtext::formatAnzahl(static_cast<qint64>(zeilen.saetze.size()))
                         + QStringLiteral(" Tippreihen zur aktuellen Tippdatei hinzugefügt."),
-                    64, QStringLiteral("Garantiesystem verwenden"), QStringLiteral("Diese Info künftig nicht mehr anzeigen"),
+                    vbInformation, QStringLiteral("Garantiesystem verwenden"), QStringLiteral("Diese Info künftig nicht mehr anzeigen"),
                     &nichtMehr);
     if (nichtMehr)
         platform::WritePrivateProfileString(QStringLiteral("Programm"), QStringLiteral("Systemauswahl_melden"),

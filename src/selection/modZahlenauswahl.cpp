@@ -8,6 +8,7 @@
 #include "core/modSubroutinen.h"
 #include "core/modZiehungen.h"
 #include "platform/appdirs.h"
+#include "platform/codec1252.h"
 #include "platform/profile.h"
 #include "selection/modKenoType.h"
 
@@ -16,7 +17,7 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
+using platform::CRLF;
 Zahlenauswahl* g_offen = nullptr;
 
 QString zweistellig(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
@@ -543,13 +544,13 @@ bool Zahlenauswahl::Save_Tippreihe(const std::function<QString(qint64)>& plus5Nr
 {
     const int k = anzahlGewaehlt();
     if (k < 2) {
-        ShowMsgBox(QStringLiteral("Es müssen mindestens 2 Zahlen gewählt(rot) sein."), 48, QStringLiteral("Funktionsabbruch"));
+        ShowMsgBox(QStringLiteral("Es müssen mindestens 2 Zahlen gewählt(rot) sein."), vbExclamation, QStringLiteral("Funktionsabbruch"));
         return false;
     }
     if (k > 10)
         return false;
     if (TippDatei.trimmed().isEmpty()) {
-        ShowMsgBox(KeineTippdateiText(), 16, KeineTippdateiTitel());
+        ShowMsgBox(KeineTippdateiText(), vbCritical, KeineTippdateiTitel());
         return false;
     }
     TippFlags.fill(0);
@@ -565,9 +566,9 @@ bool Zahlenauswahl::Save_Tippreihe(const std::function<QString(qint64)>& plus5Nr
                                               + QString::number(k) + QStringLiteral("er Zahlenkombination wurden zuletzt vor ")
                                               + treffer.section(QLatin1Char(';'), 1, 1) + QStringLiteral(" Ziehungen gezogen.")
                                               + CRLF + QStringLiteral("Möchten Sie die Kombination behalten?"),
-                                          36, QStringLiteral("Direktprüfung der Keno-Typen 7-10"));
+                                          vbYesNo + vbQuestion, QStringLiteral("Direktprüfung der Keno-Typen 7-10"));
             MsgAntwort = QString::number(a);
-            if (a != 6) {
+            if (a != vbYes) {
                 alleFrei();
                 FreieZahlen = 70;
                 WahlzahlenText.clear();
@@ -588,7 +589,7 @@ bool Zahlenauswahl::Save_Tippreihe(const std::function<QString(qint64)>& plus5Nr
     if (!offen || !liste.anhaengen(rec)) {
         ShowMsgBox(QStringLiteral("Die Tippreihe konnte nicht in die Tippliste ") + TippDatei
                        + QStringLiteral(" gespeichert werden:") + CRLF + liste.fehlertext(),
-                   16, QStringLiteral("Tippreihe nicht gespeichert"));
+                   vbCritical, QStringLiteral("Tippreihe nicht gespeichert"));
         return false;
     }
     speichernAktiv = false;

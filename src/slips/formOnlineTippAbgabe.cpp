@@ -340,7 +340,7 @@ void formOnlineTippAbgabe::Schein_anzeigen(qint64 schein)
     onlinetipp::Schein s;
     const Ergebnis e = onlinetipp::ScheinLesen(pfad_, T_, schein, s);
     if (!e)
-        ShowMsgBox(e.grund, 16, QStringLiteral("Fehler beim Lesen der Tippliste"));
+        ShowMsgBox(e.grund, vbCritical, QStringLiteral("Fehler beim Lesen der Tippliste"));
     const qint64 r = s.ersteZeile;
     for (int b = 0; b < T_; ++b) {
         const auto i = static_cast<size_t>(b);
@@ -428,7 +428,7 @@ void formOnlineTippAbgabe::cmdButton_Click(int index)
     switch (index) {
     case 0: close(); break;
     case 1: break;   // changes nothing
-    case 2: ShowMsgBox(onlinetipp::sendenText(), 64, QStringLiteral("Funktion in Arbeit")); break;
+    case 2: ShowMsgBox(onlinetipp::sendenText(), vbInformation, QStringLiteral("Funktion in Arbeit")); break;
     case 3: Tipp_laden(); break;
     default: break;
     }

@@ -8,6 +8,7 @@
 #include "core/modSubroutinen_ui.h"
 #include "core/tipplisteoeffnen_ui.h"
 #include "platform/appdirs.h"
+#include "platform/codec1252.h"
 #include "platform/datagrid_ui.h"
 #include "platform/farben_ui.h"
 #include "platform/langerbefehl_ui.h"
@@ -36,7 +37,7 @@ using platform::pxH;
 using platform::tw;
 using platform::twH;
 
-const QString CRLF = QStringLiteral("\r\n");
+using platform::CRLF;
 
 // Columns of Grid1.
 enum : int { SpSchein = 1, SpSep = 2, SpPlus5 = 3, SpEinsatz = 4 };
@@ -304,7 +305,7 @@ void FormScheinNrVergabe::closeEvent(QCloseEvent* event)
     }
     Grid1_->endEdit(true);
     if (!gespeichert_ && bearbeitet_) {
-        const int a = ShowMsgBox(QStringLiteral("Sollen die letzten Änderungen vor dem Schließen gespeichert werden?"), 35,
+        const int a = ShowMsgBox(QStringLiteral("Sollen die letzten Änderungen vor dem Schließen gespeichert werden?"), vbYesNoCancel + vbQuestion,
                                  QStringLiteral("Scheinnummern speichern"));
         // A refused or failed save keeps the window open with the player's values.
         if (a == vbCancel || (a == vbYes && !ScheinNr_speichern())) {
@@ -391,14 +392,14 @@ void FormScheinNrVergabe::Do_LoadTipp(const QString& oTIPP)
     }
     if (!e) {
         liste_ = scheinnr::ScheinListe{};
-        ShowMsgBox(e.grund, 16, QStringLiteral("Fehler beim Laden der Tippliste"));
+        ShowMsgBox(e.grund, vbCritical, QStringLiteral("Fehler beim Laden der Tippliste"));
         ladeEnde();
         return;
     }
     if (liste_.zeilen == 0) {
         ShowMsgBox(QStringLiteral("Der gewählte Tipp enthält keine Tippreihen.") + CRLF
                        + QStringLiteral("Bitte wählen Sie einen anderen Tipp."),
-                   64, QStringLiteral("Tipp ohne Inhalt"));
+                   vbInformation, QStringLiteral("Tipp ohne Inhalt"));
         ladeEnde();
         return;
     }
@@ -484,7 +485,7 @@ void FormScheinNrVergabe::Plus5_Zufall()
     const Ergebnis e = scheinnr::zufallsNummern(liste_.scheine, zufall_);
     Sanduhr(false);
     if (!e) {
-        ShowMsgBox(e.grund, 48, QStringLiteral("Plus5 per Zufall"));
+        ShowMsgBox(e.grund, vbExclamation, QStringLiteral("Plus5 per Zufall"));
         return;
     }
     Grid1_->refresh();
@@ -497,7 +498,7 @@ bool FormScheinNrVergabe::ScheinNr_speichern()
     if (pfad_.isEmpty() || liste_.scheine.empty())
         return true;
     if (!scheinnr::Plus5_eindeutig(liste_.scheine)) {
-        ShowMsgBox(scheinnr::doppeltText(), 48, scheinnr::doppeltTitel());
+        ShowMsgBox(scheinnr::doppeltText(), vbExclamation, scheinnr::doppeltTitel());
         return false;
     }
     Ergebnis e;
@@ -513,7 +514,7 @@ bool FormScheinNrVergabe::ScheinNr_speichern()
     }
     if (!e) {
         Panel(4)->setText(QString());
-        ShowMsgBox(e.grund, 16, QStringLiteral("Fehler beim Speichern"));
+        ShowMsgBox(e.grund, vbCritical, QStringLiteral("Fehler beim Speichern"));
         return false;
     }
     Panel(4)->setText(QStringLiteral("Spielschein-Nummer(n) gespeichert!"));

@@ -4,6 +4,7 @@
 #include "core/modGrid.h"
 #include "core/modSubroutinen.h"
 #include "core/records.h"
+#include "platform/codec1252.h"
 #include "platform/fileerror.h"
 #include "platform/profile.h"
 
@@ -15,7 +16,7 @@ namespace onlinetipp {
 
 namespace {
 const QString kAbschnitt = QStringLiteral("ONLINETIPP");
-const QString CRLF = QStringLiteral("\r\n");
+using platform::CRLF;
 
 int zahlAus(const QString& landIni, const QString& key)
 {

@@ -23,11 +23,9 @@ using statistik::Diagramm;
 
 namespace {
 
-int pxX(double twips, const QWidget* w) { return platform::twipsToPixelsX(twips, w); }
-int pxY(double twips, const QWidget* w) { return platform::twipsToPixelsY(twips, w); }
 QRect inPixel(const QRect& t, const QWidget* w)
 {
-    return QRect(pxX(t.left(), w), pxY(t.top(), w), pxX(t.width(), w), pxY(t.height(), w));
+    return QRect(platform::twipsToPixelsX(t.left(), w), platform::twipsToPixelsY(t.top(), w), platform::twipsToPixelsX(t.width(), w), platform::twipsToPixelsY(t.height(), w));
 }
 
 constexpr int kStreifenHoehe = 690;
@@ -47,8 +45,8 @@ frmAuswertung::frmAuswertung(QWidget* parent) : QDialog(parent)
     pal.setColor(QPalette::Window, FensterFarbe(Farbschema));
     setPalette(pal);
     setAutoFillBackground(true);
-    FensterAufFlaeche(this, QRect(pxX(RechtsLeft, this), pxY(InnenTop, this), pxX(RechtsBreite, this),
-                                  pxY(InnenHoehe, this)));
+    FensterAufFlaeche(this, QRect(platform::twipsToPixelsX(RechtsLeft, this), platform::twipsToPixelsY(InnenTop, this), platform::twipsToPixelsX(RechtsBreite, this),
+                                  platform::twipsToPixelsY(InnenHoehe, this)));
     statusBar_->panelText(4, QStringLiteral("Grafiken zoomen per Mausklick"));
 
     ziehungen_ = statistik::Ziehungen_lesen();
@@ -90,13 +88,13 @@ void frmAuswertung::aufbauen()
     picButton_->setAutoFillBackground(true);
     sevFrame1_ = new QGroupBox(QStringLiteral("Auswertungszeitraum"), picButton_);
     sevFrame1_->setObjectName(QStringLiteral("sevFrame1"));
-    sevFrame1_->setGeometry(pxX(60, this), 0, pxX(2280, this), pxY(660, this));
+    sevFrame1_->setGeometry(platform::twipsToPixelsX(60, this), 0, platform::twipsToPixelsX(2280, this), platform::twipsToPixelsY(660, this));
     cmbVon_ = new QComboBox(sevFrame1_);
     cmbVon_->setObjectName(QStringLiteral("cmbVon"));
     cmbBis_ = new QComboBox(sevFrame1_);
     cmbBis_->setObjectName(QStringLiteral("cmbBis"));
-    cmbVon_->setGeometry(pxX(90, this), pxY(240, this), pxX(1020, this), pxY(345, this));
-    cmbBis_->setGeometry(pxX(1170, this), pxY(240, this), pxX(1020, this), pxY(345, this));
+    cmbVon_->setGeometry(platform::twipsToPixelsX(90, this), platform::twipsToPixelsY(240, this), platform::twipsToPixelsX(1020, this), platform::twipsToPixelsY(345, this));
+    cmbBis_->setGeometry(platform::twipsToPixelsX(1170, this), platform::twipsToPixelsY(240, this), platform::twipsToPixelsX(1020, this), platform::twipsToPixelsY(345, this));
 
     struct Knopf {
         const char* text;
@@ -112,25 +110,25 @@ void frmAuswertung::aufbauen()
         {"&Analyse", "Analyse", "des gewählten Auswertungszeitraums"},
     };
     // left to right 5, 4, 3, 2, 1, 0, right of the frame; each as wide as its longest caption
-    const int gap = pxX(60, this);
-    int x = pxX(2400, this);
+    const int gap = platform::twipsToPixelsX(60, this);
+    int x = platform::twipsToPixelsX(2400, this);
     for (int i = 5; i >= 0; --i) {
         auto* b = new QPushButton(QString::fromUtf8(knoepfe[i].text), picButton_);
         b->setObjectName(QStringLiteral("cmdButton(%1)").arg(i));
         b->setAutoDefault(false);
         b->setToolTip(platform::ToolTipText(QString::fromUtf8(knoepfe[i].tipTitel), QString::fromUtf8(knoepfe[i].tipText)));
-        int breite = std::max(pxX(1125, this), b->sizeHint().width());
+        int breite = std::max(platform::twipsToPixelsX(1125, this), b->sizeHint().width());
         if (i == 2 || i == 3) {   // captions that change
             const QFontMetrics fm(b->font());
             for (const char* t : {"Balkendiagramm", "Tortendiagramm", "waagrecht", "senkrecht"})
-                breite = std::max(breite, fm.horizontalAdvance(QLatin1String(t)) + pxX(300, this));
+                breite = std::max(breite, fm.horizontalAdvance(QLatin1String(t)) + platform::twipsToPixelsX(300, this));
         }
-        b->setGeometry(x, pxY(195, this), breite, pxY(420, this));
+        b->setGeometry(x, platform::twipsToPixelsY(195, this), breite, platform::twipsToPixelsY(420, this));
         x += breite + gap;
         connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
         buttons_[static_cast<size_t>(i)] = b;
     }
-    picButton_->resize(x, pxY(kStreifenHoehe, this));
+    picButton_->resize(x, platform::twipsToPixelsY(kStreifenHoehe, this));
     for (int i : {1, 2, 3})
         buttons_[static_cast<size_t>(i)]->setEnabled(false);
     buttons_[4]->setProperty("Buttontyp", 9);
@@ -230,7 +228,7 @@ void frmAuswertung::Graph_Zoom(int k, int tortenFlag)
         g->setLegende(tortenFlag != 0);
     g->setFusszeile(Bereichszeile());
     g->endUpdate();
-    g->setGeometry(pxX(60, this), pxY(60, this), width() - pxX(120, this), picButton_->y() - pxY(60, this));
+    g->setGeometry(platform::twipsToPixelsX(60, this), platform::twipsToPixelsY(60, this), width() - platform::twipsToPixelsX(120, this), picButton_->y() - platform::twipsToPixelsY(60, this));
     g->show();
     statusBar_->panelText(4, statistik::Auswertung_Statustext(static_cast<Diagramm>(k)));
     tortenFlag_ = tortenFlag_ == 0 ? 1 : 0;

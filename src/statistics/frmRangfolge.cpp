@@ -28,8 +28,6 @@
 
 namespace {
 
-int pxX(double twips, const QWidget* w) { return platform::twipsToPixelsX(twips, w); }
-int pxY(double twips, const QWidget* w) { return platform::twipsToPixelsY(twips, w); }
 
 constexpr int kBildHoehe = 1000;   // the bottom bar, twips
 
@@ -47,8 +45,8 @@ frmRangfolge::frmRangfolge(QWidget* parent) : QDialog(parent)
     pal.setColor(QPalette::Window, FensterFarbe(Farbschema));
     setPalette(pal);
     setAutoFillBackground(true);
-    FensterAufFlaeche(this, QRect(pxX(FensterLeft, this), pxY(FensterTop, this), pxX(FensterBreite, this),
-                                  pxY(FensterHoehe, this)));
+    FensterAufFlaeche(this, QRect(platform::twipsToPixelsX(FensterLeft, this), platform::twipsToPixelsY(FensterTop, this), platform::twipsToPixelsX(FensterBreite, this),
+                                  platform::twipsToPixelsY(FensterHoehe, this)));
 
     for (int i = 1; i <= 70; ++i) {
         cmbVon_->addItem(QString::number(i));
@@ -85,7 +83,7 @@ void frmRangfolge::aufbauen()
     picture1_->setAutoFillBackground(true);
     sevFrame1_ = new QGroupBox(QStringLiteral("Rang von-bis"), picture1_);
     sevFrame1_->setObjectName(QStringLiteral("sevFrame1"));
-    sevFrame1_->setGeometry(pxX(60, this), pxY(60, this), pxX(2040, this), pxY(900, this));
+    sevFrame1_->setGeometry(platform::twipsToPixelsX(60, this), platform::twipsToPixelsY(60, this), platform::twipsToPixelsX(2040, this), platform::twipsToPixelsY(900, this));
     cmbVon_ = new QComboBox(sevFrame1_);
     cmbVon_->setObjectName(QStringLiteral("cmbVon"));
     cmbBis_ = new QComboBox(sevFrame1_);
@@ -99,8 +97,8 @@ void frmRangfolge::aufbauen()
         c->installEventFilter(this);
         c->lineEdit()->installEventFilter(this);
     }
-    cmbVon_->setGeometry(pxX(90, this), pxY(360, this), pxX(900, this), pxY(375, this));
-    cmbBis_->setGeometry(pxX(1050, this), pxY(360, this), pxX(900, this), pxY(375, this));
+    cmbVon_->setGeometry(platform::twipsToPixelsX(90, this), platform::twipsToPixelsY(360, this), platform::twipsToPixelsX(900, this), platform::twipsToPixelsY(375, this));
+    cmbBis_->setGeometry(platform::twipsToPixelsX(1050, this), platform::twipsToPixelsY(360, this), platform::twipsToPixelsX(900, this), platform::twipsToPixelsY(375, this));
 
     struct Knopf {
         const char* text;
@@ -123,9 +121,9 @@ void frmRangfolge::aufbauen()
         connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
         buttons_[static_cast<size_t>(i)] = b;
     }
-    buttons_[3]->setGeometry(pxX(2160, this), pxY(120, this), pxX(1320, this), pxY(375, this));
-    buttons_[4]->setGeometry(pxX(2160, this), pxY(555, this),
-                             std::max(pxX(2400, this), buttons_[4]->sizeHint().width()), pxY(375, this));
+    buttons_[3]->setGeometry(platform::twipsToPixelsX(2160, this), platform::twipsToPixelsY(120, this), platform::twipsToPixelsX(1320, this), platform::twipsToPixelsY(375, this));
+    buttons_[4]->setGeometry(platform::twipsToPixelsX(2160, this), platform::twipsToPixelsY(555, this),
+                             std::max(platform::twipsToPixelsX(2400, this), buttons_[4]->sizeHint().width()), platform::twipsToPixelsY(375, this));
     buttons_[2]->setEnabled(false);
     buttons_[4]->setEnabled(false);
 
@@ -145,10 +143,10 @@ void frmRangfolge::aufbauen()
     picParameter_ = parameterRahmen;
     picParameter_->setObjectName(QStringLiteral("picParameter"));
     picParameter_->setAutoFillBackground(true);
-    picParameter_->resize(pxX(6600, this), pxY(3600, this));
+    picParameter_->resize(platform::twipsToPixelsX(6600, this), platform::twipsToPixelsY(3600, this));
     auto* rahmen = new QGroupBox(QStringLiteral("Prozentualer Anteil der zugrunde liegenden Werte"), picParameter_);
     rahmen->setObjectName(QStringLiteral("sevFrame2"));
-    rahmen->setGeometry(pxX(120, this), pxY(120, this), pxX(6360, this), pxY(2700, this));
+    rahmen->setGeometry(platform::twipsToPixelsX(120, this), platform::twipsToPixelsY(120, this), platform::twipsToPixelsX(6360, this), platform::twipsToPixelsY(2700, this));
     const char* texte[5] = {"Ziehungshäufigkeit der Zahlen______", "Ziehungshäufigkeit der Zeilen______",
                             "Ziehungshäufigkeit der Spalten_____", "Ziehungshäufigkeit der Dekaden_____",
                             "Ziehungshäufigkeit der Endziffern__"};
@@ -158,33 +156,33 @@ void frmRangfolge::aufbauen()
         auto* l = new QLabel(QString::fromUtf8(texte[i]), rahmen);
         l->setObjectName(QStringLiteral("lblParameter(%1)").arg(i));
         l->setFont(courier);
-        l->setGeometry(pxX(180, this), pxY(360 + i * 420, this), pxX(4500, this), pxY(375, this));
+        l->setGeometry(platform::twipsToPixelsX(180, this), platform::twipsToPixelsY(360 + i * 420, this), platform::twipsToPixelsX(4500, this), platform::twipsToPixelsY(375, this));
         auto* c = new QComboBox(rahmen);
         c->setObjectName(QStringLiteral("cmbProzent(%1)").arg(i));
         for (int j = 0; j <= 20; ++j)
             c->addItem(QStringLiteral("%1%").arg(j * 5));
         c->setCurrentIndex(4);
-        c->setGeometry(pxX(4800, this), pxY(330 + i * 420, this), pxX(1200, this), pxY(375, this));
+        c->setGeometry(platform::twipsToPixelsX(4800, this), platform::twipsToPixelsY(330 + i * 420, this), platform::twipsToPixelsX(1200, this), platform::twipsToPixelsY(375, this));
         connect(c, &QComboBox::activated, this, [this] { Gewichte_setzen(); });
         prozent_[static_cast<size_t>(i)] = c;
     }
     auto* summe0 = new QLabel(QStringLiteral("Summe:"), picParameter_);
     summe0->setObjectName(QStringLiteral("lblSumme(0)"));
-    summe0->setGeometry(pxX(3840, this), pxY(2880, this), pxX(900, this), pxY(300, this));
+    summe0->setGeometry(platform::twipsToPixelsX(3840, this), platform::twipsToPixelsY(2880, this), platform::twipsToPixelsX(900, this), platform::twipsToPixelsY(300, this));
     lblSumme1_ = new QLabel(QStringLiteral("100%"), picParameter_);
     lblSumme1_->setObjectName(QStringLiteral("lblSumme(1)"));
-    lblSumme1_->setGeometry(pxX(4920, this), pxY(2880, this), pxX(900, this), pxY(300, this));
+    lblSumme1_->setGeometry(platform::twipsToPixelsX(4920, this), platform::twipsToPixelsY(2880, this), platform::twipsToPixelsX(900, this), platform::twipsToPixelsY(300, this));
     lblInfo_ = new QLabel(QStringLiteral("solange die Summe der Prozentsätze ungleich 100% ist bleibt der OK-Schalter inaktiv"),
                           picParameter_);
     lblInfo_->setObjectName(QStringLiteral("lblInfo"));
     lblInfo_->setWordWrap(true);
-    lblInfo_->setGeometry(pxX(120, this), pxY(2880, this), pxX(3600, this), pxY(660, this));
+    lblInfo_->setGeometry(platform::twipsToPixelsX(120, this), platform::twipsToPixelsY(2880, this), platform::twipsToPixelsX(3600, this), platform::twipsToPixelsY(660, this));
     lblInfo_->hide();
     cmdOK_ = new QPushButton(QStringLiteral("&OK"), picParameter_);
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));
     cmdOK_->setAutoDefault(false);
     cmdOK_->setToolTip(platform::ToolTipText(QStringLiteral("OK"), QStringLiteral("bestätigt die Eingaben")));
-    cmdOK_->setGeometry(pxX(5760, this), pxY(3180, this), pxX(720, this), pxY(345, this));
+    cmdOK_->setGeometry(platform::twipsToPixelsX(5760, this), platform::twipsToPixelsY(3180, this), platform::twipsToPixelsX(720, this), platform::twipsToPixelsY(345, this));
     connect(cmdOK_, &QPushButton::clicked, this, [this] {
         picParameter_->hide();
         picture1_->setEnabled(true);
@@ -348,16 +346,16 @@ void frmRangfolge::resizeEvent(QResizeEvent* event)
     Set_MinFormSize(this, 9600, 7200);
     const int sbH = statusBar_->sizeHint().height();
     statusBar_->setGeometry(0, height() - sbH, width(), sbH);
-    const int bildH = pxY(kBildHoehe, this);
+    const int bildH = platform::twipsToPixelsY(kBildHoehe, this);
     picture1_->setGeometry(0, height() - sbH - bildH, width(), bildH);
     const int w = platform::tw(width());
-    buttons_[0]->setGeometry(pxX(w - 1860, this), pxY(120, this), pxX(1500, this), pxY(375, this));
-    buttons_[1]->setGeometry(pxX(w - 3420, this), pxY(120, this), pxX(1500, this), pxY(375, this));
-    buttons_[2]->setGeometry(pxX(w - 4980, this), pxY(120, this), pxX(1500, this), pxY(375, this));
+    buttons_[0]->setGeometry(platform::twipsToPixelsX(w - 1860, this), platform::twipsToPixelsY(120, this), platform::twipsToPixelsX(1500, this), platform::twipsToPixelsY(375, this));
+    buttons_[1]->setGeometry(platform::twipsToPixelsX(w - 3420, this), platform::twipsToPixelsY(120, this), platform::twipsToPixelsX(1500, this), platform::twipsToPixelsY(375, this));
+    buttons_[2]->setGeometry(platform::twipsToPixelsX(w - 4980, this), platform::twipsToPixelsY(120, this), platform::twipsToPixelsX(1500, this), platform::twipsToPixelsY(375, this));
     // below the three right-hand buttons, clear of the hand-over button
-    const int fortschrittLinks = std::max(pxX(w - 4980, this), buttons_[4]->geometry().right() + pxX(60, this));
-    progress_->setGeometry(fortschrittLinks, pxY(600, this), std::max(0, pxX(w - 360, this) - fortschrittLinks), pxY(255, this));
-    graph_->setGeometry(pxX(120, this), pxY(120, this), width() - pxX(240, this), picture1_->y() - pxY(180, this));
+    const int fortschrittLinks = std::max(platform::twipsToPixelsX(w - 4980, this), buttons_[4]->geometry().right() + platform::twipsToPixelsX(60, this));
+    progress_->setGeometry(fortschrittLinks, platform::twipsToPixelsY(600, this), std::max(0, platform::twipsToPixelsX(w - 360, this) - fortschrittLinks), platform::twipsToPixelsY(255, this));
+    graph_->setGeometry(platform::twipsToPixelsX(120, this), platform::twipsToPixelsY(120, this), width() - platform::twipsToPixelsX(240, this), picture1_->y() - platform::twipsToPixelsY(180, this));
     picParameter_->move((width() - picParameter_->width()) / 2, (height() - picParameter_->height()) / 3);
     for (QWidget* w2 : {static_cast<QWidget*>(picture1_), static_cast<QWidget*>(sevFrame1_), picParameter_}) {
         QPalette p = w2->palette();

@@ -15,8 +15,6 @@
 
 namespace {
 
-int pxX(double twips, const QWidget* w) { return platform::twipsToPixelsX(twips, w); }
-int pxY(double twips, const QWidget* w) { return platform::twipsToPixelsY(twips, w); }
 
 } // namespace
 
@@ -31,12 +29,12 @@ frmVorhersage::frmVorhersage(QWidget* parent) : QDialog(parent)
     courier.setStyleHint(QFont::Monospace);
     courier.setPointSizeF(11.25);
     list1_->setFont(courier);
-    list1_->setGeometry(pxX(120, this), pxY(120, this), pxX(4800, this), pxY(5880, this));
+    list1_->setGeometry(platform::twipsToPixelsX(120, this), platform::twipsToPixelsY(120, this), platform::twipsToPixelsX(4800, this), platform::twipsToPixelsY(5880, this));
 
     picButton_ = new QWidget(this);
     picButton_->setObjectName(QStringLiteral("picButton"));
     picButton_->setAutoFillBackground(true);
-    picButton_->resize(pxX(6120, this), pxY(555, this));
+    picButton_->resize(platform::twipsToPixelsX(6120, this), platform::twipsToPixelsY(555, this));
     const std::pair<int, const char*> knoepfe[] = {
         {3, "als Zahlenaus&wahl verwenden"}, {2, "Anal&yse"}, {0, "Schli&eßen"}};
     int x = 0;
@@ -45,7 +43,7 @@ frmVorhersage::frmVorhersage(QWidget* parent) : QDialog(parent)
         b->setObjectName(QStringLiteral("cmdButton(%1)").arg(i));
         b->setAutoDefault(false);
         const int breite = i == 3 ? 3000 : 1395;
-        b->setGeometry(pxX(x, this), pxY(60, this), pxX(breite, this), pxY(420, this));
+        b->setGeometry(platform::twipsToPixelsX(x, this), platform::twipsToPixelsY(60, this), platform::twipsToPixelsX(breite, this), platform::twipsToPixelsY(420, this));
         x += breite + 60;
         buttons_[static_cast<size_t>(i)] = b;
     }
@@ -61,7 +59,7 @@ frmVorhersage::frmVorhersage(QWidget* parent) : QDialog(parent)
     statusBar_->setObjectName(QStringLiteral("StatusBar1"));
 
     // design size, raised to the minimum at the first resize
-    resize(pxX(8160, this), pxY(6675, this));
+    resize(platform::twipsToPixelsX(8160, this), platform::twipsToPixelsY(6675, this));
 }
 
 QPushButton* frmVorhersage::cmdButton(int i) const

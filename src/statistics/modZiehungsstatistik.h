@@ -8,7 +8,7 @@
 //
 // How to use it:
 //   const auto ziehungen = statistik::Ziehungen_lesen();          // never creates KENO.dat
-//   if (Ergebnis e = statistik::VonBis_pruefen(von, bis); !e) ShowMsgBox(e.grund, 64, ...);
+//   if (Ergebnis e = statistik::VonBis_pruefen(von, bis); !e) ShowMsgBox(e.grund, vbInformation, ...);
 //   const statistik::Zaehlung z = statistik::Auswertung_berechnen(ziehungen, von, bis);
 //   statistik::Auswertung_uebernehmen(z, ziehungen);               // the shared statistics
 //   graph->setPoints(statistik::Auswertung_Punkte(z, statistik::Diagramm::Zahlen));

@@ -197,7 +197,7 @@ void frmGewinne::Form_Load()
         }
         hauptPanel3(false);
     } catch (const std::exception&) {
-        ShowPlainMsgBox(QStringLiteral("Die Gewinnermittlung konnte nicht geladen werden."), 16,
+        ShowPlainMsgBox(QStringLiteral("Die Gewinnermittlung konnte nicht geladen werden."), vbCritical,
                         QStringLiteral("unerwarteter Programmfehler"));
     }
     Sanduhr(false);
@@ -481,7 +481,7 @@ void frmGewinne::Ziehungen_laden(const QString& path)
                     + QStringLiteral(" Ziehungen werden geladen"));
     ZiehungsListe liste = mitLauf(false, [&](const Fortschritt& f) { return ZiehungenLaden(path, f); });
     if (!liste.fehler.isEmpty())
-        ShowMsgBox(liste.fehler, 16, QStringLiteral("Ziehungsergebnisse"));
+        ShowMsgBox(liste.fehler, vbCritical, QStringLiteral("Ziehungsergebnisse"));
     ziehungen_ = std::move(liste.ziehungen);
     const qint64 k = static_cast<qint64>(ziehungen_.size());
     Grid1_->setVirtualRows(k, [this](platform::VirtualRow& r) {
@@ -594,7 +594,7 @@ void frmGewinne::Tipp_laden(const QString& path)
             mitLauf(false, [&](const Fortschritt& f) { return TipplisteVorbereiten(TippPfad_, f); });
         if (!stand.geladen) {
             if (!stand.fehler.isEmpty())
-                ShowMsgBox(stand.fehler, 16, QStringLiteral("KENO-Tipp laden"));
+                ShowMsgBox(stand.fehler, vbCritical, QStringLiteral("KENO-Tipp laden"));
             TippPfad_.clear();
             tippGridLeeren();
         } else {
@@ -603,7 +603,7 @@ void frmGewinne::Tipp_laden(const QString& path)
                 if (ReadINI(kProgramm, QStringLiteral("MaxTippShow"), QString(), IniDatei) != QLatin1String("No")) {
                     Sanduhr(false);
                     bool angehakt = false;
-                    const int a = ShowCheckMsgBox(LangeListeText(AnzTippreihen_, MaxTippsLoad_), 64,
+                    const int a = ShowCheckMsgBox(LangeListeText(AnzTippreihen_, MaxTippsLoad_), vbInformation,
                                                   QStringLiteral("Anzeige der Tipps geblockt"),
                                                   QStringLiteral("Diese Meldung nicht erneut anzeigen"), &angehakt);
                     MsgAntwort = QString::number(a);
@@ -691,7 +691,7 @@ void frmGewinne::Gewinne_ermitteln()
     sevProgressBar1_->setValue(0);
     setPanel(4, GeprueftText(modell_.AnzTippreihen));
     if (!modell_.fehler.isEmpty())
-        ShowMsgBox(modell_.fehler, 16, QStringLiteral("Gewinnermittlung"));
+        ShowMsgBox(modell_.fehler, vbCritical, QStringLiteral("Gewinnermittlung"));
     Grid2_fill();
 }
 
@@ -734,12 +734,12 @@ void frmGewinne::Grid2_RowChange(qint64 row)
     setPanel(4, QString());
     const QString titel = QStringLiteral("Abbruch der Trefferauswertung für Keno-Typ %1").arg(t);
     if (Val(Grid2_->cellText(row, QStringLiteral("tAnz"))) <= 0) {
-        ShowMsgBox(QStringLiteral("Der Tipp enthält keine Tippreihen des gewählte Keno-Typ %1").arg(t), 64, titel);
+        ShowMsgBox(QStringLiteral("Der Tipp enthält keine Tippreihen des gewählte Keno-Typ %1").arg(t), vbInformation, titel);
         return;
     }
     if (Val(Grid2_->cellText(row, QStringLiteral("wAnz"))) <= 0) {
         ShowMsgBox(QStringLiteral("Die Tippreihen des Keno-Typ %1 erbrachten\r\n in den gewählten Ziehungen keine Gewinne.").arg(t),
-                   64, titel);
+                   vbInformation, titel);
         return;
     }
     TypGrid_->setCaption(QStringLiteral("Detail-Trefferauswertung für alle Tippreihen mit Keno-Typ %1 innerhalb Ihrer Tippdatei .../")
@@ -775,7 +775,7 @@ void frmGewinne::GewinneTyp_erstellen(const QString& path, int t)
         ShowPlainMsgBox(QStringLiteral("Bei der Gewinnermittlung Kenotyp%1 ist ein Fehler aufgetreten.\r\n"
                                        "Die Gewinne für KenoTyp%1 können nicht angezeigt werden.")
                             .arg(t),
-                        64, QStringLiteral("Fehler in der Gewinnermittlung"));
+                        vbInformation, QStringLiteral("Fehler in der Gewinnermittlung"));
     } else {
         setPanel(4, Abbruch_ || d.abgebrochen ? QStringLiteral("Gewinnermittlung abgebrochen")
                                               : QStringLiteral("Gewinnermittlung beendet"));
@@ -968,6 +968,6 @@ void frmGewinne::reportMachen(platform::DataGrid* grid, const QString& untertite
         ShowPlainMsgBox(platform::mitUrsache(QStringLiteral("Der Report ") + ReportDatei_
                                                  + QStringLiteral(" konnte nicht geschrieben werden."),
                                              e.grund),
-                        16, QStringLiteral("HTML-Report"));
+                        vbCritical, QStringLiteral("HTML-Report"));
     }
 }

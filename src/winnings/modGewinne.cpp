@@ -5,6 +5,7 @@
 #include "core/modTippliste.h"
 #include "platform/appdirs.h"
 #include "platform/atomicfile.h"
+#include "platform/codec1252.h"
 #include "platform/fileerror.h"
 
 #include <QFile>
@@ -364,12 +365,11 @@ QString SummenTitel(const QString& tippPfad)
 
 QString LangeListeText(int64_t anzahl, int64_t maxTippsLoad)
 {
-    const QString crlf = QStringLiteral("\r\n");
-    return QStringLiteral("Der gewählte Tipp enthält ") + zahl(anzahl, false) + QStringLiteral(" Tippreihen") + crlf
+    return QStringLiteral("Der gewählte Tipp enthält ") + zahl(anzahl, false) + QStringLiteral(" Tippreihen") + platform::CRLF
            + QStringLiteral("Unter Extras-Optionen wurden jedoch festgelegt,Tipps mit mehr als ") + zahl(maxTippsLoad, false)
-           + QStringLiteral(" Tippreihen ") + crlf + QStringLiteral("in der Gewinnermittlung nicht zusätzlich anzuzeigen.")
-           + crlf + QStringLiteral("Im Menue unter Extras > Optionen können Sie den Anzeigewert erhöhen.") + crlf
-           + QStringLiteral("Je größer der Anzeigewert desto langsamer wird die Gewinnermittlung.") + crlf
+           + QStringLiteral(" Tippreihen ") + platform::CRLF + QStringLiteral("in der Gewinnermittlung nicht zusätzlich anzuzeigen.")
+           + platform::CRLF + QStringLiteral("Im Menue unter Extras > Optionen können Sie den Anzeigewert erhöhen.") + platform::CRLF
+           + QStringLiteral("Je größer der Anzeigewert desto langsamer wird die Gewinnermittlung.") + platform::CRLF
            + QStringLiteral(" ");
 }
 
