@@ -221,18 +221,9 @@ void frmMain::Form_Load()
     Farben_Anwenden();
 }
 
-void frmMain::menusAnlegen()
+// The File menu with its Import submenu; Schließen and Löschen wait for a list.
+void frmMain::dateiMenueAnlegen(QMenuBar* mb)
 {
-    QMenuBar* mb = menuBar();
-    auto eintraege = [this](QMenu* menu, const QStringList& texte, auto* feld, auto handler) {
-        for (int i = 0; i < texte.size(); ++i) {
-            QAction* a = texte[i] == QLatin1String("-") ? menu->addSeparator() : menu->addAction(texte[i]);
-            (*feld)[static_cast<size_t>(i)] = a;
-            if (!a->isSeparator())
-                connect(a, &QAction::triggered, this, [this, handler, i] { (this->*handler)(i); });
-        }
-    };
-
     mnuFile_ = mb->addMenu(QStringLiteral("&Datei"));
     mnuFile_->setObjectName(QStringLiteral("mnuFile"));
     for (int i = 0; i < 12; ++i) {
@@ -266,6 +257,21 @@ void frmMain::menusAnlegen()
         for (int i : {3, 5, 6})
             mnuDatei_[static_cast<size_t>(i)]->setEnabled(liste);
     });
+}
+
+void frmMain::menusAnlegen()
+{
+    QMenuBar* mb = menuBar();
+    auto eintraege = [this](QMenu* menu, const QStringList& texte, auto* feld, auto handler) {
+        for (int i = 0; i < texte.size(); ++i) {
+            QAction* a = texte[i] == QLatin1String("-") ? menu->addSeparator() : menu->addAction(texte[i]);
+            (*feld)[static_cast<size_t>(i)] = a;
+            if (!a->isSeparator())
+                connect(a, &QAction::triggered, this, [this, handler, i] { (this->*handler)(i); });
+        }
+    };
+
+    dateiMenueAnlegen(mb);
 
     mnuBearbeiten_ = mb->addMenu(QStringLiteral("&Bearbeiten"));
     mnuBearbeiten_->setObjectName(QStringLiteral("mnuBearbeiten"));
@@ -491,7 +497,7 @@ void frmMain::flaecheAnlegen()
     };
     for (const Def& d : defs) {
         auto* b = new QPushButton(QString::fromUtf8(d.caption), picButtons_);
-        b->setObjectName(QStringLiteral("cmdButton%1").arg(d.index));
+        b->setObjectName(QStringLiteral("cmdButton(%1)").arg(d.index));
         b->setToolTip(ToolTipText(QString::fromUtf8(d.titel), QString::fromUtf8(d.text)));
         b->setGeometry(0, px(d.top), px(1605), px(435));
         b->setFocusPolicy(Qt::NoFocus);

@@ -18,6 +18,7 @@ class QEvent;
 class QKeyEvent;
 class QLabel;
 class QMenu;
+class QMenuBar;
 class QProgressBar;
 class QPushButton;
 class QToolBar;
@@ -139,6 +140,7 @@ protected:
 
 private:
     void menusAnlegen();
+    void dateiMenueAnlegen(QMenuBar* mb);
     void coolbarAnlegen();
     void flaecheAnlegen();
     void statusleisteAnlegen();
@@ -158,6 +160,12 @@ private:
     void nachbarzelle(qint64 zeile, int spalte, int schritt);
     void befehlsknoepfe(bool an);
     void hervorhebenUmschalten();
+    // The entries of the File menu; false when the menus need no update (a dialog cancelled).
+    bool Datei_Neu();
+    bool Datei_Oeffnen();
+    bool Datei_Schliessen();
+    bool Datei_Loeschen();
+    bool Datei_Speichern();
     void handbuch();
     void updateSuchen();
     template <typename W> int zeige();

@@ -18,6 +18,7 @@
 #include "mainwindow/modTippReport.h"
 #include "platform/appdirs.h"
 #include "platform/atomicfile.h"
+#include "platform/codec1252.h"
 #include "platform/fileerror.h"
 #include "platform/filedialog.h"
 #include "platform/htmlpreview_ui.h"
@@ -45,7 +46,7 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
+using platform::CRLF;
 
 // A long command of the main window: its progress in the progress bar, Esc or LadeAbbruch
 // cancel, and menus, tool bar, buttons and the grid (with its context menu and the
@@ -134,211 +135,229 @@ void frmMain::mnuDatei_Click(int Index)
     neueZeileUebernehmen();
     dialogVorbereiten();
 
+    // Each entry tells whether the menus follow its outcome (not after a cancelled dialog).
+    bool fertig = true;
     switch (Index) {
-    case 0: {   // Neu
-        QString name = dateiDialog(false, QStringLiteral("Neuer KENO-Tipp"),
-                                   QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
-        if (name.isEmpty())
-            return;
-        // A list named otherwise would be missing from every "*.KENO" dialog, and one named like
-        // a text file would later be read as a text.
-        if (!kenoEndung(name))
-            name += QStringLiteral(".KENO");
-        if (FileExists(name)) {
-            const int a = ShowMsgBox(QStringLiteral("Es existiert bereits eine Tippliste mit dem gewählten Dateinamen.") + CRLF
-                                         + QStringLiteral("Möchten Sie den Dateinamen dennoch verwenden?") + CRLF
-                                         + QStringLiteral("Der Dateinamen wird dadurch enumeriert, d.h. dem Dateinamen") + CRLF
-                                         + QStringLiteral("wird eine fortlaufende Nummer in Klammern hinzugefügt."),
-                                     36, name + QStringLiteral(" - Datei bereits vorhanden"));
-            if (a != 6)
-                return;
-            name = FreierDateiname(name);
-        }
-        Close4Replace();
-        wahlzahlenLeeren();
-        TippDatei = name;
-        WahlzahlenText.clear();
-        setWindowTitle(Get_Caption(TippDatei, true));
-        if (ReadINI(QStringLiteral("Programm"), QStringLiteral("AskGroup"), QString(), IniDatei) != QLatin1String("No")
-            && ShowMsgBox(QStringLiteral("Möchten Sie die Tipps über Gruppen erstellen?"), 36,
-                          QStringLiteral("Abfrage zur geplanten Tipperstellung")) == 6) {
-            frmGruppenspiel fenster(this);
-            ShowModal(&fenster);
-        } else {
-            frmZahlenauswahl fenster(this);
-            ShowModal(&fenster);
-        }
-        break;
-    }
-
-    case 1: {   // Öffnen
-        const auto flags = WahlFlags;
-        const auto zahlen = Wahlzahlen;
-        TippDatei_Schliessen();
-        wahlzahlenLeeren();
-        QString name = dateiDialog(false, QStringLiteral("KENO-Tipp öffnen"), QString()).trimmed();
-        // A name that names no file means the list "<name>.KENO": it is opened when it exists,
-        // and a new list gets the extension, so every list dialog shows it.
-        if (!name.isEmpty() && !FileExists(name) && !kenoEndung(name))
-            name += QStringLiteral(".KENO");
-        // Nothing chosen, or a foreign file not to be opened: the list that is still open is
-        // shown again as it was.
-        auto bisherigeListe = [&] {
-            WahlFlags = flags;
-            Wahlzahlen = zahlen;
-            if (!TippDatei.isEmpty() && GetFileLen(TippDatei) > 0)
-                Grid1_fill(TippDatei);
-        };
-        if (name.isEmpty()) {
-            bisherigeListe();
-            return;
-        }
-        // Lists named without extension (as "Neu" once made them) open as lists, too.
-        const bool listenName = kenoEndung(name) || ohneEchteEndung(name);
-        // A file that is no tip list is opened only when the player wants it; it is never
-        // converted or repaired without that answer. An old list is converted first.
-        if (FileExists(name) && listenName
-            && !TipplisteAnnehmen(name, [this](const QString& liste) {
-                   LangerBefehl lauf(*this);
-                   Sanduhr(true);
-                   return Tippliste_konvertieren(liste, lauf.fortschritt(4));
-               })) {
-            bisherigeListe();
-            return;
-        }
-        if (!FileExists(name)) {
-            const int a = ShowMsgBox(QStringLiteral("Eine Datei mit diesem Namen existiert nicht.") + CRLF
-                                         + QStringLiteral("Möchten Sie eine neue Tippdatei mit diesem Namen erstellen?"),
-                                     36, QStringLiteral("Datei nicht gefunden"));
-            if (a == 6) {
-                Close4Replace();
-                wahlzahlenLeeren();
-                TippDatei = name;
-                setWindowTitle(Get_Caption(TippDatei, true));
-                frmZahlenauswahl fenster(this);
-                ShowModal(&fenster);
-            }
-        } else {
-            if (!listenName) {
-                // An empty list (a new one not written yet, or one without rows) is not kept
-                // open beside the import: the list made from the text takes its place, as it
-                // does when no list is open, and the caption, the messages and the number
-                // selection name that list.
-                const QString bisher = TippDatei;
-                if (GetFileLen(TippDatei) <= 0)
-                    TippDatei.clear();
-                LangerBefehl lauf(*this);
-                Tipp_Importieren(name, lauf.ui());
-                if (TippDatei.isEmpty()) {   // the import failed or was cancelled
-                    TippDatei = bisher;
-                    break;
-                }
-            } else {
-                TippDatei = name;
-            }
-            WahlzahlenText = ReadINI(kTipps, TippDatei, QString(), IniDatei);
-            setWindowTitle(Get_Caption(QFileInfo(TippDatei).fileName(), true));
-            if (GetFileLen(TippDatei) > 0) {
-                Grid1_fill(TippDatei);
-            } else {
-                ShowMsgBox(QStringLiteral("Die gewählte Tippdatei enthält keine Tippreihen!") + CRLF
-                               + QStringLiteral("Die Datei wird daher als NEU behandelt"),
-                           64, QStringLiteral("Information zur Tippdatei"));
-                frmZahlenauswahl fenster(this);
-                ShowModal(&fenster);
-            }
-        }
-        picButtons()->setVisible(!TippDatei.isEmpty());
-        break;
-    }
-
-    case 2:     // Schließen
-        Close4Replace();
-        TippDatei.clear();
-        picButtons()->setVisible(false);
-        setWindowTitle(Get_Caption(QStringLiteral("kein Tipp geladen"), true));
-        mnuDatei(2)->setEnabled(false);
-        break;
-
-    case 3:     // Löschen
-        if (ShowMsgBox(QStringLiteral("Möchten Sie den Tipp ") + TippDatei + QStringLiteral(" wirklich löschen?"),
-                       vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Löschen bestätigen"))
-            == vbYes)
-            Tippdatei_Loeschen();
-        break;
-
-    case 5: {   // Speichern
-        // A name typed without extension gets the chosen filter's, as in the export.
-        CommonDialog1.addFilterExtension = true;
-        const QString name = dateiDialog(true, QStringLiteral("KENO-Tipp speichern unter"), QString());
-        CommonDialog1.addFilterExtension = false;
-        if (name.isEmpty())
-            return;
-        const QString ende = name.right(4);
-        static const QStringList komma = {".TXT", ".txt", ".Txt", ".KOM", ".kom", ".Kom"};
-        static const QStringList blank = {".GAR", ".gar", ".Gar"};
-        if (ende == QLatin1String("KENO")) {
-            CommonDialog1.initialFolder = TippsOrdner();
-            const QString ziel = FileExists(name) ? FreierDateiname(name) : name;
-            TippDatei_Schliessen();
-            // A copy cut off by a full disk never stands under the new name.
-            if (const QString grund = platform::copyFileOver(TippDatei, ziel); !grund.isEmpty()) {
-                ShowMsgBox(platform::mitUrsache(QStringLiteral("Die Tippliste konnte nicht unter ") + ziel
-                                                    + QStringLiteral(" gespeichert werden."),
-                                                grund)
-                               + CRLF + QStringLiteral("Die bisherige Tippliste bleibt geöffnet."),
-                           48, QStringLiteral("Fehler beim Speichern"));
-                if (GetFileLen(TippDatei) > 0)
-                    Grid1_fill(TippDatei);
-                break;
-            }
-            WahlzahlenText = ReadINI(kTipps, TippDatei, QString(), IniDatei);
-            platform::WritePrivateProfileString(kTipps, ziel, WahlzahlenText, IniDatei);
-            TippDatei = ziel;
-            if (GetFileLen(TippDatei) > 0)
-                Grid1_fill(TippDatei);
-            setWindowTitle(Get_Caption(TippDatei, true));
-        } else if (komma.contains(ende) || blank.contains(ende)) {
-            CommonDialog1.initialFolder = TextOrdner();
-            // The name chosen here is the text file: the export asks for none of its own. A
-            // file of that name is replaced only when the player wants it.
-            if (FileExists(name)
-                && ShowMsgBox(QStringLiteral("Die Datei ") + name + QStringLiteral(" existiert bereits.") + CRLF
-                                  + QStringLiteral("Möchten Sie sie ersetzen?"),
-                              vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Datei bereits vorhanden"))
-                       != vbYes)
-                break;
-            LangerBefehl lauf(*this);
-            Tipp_Exportieren(komma.contains(ende) ? QLatin1Char(',') : QLatin1Char(' '), lauf.ui(), name);
-        } else {
-            ShowMsgBox(QStringLiteral("Unter dem Namen ") + QFileInfo(name).fileName()
-                           + QStringLiteral(" kann die Tippliste nicht gespeichert werden.") + CRLF + CRLF
-                           + QStringLiteral("Wählen Sie eine dieser Endungen:") + CRLF
-                           + QStringLiteral(".KENO  - eine Kopie der Tippliste") + CRLF
-                           + QStringLiteral(".TXT oder .KOM  - eine Textdatei, die Zahlen durch Kommas getrennt") + CRLF
-                           + QStringLiteral(".GAR  - eine Textdatei, die Zahlen durch Leerzeichen getrennt") + CRLF + CRLF
-                           + QStringLiteral("Die Endungen der Textdateien dürfen auch klein oder mit großem "
-                                            "Anfangsbuchstaben geschrieben sein (.txt, .Txt)."),
-                       vbExclamation, QStringLiteral("KENO-Tipp speichern unter"));
-            return;
-        }
-        break;
-    }
-
+    case 0: fertig = Datei_Neu(); break;
+    case 1: fertig = Datei_Oeffnen(); break;
+    case 2: fertig = Datei_Schliessen(); break;
+    case 3: fertig = Datei_Loeschen(); break;
+    case 5: fertig = Datei_Speichern(); break;
     case 8: {   // Export
         LangerBefehl lauf(*this);
         Tipp_Exportieren(QLatin1Char(','), lauf.ui());
         break;
     }
-
     case 11:    // Beenden: the window's closing path
         close();
         return;
-
     default:    // Import opens its submenu; the separators do nothing
         break;
     }
-    Menues_Aktualisieren();
+    if (fertig)
+        Menues_Aktualisieren();
+}
+
+// Neu: a new list, named by the player, filled by the number selection or the group play.
+bool frmMain::Datei_Neu()
+{
+    QString name = dateiDialog(false, QStringLiteral("Neuer KENO-Tipp"),
+                               QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
+    if (name.isEmpty())
+        return false;
+    // A list named otherwise would be missing from every "*.KENO" dialog, and one named like
+    // a text file would later be read as a text.
+    if (!kenoEndung(name))
+        name += QStringLiteral(".KENO");
+    if (FileExists(name)) {
+        const int a = ShowMsgBox(QStringLiteral("Es existiert bereits eine Tippliste mit dem gewählten Dateinamen.") + CRLF
+                                     + QStringLiteral("Möchten Sie den Dateinamen dennoch verwenden?") + CRLF
+                                     + QStringLiteral("Der Dateinamen wird dadurch enumeriert, d.h. dem Dateinamen") + CRLF
+                                     + QStringLiteral("wird eine fortlaufende Nummer in Klammern hinzugefügt."),
+                                 vbYesNo + vbQuestion, name + QStringLiteral(" - Datei bereits vorhanden"));
+        if (a != vbYes)
+            return false;
+        name = FreierDateiname(name);
+    }
+    Close4Replace();
+    wahlzahlenLeeren();
+    TippDatei = name;
+    WahlzahlenText.clear();
+    setWindowTitle(Get_Caption(TippDatei, true));
+    if (ReadINI(QStringLiteral("Programm"), QStringLiteral("AskGroup"), QString(), IniDatei) != QLatin1String("No")
+        && ShowMsgBox(QStringLiteral("Möchten Sie die Tipps über Gruppen erstellen?"), vbYesNo + vbQuestion,
+                      QStringLiteral("Abfrage zur geplanten Tipperstellung")) == vbYes) {
+        frmGruppenspiel fenster(this);
+        ShowModal(&fenster);
+    } else {
+        frmZahlenauswahl fenster(this);
+        ShowModal(&fenster);
+    }
+    return true;
+}
+
+// Öffnen: a tip list, or a text file taken in as one.
+bool frmMain::Datei_Oeffnen()
+{
+    const auto flags = WahlFlags;
+    const auto zahlen = Wahlzahlen;
+    TippDatei_Schliessen();
+    wahlzahlenLeeren();
+    QString name = dateiDialog(false, QStringLiteral("KENO-Tipp öffnen"), QString()).trimmed();
+    // A name that names no file means the list "<name>.KENO": it is opened when it exists,
+    // and a new list gets the extension, so every list dialog shows it.
+    if (!name.isEmpty() && !FileExists(name) && !kenoEndung(name))
+        name += QStringLiteral(".KENO");
+    // Nothing chosen, or a foreign file not to be opened: the list that is still open is
+    // shown again as it was.
+    auto bisherigeListe = [&] {
+        WahlFlags = flags;
+        Wahlzahlen = zahlen;
+        if (!TippDatei.isEmpty() && GetFileLen(TippDatei) > 0)
+            Grid1_fill(TippDatei);
+    };
+    if (name.isEmpty()) {
+        bisherigeListe();
+        return false;
+    }
+    // Lists named without extension (as "Neu" once made them) open as lists, too.
+    const bool listenName = kenoEndung(name) || ohneEchteEndung(name);
+    // A file that is no tip list is opened only when the player wants it; it is never
+    // converted or repaired without that answer. An old list is converted first.
+    if (FileExists(name) && listenName
+        && !TipplisteAnnehmen(name, [this](const QString& liste) {
+               LangerBefehl lauf(*this);
+               Sanduhr(true);
+               return Tippliste_konvertieren(liste, lauf.fortschritt(4));
+           })) {
+        bisherigeListe();
+        return false;
+    }
+    if (!FileExists(name)) {
+        const int a = ShowMsgBox(QStringLiteral("Eine Datei mit diesem Namen existiert nicht.") + CRLF
+                                     + QStringLiteral("Möchten Sie eine neue Tippdatei mit diesem Namen erstellen?"),
+                                 vbYesNo + vbQuestion, QStringLiteral("Datei nicht gefunden"));
+        if (a == vbYes) {
+            Close4Replace();
+            wahlzahlenLeeren();
+            TippDatei = name;
+            setWindowTitle(Get_Caption(TippDatei, true));
+            frmZahlenauswahl fenster(this);
+            ShowModal(&fenster);
+        }
+    } else {
+        if (!listenName) {
+            // An empty list (a new one not written yet, or one without rows) is not kept
+            // open beside the import: the list made from the text takes its place, as it
+            // does when no list is open, and the caption, the messages and the number
+            // selection name that list.
+            const QString bisher = TippDatei;
+            if (GetFileLen(TippDatei) <= 0)
+                TippDatei.clear();
+            LangerBefehl lauf(*this);
+            Tipp_Importieren(name, lauf.ui());
+            if (TippDatei.isEmpty()) {   // the import failed or was cancelled
+                TippDatei = bisher;
+                return true;
+            }
+        } else {
+            TippDatei = name;
+        }
+        WahlzahlenText = ReadINI(kTipps, TippDatei, QString(), IniDatei);
+        setWindowTitle(Get_Caption(QFileInfo(TippDatei).fileName(), true));
+        if (GetFileLen(TippDatei) > 0) {
+            Grid1_fill(TippDatei);
+        } else {
+            ShowMsgBox(QStringLiteral("Die gewählte Tippdatei enthält keine Tippreihen!") + CRLF
+                           + QStringLiteral("Die Datei wird daher als NEU behandelt"),
+                       vbInformation, QStringLiteral("Information zur Tippdatei"));
+            frmZahlenauswahl fenster(this);
+            ShowModal(&fenster);
+        }
+    }
+    picButtons()->setVisible(!TippDatei.isEmpty());
+    return true;
+}
+
+// Schließen.
+bool frmMain::Datei_Schliessen()
+{
+    Close4Replace();
+    TippDatei.clear();
+    picButtons()->setVisible(false);
+    setWindowTitle(Get_Caption(QStringLiteral("kein Tipp geladen"), true));
+    mnuDatei(2)->setEnabled(false);
+    return true;
+}
+
+// Löschen: the list to the trash, when the player confirms it.
+bool frmMain::Datei_Loeschen()
+{
+    if (ShowMsgBox(QStringLiteral("Möchten Sie den Tipp ") + TippDatei + QStringLiteral(" wirklich löschen?"),
+                   vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Löschen bestätigen"))
+        == vbYes)
+        Tippdatei_Loeschen();
+    return true;
+}
+
+// Speichern unter: a copy of the list (.KENO) or a text file (.TXT, .KOM, .GAR).
+bool frmMain::Datei_Speichern()
+{
+    // A name typed without extension gets the chosen filter's, as in the export.
+    CommonDialog1.addFilterExtension = true;
+    const QString name = dateiDialog(true, QStringLiteral("KENO-Tipp speichern unter"), QString());
+    CommonDialog1.addFilterExtension = false;
+    if (name.isEmpty())
+        return false;
+    const QString ende = name.right(4);
+    static const QStringList komma = {".TXT", ".txt", ".Txt", ".KOM", ".kom", ".Kom"};
+    static const QStringList blank = {".GAR", ".gar", ".Gar"};
+    if (ende == QLatin1String("KENO")) {
+        CommonDialog1.initialFolder = TippsOrdner();
+        const QString ziel = FileExists(name) ? FreierDateiname(name) : name;
+        TippDatei_Schliessen();
+        // A copy cut off by a full disk never stands under the new name.
+        if (const QString grund = platform::copyFileOver(TippDatei, ziel); !grund.isEmpty()) {
+            ShowMsgBox(platform::mitUrsache(QStringLiteral("Die Tippliste konnte nicht unter ") + ziel
+                                                + QStringLiteral(" gespeichert werden."),
+                                            grund)
+                           + CRLF + QStringLiteral("Die bisherige Tippliste bleibt geöffnet."),
+                       vbExclamation, QStringLiteral("Fehler beim Speichern"));
+            if (GetFileLen(TippDatei) > 0)
+                Grid1_fill(TippDatei);
+            return true;
+        }
+        WahlzahlenText = ReadINI(kTipps, TippDatei, QString(), IniDatei);
+        platform::WritePrivateProfileString(kTipps, ziel, WahlzahlenText, IniDatei);
+        TippDatei = ziel;
+        if (GetFileLen(TippDatei) > 0)
+            Grid1_fill(TippDatei);
+        setWindowTitle(Get_Caption(TippDatei, true));
+    } else if (komma.contains(ende) || blank.contains(ende)) {
+        CommonDialog1.initialFolder = TextOrdner();
+        // The name chosen here is the text file: the export asks for none of its own. A
+        // file of that name is replaced only when the player wants it.
+        if (FileExists(name)
+            && ShowMsgBox(QStringLiteral("Die Datei ") + name + QStringLiteral(" existiert bereits.") + CRLF
+                              + QStringLiteral("Möchten Sie sie ersetzen?"),
+                          vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Datei bereits vorhanden"))
+                   != vbYes)
+            return true;
+        LangerBefehl lauf(*this);
+        Tipp_Exportieren(komma.contains(ende) ? QLatin1Char(',') : QLatin1Char(' '), lauf.ui(), name);
+    } else {
+        ShowMsgBox(QStringLiteral("Unter dem Namen ") + QFileInfo(name).fileName()
+                       + QStringLiteral(" kann die Tippliste nicht gespeichert werden.") + CRLF + CRLF
+                       + QStringLiteral("Wählen Sie eine dieser Endungen:") + CRLF
+                       + QStringLiteral(".KENO  - eine Kopie der Tippliste") + CRLF
+                       + QStringLiteral(".TXT oder .KOM  - eine Textdatei, die Zahlen durch Kommas getrennt") + CRLF
+                       + QStringLiteral(".GAR  - eine Textdatei, die Zahlen durch Leerzeichen getrennt") + CRLF + CRLF
+                       + QStringLiteral("Die Endungen der Textdateien dürfen auch klein oder mit großem "
+                                        "Anfangsbuchstaben geschrieben sein (.txt, .Txt)."),
+                   vbExclamation, QStringLiteral("KENO-Tipp speichern unter"));
+        return false;
+    }
+    return true;
 }
 
 void frmMain::umnuImport_Click(int Index)
@@ -358,7 +377,7 @@ void frmMain::Tippdatei_Loeschen()
             // The list stays where it is, so do its chosen numbers.
             ShowMsgBox(QStringLiteral("Die Tippliste ") + TippDatei
                            + QStringLiteral(" konnte nicht in den Papierkorb verschoben werden."),
-                       48, QStringLiteral("Löschen"));
+                       vbExclamation, QStringLiteral("Löschen"));
         }
     }
     Grid1()->hide();
@@ -384,7 +403,7 @@ void frmMain::Sortieren_Click()
             if (zahlen.istFehler())
                 ShowMsgBox(platform::mitUrsache(QStringLiteral("Die Tippliste konnte leider nicht sortiert werden."),
                                                 zahlen.grund),
-                           64, QStringLiteral("Fehler"));
+                           vbInformation, QStringLiteral("Fehler"));
         } else if (FileExists(TippDatei)) {
             Panel(3)->setText(QStringLiteral("Sortierung läuft, bitte warten..."));
             bool speichern = false;
@@ -403,7 +422,7 @@ void frmMain::Sortieren_Click()
                 if (s == Ergebnis::Fehler)
                     ShowMsgBox(platform::mitUrsache(QStringLiteral("Die Tippliste konnte leider nicht sortiert werden."),
                                                     s.grund),
-                               64, QStringLiteral("Fehler"));
+                               vbInformation, QStringLiteral("Fehler"));
             }
         }
     }
@@ -442,7 +461,7 @@ void frmMain::HTML_Report()
     if (status == Ergebnis::Ok) {
         platform::HtmlPreview vorschau(seiten, this);
         vorschau.setCloseQuestion([] {
-            return ShowPlainMsgBox(QStringLiteral("Web-Report wirklich schließen?"), 36, QStringLiteral("Beenden")) == 6;
+            return ShowPlainMsgBox(QStringLiteral("Web-Report wirklich schließen?"), vbYesNo + vbQuestion, QStringLiteral("Beenden")) == vbYes;
         });
         platform::execModal(&vorschau);
         DateiOeffnen(ReportDatei(), QStringLiteral("Der Report"));

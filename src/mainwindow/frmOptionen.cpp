@@ -64,17 +64,9 @@ void nichtGespeichert(const QString& was, const QString& datei, const QString& t
 
 } // namespace
 
-frmOptionen::frmOptionen(QWidget* parent) : QDialog(parent)
+// Left: program colour, tool-bar size, the yes/no options, the winnings limit and the URL.
+void frmOptionen::linkeSpalteAnlegen(QVBoxLayout* links)
 {
-    setObjectName(QStringLiteral("frmOptionen"));
-    setWindowTitle(QStringLiteral("Optionen"));
-
-    auto* haupt = new QVBoxLayout(this);
-    auto* oben = new QHBoxLayout;
-    haupt->addLayout(oben, 1);
-    auto* links = new QVBoxLayout;
-    oben->addLayout(links, 1);
-
     auto* sevFrame3 = new QGroupBox(QStringLiteral("Programm-Farbe"), this);
     sevFrame3->setObjectName(QStringLiteral("sevFrame3"));
     auto* f3 = new QHBoxLayout(sevFrame3);
@@ -151,7 +143,11 @@ frmOptionen::frmOptionen(QWidget* parent) : QDialog(parent)
     txtFTPKennwort_->setEchoMode(QLineEdit::Password);
     links->addWidget(sevFrame4_);
     links->addStretch();
+}
 
+// Right: the tip-sum ranges of types 2 to 10, each with its "Standard" button.
+QGroupBox* frmOptionen::tippsummenRahmenAnlegen()
+{
     auto* sevFrame1 = new QGroupBox(QStringLiteral("Tippsummenbereiche festlegen"), this);
     sevFrame1->setObjectName(QStringLiteral("sevFrame1"));
     auto* f1 = new QGridLayout(sevFrame1);
@@ -186,7 +182,22 @@ frmOptionen::frmOptionen(QWidget* parent) : QDialog(parent)
     connect(cmdNewStandard_, &QPushButton::clicked, this, &frmOptionen::neuenStandardSetzen);
     f1->addWidget(cmdNewStandard_, 10, 0, 1, 4);
     f1->setRowStretch(11, 1);
-    oben->addWidget(sevFrame1);
+    return sevFrame1;
+}
+
+frmOptionen::frmOptionen(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmOptionen"));
+    setWindowTitle(QStringLiteral("Optionen"));
+
+    auto* haupt = new QVBoxLayout(this);
+    auto* oben = new QHBoxLayout;
+    haupt->addLayout(oben, 1);
+    auto* links = new QVBoxLayout;
+    oben->addLayout(links, 1);
+
+    linkeSpalteAnlegen(links);
+    oben->addWidget(tippsummenRahmenAnlegen());
 
     auto* unten = new QHBoxLayout;
     unten->addStretch();

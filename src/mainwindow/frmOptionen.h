@@ -11,6 +11,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QStatusBar;
+class QVBoxLayout;
 
 // "Optionen": colour scheme, tool bar, questions and notices, the row limit of the winnings
 // evaluation, the tip-sum ranges per KENO type and the archive address. Settings take effect
@@ -43,6 +44,8 @@ public:
     void done(int result) override;
 
 private:
+    void linkeSpalteAnlegen(QVBoxLayout* links);
+    QGroupBox* tippsummenRahmenAnlegen();
     void laden();
     void farbenSetzen();
     void standardSetzen(int i);
