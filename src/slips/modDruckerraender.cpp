@@ -3,6 +3,7 @@
 #include "core/basINI.h"
 #include "core/globals.h"
 #include "core/modSubroutinen.h"
+#include "platform/codec1252.h"
 #include "platform/drucker.h"
 
 #include <cmath>
@@ -34,12 +35,11 @@ Ergebnis Druckerraender_ermitteln(const QString& drucker)
     if (bin > 0)
         platform::aktuellerDrucker().bin = bin;
 
-    const QString crlf = QStringLiteral("\r\n");
-    MeldungText = drucker + crlf + crlf + QStringLiteral("Papiergröße %1 x %2 mm ").arg(W).arg(H) + crlf + crlf +
-                  QStringLiteral("Paierzuführ_Nr: %1").arg(platform::aktuellerDrucker().bin) + crlf + crlf +
-                  QStringLiteral("nicht bedruckbarer Rand") + crlf + crlf +
-                  QStringLiteral("Links:       %1 mm").arg(L) + crlf + QStringLiteral("Rechts:     %1 mm").arg(R) + crlf +
-                  QStringLiteral("Oben:       %1 mm").arg(T) + crlf + QStringLiteral("Unten:      %1 mm").arg(B) + crlf + crlf;
+    MeldungText = drucker + platform::CRLF + platform::CRLF + QStringLiteral("Papiergröße %1 x %2 mm ").arg(W).arg(H) + platform::CRLF + platform::CRLF +
+                  QStringLiteral("Paierzuführ_Nr: %1").arg(platform::aktuellerDrucker().bin) + platform::CRLF + platform::CRLF +
+                  QStringLiteral("nicht bedruckbarer Rand") + platform::CRLF + platform::CRLF +
+                  QStringLiteral("Links:       %1 mm").arg(L) + platform::CRLF + QStringLiteral("Rechts:     %1 mm").arg(R) + platform::CRLF +
+                  QStringLiteral("Oben:       %1 mm").arg(T) + platform::CRLF + QStringLiteral("Unten:      %1 mm").arg(B) + platform::CRLF + platform::CRLF;
     DruckerRandLinks = L * 10;
     DruckerRandOben = T * 10;
     return Ergebnis::ok();

@@ -5,7 +5,7 @@
 //
 // How to use it (the printer set-up):
 //   if (Ergebnis e = Druckerraender_ermitteln(name); !e) ShowMsgBox("Ist der Drucker eingeschaltet?", ...);
-//   else if (zeigen) ShowMsgBox(MeldungText, 64, "Quotara - Info");
+//   else if (zeigen) ShowMsgBox(MeldungText, vbInformation, "Quotara - Info");
 //   ScheinParameter.NotPrintTop = DruckerRandOben;   // tenths of a millimetre
 #include "core/ergebnis.h"
 
