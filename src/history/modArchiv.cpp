@@ -238,7 +238,7 @@ bool Ziehungen_Aktualisieren()
                 ShowMsgBox(QStringLiteral("Die neuen Ziehungen wurden übernommen, aber %1 konnte nicht geschrieben werden.\r\n"
                                           "Die Textform der Ziehungen ist nicht auf dem neuesten Stand.")
                                .arg(fehlend.join(QStringLiteral(" und "))),
-                           48, QStringLiteral("Fehler beim Speichern der Ziehungsdaten"));
+                           vbExclamation, QStringLiteral("Fehler beim Speichern der Ziehungsdaten"));
         }
         Ziehungshistorie::verwerfen();
     }

@@ -51,7 +51,7 @@ void schreibfehlerZeigen(Zahlenauswahl& modell)
 {
     if (modell.schreibfehler.isEmpty())
         return;
-    ShowMsgBox(modell.schreibfehler, 48, QStringLiteral("Zahlenauswahl"));
+    ShowMsgBox(modell.schreibfehler, vbExclamation, QStringLiteral("Zahlenauswahl"));
     modell.schreibfehler.clear();
 }
 
