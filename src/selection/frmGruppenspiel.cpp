@@ -555,7 +555,7 @@ bool frmGruppenspiel::listeErsetzen() const
     if (r <= 0)
         return true;
     const QString text = QStringLiteral("Der aktuelle Tipp enthält bereits ") + recordtext::formatAnzahl(r)
-                         + QStringLiteral(" Tippreihen") + kCRLF
+                         + QStringLiteral(" Tippreihen") + CRLF
                          + QStringLiteral("Möchten Sie diese Tippreihen durch die neuen Tippreihen ersetzen?");
     return ShowCheckMsgBox(text, vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Tippliste ist nicht leer"),
                            QString(), nullptr, QStringLiteral("&Ersetzen"), QStringLiteral("&Abbrechen"))
