@@ -12,12 +12,12 @@
 #include "platform/appdirs.h"
 #include "platform/farben_ui.h"
 #include "platform/langerbefehl_ui.h"
+#include "platform/nummernliste_ui.h"
 #include "platform/statusleiste_ui.h"
 #include "platform/twips_ui.h"
 #include "slips/modScheinLand.h"
 #include "slips/tippfeld_ui.h"
 
-#include <QAbstractListModel>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -33,29 +33,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-
-// The entries "1" to S of the slip lists, made when shown: a list of many thousand slips
-// costs nothing up front.
-class ScheinNummern : public QAbstractListModel {
-public:
-    using QAbstractListModel::QAbstractListModel;
-    void setAnzahl(qint64 n)
-    {
-        beginResetModel();
-        n_ = static_cast<int>(std::min<qint64>(n, INT_MAX));
-        endResetModel();
-    }
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : n_; }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
-            return {};
-        return QString::number(index.row() + 1);
-    }
-
-private:
-    int n_ = 0;
-};
 
 namespace {
 
@@ -203,10 +180,10 @@ formOnlineTippAbgabe::formOnlineTippAbgabe(QWidget* parent) : QDialog(parent)
     connect(chkSerie_, &QCheckBox::clicked, this, &formOnlineTippAbgabe::chkSerie_Click);
     cmbVon_ = feld(sevFrame1_, QStringLiteral("cmbVon"), QStringLiteral(" von Schein"), 3360, 180, 1500, nullptr);
     cmbBis_ = feld(sevFrame1_, QStringLiteral("cmbBis"), QStringLiteral(" bis Schein"), 5040, 180, 1500, nullptr);
-    vonListe_ = new ScheinNummern(this);
-    bisListe_ = new ScheinNummern(this);
-    cmbVon_->setModel(vonListe_);
-    cmbBis_->setModel(bisListe_);
+    vonListe_ = new platform::Nummernliste(this);
+    bisListe_ = new platform::Nummernliste(this);
+    platform::nummernlisteEinrichten(cmbVon_, vonListe_);
+    platform::nummernlisteEinrichten(cmbBis_, bisListe_);
     cmbBis_->setEnabled(false);
     connect(cmbVon_, qOverload<int>(&QComboBox::activated), this, [this](int) {
         const double v = Val(cmbVon_->currentText());

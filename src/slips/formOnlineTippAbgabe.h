@@ -17,10 +17,10 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class ScheinNummern;
 class Tippfeld;
 
 namespace platform {
+class Nummernliste;
 class Statusleiste;
 }
 
@@ -91,8 +91,8 @@ private:
     QComboBox* cmbInterval_ = nullptr;
     std::array<QPushButton*, 4> cmdButton_{};
     platform::Statusleiste* StatusBar1_ = nullptr;
-    ScheinNummern* vonListe_ = nullptr;
-    ScheinNummern* bisListe_ = nullptr;
+    platform::Nummernliste* vonListe_ = nullptr;
+    platform::Nummernliste* bisListe_ = nullptr;
 
     QString pfad_;
     QString landIni_;
