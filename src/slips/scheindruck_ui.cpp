@@ -1,0 +1,137 @@
+#include "slips/scheindruck_ui.h"
+
+#include "core/formate.h"
+#include "core/globals.h"
+#include "core/modSevMsgbox.h"
+#include "platform/codec1252.h"
+#include "platform/drucker.h"
+#include "platform/printer_ui.h"
+#include "slips/modScheinParameter.h"
+#include "slips/modScheinlayout.h"
+
+#include <memory>
+
+namespace {
+
+const QString kAbgebrochen = QStringLiteral("Der Spielscheindruck wurde abgebrochen!");
+
+Ergebnis melde(const QString& text)
+{
+    ShowMsgBox(text + platform::CRLF + kAbgebrochen, vbOKOnly + vbCritical, QStringLiteral("Spielscheindruck nicht möglich"));
+    return Ergebnis::fehler(text);
+}
+
+// One print run on one layout: the slip job is opened with the first slip and takes every
+// further slip as a document of its own.
+class Lauf {
+public:
+    explicit Lauf(const Scheinlayout& l) : l_(l) {}
+
+    // Schein_drucken: the slip the preview shows, marked with "# " and scheinText.
+    Ergebnis schein(const ScheinInhalt& s, const QString& scheinText)
+    {
+        for (int f = static_cast<int>(s.felder.size()) - 1; f > l_.LetzterFeldIndex; --f)
+            if (!s.felder[f].trimmed().isEmpty())
+                return melde(QStringLiteral("Auf Schein %1 ist Tippfeld %2 belegt, das Spielschein-Layout hat aber nur %3 Tippfelder.")
+                                 .arg(scheinText)
+                                 .arg(f + 1)
+                                 .arg(l_.LetzterFeldIndex + 1));
+        if (!job_) {
+            platform::Scheinseite seite;
+            seite.drucker = platform::aktuellerDrucker().name;
+            seite.laengeMm = l_.seiteLaenge / 10.0;
+            seite.breiteMm = l_.seiteBreite / 10.0;
+            seite.orientation = platform::aktuellerDrucker().orientation;
+            seite.schacht = platform::schachtFuer(seite.drucker, l_.paperBin, ScheinEinstellungen.paperBinName);
+            QString grund;
+            job_ = platform::Scheinauftrag::oeffnen(seite, &grund);
+            if (!job_)
+                return melde(grund);
+        }
+        for (int f = 0; f < static_cast<int>(s.felder.size()); ++f)
+            Tippfeld_drucken(l_, *job_, f, s.felder[f]);
+        Teilnahme_drucken(l_, *job_, s.teilnahme, s.einsatzJeFeld, scheinText);
+        job_->dokumentEnde();
+        if (!job_->fehler().isEmpty())
+            return melde(job_->fehler());
+        return Ergebnis::ok();
+    }
+
+private:
+    const Scheinlayout& l_;
+    std::unique_ptr<platform::Scheinauftrag> job_;
+};
+
+Ergebnis serie(const Scheindruck& d, Lauf& lauf, const platform::Progress& progress)
+{
+    const int bis = std::min(d.bis, d.anzahlScheine);
+    const int von = std::max(d.von, 1);
+    const qint64 n = bis >= von ? qint64(bis) - von + 1 : 0;
+    Ergebnis e;
+    for (int i = von; i <= bis; ++i) {
+        if (d.zeigen)
+            d.zeigen(i);
+        if (!progress(i - von, n, ScheinWirdGedruckt(i))) {
+            e = Ergebnis::abgebrochen();
+            break;
+        }
+        platform::aktuellerDrucker().orientation = ScheinParameter.Orientation;
+        e = lauf.schein(d.inhalt(), QString::number(i));
+        if (!e)
+            break;
+    }
+    progress(0, 0);
+    if (d.zeigen)
+        d.zeigen(d.von);
+    return e;
+}
+
+} // namespace
+
+QString ScheinWirdGedruckt(int nr)
+{
+    return QStringLiteral("ScheinNr. ") + formatAnzahl(nr) + QStringLiteral(" wird gedruckt.");
+}
+
+Ergebnis Spielscheine_drucken(const Scheindruck& d, const platform::Progress& progress)
+{
+    ReadFromINI();
+    platform::Druckerwahl& wahl = platform::aktuellerDrucker();
+    const QString vorher = wahl.name;
+    for (const QString& name : platform::installierteDrucker())
+        if (name == SpielscheinDrucker) {
+            wahl.name = name;
+            break;
+        }
+    if (SpielscheinDrucker.isEmpty()) {
+        ShowMsgBox(QStringLiteral("Es wurde bisher kein Drucker für dem Spielscheindruck eingestellt,") + platform::CRLF +
+                       QStringLiteral("wählen Sie unter  Druckereinstellungen einen Drucker.") + platform::CRLF +
+                       platform::CRLF + kAbgebrochen,
+                   vbCritical + 7, QStringLiteral("Kein Spielscheindrucker gefunden"));
+        return Ergebnis::fehler();
+    }
+
+    Ergebnis e;
+    if (wahl.name != SpielscheinDrucker) {
+        // The slip printer is not installed: nothing goes to the printer that happens to be current.
+        e = melde(QStringLiteral("Der Spielscheindrucker \"%1\" ist nicht installiert.").arg(SpielscheinDrucker));
+    } else {
+        wahl.orientation = ScheinParameter.Orientation;
+        Scheinlayout l;
+        if (const Ergebnis b = Scheinlayout_berechnen(l); !b) {
+            e = melde(b.grund);
+        } else {
+            Lauf lauf(l);
+            if (d.chkSerie == 0) {
+                progress(0, 1, ScheinWirdGedruckt(d.von));
+                e = lauf.schein(d.inhalt(), QString::number(d.von));
+                progress(0, 0);
+            } else if (d.chkSerie == 1) {
+                e = serie(d, lauf, progress);
+            }
+        }
+    }
+    wahl.name = vorher;
+    wahl.orientation = 1;
+    return e;
+}

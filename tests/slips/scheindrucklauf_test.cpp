@@ -1,0 +1,272 @@
+// The print command of the slip print dialog: one slip or a series on the slip printer, one PDF
+// job per slip read back with poppler-utils, the status texts, the cancel between two slips and
+// the printer selection afterwards.
+#include "core/globals.h"
+#include "platform/drucker.h"
+#include "platform/msgbox.h"
+#include "slips/modScheinParameter.h"
+#include "slips/modScheinStartwerte.h"
+#include "slips/modScheinlayout.h"
+#include "slips/scheindruck_ui.h"
+#include "support/pdfwoerter.h"
+#include "support/testenv.h"
+
+using namespace pdftest;
+
+namespace {
+
+// What slip nr holds in the test: its own numbers in fields 0 and 2, field 4 a full tip.
+ScheinInhalt inhaltVon(int nr)
+{
+    ScheinInhalt s;
+    const int a = nr % 39 + 1;
+    s.felder = {QStringLiteral("%1 %2").arg(a).arg(a + 20), QString(),
+                QStringLiteral("%1 %2 %3").arg(a + 1).arg(a + 30).arg(70), QString(),
+                QStringLiteral("1 2 3 4 5 6 7 8 9 10")};
+    s.teilnahme = QStringLiteral("1,0,0,1,0,0,0,0,1,0,0,0,0,0,0,0,0");   // Plus 5 "ja", 2 euro, 3 draws
+    return s;
+}
+
+// The printed slip number: the one word that is neither a mark nor "#".
+QString nummerIn(const QString& pdf)
+{
+    for (const Wort& w : woerter(pdf))
+        if (w.text != "X" && w.text != "#")
+            return w.text;
+    return {};
+}
+
+} // namespace
+
+class ScheindruckLaufTest : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        platform::Testdrucker d;
+        d.name = QStringLiteral("Schein-PDF");
+        d.ordner = path("Auftraege");
+        platform::Testdrucker buero = d;
+        buero.name = QStringLiteral("Buero");
+        buero.ordner = path("Buero");
+        platform::setTestdrucker({buero, d});
+        platform::druckauftraege().clear();
+        platform::aktuellerDrucker() = {QStringLiteral("Buero"), 2, 0};
+        Bundesland = QStringLiteral("Hamburg");
+        ASSERT_TRUE(WriteToINI(IniDatei, ScheinStartwerte(6), ScheinAnzeige{}, QStringLiteral("Schein-PDF"),
+                               QStringLiteral("Hamburg"), 0));
+        testenv::writeFile(path("INI/HAM.ini"),
+                           "[SCHEINNUMMER]\r\nOBEN=60\r\nLINKS=150\r\n[DRUCKER]\r\nBORDER_LEFT=5\r\nBORDER_TOP=-3\r\n");
+    }
+    void TearDown() override
+    {
+        platform::setTestdrucker({});
+        platform::druckauftraege().clear();
+        platform::aktuellerDrucker() = {};
+        ProgramFolderTest::TearDown();
+    }
+
+    // A print command whose preview shows the slips of inhaltVon.
+    Scheindruck auftrag(int serie, int von, int bis, int anzahl = 6)
+    {
+        Scheindruck d;
+        d.chkSerie = serie;
+        d.von = von;
+        d.bis = bis;
+        d.anzahlScheine = anzahl;
+        gezeigt_ = von;
+        d.zeigen = [this](int nr) {
+            gezeigt_ = nr;
+            gezeigteScheine.push_back(nr);
+        };
+        d.inhalt = [this] { return inhaltVon(gezeigt_); };
+        return d;
+    }
+
+    // Records the status texts; answers false from report number abbruchBei on.
+    platform::Progress fortschritt(int abbruchBei = 0)
+    {
+        return [this, abbruchBei](qint64, qint64 max, const QString& text) {
+            if (max == 0) {
+                statustexte << QStringLiteral("<leer>");
+                return true;
+            }
+            statustexte << text;
+            return abbruchBei == 0 || statustexte.size() < abbruchBei;
+        };
+    }
+
+    // The PDF of the job printed for slip nr holds exactly the marks the layout's recorder gives for
+    // that slip: every "X" at its place, and the red "# nr".
+    void pruefeSchein(const platform::Druckauftrag& job, int nr)
+    {
+        SCOPED_TRACE(nr);
+        EXPECT_EQ(job.drucker, "Schein-PDF");
+        EXPECT_EQ(job.angaben.orientation, ScheinStartwerte(6).Orientation);
+        Scheinlayout l;
+        ASSERT_TRUE(Scheinlayout_berechnen(l));
+        MarkenRecorder r;
+        const ScheinInhalt s = inhaltVon(nr);
+        for (int f = 0; f < static_cast<int>(s.felder.size()); ++f)
+            Tippfeld_drucken(l, r, f, s.felder[f]);
+        Teilnahme_drucken(l, r, s.teilnahme, s.einsatzJeFeld, QString::number(nr));
+        const auto w = woerter(job.datei);
+        int kreuze = 0;
+        for (const MarkenRecorder::Marke& m : r.marken) {
+            if (m.text == "X") {
+                ++kreuze;
+                EXPECT_TRUE(wortBei(w, "X", pt(m.y), pt(m.x))) << m.y << "," << m.x;
+            } else {
+                EXPECT_EQ(m.text, "# " + QString::number(nr));
+                EXPECT_TRUE(m.rot);
+                EXPECT_TRUE(wortBei(w, "#", pt(m.y), pt(m.x)));
+            }
+        }
+        EXPECT_EQ(kreuze, 2 + 3 + 10 + 3 + 3);   // three tips, their type boxes, Plus 5, stake, draws
+        int inPdf = 0;
+        for (const Wort& x : w) {
+            inPdf += x.text == "X";
+            if (x.text != "X" && x.text != "#") {
+                EXPECT_EQ(x.text, QString::number(nr));
+            }
+        }
+        EXPECT_EQ(inPdf, kreuze);
+    }
+
+    void pruefeDruckerZurueck()
+    {
+        EXPECT_EQ(platform::aktuellerDrucker().name, "Buero");
+        EXPECT_EQ(platform::aktuellerDrucker().orientation, 1);
+    }
+
+    int gezeigt_ = 0;
+    std::vector<int> gezeigteScheine;
+    QStringList statustexte;
+};
+
+TEST_F(ScheindruckLaufTest, OneSlipIsOneJobWithTheLayoutsMarksAndItsNumberInTheList)
+{
+    const Ergebnis e = Spielscheine_drucken(auftrag(0, 1234, 1234, 2000), fortschritt());
+    EXPECT_TRUE(e.istOk()) << e.grund.toStdString();
+    EXPECT_TRUE(platform::shownMessages().empty());
+    ASSERT_EQ(platform::druckauftraege().size(), 1u);
+    pruefeSchein(platform::druckauftraege()[0], 1234);
+    EXPECT_EQ(statustexte, QStringList({"ScheinNr. 1.234 wird gedruckt.", "<leer>"}));
+    EXPECT_TRUE(gezeigteScheine.empty());   // the slip the preview shows, as it shows it
+    pruefeDruckerZurueck();
+}
+
+TEST_F(ScheindruckLaufTest, ASeriesPrintsSlipBySlipAndShowsTheFirstAgain)
+{
+    const Ergebnis e = Spielscheine_drucken(auftrag(1, 3, 5), fortschritt());
+    EXPECT_TRUE(e.istOk());
+    ASSERT_EQ(platform::druckauftraege().size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        pruefeSchein(platform::druckauftraege()[i], 3 + i);
+    EXPECT_EQ(gezeigteScheine, std::vector<int>({3, 4, 5, 3}));
+    EXPECT_EQ(statustexte, QStringList({"ScheinNr. 3 wird gedruckt.", "ScheinNr. 4 wird gedruckt.",
+                                        "ScheinNr. 5 wird gedruckt.", "<leer>"}));
+    pruefeDruckerZurueck();
+}
+
+TEST_F(ScheindruckLaufTest, ACancelStopsTheSeriesBeforeTheNextSlip)
+{
+    const Ergebnis e = Spielscheine_drucken(auftrag(1, 3, 5), fortschritt(2));
+    EXPECT_TRUE(e.istAbgebrochen());
+    ASSERT_EQ(platform::druckauftraege().size(), 1u);
+    pruefeSchein(platform::druckauftraege()[0], 3);
+    EXPECT_EQ(gezeigteScheine, std::vector<int>({3, 4, 3}));
+    EXPECT_TRUE(platform::shownMessages().empty());
+    pruefeDruckerZurueck();
+}
+
+TEST_F(ScheindruckLaufTest, SeriesBoundsAndTheSeriesSwitch)
+{
+    struct Fall {
+        int serie, von, bis, anzahl;
+        std::vector<int> gedruckt;
+        std::vector<int> gezeigt;
+    };
+    const Fall faelle[] = {
+        {1, 5, 3, 6, {}, {5}},                  // "von" above "bis": nothing, the "von" slip again
+        {1, 4, 9, 5, {4, 5}, {4, 5, 4}},        // "bis" past the last slip: up to the last slip
+        {2, 1, 1, 5, {}, {}},                   // a greyed switch prints nothing
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(testing::Message() << c.von << ".." << c.bis);
+        platform::druckauftraege().clear();
+        gezeigteScheine.clear();
+        platform::aktuellerDrucker() = {QStringLiteral("Buero"), 2, 0};
+        EXPECT_TRUE(Spielscheine_drucken(auftrag(c.serie, c.von, c.bis, c.anzahl), fortschritt()));
+        ASSERT_EQ(platform::druckauftraege().size(), c.gedruckt.size());
+        for (size_t i = 0; i < c.gedruckt.size(); ++i)
+            EXPECT_EQ(nummerIn(platform::druckauftraege()[i].datei), QString::number(c.gedruckt[i]));
+        EXPECT_EQ(gezeigteScheine, c.gezeigt);
+        pruefeDruckerZurueck();
+    }
+}
+
+TEST_F(ScheindruckLaufTest, NoSlipPrinterShowsTheMessageAndLeavesThePrinterSelection)
+{
+    testenv::writeFile(IniDatei, "[Printer]\r\nLand=Hamburg\r\n");
+    const Ergebnis e = Spielscheine_drucken(auftrag(1, 1, 3), fortschritt());
+    EXPECT_TRUE(e.istFehler());
+    EXPECT_TRUE(platform::druckauftraege().empty());
+    EXPECT_TRUE(gezeigteScheine.empty());
+    ASSERT_EQ(platform::shownMessages().size(), 1u);
+    const platform::MessageRequest& m = platform::shownMessages()[0].request;
+    EXPECT_EQ(m.flags, 23);
+    EXPECT_EQ(m.title, "Kein Spielscheindrucker gefunden");
+    EXPECT_EQ(m.text, QString::fromUtf8("Es wurde bisher kein Drucker für dem Spielscheindruck eingestellt,\r\n"
+                                        "wählen Sie unter  Druckereinstellungen einen Drucker.\r\n\r\n"
+                                        "Der Spielscheindruck wurde abgebrochen!"));
+    EXPECT_EQ(platform::aktuellerDrucker().name, "Buero");
+    EXPECT_EQ(platform::aktuellerDrucker().orientation, 2);
+}
+
+// Each refusal: its message, nothing printed, the printer selection back.
+TEST_F(ScheindruckLaufTest, RefusedPrintsSayWhyAndPrintNothing)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(Scheindruck&)> vorbereiten;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"slip printer not installed",
+         [&](Scheindruck&) {
+             WriteToINI(IniDatei, ScheinStartwerte(6), ScheinAnzeige{}, QStringLiteral("Fort"), QStringLiteral("Hamburg"), 0);
+         },
+         "Der Spielscheindrucker \"Fort\" ist nicht installiert."},
+        {"layout refused",
+         [&](Scheindruck&) {
+             testenv::writeFile(path("INI/HAM.ini"), "[DRUCKER]\r\nBORDER_LEFT=99999\r\n");
+         },
+         "BORDER_LEFT"},
+        {"a filled field the slip does not have",
+         [](Scheindruck& d) {
+             d.inhalt = [] {
+                 ScheinInhalt s = inhaltVon(1);
+                 s.felder.push_back(QStringLiteral("5 6"));
+                 return s;
+             };
+         },
+         "Auf Schein 1 ist Tippfeld 6 belegt, das Spielschein-Layout hat aber nur 5 Tippfelder."},
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Scheindruck d = auftrag(0, 1, 1);
+        c.vorbereiten(d);
+        const Ergebnis e = Spielscheine_drucken(d, fortschritt());
+        EXPECT_TRUE(e.istFehler());
+        EXPECT_TRUE(platform::druckauftraege().empty());
+        ASSERT_EQ(platform::shownMessages().size(), 1u);
+        const platform::MessageRequest& m = platform::shownMessages()[0].request;
+        EXPECT_EQ(m.flags, vbOKOnly + vbCritical);
+        EXPECT_TRUE(m.text.contains(QString::fromUtf8(c.meldung))) << m.text.toStdString();
+        EXPECT_TRUE(m.text.endsWith("Der Spielscheindruck wurde abgebrochen!"));
+        pruefeDruckerZurueck();
+        TearDown();
+    }
+}
