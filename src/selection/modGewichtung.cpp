@@ -6,6 +6,7 @@
 #include "core/modSubroutinen.h"
 #include "core/modZiehungen.h"
 #include "core/modZufall.h"
+#include "platform/codec1252.h"
 #include "platform/profile.h"
 #include "selection/modVorhersage.h"
 
@@ -169,6 +170,8 @@ void Zahlenauswahl::GewichtungsAnzeige_Klick(bool an)
 int Zahlenauswahl::Zufall_Waehlen(int gewuenscht, const std::function<void()>& ereignisse)
 {
     // Every start of the choice begins with an empty list.
+    const QString listeVorher = WahlzahlenText;
+    const QString panel4Vorher = panel4;
     WahlzahlenText.clear();
     panel4.clear();
     if (chkGewichtungsAnzeige)
@@ -193,10 +196,25 @@ int Zahlenauswahl::Zufall_Waehlen(int gewuenscht, const std::function<void()>& e
     int frei = 0;
     for (int n = 1; n <= 70; ++n)
         frei += waehlbar(n);
+    if (frei == 0) {
+        // Nothing can be picked: say why, and leave the board, the list and the count as they were.
+        WahlzahlenText = listeVorher;
+        panel4 = panel4Vorher;
+        QString grund;
+        if (Gewichtssumme > 0)
+            grund = QStringLiteral("Keine der freien Zahlen hat eine Gewichtung über 0.");
+        else if (optGewichtung == 1 && AnzahlZiehungen <= 0)
+            grund = QStringLiteral("Es sind keine Ziehungen vorhanden, aus denen sich die Gewichtung ergibt: Jede Zahl hat die Gewichtung 0.");
+        else
+            grund = QStringLiteral("Alle Zahlen haben die Gewichtung 0.");
+        ShowMsgBox(grund + platform::CRLF + QStringLiteral("Wählen Sie eine andere Gewichtung, damit Zahlen zufällig gewählt werden können."),
+                   vbInformation, QStringLiteral("Information zur Eingabe"));
+        return -1;
+    }
     int w = std::max(0, gewuenscht);
     if (w > frei) {
         ShowMsgBox(QStringLiteral("Es sind nur noch ") + QString::number(frei) + QStringLiteral(" Zahlen übrig.")
-                       + QStringLiteral("\r\nDie gewünschte Anzahl wurde auf ") + QString::number(frei)
+                       + platform::CRLF + QStringLiteral("Die gewünschte Anzahl wurde auf ") + QString::number(frei)
                        + QStringLiteral(" gekürzt."),
                    vbInformation, QStringLiteral("Information zur Eingabe"));
         w = frei;

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -206,6 +207,56 @@ TEST_F(FensterTest, SortAndShuffleTheList)
     EXPECT_EQ(WahlFlags[0], 3);
     EXPECT_EQ(w.modell().gewaehlteZahlen(), (std::vector<int>{5, 17, 30}));
     EXPECT_FALSE(QFile::exists(path("Temp.ini")));   // every button command ends without it
+}
+
+// "Zahlen zufällig wählen" when no free number has a weight above 0: the message says why, and
+// the hand-picked numbers, the list, the count and the buttons stay as they were.
+TEST_F(FensterTest, RandomChoiceWithoutAnyWeightSaysWhyAndKeepsTheBoard)
+{
+    struct Fall {
+        int quelle;           // weight source
+        int ziehungen;        // AnzahlZiehungen
+        const char* user;     // [Gewichtung] USER, for source 3
+        const char* grund;    // first line of the message
+    };
+    const Fall faelle[] = {
+        {1, 0, "", "Es sind keine Ziehungen vorhanden, aus denen sich die Gewichtung ergibt: Jede Zahl hat die Gewichtung 0."},
+        {3, 5, "0,0,0", "Alle Zahlen haben die Gewichtung 0."},
+        {3, 5, "0,0,0,0,0,0,0,0,0,9", "Keine der freien Zahlen hat eine Gewichtung über 0."},   // 10 is blocked
+    };
+    TippDatei = path("TIPPS/Test.KENO");
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.grund);
+        AnzahlZiehungen = f.ziehungen;
+        Haeufigkeit.fill(0);
+        platform::WritePrivateProfileString(QStringLiteral("Gewichtung"), QStringLiteral("USER"), QString::fromLatin1(f.user),
+                                            IniDatei);
+        WahlzahlenText.clear();
+        frmZahlenauswahl w;
+        w.show();
+        w.lblKugelziffer(10)->click();
+        QTest::keyClick(&w, Qt::Key_A);                  // group A: 10, blocked
+        for (int n : {3, 17, 25, 40, 52, 66})
+            w.lblKugelziffer(n)->click();
+        w.optGewichtung(f.quelle)->click();
+        const QString liste = w.Panel(4)->text();
+        ASSERT_FALSE(liste.isEmpty());
+        platform::clearMessages();
+        w.cmdZufall()->click();
+        ASSERT_EQ(platform::shownMessages().size(), 1u);
+        const auto& m = platform::shownMessages()[0].request;
+        EXPECT_EQ(m.title, QStringLiteral("Information zur Eingabe"));
+        EXPECT_EQ(m.text, QString::fromUtf8(f.grund)
+                              + QStringLiteral("\r\nWählen Sie eine andere Gewichtung, damit Zahlen zufällig gewählt werden können."));
+        EXPECT_EQ(w.modell().gewaehlteZahlen(), (std::vector<int>{3, 17, 25, 40, 52, 66}));
+        EXPECT_EQ(w.lblKugelziffer(10)->zustand(), Kugel::Blockiert);
+        EXPECT_EQ(w.Panel(4)->text(), liste);
+        EXPECT_EQ(w.Panel(3)->text(), QStringLiteral("6"));
+        EXPECT_EQ(w.Text1()->text(), QStringLiteral("12"));
+        EXPECT_TRUE(w.cmdZufall()->isEnabled());
+        EXPECT_TRUE(w.cmdButton(4)->isVisible());
+        EXPECT_TRUE(w.cmdButton(4)->isEnabled());
+    }
 }
 
 } // namespace

@@ -196,7 +196,7 @@ TEST_F(GewichtungTest, ChoiceCutsTheCountToWhatItCanPick)
         const char* user;     // user weights, "" = source 0
         int gewuenscht, erwartet;
     };
-    for (const Fall& f : {Fall{60, "", 15, 10}, Fall{0, "0,0,5,6,7", 12, 3}, Fall{0, "0,0,0", 5, 0}}) {
+    for (const Fall& f : {Fall{60, "", 15, 10}, Fall{0, "0,0,5,6,7", 12, 3}}) {
         SCOPED_TRACE(f.gewuenscht);
         platform::clearMessages();
         Zahlenauswahl b{QString()};
