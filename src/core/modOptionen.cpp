@@ -1,5 +1,9 @@
 #include "core/modOptionen.h"
 
+#include "core/basINI.h"
+#include "core/globals.h"
+#include "core/modSubroutinen.h"
+
 #include "platform/appdirs.h"
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
@@ -23,6 +27,29 @@ TippsummenGrenzen TippsummenGrenzenFuer(int typ)
     g.standardVon = kStandard[typ - 2][0];
     g.standardBis = kStandard[typ - 2][1];
     return g;
+}
+
+Tippsummenbereich TippsummenbereichFuer(int typ, const QString& vonListe, const QString& bisListe)
+{
+    const TippsummenGrenzen g = TippsummenGrenzenFuer(typ);
+    const Tippsummenbereich standard{g.standardVon, g.standardBis};
+    const QString von = vonListe.trimmed();
+    const QString bis = bisListe.trimmed();
+    if (typ < 2 || typ > 10 || von.isEmpty() || bis.isEmpty())
+        return standard;
+    const auto wert = [typ](const QString& liste) {
+        const QStringList teile = liste.split(QLatin1Char(' '));
+        return typ - 2 < teile.size() ? static_cast<int>(ValInt16(teile[typ - 2])) : 0;
+    };
+    const Tippsummenbereich b{wert(von), wert(bis)};
+    return b.von == 0 && b.bis == 0 ? standard : b;
+}
+
+Tippsummenbereich TippsummenbereichFuer(int typ)
+{
+    const QString abschnitt = QStringLiteral("Tippsumme");
+    return TippsummenbereichFuer(typ, ReadINI(abschnitt, QStringLiteral("Von"), QString(), IniDatei),
+                                 ReadINI(abschnitt, QStringLiteral("Bis"), QString(), IniDatei));
 }
 
 int TippsummeKlemmen(int typ, bool vonFeld, int wert)

@@ -14,6 +14,20 @@ struct TippsummenGrenzen {
 };
 TippsummenGrenzen TippsummenGrenzenFuer(int typ);
 
+// The tip-sum range that applies to type 2..10, the one source for the options window (which
+// shows it) and the generators (which filter by it). vonListe and bisListe are [Tippsumme] Von
+// and Bis: nine values each in type order, split at single blanks (two blanks together are an
+// empty value, read as 0); a value missing from a list reads as 0. A type whose two values are
+// both 0, or any type while either list is empty, has its standard range.
+struct Tippsummenbereich {
+    int von;
+    int bis;
+    friend bool operator==(const Tippsummenbereich&, const Tippsummenbereich&) = default;
+};
+Tippsummenbereich TippsummenbereichFuer(int typ, const QString& vonListe, const QString& bisListe);
+// The same from [Tippsumme] of the settings file IniDatei.
+Tippsummenbereich TippsummenbereichFuer(int typ);
+
 // A "von" value outside the type's bounds becomes the minimum, a "bis" value outside them
 // the maximum; a value inside stays.
 int TippsummeKlemmen(int typ, bool vonFeld, int wert);

@@ -272,15 +272,11 @@ void frmOptionen::laden()
     chkGruppenspiel_->setChecked(nein(QStringLiteral("AskGroup")));
     chkSystemauswahl_melden_->setChecked(nein(QStringLiteral("Systemauswahl_melden")));
 
-    const QString von = ReadINI(kTippsumme, QStringLiteral("Von"), QString(), IniDatei);
-    const QString bis = ReadINI(kTippsumme, QStringLiteral("Bis"), QString(), IniDatei);
-    if (!von.isEmpty() && !bis.isEmpty()) {
-        const QStringList v = von.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        const QStringList b = bis.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        for (int i = 0; i < 9 && i < v.size(); ++i)
-            txtTypVON_[i]->setText(v[i]);
-        for (int i = 0; i < 9 && i < b.size(); ++i)
-            txtTypBIS_[i]->setText(b[i]);
+    // The ranges the generators apply: the stored ones, the standard where none is stored.
+    for (int i = 0; i < 9; ++i) {
+        const Tippsummenbereich b = TippsummenbereichFuer(i + 2);
+        txtTypVON_[i]->setText(QString::number(b.von));
+        txtTypBIS_[i]->setText(QString::number(b.bis));
     }
 
     txtURL_->setText(KenoURL_lesen());

@@ -117,8 +117,6 @@ void frmKenoType::anlegen()
         l->setAlignment(Qt::AlignCenter);
         raster->addWidget(l, 0, 2 + c);
     }
-    const char* tsDesign[9] = {"  3 - 139", "  6 - 207", " 10 - 274", " 15 - 340", " 21 - 405",
-                               " 28 - 469", " 36 - 532", " 45 - 594", " 55 - 655"};
     for (int i = 0; i < 9; ++i) {
         const int k = i + 2;
         chkTyp_[i] = new QCheckBox(k < 10 ? QStringLiteral("Keno-Typ  %1").arg(k) : QStringLiteral("Keno-Typ 10"), sevFrame1_);
@@ -138,7 +136,7 @@ void frmKenoType::anlegen()
         }
         txtDelemiter_[i]->setToolTip(QStringLiteral("Tippreihen welche die angegeben Treffersumme\nerreicht oder überschritten haben,\nwerden nicht in die Tippdatei übernommen"));
         chkGleichverteilen_[i] = new QCheckBox(sevFrame1_);
-        chkUseTippsumme_[i] = new QCheckBox(QString::fromLatin1(tsDesign[i]), sevFrame1_);
+        chkUseTippsumme_[i] = new QCheckBox(sevFrame1_);   // its range: Form_Load
         QWidget* zeile[6] = {chkTyp_[i], txtAnzTipps_[i], chkWiederholungen_[i], txtDelemiter_[i],
                              chkGleichverteilen_[i], chkUseTippsumme_[i]};
         for (int c = 0; c < 6; ++c)
@@ -325,24 +323,13 @@ void frmKenoType::Form_Load()
         }
     }
 
-    // tip-sum ranges: a type without a value in the settings keeps its absolute bounds
+    // tip-sum ranges: what the settings hold, the standard range where they hold none (as the
+    // options window shows them); the captions say which range a ticked box applies
     for (int i = 0; i < 9; ++i) {
-        const TippsummenGrenzen g = TippsummenGrenzenFuer(i + 2);
-        TSBereich[i] = {g.minimum, g.maximum};
+        const Tippsummenbereich b = TippsummenbereichFuer(i + 2);
+        TSBereich[i] = {b.von, b.bis};
+        chkUseTippsumme_[i]->setText(QStringLiteral("%1 -%2").arg(TSBereich[i][0], 4).arg(TSBereich[i][1], 4));
     }
-    int gelesen[2] = {0, 0};    // the first value of each key, 0 when it has none
-    for (int seite = 0; seite < 2; ++seite) {
-        const QString wert = ReadINI(QStringLiteral("Tippsumme"), seite == 0 ? QStringLiteral("Von") : QStringLiteral("Bis"),
-                                     QString(), IniDatei);
-        const QStringList teile = wert.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        for (int t = 0; t < 9 && t < teile.size(); ++t)
-            TSBereich[t][seite] = ValInt16(teile[t]);
-        if (!teile.isEmpty())
-            gelesen[seite] = ValInt16(teile[0]);
-    }
-    if (gelesen[0] > 0 && gelesen[1] > 0)
-        for (int i = 0; i < 9; ++i)
-            chkUseTippsumme_[i]->setText(QStringLiteral("%1 -%2").arg(TSBereich[i][0], 4).arg(TSBereich[i][1], 4));
 
     typenSperren();
     for (int f = 7; f <= 10; ++f) {
@@ -742,8 +729,9 @@ void frmKenoType::berechnen()
             GeneratorUmgebung u;
             u.abbruch = &Abbruch;
             u.melden = [&](const GeneratorMeldung& m) {
-                const qint64 max = m.art == GeneratorMeldung::Fertig || m.maximum <= 0 ? 1 : m.maximum;
-                const qint64 wert = m.art == GeneratorMeldung::Fertig ? 1 : m.wert;
+                const bool schluss = m.art == GeneratorMeldung::Fertig || m.art == GeneratorMeldung::Abgebrochen;
+                const qint64 max = schluss || m.maximum <= 0 ? 1 : m.maximum;
+                const qint64 wert = schluss ? 1 : m.wert;
                 if (!p(wert, max, MeldungsText(m)))
                     Abbruch = true;
             };
@@ -758,7 +746,11 @@ void frmKenoType::berechnen()
     }
     laeuft_ = false;
     const qint64 zeilenJetzt = ergebnisse.empty() ? recordCount(TippDatei, TippSatz::Size) : ergebnisse.back().zeilen;
-    Panel(3)->setText(MeldungsText({GeneratorMeldung::Fertig, 0, zeilenJetzt, 0}));
+    // A run that stopped on "Ab&brechen" says so, with the rows the list now holds.
+    const bool fehler = !ergebnisse.empty() && ergebnisse.back().ergebnis.istFehler();
+    const bool abgebrochen =
+        !fehler && (ergebnisse.size() < auftraege.size() || ergebnisse.back().ergebnis.istAbgebrochen());
+    Panel(3)->setText(MeldungsText({abgebrochen ? GeneratorMeldung::Abgebrochen : GeneratorMeldung::Fertig, 0, zeilenJetzt, 0}));
     Panel(3)->setToolTip(QStringLiteral("Anzahl der aktuell im Tipp enthalten Tippreihen"));
     if (!ergebnisse.empty() && ergebnisse.back().ergebnis.istFehler())
         ShowMsgBox(ergebnisse.back().ergebnis.grund, vbExclamation, QStringLiteral("Kenotyp und Tippanzahl"));

@@ -242,6 +242,8 @@ QString MeldungsText(const GeneratorMeldung& m)
         return QStringLiteral("Status: ") + formatAnzahl(m.wert) + QStringLiteral(" Tippreihen");
     case GeneratorMeldung::Fertig:
         return QStringLiteral("FERTIG: ") + formatAnzahl(m.wert) + QStringLiteral(" Tippreihen");
+    case GeneratorMeldung::Abgebrochen:
+        return QStringLiteral("ABBRUCH: ") + formatAnzahl(m.wert) + QStringLiteral(" Tippreihen");
     }
     return QString();
 }
@@ -391,7 +393,7 @@ void abschliessen(TippListenSchreiber& w, GeneratorErgebnis& e, Berichter& b, in
                                                                : w.abbruchMeldung());
     e.zeilen = w.zeilen();
     e.geschrieben = e.zeilen - vorher;
-    b.setze(GeneratorMeldung::Fertig, typ, e.zeilen, 0);
+    b.setze(e.ergebnis.istAbgebrochen() ? GeneratorMeldung::Abgebrochen : GeneratorMeldung::Fertig, typ, e.zeilen, 0);
     b.sofort();
 }
 

@@ -117,7 +117,7 @@ struct GeneratorAuftrag {
 
 // What a generator reports; the window makes the texts of it (MeldungsText).
 struct GeneratorMeldung {
-    enum Art { Erstellt, ErstelleNr, Status, Fertig };
+    enum Art { Erstellt, ErstelleNr, Status, Fertig, Abgebrochen };
     Art art = Status;
     int kenoTyp = 0;
     qint64 wert = 0;                    // rows accepted / tip number / rows of the list
@@ -125,7 +125,8 @@ struct GeneratorMeldung {
 };
 
 // "erstellt: Tippreihe 1.234 für Kenotyp8", "erstelle TippNr. 12  für Kenotyp 6",
-// "Status: 56 Tippreihen", "FERTIG: 270 Tippreihen".
+// "Status: 56 Tippreihen", "FERTIG: 270 Tippreihen", "ABBRUCH: 120 Tippreihen" (a cancelled run,
+// with the rows the list holds).
 QString MeldungsText(const GeneratorMeldung& m);
 
 // The random fractions come from the number selection's source (AuswahlZufall).

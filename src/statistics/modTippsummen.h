@@ -79,10 +79,11 @@ struct ZoomBereich {
 ZoomBereich ZoomAufDurchschnitt(const TippsummenZaehlung& z, int a, int b);
 
 // [Tippsumme] "Von" and "Bis": nine values for the KENO types 2..10 separated by single
-// blanks. A list that does not hold exactly eight blanks (after blanks at the ends are
-// removed) is first replaced by its default, the absolute bounds of every type; then field
-// typ - 2 gets the new bound. Two blanks together are an empty field that stays empty.
-QString TippsummenListeSetzen(const QString& liste, bool vonListe, int typ, int wert);
+// blanks. Gives the "Von" list (vonListe true) or the "Bis" list with field typ - 2 set to
+// wert. A list that does not hold exactly eight blanks (after blanks at the ends are removed)
+// is first replaced by the ranges that apply now (TippsummenbereichFuer of both lists), so the
+// other types keep theirs. Two blanks together are an empty field that stays empty.
+QString TippsummenListeSetzen(const QString& von, const QString& bis, bool vonListe, int typ, int wert);
 
 // Stores untere..obere as the tip-sum range of typ in [Tippsumme] of iniDatei ("Von", then
 // "Bis"). A failed write fails with the reason; "Von" may then be written already.

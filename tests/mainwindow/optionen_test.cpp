@@ -6,6 +6,7 @@
 #include "platform/fileerror.h"
 #include "platform/msgbox.h"
 #include "platform/sound.h"
+#include "selection/frmKenoType.h"
 #include "support/testenv.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
+#include <QLabel>
 #include <QtTest/QTest>
 
 class OptionenTest : public ProgramFolderTest {
@@ -64,6 +66,50 @@ protected:
     }
     int farbschema_ = 0;
 };
+
+// The options window shows the tip-sum range the KENO-type window's generators filter by, for
+// every type and whatever the settings hold.
+TEST_F(OptionenTest, TipSumRangeShownIsTheRangeTheGeneratorsUse)
+{
+    struct Fall {
+        const char* von;   // nullptr: key missing
+        const char* bis;
+        int typ, erwartetVon, erwartetBis;
+    };
+    const Fall faelle[] = {
+        {nullptr, nullptr, 2, 37, 105},             // nothing stored: the standard ranges
+        {nullptr, nullptr, 5, 111, 243},
+        {nullptr, nullptr, 10, 255, 453},
+        {"40 70 90", nullptr, 3, 60, 153},          // one key missing: standard for every type
+        {"40 70 90", "100 150 190", 3, 70, 150},    // stored
+        {"40 70 90", "100 150 190", 6, 139, 287},   // no value stored for the type
+        {"40 0 90", "100 0 190", 3, 60, 153},       // both 0: standard
+        {"40  90 1 2 3 4 5 6", "100 150 190 9 9 9 9 9 9", 3, 0, 150},   // an empty value reads as 0
+        {"3 6 10 15 21 28 36 45 55", "139 207 274 340 405 469 532 594 655", 10, 55, 655},
+    };
+    WahlFlags.fill(0);
+    for (int z = 1; z <= 12; ++z)
+        WahlFlags[static_cast<size_t>(z)] = 1;
+    WahlFlags[0] = 12;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << (f.von ? f.von : "-") << " / " << (f.bis ? f.bis : "-") << " type " << f.typ);
+        testenv::writeFile(IniDatei, {});
+        if (f.von)
+            setIni(QStringLiteral("Tippsumme"), QStringLiteral("Von"), QString::fromLatin1(f.von));
+        if (f.bis)
+            setIni(QStringLiteral("Tippsumme"), QStringLiteral("Bis"), QString::fromLatin1(f.bis));
+        frmOptionen o;
+        o.show();
+        EXPECT_EQ(von(o, f.typ - 2)->text(), QString::number(f.erwartetVon));
+        EXPECT_EQ(bis(o, f.typ - 2)->text(), QString::number(f.erwartetBis));
+        frmKenoType k;
+        EXPECT_EQ(k.TSBereich[f.typ - 2][0], f.erwartetVon);
+        EXPECT_EQ(k.TSBereich[f.typ - 2][1], f.erwartetBis);
+        EXPECT_EQ(k.chkUseTippsumme(f.typ - 2)->text(),
+                  QStringLiteral("%1 -%2").arg(f.erwartetVon, 4).arg(f.erwartetBis, 4));
+    }
+    WahlFlags.fill(0);
+}
 
 TEST_F(OptionenTest, FreshSettingsShowStandardRangesAndCloseStoresTheRowLimit)
 {

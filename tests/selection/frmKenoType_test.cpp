@@ -78,9 +78,9 @@ TEST_F(KenoTypeWindowTest, LoadSetsMaximaBoundsAndLocksTypesAboveTheCount)
     EXPECT_EQ(w.EZMAX(3)->text(), QStringLiteral("1"));
     EXPECT_EQ(w.EZMAX(0)->text(), QStringLiteral("0"));
     EXPECT_EQ(w.DEKMAX(0)->text(), QStringLiteral("5"));
-    // tip-sum captions: the absolute bounds without settings
-    EXPECT_EQ(w.chkUseTippsumme(0)->text(), QStringLiteral("  3 - 139"));
-    EXPECT_EQ(w.TSBereich[8][0], 55);
+    // tip-sum captions: the standard ranges without settings, the ones the generators apply
+    EXPECT_EQ(w.chkUseTippsumme(0)->text(), QStringLiteral("  37 - 105"));
+    EXPECT_EQ(w.TSBereich[8][0], 255);
     EXPECT_FALSE(w.sevProgressBar1()->isVisible());
     EXPECT_FALSE(w.cmdButton(3)->isEnabled());
 }
@@ -180,7 +180,9 @@ TEST_F(KenoTypeWindowTest, RunCancelledAndCompletedOnTheWorker)
     EXPECT_GT(zeilen, 0);
     EXPECT_LE(zeilen, 5852925);      // on a busy machine the walk may end before the click
     EXPECT_EQ(QFile(TippDatei).size() % TippSatz::Size, 0);
-    EXPECT_EQ(w.Panel(3)->text(), QStringLiteral("FERTIG: ") + QLocale(QLocale::German).toString(zeilen) + QStringLiteral(" Tippreihen"));
+    // A cancel is said as such, with the rows the list holds; never "FERTIG".
+    EXPECT_EQ(w.Panel(3)->text(), (zeilen < 5852925 ? QStringLiteral("ABBRUCH: ") : QStringLiteral("FERTIG: "))
+                                      + QLocale(QLocale::German).toString(zeilen) + QStringLiteral(" Tippreihen"));
     EXPECT_FALSE(w.cmdButton(3)->isEnabled());
     EXPECT_FALSE(w.cmdButton(1)->isEnabled());
     EXPECT_TRUE(w.cmdButton(0)->isEnabled());
@@ -195,7 +197,7 @@ TEST_F(KenoTypeWindowTest, RunCancelledAndCompletedOnTheWorker)
     QTimer::singleShot(50, &w, [&] { QTest::mouseClick(w.cmdButton(1), Qt::LeftButton); });
     w.cmdButton_Click(3);
     EXPECT_EQ(QFile(TippDatei).size(), 0);
-    EXPECT_EQ(w.Panel(3)->text(), QStringLiteral("FERTIG: 0 Tippreihen"));
+    EXPECT_EQ(w.Panel(3)->text(), QStringLiteral("ABBRUCH: 0 Tippreihen"));
     w.frameCheck(10)->setChecked(false);
     vorbelegen();
 

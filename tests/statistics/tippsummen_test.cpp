@@ -157,8 +157,9 @@ TEST_F(TippsummenTest, StoringRepairsTheListsAndKeepsOtherKeys)
     const Fall faelle[] = {
         {"defaults, type 5", "3 6 10 15 21 28 36 45 55", "139 207 274 340 405 469 532 594 655", 5, 102, 250,
          "3 6 10 102 21 28 36 45 55", "139 207 274 250 405 469 532 594 655"},
-        {"short list and missing key replaced", "4 8 12", nullptr, 10, 300, 400, "3 6 10 15 21 28 36 45 300",
-         "139 207 274 340 405 469 532 594 400"},
+        // the other types keep the ranges that applied: the standard ranges while a key is missing
+        {"short list and missing key replaced", "4 8 12", nullptr, 10, 300, 400, "37 60 85 111 139 167 196 225 300",
+         "105 153 199 243 287 329 371 413 400"},
         {"type 2 sets the first field, an empty field stays empty", "5  7 8 9 10 11 12 13",
          "100 101 102 103 104 105 106 107 108", 2, 40, 90, "40  7 8 9 10 11 12 13", "90 101 102 103 104 105 106 107 108"},
     };
