@@ -95,7 +95,11 @@ int Main(const QStringList& arguments, const std::function<QWidget*()>& hauptfen
 
     // Work files of rewrites that a crash or a power cut ended; as the only instance this
     // one knows that none of them is still being written.
+    // A replacement of the draw files that such an end cut between two renames is undone
+    // first, from the old contents it kept under work-file names.
     if (lock == platform::InstanceLock::Acquired) {
+        if (const QString grund = platform::finishInterruptedReplacement(platform::programFolder()); !grund.isEmpty())
+            ShowPlainMsgBox(grund, vbCritical, QStringLiteral("Fehler in den Ziehungsdaten"));
         platform::removeLeftoverWorkFiles(platform::programFolder(), QString(), true);
         ArchivTexteAufraeumen();
     }

@@ -6,5 +6,7 @@
 
 using Schreibprobe = std::function<bool(const char* stelle)>;
 
-void setSchreibprobe(Schreibprobe probe);       // empty probe = off
+// empty probe = off. Besides the points named in the writers, each rename of files replaced
+// together is a point named by the target's file name ("KENO.dat", "KENOsort.dat", ...).
+void setSchreibprobe(Schreibprobe probe);
 bool schreibfehlerBei(const char* stelle);       // true when the probe wants a failure here

@@ -285,49 +285,30 @@ namespace {
 enum class Ersetzt { Beide, Keine, NurKenoDat };
 
 // Replaces KENO.dat and KENOsort.dat together. Both new contents are complete in their work
-// files and on the disk before the first rename: only a cut between the two renames can
-// part them, and the next import mends that (KENOsort.dat's missing records are taken from
-// KENO.dat). When the second rename fails, KENO.dat gets its old content back.
+// files and on the disk before the first rename, and a journal names the old contents until
+// the second rename is done: a failed rename puts KENO.dat back, a crash between the renames
+// is undone at the next start.
 Ersetzt beideErsetzen(const std::vector<ZiehungsSatz>& keno, const std::vector<ZiehungsSatz>& sortiert, QString& grund)
 {
-    const QString datPath = KenoDatPfad();
-    const QString sortPath = KenoSortDatPfad();
     auto fehler = [&](const platform::AtomicFile& f) {
         grund = QFileInfo(f.target()).fileName() + QStringLiteral(": ")
                 + (f.errorString().isEmpty() ? QStringLiteral("Schreibfehler") : f.errorString());
         return Ersetzt::Keine;
     };
-    QByteArray datBytes;
-    const bool hadDat = QFileInfo(datPath).isFile();
-    if (hadDat && !readWhole(datPath, datBytes)) {
-        grund = QStringLiteral("KENO.dat konnte nicht gelesen werden.");
-        return Ersetzt::Keine;
-    }
-    platform::AtomicFile datOut(datPath);
-    platform::AtomicFile sortOut(sortPath);
+    platform::AtomicFile datOut(KenoDatPfad());
+    platform::AtomicFile sortOut(KenoSortDatPfad());
     if (!datOut.open() || !datOut.write(serialize(keno)) || !datOut.finish())
         return fehler(datOut);
     if (!sortOut.open() || !sortOut.write(serialize(sortiert)) || schreibfehlerBei("Ziehungsdateien")
         || !sortOut.finish())
         return fehler(sortOut);
-    if (!datOut.replaceTarget())
-        return fehler(datOut);
+    bool zurueck = true;
+    const bool ok = platform::replaceTargetsTogether({&datOut, &sortOut}, &grund, &zurueck);
     Ziehungshistorie::verwerfen();
-    if (schreibfehlerBei("KENOsort.dat") || !sortOut.replaceTarget()) {
-        const QString warum = sortOut.errorString().isEmpty() ? QStringLiteral("Schreibfehler") : sortOut.errorString();
-        sortOut.cancel();
-        const bool zurueck = hadDat ? platform::replaceFileContents(datPath, datBytes) : QFile::remove(datPath);
-        Ziehungshistorie::verwerfen();
-        grund = QStringLiteral("KENOsort.dat: ") + warum;
-        if (zurueck)
-            return Ersetzt::Keine;
-        grund += CRLF + QStringLiteral("KENO.dat wurde bereits geändert, KENOsort.dat nicht. Bitte lassen "
-                                        "Sie KENOsort.dat in der Ziehungsübersicht neu erstellen.");
-        return Ersetzt::NurKenoDat;
-    }
-    return Ersetzt::Beide;
+    if (ok)
+        return Ersetzt::Beide;
+    return zurueck ? Ersetzt::Keine : Ersetzt::NurKenoDat;
 }
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------

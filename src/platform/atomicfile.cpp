@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <utility>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -259,59 +261,141 @@ void AtomicFile::verwerfen()
     }
 }
 
-bool replaceTargetsTogether(const std::vector<AtomicFile*>& dateien, QString* grund)
+namespace {
+
+// The journal of a replacement of several files: one line per target, "<target>\t<backup>"
+// (no backup: the target did not exist). It is on the disk before the first rename and
+// removed only when every target is new or every target is old again.
+QString journalPfad(const QString& ordner) { return QDir(ordner).filePath(QStringLiteral("Ersetzung.journal")); }
+
+bool umbenennen(const QString& von, const QString& nach)
 {
+    return std::rename(QFile::encodeName(von).constData(), QFile::encodeName(nach).constData()) == 0;
+}
+
+// Puts the old contents back: every backup still there takes its target's place, every target
+// that had none is removed. (A target whose backup is gone already holds its old contents.)
+bool zuruecksetzen(const std::vector<std::pair<QString, QString>>& alte)
+{
+    bool ok = true;
+    for (const auto& [ziel, sicherung] : alte) {
+        if (sicherung.isEmpty()) {
+            if (QFileInfo(ziel).isFile() && !QFile::remove(ziel))
+                ok = false;
+            continue;
+        }
+        if (!QFileInfo::exists(sicherung))
+            continue;
+        // rename(2) between two names of one file does nothing: the backup name then goes
+        if (!umbenennen(sicherung, ziel) || (QFileInfo::exists(sicherung) && !QFile::remove(sicherung)))
+            ok = false;
+    }
+    return ok;
+}
+
+std::function<bool(const QString&)> g_vorUmbenennen;
+
+} // namespace
+
+void setBeforeRenameForTests(std::function<bool(const QString&)> probe) { g_vorUmbenennen = std::move(probe); }
+
+bool replaceTargetsTogether(const std::vector<AtomicFile*>& dateien, QString* grund, bool* zurueckgesetzt)
+{
+    if (zurueckgesetzt)
+        *zurueckgesetzt = true;
+    if (dateien.empty())
+        return true;
     // The old contents stay under a second name (a hard link, else a copy) until every new
-    // file is in place.
-    struct Alt {
-        QString ziel;
-        QString sicherung;   // "" = there was no old file
-    };
-    std::vector<Alt> alte;
+    // file is in place; the journal names them, so that a start after a crash between the
+    // renames can put them back (finishInterruptedReplacement).
+    std::vector<std::pair<QString, QString>> alte;   // target, backup ("" = none)
+    const QString journal = journalPfad(QFileInfo(dateien.front()->target()).absolutePath());
+    bool journalDa = false;
     const auto aufgeben = [&](const QString& warum) {
-        for (const Alt& a : alte)
-            if (!a.sicherung.isEmpty())
-                QFile::remove(a.sicherung);
+        for (const auto& a : alte)
+            if (!a.second.isEmpty())
+                QFile::remove(a.second);
+        if (journalDa)
+            QFile::remove(journal);
         for (AtomicFile* d : dateien)
             d->cancel();
         if (grund)
             *grund = warum;
         return false;
     };
+    QByteArray zeilen;
     for (AtomicFile* d : dateien) {
-        const QString ziel = QFileInfo(d->target()).isSymLink() ? QFileInfo(d->target()).canonicalFilePath() : d->target();
-        Alt a{ziel, QString()};
+        const QString ziel = QFileInfo(d->target()).isSymLink() ? QFileInfo(d->target()).canonicalFilePath()
+                                                                  : QFileInfo(d->target()).absoluteFilePath();
+        QString sicherung;
         if (QFileInfo(ziel).isFile()) {
-            a.sicherung = workFileName(ziel);
-            if (::link(QFile::encodeName(ziel).constData(), QFile::encodeName(a.sicherung).constData()) != 0) {
-                if (const QString g = copyFileOver(ziel, a.sicherung); !g.isEmpty())
+            sicherung = workFileName(ziel);
+            if (::link(QFile::encodeName(ziel).constData(), QFile::encodeName(sicherung).constData()) != 0) {
+                if (const QString g = copyFileOver(ziel, sicherung); !g.isEmpty())
                     return aufgeben(QStringLiteral("Die Datei %1 konnte nicht gesichert werden (%2).").arg(ziel, g));
             }
         }
-        alte.push_back(a);
+        alte.emplace_back(ziel, sicherung);
+        zeilen += ziel.toUtf8() + '\t' + sicherung.toUtf8() + '\n';
     }
+    if (!replaceFileContents(journal, zeilen)) {
+        QFile::remove(journal);
+        return aufgeben(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(journal));
+    }
+    journalDa = true;
     for (size_t i = 0; i < dateien.size(); ++i) {
-        if (dateien[i]->replaceTarget())
+        const bool probeOk = !g_vorUmbenennen || g_vorUmbenennen(QFileInfo(dateien[i]->target()).fileName());
+        if (probeOk && dateien[i]->replaceTarget())
             continue;
         const QString warum = QStringLiteral("Die Datei %1 konnte nicht ersetzt werden (%2).")
-                                  .arg(dateien[i]->target(), dateien[i]->errorString());
+                                  .arg(dateien[i]->target(),
+                                       probeOk ? dateien[i]->errorString()
+                                               : dateifehlerText(QFileDevice::RenameError, QString()));
+        for (AtomicFile* d : dateien)
+            d->cancel();
         // Those already replaced get their old contents back.
-        bool zurueck = true;
-        for (size_t j = 0; j < i; ++j) {
-            const Alt& a = alte[j];
-            const bool ok = a.sicherung.isEmpty()
-                                ? QFile::remove(a.ziel)
-                                : std::rename(QFile::encodeName(a.sicherung).constData(), QFile::encodeName(a.ziel).constData()) == 0;
-            zurueck = zurueck && ok;
+        if (!zuruecksetzen(alte)) {
+            // The journal stays: the next start puts the old contents back.
+            if (zurueckgesetzt)
+                *zurueckgesetzt = false;
+            if (grund)
+                *grund = warum + QStringLiteral("\r\nEinige der anderen Dateien konnten nicht zurückgesetzt werden; "
+                                                "das geschieht beim nächsten Programmstart.");
+            return false;
         }
-        if (!zurueck)
-            return aufgeben(warum + QStringLiteral("\r\nEinige der anderen Dateien konnten nicht zurückgesetzt werden."));
         return aufgeben(warum);
     }
-    for (const Alt& a : alte)
-        if (!a.sicherung.isEmpty())
-            QFile::remove(a.sicherung);
+    QFile::remove(journal);
+    for (const auto& a : alte)
+        if (!a.second.isEmpty())
+            QFile::remove(a.second);
     return true;
+}
+
+QString finishInterruptedReplacement(const QString& ordner)
+{
+    const QString journal = journalPfad(ordner);
+    QFile f(journal);
+    if (!f.exists())
+        return QString();
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("Die Datei %1 konnte nicht gelesen werden (%2).").arg(journal, dateifehlerText(f));
+    std::vector<std::pair<QString, QString>> alte;
+    for (const QByteArray& zeile : f.readAll().split('\n')) {
+        const int tab = zeile.indexOf('\t');
+        if (tab > 0)
+            alte.emplace_back(QString::fromUtf8(zeile.left(tab)), QString::fromUtf8(zeile.mid(tab + 1)));
+    }
+    f.close();
+    QStringList ziele;
+    for (const auto& a : alte)
+        ziele << QDir::toNativeSeparators(a.first);
+    if (!zuruecksetzen(alte))
+        return QStringLiteral("Eine abgebrochene Änderung der Dateien\r\n%1\r\nkonnte nicht rückgängig gemacht "
+                              "werden. Bitte laden Sie die Ziehungsdaten neu herunter.")
+            .arg(ziele.join(QStringLiteral("\r\n")));
+    QFile::remove(journal);
+    return QString();
 }
 
 QString copyFileOver(const QString& from, const QString& to)

@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -66,8 +67,23 @@ private:
 // Puts finished work files (finish()) in place together: all of them, or after a failed
 // rename none, the targets already replaced getting their old contents back (kept under a
 // work-file name until the last rename succeeded). False with the German reason, which
-// names the file that failed; the work files are then gone.
-bool replaceTargetsTogether(const std::vector<AtomicFile*>& dateien, QString* grund);
+// names the file that failed; the work files are then gone. In the rare case that an old
+// content cannot be put back, zurueckgesetzt (when given) turns false and the next start
+// does it (finishInterruptedReplacement).
+//
+// While the renames run, a journal "Ersetzung.journal" in the folder of the first target names
+// the targets and their old contents: a program ended between two renames leaves it behind.
+bool replaceTargetsTogether(const std::vector<AtomicFile*>& dateien, QString* grund, bool* zurueckgesetzt = nullptr);
+
+// At start-up, before the left-over work files are removed: a replacement that a crash or a
+// kill ended between its renames is undone from its journal in folder, so its targets hold
+// their old contents again, all of them. "" when there was none or it is undone; else the
+// German reason (the journal then stays for the next start).
+QString finishInterruptedReplacement(const QString& folder);
+
+// Test seam: called with the target's file name before each rename of replaceTargetsTogether;
+// false makes that rename fail (an empty function = none).
+void setBeforeRenameForTests(std::function<bool(const QString& fileName)> probe);
 
 // Test seam: the rename that puts a work file over a target of this file name fails, as on
 // a disk that refuses it ("" = none).

@@ -193,7 +193,7 @@ TEST_F(ZiehungenTest, BothFilesAreOnTheDiskBeforeEitherReplacesItsOriginal)
     setSchreibprobe([&](const char* stelle) {
         if (QByteArray(stelle) == "KENOsort.dat")
             for (const QFileInfo& f : QDir(folder_).entryInfoList({"KENOsort.dat.~*~"}, QDir::Files | QDir::Hidden))
-                imArbeitsfile = f.size();
+                imArbeitsfile = std::max(imArbeitsfile, f.size());   // (the old content's second name is smaller)
         return false;
     });
     EXPECT_EQ(Ziehungen_Importieren(path("keno_bw.txt")), 1);

@@ -1,9 +1,20 @@
+#include "core/modMain_ui.h"
+#include "core/modSchreibprobe.h"
 #include "core/modZiehungen.h"
 #include "history/modHistorie.h"
 #include "platform/fileerror.h"
+#include "platform/msgbox.h"
+#include "platform/singleinstance.h"
 #include "support/testenv.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QWidget>
 #include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace historie;
 
@@ -207,4 +218,48 @@ TEST_F(HistorieDateien, DeleteLastShortensBoth)
     ASSERT_TRUE(Delete_LastRecord().ok);
     EXPECT_EQ(testenv::readFile(path("KENO.dat")).size(), 0);
     EXPECT_EQ(testenv::readFile(path("KENOsort.dat")).size(), 0);
+}
+
+// A history edit killed (SIGKILL) at either rename of the two files: the next start finds
+// the edit cut off and puts the old contents back, both files agree, nothing is left behind,
+// and the next draw is stored as usual.
+TEST_F(HistorieDateien, AKillBetweenTheRenamesIsUndoneAtTheNextStart)
+{
+    for (const char* stelle : {"KENO.dat", "KENOsort.dat"}) {
+        SCOPED_TRACE(stelle);
+        schreiben();
+        const pid_t kind = ::fork();
+        ASSERT_NE(kind, -1);
+        if (kind == 0) {
+            setSchreibprobe([stelle](const char* s) {
+                if (std::strcmp(s, stelle) == 0)
+                    ::kill(::getpid(), SIGKILL);
+                return false;
+            });
+            Save_Ziehung(3, QStringLiteral("03.02.2024"), ab(1));
+            ::_exit(0);   // not reached when the kill came
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        if (std::strcmp(stelle, "KENOsort.dat") == 0) {   // cut between the two renames
+            ASSERT_EQ(readAllZiehungen(path("KENO.dat")).size(), 3u);
+            ASSERT_EQ(readAllZiehungen(path("KENOsort.dat")).size(), 2u);
+        }
+
+        platform::clearMessages();
+        ASSERT_EQ(Main({}, [] { return new QWidget; }), -1);
+        EXPECT_TRUE(platform::shownMessages().empty());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->close();
+        platform::releaseInstanceLock();
+        unveraendert();
+        const QStringList nachher = QDir(folder_).entryList({"KENO*", "*.journal"}, QDir::Files | QDir::Hidden);
+        EXPECT_EQ(nachher, QStringList({"KENO.dat", "KENOsort.dat"}));
+
+        const Aenderung a = Save_Ziehung(3, QStringLiteral("03.02.2024"), ab(1));
+        ASSERT_TRUE(a.ok) << a.meldung.toStdString();
+        EXPECT_EQ(readAllZiehungen(path("KENO.dat")).size(), 3u);
+        EXPECT_EQ(readAllZiehungen(path("KENOsort.dat")).size(), 3u);
+    }
 }

@@ -98,6 +98,7 @@ void ProgramFolderTest::SetUp()
     platform::setProgramFolder(folder_);
     platform::setDiskSpaceForTests(-1);
     platform::setRenameFailureForTests(QString());
+    platform::setBeforeRenameForTests({});
     platform::clearMessages();
     platform::clearFileDialogs();
     platform::clearModals();
