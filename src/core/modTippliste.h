@@ -1,7 +1,7 @@
 #pragma once
 // Tip lists on disk: recognising and converting lists of the older ten-byte record, the file
 // times that tell them apart, and the sort of the numbers inside every record of a list.
-#include "core/ergebnis.h"
+#include "platform/ergebnis.h"
 #include "platform/progress.h"
 #include "core/records.h"
 

@@ -4,7 +4,7 @@
 // first (after the player's word when it holds values that are no numbers), and a file that
 // is no valid tip list is taken only when the player wants it. So no window ever writes
 // slip numbers or stakes into an old or a foreign file it took for a list.
-#include "core/ergebnis.h"
+#include "platform/ergebnis.h"
 
 #include <QString>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 // The draw archive: its address in the first line of kenoURL.txt, its download into the
 // program folder and the import of the draw text it holds.
-#include "core/ergebnis.h"
+#include "platform/ergebnis.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 // numbers, where at the first number in which two rows differ the row without it comes
 // first. Rows with the same numbers keep their file order.
 #include "core/records.h"
-#include "core/ergebnis.h"
+#include "platform/ergebnis.h"
 #include "platform/progress.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 // digits with a leading zero, in slot order, joined by the separator ("," or " "); lines
 // end in CR LF; slip numbers and stakes are not written.
 #include "core/records.h"
-#include "core/ergebnis.h"
+#include "platform/ergebnis.h"
 #include "platform/progress.h"
 
 #include <QString>

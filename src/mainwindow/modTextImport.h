@@ -3,7 +3,7 @@
 //
 // Every line read is normalised as core/tippzeile.h says; a line is a tip (or a system row)
 // only with 2 to 10 fields.
-#include "core/ergebnis.h"
+#include "platform/ergebnis.h"
 #include "core/textzeilenleser.h"
 #include "platform/progress.h"
 

@@ -8,7 +8,7 @@
 // The file is HTML in Windows-1252 with a matching charset declaration, written through a
 // work file: a failed or cancelled export leaves the previous report as it was. Every
 // page repeats title, subtitle and column captions, so a single page prints on its own.
-#include "core/ergebnis.h"
+#include "platform/ergebnis.h"
 
 #include <QBitArray>
 #include <QByteArray>

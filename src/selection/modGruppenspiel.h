@@ -7,7 +7,7 @@
 //
 // Ranks and offsets are 64-bit integers. The walk is a plain function of its order plus two
 // callbacks; it runs on whichever thread calls it.
-#include "core/ergebnis.h"
+#include "platform/ergebnis.h"
 #include "core/modCheck.h"
 
 #include <QString>

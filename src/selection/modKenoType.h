@@ -7,7 +7,7 @@
 // options, filters) and their surroundings (random source, cancel flag, reports); they may
 // run on a worker thread. Every record they write holds the tip's numbers in z1 onward, 0 in
 // the other number fields, "00000" as slip number and 100 as stake.
-#include "core/ergebnis.h"
+#include "platform/ergebnis.h"
 #include "core/modCheck.h"
 
 #include <QString>

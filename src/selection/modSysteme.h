@@ -3,7 +3,7 @@
 // 1 to NN. The KENO-type window offers the files made for the count of chosen numbers,
 // shows their key figures, checks a file and appends its rows to the open tip list with
 // placeholder v replaced by the v-th chosen number.
-#include "core/ergebnis.h"
+#include "platform/ergebnis.h"
 #include "core/records.h"
 
 #include <QString>

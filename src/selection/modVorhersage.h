@@ -3,7 +3,7 @@
 // counted into 70 classes; the classes whose count grew are proposed. The samples and the
 // result are written to the work files aktuell.txt, vorhersage.txt and
 // VorhersageErgebnis.txt in the program folder (Windows-1252, CRLF, decimal comma).
-#include "core/ergebnis.h"
+#include "platform/ergebnis.h"
 #include "platform/progress.h"
 
 #include <QString>

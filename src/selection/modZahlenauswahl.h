@@ -6,7 +6,7 @@
 //
 // The window frmZahlenauswahl owns one Zahlenauswahl and shows what it holds; every user
 // action is one call here. The list text is the program-wide WahlzahlenText.
-#include "core/ergebnis.h"
+#include "platform/ergebnis.h"
 #include "core/records.h"
 #include "core/zahlenbrett.h"
 #include "platform/progress.h"

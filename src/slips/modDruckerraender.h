@@ -7,7 +7,7 @@
 //   if (Ergebnis e = Druckerraender_ermitteln(name); !e) ShowMsgBox("Ist der Drucker eingeschaltet?", ...);
 //   else if (zeigen) ShowMsgBox(MeldungText, vbInformation, "Quotara - Info");
 //   ScheinParameter.NotPrintTop = DruckerRandOben;   // tenths of a millimetre
-#include "core/ergebnis.h"
+#include "platform/ergebnis.h"
 
 #include <QString>
 

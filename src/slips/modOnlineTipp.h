@@ -3,7 +3,7 @@
 // the file when it is shown (its rows' numbers, the number and stake of its first record),
 // and the hand-over choices kept per federal state in section "ONLINETIPP" of the per-state
 // settings file.
-#include "core/ergebnis.h"
+#include "platform/ergebnis.h"
 
 #include <QString>
 #include <bitset>

@@ -4,7 +4,7 @@
 // last one may be shorter), and every record of a slip carries the slip's number and
 // stake. Loading gives each slip the values of its last record; saving writes the slips'
 // values into every record of each slip, in one pass through a work file, all or nothing.
-#include "core/ergebnis.h"
+#include "platform/ergebnis.h"
 #include "platform/progress.h"
 
 #include <QString>

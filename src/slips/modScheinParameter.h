@@ -12,7 +12,7 @@
 //
 // Measures are tenths of a millimetre, signed 16-bit; the record is 57 such values, 114 bytes,
 // little-endian, no gaps, no header, the same in memory order and in SDKeno.dat.
-#include "core/ergebnis.h"
+#include "platform/ergebnis.h"
 
 #include <QByteArray>
 #include <QString>

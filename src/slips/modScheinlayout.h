@@ -13,7 +13,7 @@
 //   Teilnahme_drucken(l, *job, "1,0,1,0,0,0,1,0,0,0,0,0,0,0,0,0,0", "", "12");
 //   job->dokumentEnde();
 // A series prints slip after slip on one layout.
-#include "core/ergebnis.h"
+#include "platform/ergebnis.h"
 #include "platform/drucker.h"
 #include "slips/modScheinParameter.h"
 

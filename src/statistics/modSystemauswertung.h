@@ -10,7 +10,7 @@
 // Use:
 //   SystemTreffer t;
 //   const Ergebnis e = System_auswerten(datei, AnzahlReihen, GezogenAus(Auswahlzahlen), t, progress);
-#include "core/ergebnis.h"
+#include "platform/ergebnis.h"
 #include "platform/progress.h"
 
 #include <QString>

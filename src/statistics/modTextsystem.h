@@ -15,7 +15,7 @@
 // Use:
 //   const Ergebnis e = Textdatei_konvertieren(text, text + ".tmp", lauf.progress());
 //   if (!e) ... e.grund names the cause; no file of that name is left.
-#include "core/ergebnis.h"
+#include "platform/ergebnis.h"
 #include "core/records.h"
 #include "platform/progress.h"
 

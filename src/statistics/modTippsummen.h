@@ -8,7 +8,7 @@
 //   TippsummenZaehlung z;
 //   const Ergebnis e = Tippsummen_berechnen(kenoDat, typ, von, bis, z, progress);
 //   z.anzahlBei(s) for s = g.kleinste .. g.groesste (a cancel leaves the counts so far)
-#include "core/ergebnis.h"
+#include "platform/ergebnis.h"
 #include "platform/progress.h"
 
 #include <QString>

@@ -21,7 +21,7 @@
 //   const QStringList liste = statistik::Ausbleiber_Liste(statistik::Ausbleiber_berechnen(ziehungen));
 //   hand over statistik::Ausbleiber_Uebergabe(liste)
 // A number outside 1..70 in a record counts nowhere.
-#include "core/ergebnis.h"
+#include "platform/ergebnis.h"
 #include "core/records.h"
 #include "platform/diagrammpunkt.h"
 
