@@ -318,12 +318,13 @@ void BM_HtmlReport(benchmark::State& state)
     Takt takt;
     for (auto _ : state) {
         takt.start();
-        const platform::HtmlReport r =
-            TippReport(p, kZeilen, QDate(2024, 5, 1), std::make_shared<qint64>(0), [&](qint64) {
-                takt.tick();
-                return true;
-            });
-        if (platform::exportHtmlReport(ziel, r) != Ergebnis::Ok)
+        const platform::HtmlReport r = TippReport(p, kZeilen, QDate(2024, 5, 1), std::make_shared<qint64>(0));
+        if (platform::exportHtmlReport(ziel, r, nullptr,
+                                       [&](qint64, qint64) {
+                                           takt.tick();
+                                           return true;
+                                       })
+            != Ergebnis::Ok)
             state.SkipWithError("report failed");
         takt.ende(state);
     }
@@ -348,14 +349,14 @@ void BM_HtmlReport_NeueListeImGrid(benchmark::State& state)
         liste.oeffnen(p);
         state.ResumeTiming();
         takt.start();
-        const platform::HtmlReport r = TippReport(
-            p, kZeilen, QDate(2024, 5, 1), std::make_shared<qint64>(0),
-            [&](qint64) {
-                takt.tick();
-                return true;
-            },
-            [&](qint64 n) { return liste.zeile(n); });
-        if (platform::exportHtmlReport(ziel, r) != Ergebnis::Ok)
+        const platform::HtmlReport r = TippReport(p, kZeilen, QDate(2024, 5, 1), std::make_shared<qint64>(0),
+                                                  [&](qint64 n) { return liste.zeile(n); });
+        if (platform::exportHtmlReport(ziel, r, nullptr,
+                                       [&](qint64, qint64) {
+                                           takt.tick();
+                                           return true;
+                                       })
+            != Ergebnis::Ok)
             state.SkipWithError("report failed");
         takt.ende(state);
     }

@@ -19,6 +19,7 @@
 #include "platform/datagrid_ui.h"
 #include "platform/farben_ui.h"
 #include "platform/htmlpreview_ui.h"
+#include "platform/langerbefehl_ui.h"
 #include "platform/printer_ui.h"
 #include "platform/sound.h"
 #include "platform/statusleiste_ui.h"
@@ -48,6 +49,7 @@
 namespace {
 
 using platform::CRLF;
+const int kReportZeilenJeSeite = 50;   // rows on a page of the HTML report
 
 
 bool befehlszeileIst(const char* wort)
@@ -120,7 +122,7 @@ void frmHistory::aufbauen()
     progress_ = new QProgressBar(picBL_);
     progress_->setObjectName(QStringLiteral("sevProgressBar1"));
     progress_->setTextVisible(false);
-    progress_->setVisible(false);
+    platform::balkenNurBeiFortschritt(progress_);
     chkSortiert_ = new QCheckBox(QStringLiteral("Zahlen aufsteigend sortiert anzeigen"), picBL_);
     chkSortiert_->setObjectName(QStringLiteral("chkSortiert"));
     connect(chkSortiert_, &QCheckBox::clicked, this, [this] { chkSortiert_Click(); });
@@ -322,22 +324,18 @@ void frmHistory::gridEreignisseVerbinden()
                             + QStringLiteral(" ") + text,
                         vbCritical, QStringLiteral("Fehler!"));
     });
-    connect(grid_, &DataGrid::ReportProgress, this, [this](qint64 row, bool& cancel) {
-        ++ReportZeilen;
-        progressWert(row);
-        QApplication::processEvents();
-        cancel = abbrechenTag_ == QLatin1String("stop");
-    });
     connect(grid_, &DataGrid::ReportHeader, this, [](int page, int pages, QString& text) {
         text = QStringLiteral("Seite %1 von %2|>Stand: ").arg(page).arg(pages)
                + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
     });
-    connect(grid_, &DataGrid::ReportFooter, this, [this](int page, int pages, qint64 rowTotal, QString& text) {
+    connect(grid_, &DataGrid::ReportFooter, this, [](int page, int pages, qint64 rowTotal, QString& text) {
+        // the rows written up to the end of this page
+        const qint64 reportZeilen = std::min<qint64>(static_cast<qint64>(page) * kReportZeilenJeSeite, rowTotal);
         if (page < pages)
-            text = QStringLiteral(">Zwischensumme: ") + QString::number(ReportZeilen);
+            text = QStringLiteral(">Zwischensumme: ") + QString::number(reportZeilen);
         else
             text = QStringLiteral("Anzahl Ziehungen: ") + formatAnzahl(rowTotal) + QStringLiteral("|>Endsumme: ")
-                   + QString::number(ReportZeilen);
+                   + QString::number(reportZeilen);
     });
     connect(grid_, &DataGrid::ReportButton, this, [this](int button, bool& cancel) {
         if (button == 5) {
@@ -454,12 +452,6 @@ void frmHistory::chkSortiert_Click()
     Setup_Grid1(ZiehungsDatei_);
 }
 
-void frmHistory::progressWert(qint64 wert)
-{
-    progress_->setValue(static_cast<int>(wert));
-    progress_->setVisible(wert > 0);
-}
-
 void frmHistory::cmdButton_Click(int index)
 {
     switch (index) {
@@ -480,13 +472,11 @@ void frmHistory::cmdButton_Click(int index)
         break;
     }
     case 2:
-        if (abbrechenTag_ == QLatin1String("Report")) {
-            abbrechenTag_ = QStringLiteral("stop");
-        } else {
-            grid_->endEdit(false);
-            buttons_[1]->setEnabled(true);
-            buttons_[2]->setEnabled(false);
-        }
+        if (reportLaeuft_)
+            break;   // the report's runner cancels it
+        grid_->endEdit(false);
+        buttons_[1]->setEnabled(true);
+        buttons_[2]->setEnabled(false);
         break;
     case 3:
         if (befehlszeileIst("DATA")) {
@@ -702,22 +692,34 @@ void frmHistory::letzteZiehungLoeschen()
 void frmHistory::Make_HTMLReport()
 {
     const bool maximiert = isMaximized();
-    progress_->setMinimum(0);
-    progress_->setMaximum(static_cast<int>(std::max<qint64>(grid_->rowCount(), 1)));
-    progressWert(1);
     buttons_[2]->setEnabled(true);
-    Sanduhr(true);
     grid_->setReportTitle(QStringLiteral("Historische Ziehungen im KENO"));
     grid_->setReportSubtitle(QStringLiteral("Ziehungs-Protokoll:  "));
-    grid_->setReportRowsPerPage(50);
-    abbrechenTag_ = QStringLiteral("Report");
-    QApplication::processEvents();
+    grid_->setReportRowsPerPage(kReportZeilenJeSeite);
     const QString ordner = platform::resolvePath(platform::programFolder(), QStringLiteral("Report"));
     QDir().mkpath(ordner);
-    ReportZeilen = 0;
-    const Ergebnis e = grid_->exportHtml(ordner + QStringLiteral("/report.htm"));
-    progressWert(0);
-    Sanduhr(false);
+    Ergebnis e;
+    {
+        // "Ab&brechen" and Esc cancel; the rest of the window waits for the report.
+        platform::LangerBefehlTeile t;
+        t.fenster = this;
+        t.balken = progress_;
+        t.abbrechen = buttons_[2];
+        t.sanduhr = true;
+        for (QPushButton* b : buttons_)
+            if (b != buttons_[2])
+                t.sperren.push_back(b);
+        t.sperren.push_back(grid_);
+        t.sperren.push_back(chkSortiert_);
+        platform::LangerBefehl lauf(t);
+        reportLaeuft_ = true;
+        const qint64 zeilen = grid_->rowCount();
+        lauf(1, std::max<qint64>(zeilen, 1));
+        platform::ProgressThrottle takt(lauf.progress());
+        e = grid_->exportHtml(ordner + QStringLiteral("/report.htm"),
+                              [&](qint64 row, qint64 rows) { return takt(row, rows); });
+        reportLaeuft_ = false;
+    }
     if (e.istFehler())
         ShowPlainMsgBox(QStringLiteral("Der Report konnte nicht geschrieben werden.") + CRLF + e.grund, vbCritical,
                         QStringLiteral("Fehler!"));
@@ -757,11 +759,6 @@ void frmHistory::showEvent(QShowEvent* event)
 
 void frmHistory::closeEvent(QCloseEvent* event)
 {
-    if (abbrechenTag_ == QLatin1String("Report") && progress_->isVisible()) {
-        abbrechenTag_ = QStringLiteral("stop");
-        event->ignore();
-        return;
-    }
     // a closed input panel or a correction may have left the text forms behind
     textformenSchreiben();
     setHistorienStatus({});
@@ -773,8 +770,6 @@ void frmHistory::keyPressEvent(QKeyEvent* event)
 {
     // Esc does not close the window behind the player's back; "Schli&eßen" does
     if (event->key() == Qt::Key_Escape) {
-        if (abbrechenTag_ == QLatin1String("Report"))
-            abbrechenTag_ = QStringLiteral("stop");
         event->accept();
         return;
     }

@@ -80,7 +80,6 @@ private:
     void textformenSchreiben();
     void letzteZiehungLoeschen();
     void speichern();
-    void progressWert(qint64 wert);
 
     platform::DataGrid* grid_ = nullptr;
     platform::Statusleiste* statusBar_ = nullptr;
@@ -108,8 +107,7 @@ private:
     QString NeuesDatum;
     bool doppeltGemeldet_ = false;   // panel 2 names a number typed twice
     qint64 NeueZhgNr = 0;
-    QString abbrechenTag_;
-    qint64 ReportZeilen = 0;
+    bool reportLaeuft_ = false;                 // the HTML report is being written
     bool textformenVeraltet_ = false;           // the text forms lag behind the record files
     bool pasteFehlerGezeigt_ = false;
     bool intern_ = false;                       // texts set by the window itself

@@ -23,6 +23,7 @@
 #include "mainwindow/grid_ui.h"
 #include "mainwindow/modFensterFormat.h"
 #include "core/modGrid.h"
+#include "platform/langerbefehl_ui.h"
 #include "platform/appdirs.h"
 #include "platform/farben_ui.h"
 #include "platform/modal_ui.h"
@@ -482,10 +483,9 @@ void frmMain::flaecheAnlegen()
     progress_->setObjectName(QStringLiteral("sevProgressBar1"));
     progress_->setTextVisible(false);
     progress_->setGeometry(0, 0, px(1605), px(135));
-    connect(progress_, &QProgressBar::valueChanged, progress_, [this](int v) { progress_->setVisible(v > 0); });
     progress_->setRange(0, 100);
     progress_->setValue(0);
-    progress_->hide();
+    platform::balkenNurBeiFortschritt(progress_);
     struct Def { int index; const char* caption; const char* titel; const char* text; int top; };
     const Def defs[4] = {
         {3, "&Sortieren", "Sortieren",

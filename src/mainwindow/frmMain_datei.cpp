@@ -442,9 +442,8 @@ void frmMain::HTML_Report()
     platform::HtmlPages seiten;
     {
         LangerBefehl lauf(*this);
-        lauf(1, zeilen);
         Sanduhr(true);
-        QCoreApplication::processEvents();
+        lauf(1, zeilen);   // bar and hourglass show at once
         // A folder that cannot be made fails the report, with the reason why.
         const QString ordnerFehler = platform::ordnerAnlegen(QFileInfo(ReportDatei()).absolutePath());
         auto reportZeilen = std::make_shared<qint64>(0);
@@ -453,10 +452,11 @@ void frmMain::HTML_Report()
         if (gezeigt)
             zeile = [m](qint64 n) { return m->tipp(n); };
         const platform::HtmlReport report =
-            TippReport(TippDatei, std::max<qint64>(zeilen, 0), QDate::currentDate(), reportZeilen,
-                       [&](qint64 r) { return takt(r, zeilen); }, zeile);
-        status = ordnerFehler.isEmpty() ? platform::exportHtmlReport(ReportDatei(), report, &seiten)
-                                        : Ergebnis::fehler(ordnerFehler);
+            TippReport(TippDatei, std::max<qint64>(zeilen, 0), QDate::currentDate(), reportZeilen, zeile);
+        status = ordnerFehler.isEmpty()
+                     ? platform::exportHtmlReport(ReportDatei(), report, &seiten,
+                                                  [&](qint64 r, qint64 n) { return takt(r, n); })
+                     : Ergebnis::fehler(ordnerFehler);
     }
     if (status == Ergebnis::Ok) {
         platform::HtmlPreview vorschau(seiten, this);

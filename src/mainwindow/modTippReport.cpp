@@ -38,7 +38,6 @@ QString ReportDatei()
 
 platform::HtmlReport TippReport(const QString& listPath, qint64 rows, const QDate& today,
                                 std::shared_ptr<qint64> reportZeilen,
-                                std::function<bool(qint64 row)> progress,
                                 std::function<TippSatz(qint64 row)> zeile)
 {
     using platform::HtmlAlign;
@@ -85,7 +84,8 @@ platform::HtmlReport TippReport(const QString& listPath, qint64 rows, const QDat
     auto texte = std::make_shared<Texte>();
     for (int z = 1; z < 256; ++z)
         texte->zahl[static_cast<size_t>(z)] = QStringLiteral("%1").arg(z, 2, 10, QLatin1Char('0'));
-    r.cells = [zeile, texte](qint64 row, QStringList& cells) {
+    r.cells = [zeile, texte, reportZeilen](qint64 row, QStringList& cells) {
+        ++*reportZeilen;
         const TippSatz t = zeile(row);
         Texte& x = *texte;
         cells << recordtext::formatAnzahl(row);
@@ -104,9 +104,5 @@ platform::HtmlReport TippReport(const QString& listPath, qint64 rows, const QDat
     };
     r.header = [today](int p, int n) { return ReportKopf(p, n, today); };
     r.footer = [reportZeilen](int p, int n, qint64 t) { return ReportFuss(p, n, t, *reportZeilen); };
-    r.progress = [reportZeilen, progress](qint64 row) {
-        ++*reportZeilen;
-        return progress ? progress(row) : true;
-    };
     return r;
 }

@@ -16,9 +16,8 @@ QString ReportDatei();                      // <program folder>/Report/report.ht
 
 // The report of the list at listPath with rows rows. The rows come from zeile (the grid's
 // rows as shown) or, without it, are read from the file as the export asks for them.
-// reportZeilen counts the rows exported so far (reset here) and is raised before progress
-// is called for each row.
+// reportZeilen counts the rows exported so far (reset here). The export's progress goes to
+// platform::exportHtmlReport.
 platform::HtmlReport TippReport(const QString& listPath, qint64 rows, const QDate& today,
                                 std::shared_ptr<qint64> reportZeilen,
-                                std::function<bool(qint64 row)> progress = {},
                                 std::function<TippSatz(qint64 row)> zeile = {});

@@ -1333,11 +1333,6 @@ HtmlReport DataGrid::htmlReport()
         emit ReportFooter(page, pages, total, text);
         return text;
     };
-    r.progress = [this](qint64 row) {
-        bool cancel = false;
-        emit ReportProgress(row, cancel);
-        return !cancel;
-    };
     if (footerVisible()) {
         bool any = false;
         for (int c : shown) {
@@ -1350,11 +1345,11 @@ HtmlReport DataGrid::htmlReport()
     return r;
 }
 
-Ergebnis DataGrid::exportHtml(const QString& file)
+Ergebnis DataGrid::exportHtml(const QString& file, const Progress& progress)
 {
     endEdit(true);
     HtmlPages pages;
-    const Ergebnis status = exportHtmlReport(file, htmlReport(), &pages);
+    const Ergebnis status = exportHtmlReport(file, htmlReport(), &pages, progress);
     if (status.istOk())
         reportPages_ = std::move(pages);
     return status;

@@ -75,8 +75,8 @@
 // exportHtml(file) writes every row in column order, hidden columns left out, bold cells
 // bold, the footer row on the last page when it is visible, and returns an Ergebnis (a
 // failed or cancelled export leaves the previous file as it was). It raises
-// ReportHeader(page, pages, text&), ReportFooter(page, pages, rowTotal, text&) ("|>" starts
-// the right-hand part) and ReportProgress(row, cancel&) after each row. showReportPreview()
+// ReportHeader(page, pages, text&) and ReportFooter(page, pages, rowTotal, text&) ("|>" starts
+// the right-hand part) and reports each row written to its progress (false cancels). showReportPreview()
 // opens the pages written last; its buttons raise ReportButton(button, cancel&) with
 // 4 = print, 5 = close (cancel keeps the preview open or skips the grid's own printing).
 #include "platform/htmlexport.h"
@@ -403,7 +403,7 @@ public:
     void setReportSubtitle(const QString& text) { reportSubtitle_ = text; }
     void setReportRowsPerPage(int rows) { reportRowsPerPage_ = rows; }
     HtmlReport htmlReport();                    // what exportHtml writes, with the signals wired
-    Ergebnis exportHtml(const QString& file);
+    Ergebnis exportHtml(const QString& file, const Progress& progress = {});
     const HtmlPages& reportPages() const { return reportPages_; }
     // The preview of the pages written last (modal); false when there are none.
     bool showReportPreview(bool maximised = false);
@@ -430,7 +430,6 @@ signals:
     void ValueRequest(int& value);
     void ReportHeader(int page, int pages, QString& text);
     void ReportFooter(int page, int pages, qint64 rowTotal, QString& text);
-    void ReportProgress(qint64 row, bool& cancel);
     void ReportButton(int button, bool& cancel);
 
 private:

@@ -107,7 +107,8 @@ QByteArray htmlText1252(const QString& text)
     return out;
 }
 
-Ergebnis exportHtmlReport(const QString& file, const HtmlReport& report, HtmlPages* written)
+Ergebnis exportHtmlReport(const QString& file, const HtmlReport& report, HtmlPages* written,
+                          const Progress& progress)
 {
     const int perPage = report.rowsPerPage < 1 ? 1 : report.rowsPerPage;
     const int pages = htmlPageCount(report.rows, perPage);
@@ -179,7 +180,7 @@ Ergebnis exportHtmlReport(const QString& file, const HtmlReport& report, HtmlPag
                 page += "</td>";
             }
             page += "</tr>\n";
-            if (report.progress && !report.progress(row))
+            if (!progress(row, report.rows))
                 return Ergebnis::Abgebrochen;
         }
         if (p == pages && !report.footerRow.isEmpty()) {

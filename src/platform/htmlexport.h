@@ -1,7 +1,7 @@
 #pragma once
 // HTML reports of a table, page by page. The caller hands over the column captions, the
 // row count and a callback that gives the cell texts of a row; the exporter asks for each
-// page's header and footer text and reports every row. A header or footer text is split
+// page's header and footer text, and reports the rows written to progress. A header or footer text is split
 // at the marker "|>" into a left and a right-hand part; a text that begins with ">" (and
 // holds no marker) is a right-hand part alone.
 //
@@ -9,6 +9,7 @@
 // work file: a failed or cancelled export leaves the previous report as it was. Every
 // page repeats title, subtitle and column captions, so a single page prints on its own.
 #include "platform/ergebnis.h"
+#include "platform/progress.h"
 
 #include <QBitArray>
 #include <QByteArray>
@@ -42,8 +43,6 @@ struct HtmlReport {
     // Texts of page p of n (p from 1); the footer also gets the row total.
     std::function<QString(int page, int pages)> header;
     std::function<QString(int page, int pages, qint64 rows)> footer;
-    // Once per row, after it was written; false cancels the export.
-    std::function<bool(qint64 row)> progress;
 };
 
 // What was written: the file and where each page stands in it.
@@ -56,8 +55,10 @@ struct HtmlPages {
 
 
 int htmlPageCount(qint64 rows, int rowsPerPage);     // at least 1
-Ergebnis exportHtmlReport(const QString& file, const HtmlReport& report,
-                                  HtmlPages* written = nullptr);
+// progress hears (rows written, rows) after each row; its false cancels the export. A
+// window passes its runner's progress through a ProgressThrottle.
+Ergebnis exportHtmlReport(const QString& file, const HtmlReport& report, HtmlPages* written = nullptr,
+                          const Progress& progress = {});
 
 // Page p (from 1) of a written report as a document of its own, for preview and print;
 // "" when the page cannot be read.

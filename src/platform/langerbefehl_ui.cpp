@@ -26,6 +26,12 @@ void sanduhr(bool an)
     }
 }
 
+void balkenNurBeiFortschritt(QProgressBar* bar)
+{
+    bar->setVisible(bar->value() > 0);
+    QObject::connect(bar, &QProgressBar::valueChanged, bar, [bar](int v) { bar->setVisible(v > 0); });
+}
+
 LangerBefehl::LangerBefehl(LangerBefehlTeile teile) : t_(std::move(teile)), fenster_(t_.fenster)
 {
     if (t_.abbruch)
@@ -105,7 +111,9 @@ bool LangerBefehl::melde(qint64 value, qint64 max, const QString& text, QLabel* 
     // starts, then at most every 50 ms.
     if (erster_ || takt_.elapsed() >= 50) {
         erster_ = false;
+        sperrt_ = true;
         QCoreApplication::processEvents();
+        sperrt_ = false;
         takt_.restart();
     }
     return !abgebrochen();
@@ -140,8 +148,9 @@ bool LangerBefehl::eventFilter(QObject* o, QEvent* e)
         abbruch_ = true;
         return true;
     }
-    // While a worker runs, the window takes no input but "Abbrechen".
-    if (hintergrund_) {
+    // While the command lets events through, the window takes no input but "Abbrechen" (and
+    // Esc, above): neither a second command nor an edit gets in between its reports.
+    if (sperrt_) {
         switch (e->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -185,7 +194,9 @@ void LangerBefehl::hintergrund(const std::function<void(const Progress&)>& arbei
                 stand.text = text;
             stand.neu = true;
         }
-        return !abbrechen.load();
+        // A cancel (Esc, button, close, flag) reaches the worker at its next report, not only
+        // at the next display tick: a short run would otherwise finish past it.
+        return !abbrechen.load() && !abgebrochen();
     };
     auto uebernehmen = [&] {
         qint64 v = 0, m = 0;
@@ -203,7 +214,6 @@ void LangerBefehl::hintergrund(const std::function<void(const Progress&)>& arbei
         zeige(v, m, text, nullptr);
     };
 
-    hintergrund_ = true;
     QEventLoop schleife;
     QTimer takt;
     takt.setInterval(50);
@@ -224,11 +234,12 @@ void LangerBefehl::hintergrund(const std::function<void(const Progress&)>& arbei
         QMetaObject::invokeMethod(&schleife, [&schleife] { schleife.quit(); }, Qt::QueuedConnection);
     });
     takt.start();
+    sperrt_ = true;
     schleife.exec();
+    sperrt_ = false;
     arbeiter.join();
     takt.stop();
     uebernehmen();
-    hintergrund_ = false;
     if (fehler)
         std::rethrow_exception(fehler);
 }

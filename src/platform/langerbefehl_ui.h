@@ -22,8 +22,11 @@
 // once). Esc (outside a dialog the command shows), the "Abbrechen" button or the abort flag
 // make the next report answer false. Closing the window meanwhile cancels the command; the
 // window then closes through its usual path once the command has ended.
-// imHintergrund runs the work on a worker thread while the window stays responsive and locked
-// except "Abbrechen" (and Esc); its reports are shown every 50 ms.
+// imHintergrund runs the work on a worker thread while the window stays responsive; its
+// reports are shown every 50 ms.
+// Either way the window takes no input but "Abbrechen" and Esc while the command runs (clicks,
+// keys, wheel, shortcuts and context menus of its widgets are dropped); dialogs the command
+// shows are windows of their own and take input as usual.
 #include "platform/progress.h"
 
 #include <QElapsedTimer>
@@ -47,6 +50,10 @@ namespace platform {
 
 // The hourglass: on (once), or off (all of them).
 void sanduhr(bool an);
+
+// A progress bar that shows only while it shows progress: hidden now and whenever its value
+// is 0 (the runner sets 0 at the end of every command).
+void balkenNurBeiFortschritt(QProgressBar* bar);
 
 struct LangerBefehlTeile {
     QWidget* fenster = nullptr;             // the window running the command
@@ -107,7 +114,7 @@ private:
     bool erster_ = true;
     bool fokusZurueck_ = false;
     bool schliessen_ = false;
-    bool hintergrund_ = false;              // a worker runs: the window takes no input but "Abbrechen"
+    bool sperrt_ = false;                   // events pass for the command: the window takes no input
     std::atomic<bool> abbruch_{false};
 };
 

@@ -239,7 +239,7 @@ void frmGruppenspiel::anlegen()
     sevProgressBar1->setObjectName(QStringLiteral("sevProgressBar1"));
     sevProgressBar1->setTextVisible(false);
     platz(sevProgressBar1, 6840, 0, 4755, 255);
-    connect(sevProgressBar1, &QProgressBar::valueChanged, this, [this](int v) { sevProgressBar1->setVisible(v > 0); });
+    platform::balkenNurBeiFortschritt(sevProgressBar1);
     const struct {
         int index, links;
         const char* caption;

@@ -247,9 +247,7 @@ void frmKenoType::anlegen()
     progress_->setTextVisible(false);
     progress_->resize(platform::twipsToPixelsX(2200, this), platform::twipsToPixelsY(200, this));
     progress_->setValue(0);
-    connect(progress_, &QProgressBar::valueChanged, this,
-            [this](int v) { progress_->setVisible(v > progress_->minimum() && v < progress_->maximum()); });
-    progress_->setVisible(false);
+    platform::balkenNurBeiFortschritt(progress_);
 
     // ---- sevFrame2: systems
     sevFrame2_ = new QGroupBox(QStringLiteral("verfügbare Systeme"), this);

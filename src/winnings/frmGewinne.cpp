@@ -44,6 +44,8 @@
 
 namespace {
 
+const int kReportZeilenJeSeite = 50;   // rows on a page of the HTML reports
+
 using platform::GridAlign;
 using platform::px;
 using platform::pxH;
@@ -110,9 +112,7 @@ frmGewinne::frmGewinne(QWidget* parent) : QDialog(parent)
     sevProgressBar1_->setTextVisible(false);
     sevProgressBar1_->setGeometry(px(120), pxH(120), px(1575), pxH(195));
     sevProgressBar1_->setValue(0);
-    sevProgressBar1_->hide();
-    connect(sevProgressBar1_, &QProgressBar::valueChanged, this,
-            [this](int v) { sevProgressBar1_->setVisible(v > 0); });
+    platform::balkenNurBeiFortschritt(sevProgressBar1_);
     chkAlle_ = new QCheckBox(QStringLiteral("Alle auswählen"), picButtons_);
     chkAlle_->setObjectName(QStringLiteral("chkAlle"));
     chkAlle_->move(px(3360), pxH(120) - 2);
@@ -185,7 +185,6 @@ void frmGewinne::Form_Load()
         FensterAufFlaeche(this, flaeche);
         setWindowTitle(Get_Caption(QStringLiteral("Gewinnermittlung"), true));
         sevProgressBar1_->setValue(0);
-        QCoreApplication::processEvents();
         hauptPanel3(true, QStringLiteral("Gewinnermittlung wird geladen"));
         setPanel(1, QString());
         setPanel(2, QString());
@@ -271,12 +270,11 @@ void frmGewinne::Form_Resize()
 
 void frmGewinne::closeEvent(QCloseEvent* event)
 {
-    if (lauf_ || befehlLaeuft_) {
-        // The running operation stops at its next progress point; the window closes then.
+    // While a run is under way its runner takes the close: it cancels the run and closes the
+    // window once the run has ended. Between the runs of one command the close waits for the
+    // command's end.
+    if (befehlLaeuft_) {
         Abbruch_ = true;
-        reportStop_ = true;
-        if (lauf_)
-            lauf_->abbrechen();
         schliessenDanach_ = true;
         event->ignore();
         QDialog::closeEvent(event);
@@ -378,7 +376,6 @@ void frmGewinne::befehl(int index)
         close();
         return;
     case 1:
-        reportStop_ = true;
         Abbruch_ = true;
         if (lauf_)
             lauf_->abbrechen();
@@ -415,7 +412,6 @@ void frmGewinne::befehl(int index)
         DisableButtons();
         Sanduhr(false);
         Abbruch_ = false;
-        reportStop_ = false;
         cmdButton_[4]->setEnabled(false);
         if (!mnuReport_->actions().isEmpty())
             mnuReport_->exec(QCursor::pos());
@@ -464,7 +460,6 @@ void frmGewinne::Ziehungen_laden(const QString& path)
     Sanduhr(true);
     hauptPanel3(true, QStringLiteral("lade Ziehungsergebnisse, bitte warten..."));
     DisableButtons();
-    QCoreApplication::processEvents();
 
     const int w = (tw(Grid1_->width()) - 2800) / 20;
     Grid1_->clear();
@@ -680,7 +675,6 @@ void frmGewinne::Gewinne_ermitteln()
     modell_ = GewinnModell();
     sevProgressBar1_->setRange(0, static_cast<int>(std::min<int64_t>(AnzTippreihen_, INT_MAX)));
     sevProgressBar1_->setValue(1);
-    QCoreApplication::processEvents();
     const std::vector<ZiehungsSatz> gewaehlt = gewaehlteZiehungen();
     if (Grid1_->selectedCount() == 0)
         setPanel(3, GewaehltText(0), true, 200);
@@ -892,30 +886,26 @@ void frmGewinne::HTMLReport_Trefferauswertung() { reportMachen(TypGrid_, TypGrid
 void frmGewinne::reportEreignisse(platform::DataGrid* grid, bool zusammenfassung)
 {
     using platform::DataGrid;
-    connect(grid, &DataGrid::ReportProgress, this, [this, grid, zusammenfassung](qint64 row, bool& cancel) {
-        if (grid->property("report").toBool() == false)
-            return;
-        if (zusammenfassung && row + 1 >= 2 && row + 1 <= 10)
-            ReportSumme_ += modell_.Summe[static_cast<size_t>(row + 1)][11];
-        sevProgressBar1_->setValue(static_cast<int>(row));
-        QApplication::processEvents();
-        cancel = reportStop_;
-    });
     connect(grid, &DataGrid::ReportHeader, this, [this](int, int, QString& text) {
         text = modell_.Zeitraum + QStringLiteral("|>Stand: ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
     });
-    connect(grid, &DataGrid::ReportFooter, this, [this, zusammenfassung](int page, int pages, qint64, QString& text) {
+    connect(grid, &DataGrid::ReportFooter, this, [this, zusammenfassung](int page, int pages, qint64 rows, QString& text) {
         if (!zusammenfassung) {
             text = page == pages ? Panel(4)->text() + QStringLiteral("|> Treffer welche einen Gewinn ergeben werden fett dargestellt.")
                                  : QString();
             return;
         }
+        // The wins of the rows written up to the end of this page (rows 1 to 9: types 2 to 10).
+        const qint64 geschrieben = std::min<qint64>(static_cast<qint64>(page) * kReportZeilenJeSeite, rows);
+        int64_t ReportSumme = 0;
+        for (qint64 row = 1; row <= geschrieben && row + 1 <= 10; ++row)
+            ReportSumme += modell_.Summe[static_cast<size_t>(row + 1)][11];
         // The stake counts the rows evaluated: after a cancel only those read before it.
         const int64_t d = modell_.AnzZiehungen;
         const int64_t r = modell_.gelesen;
-        const double saldo = static_cast<double>(ReportSumme_) - static_cast<double>(d) * static_cast<double>(r);
+        const double saldo = static_cast<double>(ReportSumme) - static_cast<double>(d) * static_cast<double>(r);
         if (page == pages) {
-            text = EinsatzZeile(d, r, ReportSumme_);
+            text = EinsatzZeile(d, r, ReportSumme);
         } else {
             text = QStringLiteral(">Zwischensumme: ") + FormatDeutsch(saldo, kFormatBetrag);
         }
@@ -943,20 +933,15 @@ void frmGewinne::reportMachen(platform::DataGrid* grid, const QString& untertite
     cmdButton_[4]->setEnabled(false);
     if (zusammenfassung)
         Label1_->setVisible(true);
-    sevProgressBar1_->setMinimum(0);
-    sevProgressBar1_->setMaximum(static_cast<int>(std::max<qint64>(grid->rowCount(), 1)));
-    sevProgressBar1_->setValue(0);
     grid->setReportTitle(QStringLiteral("Gewinnermittelung im KENO"));
     grid->setReportSubtitle(untertitel);
-    reportStop_ = false;
-    QApplication::processEvents();
+    grid->setReportRowsPerPage(kReportZeilenJeSeite);
     QDir().mkpath(QFileInfo(ReportDatei_).absolutePath());
-    ReportSumme_ = 0;
-    grid->setProperty("report", true);
-    const Ergebnis e = grid->exportHtml(ReportDatei_);
-    grid->setProperty("report", false);
+    const Ergebnis e = mitLauf(false, [&](const Fortschritt& f) {
+        platform::ProgressThrottle takt(f);
+        return grid->exportHtml(ReportDatei_, [&](qint64 row, qint64 rows) { return takt(row, rows); });
+    });
     Sanduhr(false);
-    sevProgressBar1_->setValue(0);
     if (e.istOk()) {
         grid->showReportPreview(isMaximized());
         DateiOeffnen(ReportDatei_, QStringLiteral("Der Report"));

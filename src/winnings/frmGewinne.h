@@ -105,13 +105,11 @@ private:
 
     QString TippPfad_;
     QString ReportName_, ReportDatei_;
-    int64_t ReportSumme_ = 0;             // running win total of the summary export
     void reportMachen(platform::DataGrid* grid, const QString& untertitel, bool zusammenfassung);
     void reportEreignisse(platform::DataGrid* grid, bool zusammenfassung);
     int64_t AnzTippreihen_ = 0;
     int64_t MaxTippsLoad_ = 100;
     std::atomic<bool> Abbruch_{false};
-    bool reportStop_ = false;             // "stop" in the tag of "&HTML-Report"
     bool ZiehungenGeladen_ = false;
     bool summeGueltig_ = false;           // Grid2 holds an evaluation of the loaded list
     bool chkShowVersteckt_ = false;       // hidden for good after one long list

@@ -7,6 +7,7 @@
 #include "platform/msgbox.h"
 #include "platform/statusleiste_ui.h"
 #include "platform/zahlenbrett_ui.h"
+#include "support/eingriffe.h"
 #include "support/testenv.h"
 
 #include <QCheckBox>
@@ -246,4 +247,42 @@ TEST_F(HistoryWindow, AReportFolderInAnotherLetterCaseIsUsed)
     f.cmdButton(5)->click();
     EXPECT_FALSE(QDir(folder_).exists(QStringLiteral("Report")));
     EXPECT_FALSE(testenv::readFile(path("report/report.htm")).isEmpty());
+}
+
+TEST_F(HistoryWindow, WhileTheReportRunsNoOtherCommandGetsInAndItsFooterEqualsItsRows)
+{
+    std::vector<ZiehungsSatz> viele;
+    for (int i = 0; i < 120; ++i)
+        viele.push_back(draw("05.03.2024", i % 70 + 1));
+    testenv::writeFile(path("KENO.dat"), serialize(viele));
+    frmHistory f;
+    f.show();
+    int vorschauen = 0;
+    const auto schliessen = [&](QDialog* d) {
+        ++vorschauen;
+        platform::queueMessageAnswer(6);
+        d->reject();
+        return 0;
+    };
+    platform::queueModalHandler(schliessen);
+    platform::queueModalHandler(schliessen);   // a second report would show its preview here
+    QStringList geklickt;
+    bool eingegriffen = false;
+    QObject::connect(f.findChild<platform::DataGrid*>(), &platform::DataGrid::ReportHeader, &f,
+                     [&](int page, int, QString&) {
+                         if (page == 1 && !eingegriffen) {
+                             eingegriffen = true;
+                             testenv::eingriffeWaehrendDesLaufs(&f, f.cmdButton(2), geklickt);
+                         }
+                     });
+    f.cmdButton(5)->click();
+    ASSERT_TRUE(eingegriffen);
+    EXPECT_TRUE(geklickt.isEmpty()) << geklickt.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(vorschauen, 1);
+    const QByteArray datei = testenv::readFile(path("Report/report.htm"));
+    EXPECT_EQ(datei.count("Endsumme:"), 1);
+    EXPECT_TRUE(datei.contains("<td>Anzahl Ziehungen: 120</td><td class=\"r\">Endsumme: 120</td>"));
+    // afterwards the window takes its commands again
+    EXPECT_TRUE(f.cmdButton(5)->isEnabled());
+    EXPECT_FALSE(f.cmdButton(2)->isHidden());
 }

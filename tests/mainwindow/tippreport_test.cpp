@@ -37,10 +37,11 @@ TEST_F(TippReportDatei, PagesCarryRunningCountsAndTheTotal)
     const QString f = testenv::writeFile(path("TIPPS/Meine.KENO"), list(120));
     auto zeilen = std::make_shared<qint64>(99);
     qint64 calls = 0;
-    platform::HtmlReport r = TippReport(f, 120, QDate(2024, 3, 5), zeilen, [&](qint64) { ++calls; return true; });
+    platform::HtmlReport r = TippReport(f, 120, QDate(2024, 3, 5), zeilen);
     QDir().mkpath(path("Report"));
     platform::HtmlPages pages;
-    ASSERT_EQ(platform::exportHtmlReport(ReportDatei(), r, &pages), Ergebnis::Ok);
+    ASSERT_EQ(platform::exportHtmlReport(ReportDatei(), r, &pages, [&](qint64, qint64) { ++calls; return true; }),
+              Ergebnis::Ok);
     EXPECT_EQ(ReportDatei(), path("Report/report.htm"));
     EXPECT_EQ(calls, 120);
     EXPECT_EQ(*zeilen, 120);

@@ -634,7 +634,6 @@ TEST_F(DataGridExport, WritesShownColumnsBoldCellsAndTheFooterRow)
     grid.setReportRowsPerPage(50);
     std::vector<qint64> progress;
     QStringList texts;
-    QObject::connect(&grid, &DataGrid::ReportProgress, [&](qint64 r, bool&) { progress.push_back(r); });
     QObject::connect(&grid, &DataGrid::ReportHeader, [&](int p, int n, QString& t) {
         t = QStringLiteral("Seite %1 von %2|>Stand: heute").arg(p).arg(n);
     });
@@ -645,7 +644,7 @@ TEST_F(DataGridExport, WritesShownColumnsBoldCellsAndTheFooterRow)
     });
     const QString file = path("Report/Report.htm");
     QDir().mkpath(path("Report"));
-    ASSERT_EQ(grid.exportHtml(file).art, Ergebnis::Ok);
+    ASSERT_EQ(grid.exportHtml(file, [&](qint64 r, qint64) { progress.push_back(r); return true; }).art, Ergebnis::Ok);
     ASSERT_EQ(progress.size(), 120u);
     EXPECT_EQ(progress.back(), 120);
     EXPECT_EQ(texts, (QStringList{">Zwischensumme: 50", ">Zwischensumme: 100", "Anzahl: 120|>Endsumme: 120"}));
@@ -682,14 +681,13 @@ TEST_F(DataGridExport, CancelStopsAfterTheRowAndThePreviewAsksItsOwner)
     const QByteArray before = testenv::readFile(file);
 
     qint64 last = 0;
-    auto cancelAt = QObject::connect(&grid, &DataGrid::ReportProgress, [&](qint64 r, bool& cancel) {
+    const auto cancelAt = [&](qint64 r, qint64) {
         last = r;
-        cancel = r == 30;
-    });
-    EXPECT_EQ(grid.exportHtml(file).art, Ergebnis::Abgebrochen);
+        return r != 30;
+    };
+    EXPECT_EQ(grid.exportHtml(file, cancelAt).art, Ergebnis::Abgebrochen);
     EXPECT_EQ(last, 30);
     EXPECT_EQ(testenv::readFile(file), before);
-    QObject::disconnect(cancelAt);
 
     // The preview: print (4) taken over by the owner, close (5) refused once, then allowed.
     std::vector<int> buttons;

@@ -60,11 +60,11 @@ TEST_F(HtmlExport, WritesPagesWithHeadersFootersAndEveryRow)
     std::vector<std::pair<int, int>> headers;
     HtmlReport r = table(120, &headers);
     std::vector<qint64> progress;
-    r.progress = [&](qint64 row) { progress.push_back(row); return true; };
+    const auto melden = [&](qint64 row, qint64) { progress.push_back(row); return true; };
     HtmlPages pages;
     const QString file = path("Report/report.htm");
     QDir().mkpath(path("Report"));
-    ASSERT_EQ(exportHtmlReport(file, r, &pages), Ergebnis::Ok);
+    ASSERT_EQ(exportHtmlReport(file, r, &pages, melden), Ergebnis::Ok);
     EXPECT_EQ(headers, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
     ASSERT_EQ(progress.size(), 120u);
     EXPECT_EQ(progress.back(), 120);
@@ -94,8 +94,7 @@ TEST_F(HtmlExport, CancelKeepsThePreviousReport)
 {
     const QString file = testenv::writeFile(path("Report/report.htm"), "alt");
     HtmlReport r = table(200);
-    r.progress = [](qint64 row) { return row < 60; };
-    EXPECT_EQ(exportHtmlReport(file, r), Ergebnis::Abgebrochen);
+    EXPECT_EQ(exportHtmlReport(file, r, nullptr, [](qint64 row, qint64) { return row < 60; }), Ergebnis::Abgebrochen);
     EXPECT_EQ(testenv::readFile(file), "alt");
     EXPECT_EQ(QDir(path("Report")).entryList(QDir::Files), QStringList{"report.htm"});
     EXPECT_EQ(exportHtmlReport(path("fehlt/report.htm"), r), Ergebnis::Fehler);
