@@ -12,7 +12,7 @@
 //   if (m.Geaendert()) m.Schein_speichern();      // the slip's rows written back in place
 //   Tippfeld_drucken(layout, ziel, f, m.feldText(f));
 //   Teilnahme_drucken(layout, ziel, Teilnahme_Kennung(0, -1, 6), m.EinzelEinsatz_Kennung(), "3");
-#include "core/ergebnis.h"
+#include "platform/ergebnis.h"
 
 #include <QString>
 #include <bitset>

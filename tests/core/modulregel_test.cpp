@@ -93,14 +93,8 @@ TEST(Modulregel, LayersPointOneWayAndModulesIncludeNoWidgetOrWindowHeader)
 {
     const QString src = QDir::cleanPath(QStringLiteral(QUOTARA_DIST "/../src"));
     ASSERT_TRUE(QFileInfo(src + "/core").isDir());
-    // The result type is on its way into platform; while it is still in core, the HTML
-    // export's arrow to it is the one that stays (it goes with the file).
-    const bool ergebnisInCore = QFileInfo::exists(src + "/core/ergebnis.h");
-    for (const Befund& x : pruefe(src)) {
-        if (ergebnisInCore && x == Befund{"platform/htmlexport.h", "core/ergebnis.h"})
-            continue;
+    for (const Befund& x : pruefe(src))
         ADD_FAILURE() << x.datei.toStdString() << " includes " << x.ziel.toStdString();
-    }
 }
 
 TEST(Modulregel, TheCheckFindsExactlyThePlantedArrows)
