@@ -14,7 +14,7 @@
 // Each slip reports progress(i, n, "ScheinNr. 1.234 wird gedruckt."); an answer false stops a
 // series before its next slip (the slip being printed is completed). progress(0, 0) ends the run.
 // Every failure is shown here in a message box; the result says how the command ended.
-#include "core/ergebnis.h"
+#include "platform/ergebnis.h"
 #include "platform/progress.h"
 
 #include <QString>
