@@ -1,8 +1,11 @@
 // The per-type hit detail: every row of KENO type 6 of a list against 8,000 draws, written as
-// the detail file, beside the plain way (the row's text split into numbers, one table lookup
-// per number and draw, one record written at a time). Both files must be byte-identical;
-// counters: seconds of both, pairs per second of ours, and the speed-up.
+// the detail file on two threads, beside the plain way (the row's text split into numbers, one
+// table lookup per number and draw, one record written at a time). Ours runs with the counting
+// kernel the processor's best (chosen at run time) and again with the plain kernel; all three
+// files must be byte-identical. Counters: seconds of each, pairs per second of ours, the
+// speed-up of both kernels over the plain way and its goal (10).
 #include "winnings/modGewinne.h"
+#include "winnings/trefferkern.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -99,23 +102,36 @@ void BM_GewinneTyp(benchmark::State& state)
     f.close();
     const QString unser = dir.path() + QStringLiteral("/unser.dat");
     const QString ref = dir.path() + QStringLiteral("/referenz.dat");
-    double tUnser = 0, tRef = 0;
+    const QString einfach = dir.path() + QStringLiteral("/einfach.dat");
+    const trefferkern::Kern bester = trefferkern::bester();
+    double tUnser = 0, tEinfach = 0, tRef = 0;
     for (auto _ : state) {
+        trefferkern::waehlen(bester);
         auto t0 = std::chrono::steady_clock::now();
         const TypDetail d = GewinneTyp_erstellen(liste, kTyp, masken, unser, {}, 2);
         tUnser = seconds(std::chrono::steady_clock::now() - t0);
-        if (!d.fehler.isEmpty())
+        trefferkern::waehlen(trefferkern::Kern::Einfach);
+        t0 = std::chrono::steady_clock::now();
+        const TypDetail e = GewinneTyp_erstellen(liste, kTyp, masken, einfach, {}, 2);
+        tEinfach = seconds(std::chrono::steady_clock::now() - t0);
+        trefferkern::waehlen(bester);
+        if (!d.fehler.isEmpty() || !e.fehler.isEmpty())
             state.SkipWithError("detail build failed");
         t0 = std::chrono::steady_clock::now();
         referenz(rows, draws, ref);
         tRef = seconds(std::chrono::steady_clock::now() - t0);
     }
-    if (lesen(unser) != lesen(ref))
+    const QByteArray soll = lesen(ref);
+    if (lesen(unser) != soll || lesen(einfach) != soll)
         state.SkipWithError("detail files differ from the reference");
+    state.counters["kernel"] = static_cast<double>(bester);   // 0 plain, 1 AVX2, 2 AVX-512
     state.counters["s"] = tUnser;
+    state.counters["plain_kernel_s"] = tEinfach;
     state.counters["reference_s"] = tRef;
     state.counters["pairs_per_s"] = static_cast<double>(kRows) * kDraws / std::max(tUnser, 1e-9);
     state.counters["speedup"] = tRef / std::max(tUnser, 1e-9);
+    state.counters["speedup_plain_kernel"] = tRef / std::max(tEinfach, 1e-9);
+    state.counters["goal_speedup"] = 10;
 }
 
 } // namespace

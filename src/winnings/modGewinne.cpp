@@ -26,23 +26,6 @@ QString zahl(int64_t n, bool leerBeiNull)
     return FormatDeutsch(static_cast<qint64>(n), leerBeiNull ? kFormatLeerBeiNull : kFormatAnzahl);
 }
 
-// The counting loop for one row: k columns of w words, the hits of 64 draws per word in four
-// bit planes, then one popcount per wanted class. Class 0 of the last word also covers the
-// bits beyond the last draw; the caller takes them off.
-#if defined(__x86_64__)
-__attribute__((target_clones("popcnt", "default")))
-#endif
-void zaehleKlassen(const uint64_t* const* cols, int k, size_t w, const int* klassen, int nKlassen, int64_t* out)
-{
-    for (size_t i = 0; i < w; ++i) {
-        BitZaehler z;
-        for (int j = 0; j < k; ++j)
-            z.add(cols[j][i]);
-        for (int c = 0; c < nKlassen; ++c)
-            out[klassen[c]] += std::popcount(z.genau(klassen[c]));
-    }
-}
-
 // Counts of one worker: pairs by type and class, rows by type.
 struct Teilsumme {
     std::array<std::array<int64_t, 11>, 11> paare{};
@@ -142,31 +125,34 @@ uint32_t GewinnKlassen(int typ)
     return bits;
 }
 
-Trefferzaehler::Trefferzaehler(std::vector<Zahlenmaske> ziehungen) : historie_(std::move(ziehungen))
+Trefferzaehler::Trefferzaehler(std::vector<Zahlenmaske> ziehungen)
+    : kern_(trefferkern::gewaehlt()), anzahl_(static_cast<int64_t>(ziehungen.size()))
 {
-    const size_t rest = historie_.anzahl() % 64;
-    letztesWort_ = rest == 0 ? ~uint64_t(0) : (uint64_t(1) << rest) - 1;
+    const size_t raster = trefferkern::wortRaster(kern_);
+    woerter_ = (ziehungen.size() + 64 * raster - 1) / (64 * raster) * raster;
+    spalten_.assign(71 * woerter_, 0);
+    for (size_t d = 0; d < ziehungen.size(); ++d) {
+        const uint64_t bit = uint64_t(1) << (d % 64);
+        for (uint64_t lo = ziehungen[d].lo; lo; lo &= lo - 1)
+            spalten_[static_cast<size_t>(std::countr_zero(lo) + 1) * woerter_ + d / 64] |= bit;
+        for (uint64_t hi = ziehungen[d].hi & 0x3F; hi; hi &= hi - 1)
+            spalten_[static_cast<size_t>(std::countr_zero(hi) + 65) * woerter_ + d / 64] |= bit;
+    }
 }
 
 void Trefferzaehler::verteilung(const Zahlenmaske& maske, uint32_t klassen, int64_t* out) const
 {
-    const size_t w = historie_.woerter();
-    if (w == 0 || klassen == 0)
+    if (woerter_ == 0 || klassen == 0)
         return;
     const uint64_t* cols[10];
     int k = 0;
     for (uint64_t lo = maske.lo; lo && k < 10; lo &= lo - 1)
-        cols[k++] = historie_.spalte(std::countr_zero(lo) + 1);
-    for (uint64_t hi = maske.hi; hi && k < 10; hi &= hi - 1)
-        cols[k++] = historie_.spalte(std::countr_zero(hi) + 65);
-    int liste[11];
-    int nKlassen = 0;
-    for (int h = 0; h <= 10; ++h)
-        if (((klassen >> h) & 1) && h <= k)
-            liste[nKlassen++] = h;
-    zaehleKlassen(cols, k, w, liste, nKlassen, out);
+        cols[k++] = spalten_.data() + static_cast<size_t>(std::countr_zero(lo) + 1) * woerter_;
+    for (uint64_t hi = maske.hi & 0x3F; hi && k < 10; hi &= hi - 1)
+        cols[k++] = spalten_.data() + static_cast<size_t>(std::countr_zero(hi) + 65) * woerter_;
+    trefferkern::zaehle(kern_, cols, k, woerter_, klassen, out);
     if (klassen & 1)
-        out[0] -= 64 - std::popcount(letztesWort_);   // the empty bits after the last draw
+        out[0] -= static_cast<int64_t>(woerter_ * 64) - anzahl_;   // the empty bits after the last draw
 }
 
 GewinnModell Gewinne_ermitteln(const QString& tippPfad, const std::vector<ZiehungsSatz>& ziehungen,
@@ -413,6 +399,43 @@ int32_t begrenzt(int64_t v) { return static_cast<int32_t>(std::min<int64_t>(v, I
 
 constexpr uint32_t kAlleKlassen = (1u << 11) - 1;
 
+// The two digits of 0..99.
+struct Ziffern {
+    char z[100][2];
+    constexpr Ziffern() : z{}
+    {
+        for (int i = 0; i < 100; ++i) {
+            z[i][0] = static_cast<char>('0' + i / 10);
+            z[i][1] = static_cast<char>('0' + i % 10);
+        }
+    }
+};
+constexpr Ziffern kZiffern;
+
+// The detail record of a row, as GewinneTypSatz with the row's text (TippReihenText, cut or
+// padded to 30) and the counts would write it, made without building a text.
+void detailSatz(const TippSatz& satz, int32_t nr, const std::array<int64_t, 11>& c, char* p)
+{
+    char text[40];
+    int n = 0;
+    for (const uint8_t z : satz.z) {
+        if (z == 0)
+            continue;
+        if (n > 0)
+            text[n++] = ' ';
+        if (z >= 100)
+            text[n++] = static_cast<char>('0' + z / 100);
+        std::memcpy(text + n, kZiffern.z[z % 100], 2);
+        n += 2;
+    }
+    putLe32(p, nr);
+    std::memset(p + 4, ' ', 30);
+    std::memcpy(p + 4, text, static_cast<size_t>(std::min(n, 30)));
+    putLe32(p + 34, begrenzt(c[0]));
+    for (size_t h = 2; h <= 10; ++h)
+        putLe32(p + 38 + 4 * (h - 2), begrenzt(c[h]));
+}
+
 } // namespace
 
 void GewinneTypSatz::fromBytes(const char* p)
@@ -505,9 +528,14 @@ TypDetail GewinneTyp_erstellen(const QString& tippPfad, int typ, const std::vect
     if (threads <= 0)
         threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const QString praefix = QStringLiteral("Gewinnermittlung KenoTyp%1:").arg(typ);
-    std::vector<std::array<int64_t, 11>> zaehlungen;
-    std::vector<int> typen;
-    QByteArray puffer;
+    // Each worker turns its part of a block into finished records, row text and counts
+    // included; the parts are written in list order.
+    struct Teil {
+        std::vector<char> bytes;
+        std::array<int64_t, 11> summen{};
+        int64_t zeilen = 0;
+    };
+    std::vector<Teil> teile(static_cast<size_t>(threads));
     const Durchlauf lauf = durchlaufe(
         tippPfad,
         [&](int64_t i, int64_t n) {
@@ -516,38 +544,39 @@ TypDetail GewinneTyp_erstellen(const QString& tippPfad, int typ, const std::vect
         progress,
         [&](const std::vector<TippSatz>& block, int64_t erste) {
             const size_t n = block.size();
-            zaehlungen.assign(n, {});
-            typen.assign(n, 0);
-            const auto zaehle = [&](size_t a, size_t b, int) {
+            const auto baue = [&](size_t a, size_t b, int nr) {
+                Teil& teil = teile[static_cast<size_t>(nr)];
+                teil.bytes.resize((b - a) * GewinneTypSatz::Size);
+                teil.summen = {};
+                teil.zeilen = 0;
+                char* p = teil.bytes.data();
                 for (size_t i = a; i < b; ++i) {
                     Zahlenmaske m;
-                    typen[i] = TippTyp(block[i], m);
-                    if (typen[i] == typ)
-                        zaehler.verteilung(m, kAlleKlassen, zaehlungen[i].data());
+                    if (TippTyp(block[i], m) != typ)
+                        continue;
+                    std::array<int64_t, 11> c{};
+                    zaehler.verteilung(m, kAlleKlassen, c.data());
+                    detailSatz(block[i], static_cast<int32_t>(std::min<int64_t>(erste + static_cast<int64_t>(i), INT32_MAX)), c, p);
+                    p += GewinneTypSatz::Size;
+                    for (size_t h = 0; h <= 10; ++h)
+                        teil.summen[h] += c[h];
+                    ++teil.zeilen;
                 }
             };
             const int t = threadsFuer(static_cast<int64_t>(n), zaehler.anzahl(), threads);
             if (t == 1)
-                zaehle(0, n, 0);
+                baue(0, n, 0);
             else
-                parallel(n, t, zaehle);
-            puffer.resize(0);
-            GewinneTypSatz satz;
-            char bytes[GewinneTypSatz::Size];
-            for (size_t i = 0; i < n; ++i) {
-                if (typen[i] != typ)
-                    continue;
-                satz.tippnr = static_cast<int32_t>(std::min<int64_t>(erste + static_cast<int64_t>(i), INT32_MAX));
-                satz.setTipprow(TippReihenText(block[i]));
-                for (size_t h = 0; h <= 10; ++h) {
-                    d.summen[h] += zaehlungen[i][h];
-                    satz.t[h] = begrenzt(zaehlungen[i][h]);
-                }
-                satz.toBytes(bytes);
-                puffer.append(bytes, GewinneTypSatz::Size);
-                ++d.zeilen;
+                parallel(n, t, baue);
+            for (int i = 0; i < t; ++i) {
+                const Teil& teil = teile[static_cast<size_t>(i)];
+                for (size_t h = 0; h <= 10; ++h)
+                    d.summen[h] += teil.summen[h];
+                d.zeilen += teil.zeilen;
+                if (!out.write(teil.bytes.data(), teil.zeilen * GewinneTypSatz::Size))
+                    return false;
             }
-            return out.write(puffer);
+            return true;
         });
     d.abgebrochen = lauf.abgebrochen;
     if (!lauf.fehler.isEmpty() || out.failed()) {

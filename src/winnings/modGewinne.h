@@ -12,6 +12,7 @@
 // that point counted, however many threads ran.
 #include "core/modCheck.h"
 #include "core/records.h"
+#include "winnings/trefferkern.h"
 #include "platform/progress.h"
 
 #include <QString>
@@ -24,18 +25,21 @@
 // The paying hit classes of a type as bits (bit h set when class h pays); 0 outside 2..10.
 uint32_t GewinnKlassen(int typ);
 
-// Hit classes of rows against a fixed set of draws.
+// Hit classes of rows against a fixed set of draws. The counting kernel is the one chosen
+// when the counter is made (trefferkern::gewaehlt()).
 class Trefferzaehler {
 public:
     explicit Trefferzaehler(std::vector<Zahlenmaske> ziehungen);
-    int64_t anzahl() const { return static_cast<int64_t>(historie_.anzahl()); }
+    int64_t anzahl() const { return anzahl_; }
     // Adds to out[h], for each class h whose bit is set in klassen (h = 0..10), the number of
     // draws in which the row had exactly h hits. maske holds at most ten numbers.
     void verteilung(const Zahlenmaske& maske, uint32_t klassen, int64_t* out) const;
 
 private:
-    Ziehungshistorie historie_;
-    uint64_t letztesWort_ = 0;   // the bits of the last word that stand for draws
+    trefferkern::Kern kern_;
+    int64_t anzahl_ = 0;
+    size_t woerter_ = 0;              // words per column: the draws, rounded up to the kernel's step
+    std::vector<uint64_t> spalten_;   // columns 1..70 of woerter_ words (bit d%64 of word d/64)
 };
 
 // The evaluation model: counts and sums 64-bit, by KENO type 0..10.

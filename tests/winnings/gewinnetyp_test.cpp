@@ -157,6 +157,61 @@ TEST_F(GewinneTypTest, CancelRebuildAndWriteFailure)
     EXPECT_EQ(QDir(path(QStringLiteral("DAT"))).entryList(QDir::Files).size(), 0);
 }
 
+// A list long enough to be shared out among threads: every record as GewinneTypSatz writes it
+// from the row's text and its counts over the draws, in list order; rows with empty slots
+// between the numbers, numbers held twice and ten numbers (a 29-character text) among them.
+TEST_F(GewinneTypTest, SharedOutListGivesTheRecordsOfTheRowTexts)
+{
+    std::mt19937 gen(9);
+    std::uniform_int_distribution<int> zahl(1, 70), slot(0, 9), laenge(2, 10), selten(0, 9);
+    std::vector<TippSatz> rows(3000);
+    for (TippSatz& t : rows) {
+        const int k = laenge(gen);
+        for (int j = 0; j < k; ++j)
+            t.z[static_cast<size_t>(slot(gen))] = static_cast<uint8_t>(zahl(gen));
+        if (selten(gen) == 0)
+            t.z[9] = t.z[0];
+    }
+    rows[0] = makeTipp({1, 2, 3, 4, 5, 6, 7, 8, 9, 70});
+    std::vector<ZiehungsSatz> draws;
+    for (int d = 0; d < 5000; ++d) {
+        ZiehungsSatz z;
+        for (int j = 0; j < 20; ++j)
+            z.z[static_cast<size_t>(j)] = static_cast<uint8_t>(zahl(gen));
+        draws.push_back(z);
+    }
+    const std::vector<Zahlenmaske> m = masken(draws);
+    const QString p = liste(rows);
+    for (int t : {6, 10}) {
+        QByteArray soll;
+        std::array<int64_t, 11> summen{};
+        char bytes[GewinneTypSatz::Size];
+        for (size_t r = 0; r < rows.size(); ++r) {
+            Zahlenmaske tipp;
+            if (TippTyp(rows[r], tipp) != t)
+                continue;
+            GewinneTypSatz s;
+            s.tippnr = static_cast<int32_t>(r + 1);
+            s.setTipprow(TippReihenText(rows[r]));
+            for (const Zahlenmaske& z : m)
+                ++s.t[static_cast<size_t>(Treffer(tipp, z))];
+            for (size_t h = 0; h <= 10; ++h)
+                summen[h] += s.t[h];
+            s.toBytes(bytes);
+            soll.append(bytes, GewinneTypSatz::Size);
+        }
+        GewinneTypSatz summe;
+        summe.setTipprow(QStringLiteral("TREFFERSUMMEN"));
+        for (size_t h = 0; h <= 10; ++h)
+            summe.t[h] = static_cast<int32_t>(summen[h]);
+        summe.toBytes(bytes);
+        soll.append(bytes, GewinneTypSatz::Size);
+        const TypDetail d = GewinneTyp_erstellen(p, t, m, GewinneTypPfad(t), {}, 3);
+        EXPECT_TRUE(d.fehler.isEmpty());
+        EXPECT_EQ(testenv::readFile(GewinneTypPfad(t)), soll) << "type " << t;
+    }
+}
+
 TEST(Trefferverteilung, CountsAndSums)
 {
     const Trefferzaehler z(masken({ziehung({3, 17}), ziehung({3}), ziehung({50}), ziehung({3, 17, 45})}));

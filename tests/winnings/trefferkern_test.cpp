@@ -1,0 +1,92 @@
+#include "winnings/modGewinne.h"
+#include "winnings/trefferkern.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+using trefferkern::Kern;
+
+// Makes kern the chosen kernel while the object lives.
+struct KernWahl {
+    explicit KernWahl(Kern k) : vorher(trefferkern::waehlen(k)) {}
+    ~KernWahl() { trefferkern::waehlen(vorher); }
+    Kern vorher;
+};
+
+std::vector<Kern> vektorKerne()
+{
+    std::vector<Kern> k;
+    for (Kern kern : {Kern::Avx2, Kern::Avx512})
+        if (trefferkern::verfuegbar(kern))
+            k.push_back(kern);
+    return k;
+}
+
+// Every vector kernel the processor has counts as the plain one: rows of 0 to 10 columns, every
+// class set, columns of random, empty and full words.
+TEST(Trefferkern, VectorKernelsCountAsThePlainOne)
+{
+    std::mt19937_64 gen(11);
+    constexpr size_t w = 24;   // a multiple of every kernel's step
+    std::vector<std::vector<uint64_t>> spalten(10, std::vector<uint64_t>(w));
+    for (auto& s : spalten)
+        for (size_t i = 0; i < w; ++i)
+            s[i] = i == 3 ? 0 : i == 5 ? ~uint64_t(0) : gen() & gen();
+    const uint64_t* cols[10];
+    for (size_t j = 0; j < 10; ++j)
+        cols[j] = spalten[j].data();
+    for (Kern kern : vektorKerne()) {
+        for (int k = 0; k <= 10; ++k) {
+            for (uint32_t klassen : {0x7FFu, 0x1u, 0x7E1u, 0x554u}) {
+                std::array<int64_t, 11> soll{}, ist{};
+                trefferkern::zaehle(Kern::Einfach, cols, k, w, klassen, soll.data());
+                trefferkern::zaehle(kern, cols, k, w, klassen, ist.data());
+                EXPECT_EQ(ist, soll) << "kernel " << static_cast<int>(kern) << ", k " << k << ", classes " << klassen;
+            }
+        }
+    }
+}
+
+// Through the counter: draw counts around every kernel's step, so the padding after the last
+// draw is taken off class 0 in each; the classes add up to the draws.
+TEST(Trefferkern, CounterGivesTheSameCountsWithEveryKernel)
+{
+    std::mt19937 gen(5);
+    std::uniform_int_distribution<int> zahl(1, 70);
+    for (int anzahl : {1, 63, 64, 65, 255, 256, 257, 511, 512, 513, 1000}) {
+        std::vector<Zahlenmaske> draws(static_cast<size_t>(anzahl));
+        for (Zahlenmaske& m : draws)
+            for (int j = 0; j < 20; ++j)
+                m.setze(zahl(gen));
+        std::vector<Zahlenmaske> rows(40);
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (size_t j = 0; j < r % 11; ++j)
+                rows[r].setze(zahl(gen));
+        std::vector<std::array<int64_t, 11>> soll(rows.size());
+        {
+            const KernWahl wahl(Kern::Einfach);
+            const Trefferzaehler z(draws);
+            for (size_t r = 0; r < rows.size(); ++r) {
+                z.verteilung(rows[r], 0x7FF, soll[r].data());
+                int64_t alle = 0;
+                for (int64_t c : soll[r])
+                    alle += c;
+                EXPECT_EQ(alle, anzahl);
+            }
+        }
+        for (Kern kern : vektorKerne()) {
+            const KernWahl wahl(kern);
+            const Trefferzaehler z(draws);
+            for (size_t r = 0; r < rows.size(); ++r) {
+                std::array<int64_t, 11> ist{};
+                z.verteilung(rows[r], 0x7FF, ist.data());
+                EXPECT_EQ(ist, soll[r]) << anzahl << " draws, row " << r << ", kernel " << static_cast<int>(kern);
+            }
+        }
+    }
+}
+
+} // namespace
