@@ -46,6 +46,7 @@ protected:
         platform::Testdrucker d;
         d.name = QStringLiteral("Schein-PDF");
         d.ordner = path("Auftraege");
+        d.schaechte = {{1, QStringLiteral("Schacht 1"), QStringLiteral("Tray1")}, {2, QStringLiteral("Manuell"), QStringLiteral("Manual")}};
         platform::Testdrucker buero = d;
         buero.name = QStringLiteral("Buero");
         buero.ordner = path("Buero");
@@ -53,8 +54,10 @@ protected:
         platform::druckauftraege().clear();
         platform::aktuellerDrucker() = {QStringLiteral("Buero"), 2, 0};
         Bundesland = QStringLiteral("Hamburg");
-        ASSERT_TRUE(WriteToINI(IniDatei, ScheinStartwerte(6), ScheinAnzeige{}, QStringLiteral("Schein-PDF"),
-                               QStringLiteral("Hamburg"), 0));
+        ScheinAnzeige a;
+        a.paperBinNumber = QStringLiteral("2");
+        a.paperBinName = QStringLiteral("Manuell");
+        ASSERT_TRUE(WriteToINI(IniDatei, ScheinStartwerte(6), a, QStringLiteral("Schein-PDF"), QStringLiteral("Hamburg"), 0));
         testenv::writeFile(path("INI/HAM.ini"),
                            "[SCHEINNUMMER]\r\nOBEN=60\r\nLINKS=150\r\n[DRUCKER]\r\nBORDER_LEFT=5\r\nBORDER_TOP=-3\r\n");
     }
@@ -103,6 +106,8 @@ protected:
         SCOPED_TRACE(nr);
         EXPECT_EQ(job.drucker, "Schein-PDF");
         EXPECT_EQ(job.angaben.orientation, ScheinStartwerte(6).Orientation);
+        ASSERT_TRUE(job.angaben.schacht);
+        EXPECT_EQ(job.angaben.schacht->schluessel, "Manual");   // the bin of the set-up
         Scheinlayout l;
         ASSERT_TRUE(Scheinlayout_berechnen(l));
         MarkenRecorder r;
