@@ -43,8 +43,12 @@ void nummernlisteEinrichten(QComboBox* combo, Nummernliste* liste)
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(6);
     combo->setModel(liste);
-    if (auto* v = qobject_cast<QListView*>(combo->view()))
+    if (auto* v = qobject_cast<QListView*>(combo->view())) {
+        // Laid out in steps while the list is open: a long list opens at once.
         v->setUniformItemSizes(true);
+        v->setLayoutMode(QListView::Batched);
+        v->setBatchSize(2000);
+    }
 }
 
 } // namespace platform

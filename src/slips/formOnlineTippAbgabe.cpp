@@ -16,6 +16,7 @@
 #include "platform/statusleiste_ui.h"
 #include "platform/twips_ui.h"
 #include "slips/modScheinLand.h"
+#include "slips/scheinfenster_ui.h"
 #include "slips/tippfeld_ui.h"
 
 #include <QButtonGroup>
@@ -267,13 +268,7 @@ void formOnlineTippAbgabe::Form_Load()
     cmbVon_->show();
     cmbBis_->show();
     cmbBis_->setEnabled(false);
-    if (Bundesland.isEmpty()) {
-        StatusBar1_->panelText(5, QStringLiteral("Spielschein nicht eingestellt"));
-        Panel(5)->setToolTip(QStringLiteral("FEHLENDE EINSTELLUNGEN!"));
-    } else {
-        StatusBar1_->panelText(5, LandKuerzel());
-        Panel(5)->setToolTip(Bundesland);
-    }
+    LandPanel(StatusBar1_, 5);
     // The stored choices; selecting them is no click and writes nothing.
     const onlinetipp::Auswahl a = onlinetipp::AuswahlLesen(landIni_);
     optAnzZhg_[static_cast<size_t>(a.anzahl)]->setChecked(true);
@@ -386,11 +381,7 @@ bool formOnlineTippAbgabe::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonPress) {
         for (size_t i = 0; i < frameParameter_.size(); ++i) {
             if (watched == frameParameter_[i]) {
-                QButtonGroup* g = gruppen_[i];
-                g->setExclusive(false);
-                for (QAbstractButton* b : g->buttons())
-                    b->setChecked(false);
-                g->setExclusive(true);
+                OptionenLeeren(gruppen_[i]);
                 return true;
             }
         }

@@ -50,14 +50,15 @@ void Tippfeld::anordnen()
         const Typfeld& f = land_.typFeld[static_cast<size_t>(t - 2)];
         plaetze.emplace_back(kRand + f.spalte * kRaster, kTypOben + f.zeile * kRaster, kZelle, kZelle);
     }
-    for (int i = 0; i < 4; ++i)
-        plaetze.emplace_back(kRand + i * kRaster, kEinsatzOben, kZelle, kZelle);
+    if (einsatzStreifen_)
+        for (int i = 0; i < 4; ++i)
+            plaetze.emplace_back(kRand + i * kRaster, kEinsatzOben, kZelle, kZelle);
     k_.setPlaetze(std::move(plaetze));
     for (int n = 1; n <= 70; ++n)
         k_.setText(n - 1, QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
     for (int t = 2; t <= 10; ++t)
         k_.setText(kErsterTyp + t - 2, QString::number(t));
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4 && einsatzStreifen_; ++i)
         k_.setText(kErsterEinsatz + i, QString::fromLatin1(kEinsatzTexte[i]));
     zustaendeSetzen();
 }
@@ -68,7 +69,7 @@ void Tippfeld::zustaendeSetzen()
         k_.setZustand(n - 1, zahlMarkiert(n) ? Angekreuzt : Leer);
     for (int t = 2; t <= 10; ++t)
         k_.setZustand(kErsterTyp + t - 2, typ_ == t ? Angekreuzt : Leer);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4 && einsatzStreifen_; ++i)
         k_.setZustand(kErsterEinsatz + i, einsatz_ == i ? EinsatzGesetzt : Leer);
     update();
 }
@@ -77,6 +78,16 @@ void Tippfeld::setLand(const LandSchein& land)
 {
     land_ = land;
     anordnen();
+}
+
+void Tippfeld::setEinsatzStreifen(bool an)
+{
+    if (an == einsatzStreifen_)
+        return;
+    einsatzStreifen_ = an;
+    anordnen();
+    resize(sizeHint());
+    updateGeometry();
 }
 
 void Tippfeld::setZahlen(const std::bitset<71>& zahlen)
@@ -100,7 +111,8 @@ void Tippfeld::setEinsatz(int option)
 
 QSize Tippfeld::sizeHint() const
 {
-    return {platform::twipsToPixelsX(BreiteTwips, this), platform::twipsToPixelsY(HoeheTwips, this)};
+    return {platform::twipsToPixelsX(BreiteTwips, this),
+            platform::twipsToPixelsY(einsatzStreifen_ ? HoeheTwips : HoeheOhneEinsatzTwips, this)};
 }
 
 QRect Tippfeld::twipsRect(int links, int oben, int breite, int hoehe) const
@@ -116,7 +128,7 @@ QRect Tippfeld::typRect(int typ) const { return typ >= 2 && typ <= 10 ? k_.recht
 
 QRect Tippfeld::einsatzRect(int option) const
 {
-    return option >= 0 && option <= 3 ? k_.rechteck(kErsterEinsatz + option, this) : QRect();
+    return option >= 0 && option <= 3 && einsatzStreifen_ ? k_.rechteck(kErsterEinsatz + option, this) : QRect();
 }
 
 QRect Tippfeld::einsatzLabelRect() const
@@ -134,7 +146,8 @@ void Tippfeld::paintEvent(QPaintEvent*)
     p.setPen(Qt::black);
     p.drawText(twipsRect(kRand, kTypLabelOben, BreiteTwips - 2 * kRand, kLabelHoehe), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Anzahl angekreuzter Zahlen"));
-    p.drawText(einsatzLabelRect(), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Einsatz in Euro"));
+    if (einsatzStreifen_)
+        p.drawText(einsatzLabelRect(), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Einsatz in Euro"));
     k_.zeichnen(p, this);
 }
 
@@ -146,7 +159,7 @@ void Tippfeld::mousePressEvent(QMouseEvent* event)
         emit einsatzGeklickt(i - kErsterEinsatz);
     else if (i >= 0 && i < kErsterTyp)
         emit zahlGeklickt(i + 1);
-    else if (i < 0 && einsatzLabelRect().contains(pos))
+    else if (i < 0 && einsatzStreifen_ && einsatzLabelRect().contains(pos))
         emit einsatzLabelGeklickt();
     else
         QWidget::mousePressEvent(event);

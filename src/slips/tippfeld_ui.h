@@ -12,6 +12,7 @@
 //   feld->setTyp(6);                                // the type box of 6 marked, 0 = none
 //   feld->setEinsatz(2);                            // stake "5" marked, -1 = none
 //   connect(feld, &Tippfeld::einsatzGeklickt, ...); // the owner decides what a click does
+//   feld->setEinsatzStreifen(false);                // a slip with one stake for all fields
 // The widget keeps what it is told and reports clicks; it reads nothing back from colours.
 // Measures are twips: the field is 2265 wide and 4590 high.
 #include "platform/zahlenbrett_ui.h"
@@ -25,6 +26,7 @@ class Tippfeld : public QWidget {
 public:
     static constexpr int BreiteTwips = 2265;
     static constexpr int HoeheTwips = 4590;
+    static constexpr int HoeheOhneEinsatzTwips = 4155;   // without the strip "Einsatz in Euro"
 
     explicit Tippfeld(QWidget* parent = nullptr);
 
@@ -32,6 +34,9 @@ public:
     void setZahlen(const std::bitset<71>& zahlen);
     void setTyp(int typ);                 // 2..10, 0 = none
     void setEinsatz(int option);          // 0..3 ("1", "2", "5", "10"), -1 = none
+    // Without the stake strip the field is HoeheOhneEinsatzTwips high and reports no stake clicks.
+    void setEinsatzStreifen(bool an);
+    bool einsatzStreifen() const { return einsatzStreifen_; }
     const std::bitset<71>& zahlen() const { return zahlen_; }
     bool zahlMarkiert(int zahl) const { return zahl >= 1 && zahl <= 70 && zahlen_.test(static_cast<size_t>(zahl)); }
     int typ() const { return typ_; }
@@ -65,4 +70,5 @@ private:
     std::bitset<71> zahlen_;
     int typ_ = 0;
     int einsatz_ = -1;
+    bool einsatzStreifen_ = true;
 };

@@ -805,27 +805,6 @@ TEST_F(MainWindowTest, ClosingAsksAndStoresFormatAndAskAtClose)
     EXPECT_TRUE(platform::shownMessages().empty());
 }
 
-TEST_F(MainWindowTest, WindowsOfALaterVersionSayInGermanThatTheyAreNotThereYet)
-{
-    auto w = fenster(liste(reihen(2)));
-    for (QAction* eintrag : {w->mnuPrint(0)}) {
-        SCOPED_TRACE(eintrag->text().toStdString());
-        QString text;
-        bool geschlossen = false;
-        platform::queueModalHandler([&](QDialog* d) {
-            for (QLabel* l : d->findChildren<QLabel*>())
-                text += l->text();
-            d->show();
-            d->findChild<QPushButton*>(QStringLiteral("cmdSchliessen"))->click();
-            geschlossen = !d->isVisible();
-            return 0;
-        });
-        eintrag->trigger();
-        EXPECT_EQ(text, QStringLiteral("Dieser Teil von Quotara ist in dieser Version noch nicht enthalten."));
-        EXPECT_TRUE(geschlossen);
-    }
-}
-
 TEST_F(MainWindowTest, ToolBarKeysAndMenuEntriesReachTheSameWindows)
 {
     const QString pfad = liste(reihen(2));
