@@ -115,20 +115,6 @@ void SelectAllText(QLineEdit* edit)
 
 namespace {
 
-class SelectAllFilter : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* obj, QEvent* ev) override
-    {
-        if (ev->type() == QEvent::FocusIn || ev->type() == QEvent::MouseButtonRelease) {
-            auto* edit = qobject_cast<QLineEdit*>(obj);
-            // after the click has placed the cursor
-            QTimer::singleShot(0, edit, [edit] { SelectAllText(edit); });
-        }
-        return false;
-    }
-};
-
 class KeyFilter : public QObject {
 public:
     KeyFilter(QObject* parent, int low, int high, int x1, int x2, QChar trenner)
@@ -210,12 +196,6 @@ private:
 };
 
 } // namespace
-
-void SelectAllOnFocus(QLineEdit* edit)
-{
-    if (edit)
-        edit->installEventFilter(new SelectAllFilter(edit));
-}
 
 void InstallKeyAsciiFilter(QLineEdit* edit, int lowDigit, int highDigit, int extraKey1, int extraKey2, QChar trenner)
 {

@@ -20,8 +20,6 @@ void FensterAufFlaeche(QWidget* window, const QRect& flaeche);
 
 // Selects the whole text of an entry field.
 void SelectAllText(QLineEdit* edit);
-// Lets the entry field select its whole text whenever it gets the focus or is clicked.
-void SelectAllOnFocus(QLineEdit* edit);
 
 // Runs every typed character of the entry field through KeyAsciiFilter (core/modSubroutinen.h):
 // dropped keys beep and do not reach the field. Pasted or dropped text keeps only what passes;

@@ -9,6 +9,7 @@
 #include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
 #include "history/modTransfer.h"
+#include "platform/eingabefeld_ui.h"
 #include "platform/appdirs.h"
 #include "platform/farben_ui.h"
 #include "platform/profile.h"
@@ -111,7 +112,7 @@ void frmOptionen::linkeSpalteAnlegen(QVBoxLayout* links)
     txtMaxTippsLoad_->setMaxLength(9);
     txtMaxTippsLoad_->setFixedWidth(px(900));
     InstallKeyAsciiFilter(txtMaxTippsLoad_, 0, 9, 0, 0);
-    SelectAllOnFocus(txtMaxTippsLoad_);
+    platform::TextBeimBetretenWaehlen(txtMaxTippsLoad_);
     maxZeile->addWidget(txtMaxTippsLoad_);
     maxZeile->addWidget(new QLabel(QStringLiteral("Tippreihen nicht in"), this));
     maxZeile->addStretch();
@@ -165,7 +166,7 @@ QGroupBox* frmOptionen::tippsummenRahmenAnlegen()
             box->setAlignment(Qt::AlignRight);
             box->setFixedWidth(px(700));
             InstallKeyAsciiFilter(box, 0, 9, 0, 0);
-            SelectAllOnFocus(box);
+            platform::TextBeimBetretenWaehlen(box);
             box->installEventFilter(this);
             (seite == 0 ? txtTypVON_ : txtTypBIS_)[i] = box;
             f1->addWidget(box, i + 1, 1 + seite);

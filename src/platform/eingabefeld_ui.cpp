@@ -3,11 +3,53 @@
 #include "platform/zahltext.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 
 namespace platform {
+
+namespace {
+
+class TextWaehlen : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (!edit)
+            return false;
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            // A click places the cursor after the focus came; its release selects (below).
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
+                edit->selectAll();
+            break;
+        case QEvent::MouseButtonRelease:
+            // Before the field handles the release, which keeps a selection: a key that
+            // follows at once already finds the whole text selected.
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                edit->selectAll();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void TextBeimBetretenWaehlen(QLineEdit* edit)
+{
+    const QString name = QStringLiteral("TextBeimBetretenWaehlen");
+    if (!edit || edit->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto* filter = new TextWaehlen(edit);
+    filter->setObjectName(name);
+    edit->installEventFilter(filter);
+}
 
 Eingabefeld::Eingabefeld(const QString& caption, QWidget* parent) : QWidget(parent)
 {

@@ -12,6 +12,11 @@ class QLabel;
 
 namespace platform {
 
+// The rule of the fields whose whole text is selected when they are entered: the text is
+// selected when the field gets the focus by any means and at the end of every click into it,
+// before the next key is handled, so the digits typed next replace the text.
+void TextBeimBetretenWaehlen(QLineEdit* edit);
+
 class Eingabefeld : public QWidget {
     Q_OBJECT
 public:

@@ -14,6 +14,7 @@
 #include "core/modTippText.h"
 #include "core/records.h"
 #include "core/zahlenbrett.h"
+#include "platform/eingabefeld_ui.h"
 #include "platform/farben_ui.h"
 #include "platform/langerbefehl_ui.h"
 #include "platform/statusleiste_ui.h"
@@ -124,12 +125,14 @@ void frmKenoType::anlegen()
         txtAnzTipps_[i]->setAlignment(Qt::AlignRight);
         txtAnzTipps_[i]->setFixedWidth(platform::twipsToPixelsX(1300, this));
         InstallKeyAsciiFilter(txtAnzTipps_[i], 0, 9, 8, 8);
+        platform::TextBeimBetretenWaehlen(txtAnzTipps_[i]);
         chkWiederholungen_[i] = new QCheckBox(QStringLiteral("verwerfen wenn bereits gezogen"), sevFrame1_);
         txtDelemiter_[i] = new QLineEdit(QString::number(k), sevFrame1_);
         txtDelemiter_[i]->setAlignment(Qt::AlignCenter);
         txtDelemiter_[i]->setMaxLength(k == 10 ? 2 : 1);
         txtDelemiter_[i]->setFixedWidth(platform::twipsToPixelsX(500, this));
         InstallKeyAsciiFilter(txtDelemiter_[i], 0, 9, 8, 8);
+        platform::TextBeimBetretenWaehlen(txtDelemiter_[i]);
         if (k <= 6) {
             txtDelemiter_[i]->setEnabled(false);
             txtDelemiter_[i]->setReadOnly(true);
@@ -462,13 +465,9 @@ bool frmKenoType::eventFilter(QObject* watched, QEvent* event)
                 txtAnzTipps_KeyUp(i);
             else if (event->type() == QEvent::FocusOut)
                 txtAnzTipps_LostFocus(i);
-            else if (event->type() == QEvent::MouseButtonRelease)
-                QTimer::singleShot(0, txtAnzTipps_[i], [e = txtAnzTipps_[i]] { SelectAllText(e); });
         } else if (watched == txtDelemiter_[i]) {
             if (event->type() == QEvent::FocusOut)
                 txtDelemiter_LostFocus(i);
-            else if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonRelease)
-                QTimer::singleShot(0, txtDelemiter_[i], [e = txtDelemiter_[i]] { SelectAllText(e); });
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -6,6 +6,7 @@
 #include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
 #include "core/records.h"
+#include "platform/eingabefeld_ui.h"
 #include "platform/appdirs.h"
 #include "platform/chart_ui.h"
 #include "platform/farben_ui.h"
@@ -99,7 +100,7 @@ frmTippsummen::frmTippsummen(QWidget* parent) : QDialog(parent)
         e->setMaxLength(2);
         e->setToolTip(tip);
         InstallKeyAsciiFilter(e, 0, 9, 8, 8);
-        SelectAllOnFocus(e);
+        platform::TextBeimBetretenWaehlen(e);
         e->installEventFilter(this);
         return e;
     };

@@ -83,11 +83,10 @@ TEST(Twips, FollowTheScreensLogicalDpi)
     EXPECT_DOUBLE_EQ(platform::pixelsToTwipsY(10, &w), 10 * 1440.0 / w.screen()->logicalDotsPerInchY());
 }
 
-TEST_F(WindowRoutinesTest, EntryFieldFilterAndSelectAll)
+TEST_F(WindowRoutinesTest, EntryFieldFilterAndSelectAllText)
 {
     QLineEdit edit;
     InstallKeyAsciiFilter(&edit, 0, 9, 32, 8);
-    SelectAllOnFocus(&edit);
     edit.show();
     QTest::keyClicks(&edit, "1a 2-3");
     EXPECT_EQ(edit.text(), "1 23");
@@ -99,11 +98,6 @@ TEST_F(WindowRoutinesTest, EntryFieldFilterAndSelectAll)
     EXPECT_EQ(edit.text(), "1 245");
 
     SelectAllText(&edit);
-    EXPECT_EQ(edit.selectedText(), "1 245");
-    edit.deselect();
-    QFocusEvent focus(QEvent::FocusIn);
-    QApplication::sendEvent(&edit, &focus);
-    QCoreApplication::processEvents();
     EXPECT_EQ(edit.selectedText(), "1 245");
 }
 

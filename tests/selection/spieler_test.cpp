@@ -9,6 +9,8 @@
 #include "platform/modal_ui.h"
 #include "platform/msgbox.h"
 #include "platform/profile.h"
+#include "selection/frmGruppenspiel.h"
+#include "selection/frmKenoType.h"
 #include "selection/frmZahlenauswahl.h"
 #include "support/testenv.h"
 
@@ -129,6 +131,56 @@ TEST_F(SpielerTest, NewListToTheKenoTypeWindowAndBack)
     });
     haupt.mnuEdit_Click(0);
     EXPECT_EQ(wieder, (std::vector<int>{41, 42, 43, 44, 45, 46, 47, 48}));
+}
+
+// The fields that select their text on entry do so on a click too, wherever the click lands:
+// the digits typed next replace the text instead of going in beside it.
+TEST_F(SpielerTest, AClickIntoASelectingFieldLetsTheNextDigitsReplaceIt)
+{
+    TippDatei = path("TIPPS/liste.KENO");
+    WahlFlags.fill(0);
+    QStringList zahlen;
+    for (int z = 1; z <= 10; ++z) {
+        WahlFlags[static_cast<size_t>(z)] = 1;
+        zahlen << QStringLiteral("%1").arg(z, 2, 10, QLatin1Char('0'));
+    }
+    WahlFlags[0] = 10;
+    WahlzahlenText = zahlen.join(QLatin1Char(' '));
+    frmKenoType typen;
+    frmGruppenspiel gruppen;
+    enum Stelle { Links, Rechts, Mitte };
+    struct Fall {
+        QWidget* fenster;
+        QLineEdit* feld;
+        const char* vorher;
+        Stelle stelle;
+        const char* getippt;
+        const char* erwartet;
+    };
+    const Fall faelle[] = {
+        {&typen, typen.txtAnzTipps(6), "0", Links, "10", "10"},     // type 8, at most 45
+        {&typen, typen.txtAnzTipps(3), "0", Rechts, "20", "20"},    // type 5
+        {&typen, typen.txtAnzTipps(3), "20", Mitte, "7", "7"},      // clicked again while it has the focus
+        {&typen, typen.txtDelemiter(5), "7", Links, "6", "6"},
+        {&gruppen, gruppen.txtMax[0], "3", Rechts, "2", "2"},
+        {&gruppen, gruppen.txtMin[0], "0", Links, "1", "1"},      // a minimum above the maximum would be 0
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.feld->objectName().toStdString() + " " + f.vorher + " -> " + f.getippt);
+        f.fenster->show();
+        QApplication::setActiveWindow(f.fenster);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.fenster));
+        if (f.feld->text() != QLatin1String(f.vorher))
+            f.feld->setText(QString::fromLatin1(f.vorher));
+        const QPoint punkt(f.stelle == Links ? 2 : f.stelle == Rechts ? f.feld->width() - 3 : f.feld->width() / 2,
+                           f.feld->height() / 2);
+        QTest::mouseClick(f.feld, Qt::LeftButton, Qt::NoModifier, punkt);
+        ASSERT_TRUE(f.feld->hasFocus());
+        QTest::keyClicks(f.feld, QString::fromLatin1(f.getippt));
+        EXPECT_EQ(f.feld->text(), QString::fromLatin1(f.erwartet));
+    }
+    typen.close();
+    gruppen.close();
 }
 
 } // namespace
