@@ -9,6 +9,7 @@
 #include "core/modSubroutinen_ui.h"
 #include "core/modTippText.h"
 #include "core/modZiehungen.h"
+#include "platform/eingabefeld_ui.h"
 #include "platform/appdirs.h"
 #include "platform/codec1252.h"
 #include "platform/farben_ui.h"
@@ -137,7 +138,7 @@ void frmZahlenauswahl::anlegen()
         g->setToolTip(QStringLiteral("geben Sie für die Zahl ") + QString::number(n)
                       + QStringLiteral(" eine Zufallsgewichtung zwischen 1 und 999 ein"));
         g->hide();
-        SelectAllOnFocus(g);
+        platform::TextBeimBetretenWaehlen(g);
         InstallKeyAsciiFilter(g, 0, 9, 0, 0);
         connect(g, &QLineEdit::textChanged, this, [this, n](const QString& t) { modell_.txtGewicht[n] = t; });
         txtGewicht_[n] = g;
@@ -218,7 +219,7 @@ void frmZahlenauswahl::anlegen()
     text1_->setToolTip(QStringLiteral("Anzahl gewünschter Zahlen"));
     text1_->setAlignment(Qt::AlignCenter);
     text1_->setGeometry(rechteck(2340, 300, 540, 375));
-    SelectAllOnFocus(text1_);
+    platform::TextBeimBetretenWaehlen(text1_);
     InstallKeyAsciiFilter(text1_, 0, 9, 0, 0);
     cmdZufall_ = new QPushButton(QStringLiteral("Zahlen &zufällig wählen"), sevFrame2_);
     cmdZufall_->setObjectName(QStringLiteral("cmdZufall"));
@@ -276,7 +277,7 @@ void frmZahlenauswahl::anlegen()
                                {"Abbrechen", "laufender Aktionen"},
                                {"Speichern", "der aktuellen Einstellungen"},
                                {"", ""},
-                               {"", ""},
+                               {"Tippreihe speichern", "die gewählten Zahlen als neue Reihe der Tippliste"},
                                {"Laden", "zuvor gespeicherter Einstellungen"},
                                {"Sortieren / Mischen", "der gewählten Zahlenauswahl"}};
     for (int i = 0; i < 7; ++i) {
@@ -289,6 +290,11 @@ void frmZahlenauswahl::anlegen()
         connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
         cmdButton_[i] = b;
     }
+    // The save button comes and goes with the count of chosen numbers; its place stays, so
+    // the row never moves under the mouse and its caption is always whole.
+    QSizePolicy platzHalten = cmdButton_[4]->sizePolicy();
+    platzHalten.setRetainSizeWhenHidden(true);
+    cmdButton_[4]->setSizePolicy(platzHalten);
     picButtons_->adjustSize();
 
     // The status bar: list name, blocked (or rows), chosen, list text, state, date, time.

@@ -259,4 +259,38 @@ TEST_F(FensterTest, RandomChoiceWithoutAnyWeightSaysWhyAndKeepsTheBoard)
     }
 }
 
+// The button row keeps the places of its buttons whether "Diese Zahlen als Tippreihe speichern"
+// shows or not, from one opening to the next; that button shows its whole caption and a tip.
+TEST_F(FensterTest, ButtonRowKeepsItsPlacesAndTheSaveButtonItsCaption)
+{
+    TippDatei = path("TIPPS/Test.KENO");
+    auto plaetze = [](frmZahlenauswahl& w) {
+        std::vector<QRect> r;
+        for (int i = 0; i < 7; ++i)
+            r.push_back(QRect(w.cmdButton(i)->mapTo(&w, QPoint(0, 0)), w.cmdButton(i)->size()));
+        return r;
+    };
+    WahlzahlenText.clear();
+    frmZahlenauswahl leer;
+    leer.show();
+    EXPECT_FALSE(leer.cmdButton(4)->isVisible());
+    const std::vector<QRect> vorher = plaetze(leer);
+    for (int n : {4, 8, 15})
+        leer.lblKugelziffer(n)->click();
+    ASSERT_TRUE(leer.cmdButton(4)->isVisible());
+    EXPECT_EQ(plaetze(leer), vorher);
+
+    WahlzahlenText = QStringLiteral("04 08 15");    // a list whose numbers come back lit
+    frmZahlenauswahl wieder;
+    wieder.show();
+    ASSERT_TRUE(wieder.cmdButton(4)->isVisible());
+    EXPECT_EQ(plaetze(wieder), vorher);
+    for (frmZahlenauswahl* w : {&leer, &wieder}) {
+        QPushButton* b = w->cmdButton(4);
+        EXPECT_GE(b->width(), b->sizeHint().width());
+        EXPECT_TRUE(w->rect().contains(QRect(b->mapTo(w, QPoint(0, 0)), b->size())));
+        EXPECT_FALSE(b->toolTip().isEmpty());
+    }
+}
+
 } // namespace
