@@ -11,6 +11,7 @@
 #include "core/recordtext.h"
 #include "platform/codec1252.h"
 #include "platform/eingabe_ui.h"
+#include "platform/eingabefeld_ui.h"
 #include "platform/farben_ui.h"
 #include "platform/langerbefehl_ui.h"
 #include "platform/sound.h"
@@ -117,7 +118,7 @@ frmGruppenspiel::frmGruppenspiel(QWidget* parent) : QDialog(parent)
     // Load
     setWindowTitle(QStringLiteral("KENO-Tippwerk Gruppenspiel - ") + TippDatei.section(QLatin1Char('/'), -1));
     SetXPIcon(this);
-    sevFrame1->resize(platform::twipsToPixelsX(4635, this), sevFrame1->height());
+    sevFrame1->resize(frameSchmal_, sevFrame1->height());
     sevProgressBar1->setValue(0);
     sevProgressBar1->hide();
     cmdButton[2]->setEnabled(false);
@@ -181,6 +182,7 @@ void frmGruppenspiel::anlegen()
             e->setAlignment(Qt::AlignCenter);
             e->setMaxLength(2);
             InstallKeyAsciiFilter(e, 0, 9, 8, 8);
+            platform::TextBeimBetretenWaehlen(e);
             e->installEventFilter(this);
             platz(e, j == 0 ? 10620 : 11220, top, 375, 315);
             felder[j][g] = e;
@@ -224,16 +226,29 @@ void frmGruppenspiel::anlegen()
         optTyp[i] = new QRadioButton(QString::number(i + 2), sevFrame1);
         optTyp[i]->setObjectName(QStringLiteral("optTyp_%1").arg(i));
         optTyp[i]->setFont(fett);
-        platz(optTyp[i], 180 + 480 * i, 300, i == 8 ? 495 : 375, 255);
         connect(optTyp[i], &QRadioButton::clicked, this, [this, i] { optTyp_Click(i); });
     }
+    // Each option as wide as its mark and caption need, so "6", "8", "9" and "10" show whole,
+    // side by side from the designed left edge. The step and start fields follow them; the
+    // frame that shows them ends before the progress bar and "&Filtern" (at 6840 twips), so
+    // they share the room left there, at most their designed width each.
+    int x = X(180);
+    for (QRadioButton* o : optTyp) {
+        const QSize h = o->sizeHint();
+        o->setGeometry(x, Y(300), h.width(), std::max(Y(255), h.height()));
+        x += h.width() + X(15);
+    }
+    frameSchmal_ = std::max(X(4635), x + X(105));
+    const int stepLinks = std::max(X(4680), x + X(45));
+    frameBreit_ = std::min(X(6675), X(6840 - 60 - 60) - sevFrame1->x());
+    const int stepBreite = std::min(X(855), (frameBreit_ - X(90) - stepLinks - X(60)) / 2);
     for (int i = 0; i < 2; ++i) {
         txtStep[i] = new QLineEdit(sevFrame1);
         txtStep[i]->setObjectName(QStringLiteral("txtStep_%1").arg(i));
         txtStep[i]->setMouseTracking(true);
         txtStep[i]->installEventFilter(this);
         InstallKeyAsciiFilter(txtStep[i], 0, 9, 8, 8);
-        platz(txtStep[i], i == 0 ? 4680 : 5640, 300, 855, 255);
+        txtStep[i]->setGeometry(stepLinks + i * (stepBreite + X(60)), Y(300), stepBreite, Y(255));
     }
     sevProgressBar1 = new QProgressBar(picButtons);
     sevProgressBar1->setObjectName(QStringLiteral("sevProgressBar1"));
@@ -412,7 +427,7 @@ void frmGruppenspiel::optTyp_Click(int index)
     const GruppenspielTyp t = gruppenspielTyp(index + 2);
     KenoTyp = t.k;
     Check_MaxWerte();
-    sevFrame1->resize(platform::twipsToPixelsX(KenoTyp >= 7 ? 6675 : 4635, this), sevFrame1->height());
+    sevFrame1->resize(KenoTyp >= 7 ? frameBreit_ : frameSchmal_, sevFrame1->height());
     Bloecke = t.bloecke;
     MaxKombinationen = static_cast<double>(t.kombinationen);
     MinSchritt = t.minSchritt;
@@ -470,16 +485,12 @@ bool frmGruppenspiel::eventFilter(QObject* o, QEvent* e)
             return false;
         }
         if (o == txtMin[g]) {
-            if (typ == QEvent::FocusIn) {
-                SelectAllText(txtMin[g]);
+            if (typ == QEvent::FocusIn)
                 setzeHintergrund(txtGroup[g], VbFarbe(kWeiss), QPalette::Base);
-            }
             return false;
         }
         if (o == txtMax[g]) {
-            if (typ == QEvent::FocusIn)
-                SelectAllText(txtMax[g]);
-            else if (typ == QEvent::FocusOut && spielerVerlaesst(e))
+            if (typ == QEvent::FocusOut && spielerVerlaesst(e))
                 txtMax_LostFocus(g);
             return false;
         }

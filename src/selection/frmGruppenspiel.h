@@ -80,4 +80,6 @@ private:
 
     bool laeuft_ = false;
     bool filtert_ = false;   // from the click on "&Filtern" to the end of its run
+    // Widths of "KENO-Typ festlegen": the options alone, and with the step and start fields.
+    int frameSchmal_ = 0, frameBreit_ = 0;
 };

@@ -95,6 +95,39 @@ TEST_F(Gruppenfenster, OpensWithItsCaptionNoTypeAndFilternDisabled)
     EXPECT_FALSE(QFileInfo::exists(TippDatei));   // opening creates no list
 }
 
+// Every type option shows its mark and caption whole at the window's smallest size, with the
+// step and start fields beside them inside the frame, clear of the progress bar and buttons.
+TEST_F(Gruppenfenster, TypeOptionsShowWholeAtTheSmallestSize)
+{
+    frmGruppenspiel w;
+    w.show();
+    w.resize(1, 1);                                   // held at its minimum
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i + 2);
+        w.optTyp[i]->click();
+        const QRect rahmen = w.sevFrame1->rect();
+        for (int j = 0; j < 9; ++j) {
+            const QRadioButton* o = w.optTyp[j];
+            EXPECT_GE(o->width(), o->sizeHint().width()) << o->text().toStdString();
+            EXPECT_GE(o->height(), o->sizeHint().height()) << o->text().toStdString();
+            EXPECT_TRUE(rahmen.contains(o->geometry())) << o->text().toStdString();
+            if (j > 0) {
+                EXPECT_LT(w.optTyp[j - 1]->geometry().right(), o->x());
+            }
+        }
+        const bool felder = i + 2 >= 7;
+        for (const QLineEdit* t : w.txtStep) {
+            EXPECT_GT(t->x(), w.optTyp[8]->geometry().right());
+            EXPECT_EQ(rahmen.contains(t->geometry()), felder);
+        }
+        const QRect frameInLeiste = w.sevFrame1->geometry();
+        EXPECT_LT(frameInLeiste.right(), w.sevProgressBar1->x());
+        EXPECT_LT(frameInLeiste.right(), w.cmdButton[2]->x());
+        for (const QLineEdit* t : w.txtStep)   // five digits in view
+            EXPECT_GE(t->width(), t->fontMetrics().horizontalAdvance(QStringLiteral("99999")) + 6);
+    }
+}
+
 TEST_F(Gruppenfenster, LeavingAGroupNormalisesItAndSetsItsBounds)
 {
     struct Fall {
