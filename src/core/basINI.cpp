@@ -5,3 +5,10 @@ QString ReadINI(const QString& section, const QString& key, const QString& defau
 {
     return platform::GetPrivateProfileString(section, key, defaultValue, iniFile, size);
 }
+
+QString EinstellungNichtGespeichert(const QString& key, const QString& iniFile)
+{
+    return QStringLiteral("Die Einstellung \"%1\" konnte nicht in der Datei %2 gespeichert werden.\r\n"
+                          "Sie gilt nur, solange das Programm läuft.")
+        .arg(key, iniFile);
+}

@@ -95,9 +95,11 @@ using platform::twH;
 
 
 QString einstellung(const QString& key) { return ReadINI(kProgramm, key, QString(), IniDatei); }
+// A setting that cannot be written is said; the window goes on with it.
 void schreibeEinstellung(const QString& key, const QString& value)
 {
-    platform::WritePrivateProfileString(kProgramm, key, value, IniDatei);
+    if (!platform::WritePrivateProfileString(kProgramm, key, value, IniDatei))
+        ShowMsgBox(EinstellungNichtGespeichert(key, IniDatei), vbExclamation, QStringLiteral("Einstellungen"));
 }
 
 using platform::ToolTipText;

@@ -546,7 +546,10 @@ void frmZahlenauswahl::cmdVorschlagGaus_Click()
 
 void frmZahlenauswahl::weiter()
 {
-    const QString tag = Wahlzahlen_Uebergeben();
+    QString schreibfehler;
+    const QString tag = Wahlzahlen_Uebergeben(&schreibfehler);
+    if (!schreibfehler.isEmpty())
+        ShowMsgBox(schreibfehler, vbExclamation, QStringLiteral("Zahlenauswahl"));
     hauptfenster::SetTag(tag);
     modell_.alsOffenMelden(false);
     close();

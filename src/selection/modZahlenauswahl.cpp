@@ -505,11 +505,17 @@ void Set_Wahlzahlen()
     brett.Set_Wahlzahlen();
 }
 
-QString Wahlzahlen_Uebergeben()
+QString Wahlzahlen_Uebergeben(QString* schreibfehler)
 {
     Set_Wahlzahlen();
-    if (!TippDatei.trimmed().isEmpty())
-        platform::WritePrivateProfileString(QStringLiteral("TIPPS"), TippDatei, WahlzahlenText, IniDatei);
+    if (schreibfehler)
+        schreibfehler->clear();
+    if (!TippDatei.trimmed().isEmpty()
+        && !platform::WritePrivateProfileString(QStringLiteral("TIPPS"), TippDatei, WahlzahlenText, IniDatei)
+        && schreibfehler)
+        *schreibfehler = QStringLiteral("Die gewählten Zahlen der Tippliste %1 konnten nicht in der Datei %2 "
+                                        "gespeichert werden.\r\nSie gelten nur, solange das Programm läuft.")
+                             .arg(TippDatei, IniDatei);
     return WahlzahlenText.trimmed();
 }
 

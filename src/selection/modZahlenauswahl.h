@@ -169,8 +169,9 @@ QString GruppeNormalisiert(const std::vector<int>& zahlen);
 void Set_Wahlzahlen();
 
 // "Weiter": Set_Wahlzahlen, returns the mailbox text (trimmed list) and stores the list
-// under [TIPPS] key TippDatei when a tip list is open.
-QString Wahlzahlen_Uebergeben();
+// under [TIPPS] key TippDatei when a tip list is open. When that write fails, schreibfehler
+// (when given) gets the German message; the list is handed on all the same.
+QString Wahlzahlen_Uebergeben(QString* schreibfehler = nullptr);
 
 // The group work file of the selection: program folder + "/Temp.ini".
 QString TempIniPfad();

@@ -602,9 +602,11 @@ void frmGewinne::Tipp_laden(const QString& path)
                                                   QStringLiteral("Anzeige der Tipps geblockt"),
                                                   QStringLiteral("Diese Meldung nicht erneut anzeigen"), &angehakt);
                     MsgAntwort = QString::number(a);
-                    if (angehakt)
-                        platform::WritePrivateProfileString(kProgramm, QStringLiteral("MaxTippShow"), QStringLiteral("No"),
-                                                            IniDatei);
+                    if (angehakt
+                        && !platform::WritePrivateProfileString(kProgramm, QStringLiteral("MaxTippShow"),
+                                                                QStringLiteral("No"), IniDatei))
+                        ShowMsgBox(EinstellungNichtGespeichert(QStringLiteral("MaxTippShow"), IniDatei), vbExclamation,
+                                   QStringLiteral("Anzeige der Tipps geblockt"));
                     Sanduhr(true);
                 }
                 chkShow_->setChecked(false);

@@ -976,6 +976,29 @@ TEST_F(MainWindowTest, FirstStartShowsTheMenuBarAndEscapeTogglesIt)
     EXPECT_EQ(zweites->Coolbar1Button("History")->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
 }
 
+// A setting the settings file cannot take is said, and the window goes on with it.
+TEST_F(MainWindowTest, ASettingThatCannotBeWrittenIsSaidAndStaysInForce)
+{
+    auto w = fenster();
+    TippDatei = liste({testenv::makeTipp({3, 4})});
+    platform::clearMessages();
+    platform::setDiskSpaceForTests(0);
+    taste(w.get(), Qt::Key_Escape);
+    platform::queueMessageAnswer(1);
+    w->mnuEdit(5)->trigger();
+    platform::setDiskSpaceForTests(-1);
+    EXPECT_FALSE(w->menuBar()->isVisible());
+    EXPECT_TRUE(w->GewinnzahlenHervorheben);
+    EXPECT_EQ(ini("Menuebar"), "1");
+    QStringList gesagt;
+    for (const auto& m : platform::shownMessages())
+        if (m.request.flags == vbExclamation)
+            gesagt << m.request.text;
+    ASSERT_EQ(gesagt.size(), 2) << gesagt.join("|").toStdString();
+    EXPECT_TRUE(gesagt[0].startsWith("Die Einstellung \"Menuebar\" konnte nicht in der Datei " + IniDatei));
+    EXPECT_TRUE(gesagt[1].startsWith("Die Einstellung \"Gewinnzahlen hervorheben\""));
+}
+
 TEST_F(MainWindowTest, CommandsCarriedOutByTheWindowItself)
 {
     auto w = fenster();

@@ -380,6 +380,15 @@ TEST_F(AuswahlTest, HandOverStoresTheListPerTipList)
     EXPECT_TRUE(Wahlzahlen_Uebergeben().isEmpty());
     EXPECT_EQ(Wahlzahlen, std::vector<int>{0});
     EXPECT_EQ(WahlFlags[0], 0);
+    // A settings file that cannot take the list: said, and the list is handed on.
+    b.Klick(9);
+    QString fehler;
+    platform::setDiskSpaceForTests(0);
+    EXPECT_EQ(Wahlzahlen_Uebergeben(&fehler), QStringLiteral("09"));
+    platform::setDiskSpaceForTests(-1);
+    EXPECT_TRUE(fehler.startsWith(QStringLiteral("Die gewählten Zahlen der Tippliste ") + TippDatei)) << fehler.toStdString();
+    EXPECT_EQ(Wahlzahlen, (std::vector<int>{0, 9}));
+    EXPECT_TRUE(platform::GetPrivateProfileString(QStringLiteral("TIPPS"), TippDatei, QString(), IniDatei).isEmpty());
 }
 
 TEST_F(AuswahlTest, SaveRowChecksCountListAndPastDraws)

@@ -285,6 +285,18 @@ TEST_F(FrmGewinneTest, LongListNoticeAndItsCheckBox)
     klick(*w, 3);
     EXPECT_EQ(platform::shownMessages().size(), 2u);
     EXPECT_EQ(MsgAntwort, QStringLiteral("1"));
+
+    // The tick cannot be kept in the settings file: that is said.
+    platform::WritePrivateProfileString(QStringLiteral("Programm"), QStringLiteral("MaxTippShow"), QString("Yes"), IniDatei);
+    platform::clearMessages();
+    platform::queueFileName(vier);
+    platform::queueMessageAnswer(1, true);
+    platform::setDiskSpaceForTests(0);
+    klick(*w, 3);
+    platform::setDiskSpaceForTests(-1);
+    ASSERT_EQ(platform::shownMessages().size(), 2u);
+    EXPECT_TRUE(platform::shownMessages()[1].request.text.startsWith(QStringLiteral("Die Einstellung \"MaxTippShow\"")));
+    EXPECT_EQ(ReadINI(QStringLiteral("Programm"), QStringLiteral("MaxTippShow"), QString(), IniDatei), QStringLiteral("Yes"));
 }
 
 TEST_F(FrmGewinneTest, CancelledDialogOldListAndUnreadableList)
