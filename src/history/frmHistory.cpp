@@ -23,6 +23,7 @@
 #include "platform/printer_ui.h"
 #include "platform/sound.h"
 #include "platform/statusleiste_ui.h"
+#include "platform/transfer.h"
 #include "platform/twips_ui.h"
 #include "platform/zahlenbrett_ui.h"
 
@@ -454,6 +455,8 @@ void frmHistory::chkSortiert_Click()
 
 void frmHistory::cmdButton_Click(int index)
 {
+    if (transferLaeuft_)
+        return;   // only "Abbrechen" is open to clicks, and the download's runner hears it
     switch (index) {
     case 0:
         close();
@@ -483,7 +486,7 @@ void frmHistory::cmdButton_Click(int index)
             if (ServerEingerichtet(FtpServer()))
                 DATFILESUPLOADEN();
         } else if (ServerEingerichtet(WebServer())) {
-            HTTP_DatFilesDownload([this](const QString& text) { statusBar_->panelText(2, text); });
+            herunterladen();
             Statistik_Neu_Laden();
         }
         Setup_Grid1(ZiehungsDatei_);
@@ -512,6 +515,33 @@ void frmHistory::cmdButton_Click(int index)
     default:
         break;
     }
+}
+
+void frmHistory::herunterladen()
+{
+    // The transfers run on the runner's worker: the window stays responsive, "Abbrechen" and
+    // Esc end a transfer at once, and the draw files then stay as they were.
+    const bool abbrechenFrei = buttons_[2]->isEnabled();
+    buttons_[2]->setEnabled(true);
+    platform::LangerBefehlTeile t;
+    t.fenster = this;
+    t.balken = progress_;
+    t.abbrechen = buttons_[2];
+    t.sanduhr = true;
+    for (QPushButton* b : buttons_)
+        if (b != buttons_[2])
+            t.sperren.push_back(b);
+    t.sperren.push_back(grid_);
+    t.sperren.push_back(chkSortiert_);
+    transferLaeuft_ = true;
+    {
+        platform::LangerBefehl lauf(t);
+        const platform::TransferLaeufer laeufer(
+            [&lauf](const std::function<void(const platform::Progress&)>& transfer) { lauf.imHintergrund(transfer); });
+        HTTP_DatFilesDownload([this](const QString& text) { statusBar_->panelText(2, text); });
+    }
+    transferLaeuft_ = false;
+    buttons_[2]->setEnabled(abbrechenFrei);
 }
 
 void frmHistory::New_Ziehung()

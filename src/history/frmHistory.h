@@ -80,6 +80,7 @@ private:
     void textformenSchreiben();
     void letzteZiehungLoeschen();
     void speichern();
+    void herunterladen();
 
     platform::DataGrid* grid_ = nullptr;
     platform::Statusleiste* statusBar_ = nullptr;
@@ -111,4 +112,5 @@ private:
     bool textformenVeraltet_ = false;           // the text forms lag behind the record files
     bool pasteFehlerGezeigt_ = false;
     bool intern_ = false;                       // texts set by the window itself
+    bool transferLaeuft_ = false;               // "Abbrechen" belongs to the download's runner
 };

@@ -38,6 +38,16 @@ TransferAbbruch::TransferAbbruch(const std::atomic<bool>* abbruch) : vorher_(t_a
 TransferAbbruch::~TransferAbbruch() { t_abbruch = vorher_; }
 
 namespace {
+thread_local const TransferLaeufer::Ausfuehren* t_laeufer = nullptr;
+} // namespace
+
+TransferLaeufer::TransferLaeufer(Ausfuehren ausfuehren) : ausfuehren_(std::move(ausfuehren)), vorher_(t_laeufer)
+{
+    t_laeufer = &ausfuehren_;
+}
+TransferLaeufer::~TransferLaeufer() { t_laeufer = vorher_; }
+
+namespace {
 
 constexpr int kMaxRedirects = 5;
 const char* const kLoopback = "127.0.0.1";
@@ -183,13 +193,14 @@ void grundeinstellungen(CURL* h, Lauf& l)
 // the low-speed time, when it takes longer than its overall limit (the base time plus the
 // size at the minimum rate; the size is the one announced, or what came so far), and at once
 // on a cancel of the window running it.
-CURLcode fuehreAus(CURLM* multi, CURL* h, Lauf& l, bool* still)
+// On a worker (fortschritt given) the reports take the place of the event loop.
+CURLcode schleife(CURLM* multi, CURL* h, Lauf& l, bool* still, const std::atomic<bool>* abbruch,
+                  const Progress* fortschritt)
 {
     *still = false;
     const TransferSettings& s = transferSettings();
     const qint64 stilleMax = qint64(s.lowSpeedSeconds) * 1000;
     const qint64 rate = std::max<qint64>(1, s.mindestRate);
-    const std::atomic<bool>* abbruch = t_abbruch;
     l.stille.start();
     QElapsedTimer dauer;
     dauer.start();
@@ -227,13 +238,36 @@ CURLcode fuehreAus(CURLM* multi, CURL* h, Lauf& l, bool* still)
             break;
         }
         curl_multi_poll(multi, nullptr, 0, 50, nullptr);
-        if (QCoreApplication::instance() && ereignisse.elapsed() >= 50) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (ereignisse.elapsed() >= 50) {
             ereignisse.restart();
+            if (fortschritt) {
+                if (!(*fortschritt)(l.bytes, std::max({l.gesamt, l.bytes, qint64(1)}))) {
+                    l.abgebrochen = true;
+                    ergebnis = CURLE_ABORTED_BY_CALLBACK;
+                    break;
+                }
+            } else if (QCoreApplication::instance()) {
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            }
         }
     }
     l.dauerMs = dauer.elapsed();
     curl_multi_remove_handle(multi, h);
+    return ergebnis;
+}
+
+CURLcode fuehreAus(CURLM* multi, CURL* h, Lauf& l, bool* still)
+{
+    const std::atomic<bool>* abbruch = t_abbruch;
+    if (!t_laeufer || !*t_laeufer)
+        return schleife(multi, h, l, still, abbruch, nullptr);
+    CURLcode ergebnis = CURLE_ABORTED_BY_CALLBACK;
+    *still = false;
+    l.abgebrochen = true;   // unless the transfer runs
+    (*t_laeufer)([&](const Progress& p) {
+        l.abgebrochen = false;
+        ergebnis = schleife(multi, h, l, still, abbruch, &p);
+    });
     return ergebnis;
 }
 

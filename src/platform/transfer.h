@@ -7,11 +7,15 @@
 // untouched. Transfers are capped in size, end on a connect timeout, on a server that stops
 // sending (low-speed limit) and on one that sends too slowly (an overall limit: a base time
 // plus the size at a minimum rate), end at once when the window running them cancels
-// (TransferAbbruch), and use no proxy. While a transfer runs the event loop of
-// the program is served without user input, so windows repaint but take no clicks or keys.
+// (TransferAbbruch), and use no proxy. While a transfer runs on the user-interface thread the
+// event loop of the program is served without user input, so windows repaint but take no
+// clicks or keys; a window that wants its "Abbrechen" heard runs it on a worker
+// (TransferLaeufer).
 //
 // Tests switch on the loopback guard: every host but 127.0.0.1 is then refused before any
 // name is looked up, also after a redirect.
+#include "platform/progress.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -45,6 +49,24 @@ public:
 
 private:
     const std::atomic<bool>* vorher_;
+};
+
+// While one lives, the transfers of its thread run through ausfuehren: it is given the
+// transfer as a function of a Progress and returns when that has ended. A window passes its
+// long-command runner's worker (LangerBefehl::imHintergrund), so that it stays responsive
+// while a transfer runs and its "Abbrechen" ends the transfer at once (target unchanged, as
+// with TransferAbbruch). The Progress gets the bytes moved of the size known so far.
+class TransferLaeufer {
+public:
+    using Ausfuehren = std::function<void(const std::function<void(const Progress&)>& transfer)>;
+    explicit TransferLaeufer(Ausfuehren ausfuehren);
+    ~TransferLaeufer();
+    TransferLaeufer(const TransferLaeufer&) = delete;
+    TransferLaeufer& operator=(const TransferLaeufer&) = delete;
+
+private:
+    Ausfuehren ausfuehren_;
+    const Ausfuehren* vorher_;
 };
 
 // Outcome of one transfer. code 0 = success; otherwise the libcurl error number, the HTTP

@@ -15,7 +15,10 @@
 #include "support/testenv.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
 #include <QRegularExpression>
 
 using testenv::TestServer;
@@ -98,6 +101,43 @@ TEST_F(TransferRunTest, HttpRunReplacesAllFourOrNone)
         erwartet.sort();
         EXPECT_EQ(da, erwartet);   // no work file and no kept old content stays
     }
+}
+
+// The history window's "Abbrechen" ends a download from a server that trickles at once: the
+// draw files stay as they were, nothing is left behind, and the window is open to clicks again.
+TEST_F(TransferRunTest, AbbrechenOfTheHistoryWindowEndsATricklingDownloadAtOnce)
+{
+    TestServer http(TestServer::Http);
+    ASSERT_TRUE(http.running());
+    const testenv::DrawFiles neu = testenv::drawFiles(testenv::ziehungen(40));
+    const testenv::DrawFiles alt = testenv::drawFiles(testenv::ziehungen(30));
+    for (const QString& d : kVier) {
+        http.put("zedivar/" + d, inhalt(neu, d));
+        testenv::writeFile(path(d), inhalt(alt, d));
+    }
+    setze("WebServer", http.url() + "/");
+    http.setFaults({"/zedivar/KENO.dat trickle"});   // 1,200 bytes at 2 a second
+    frmHistory f;
+    f.show();
+    const bool abbrechenVorher = f.cmdButton(2)->isEnabled();
+    bool gesperrt = false;
+    QTimer::singleShot(700, &f, [&] {
+        gesperrt = !f.cmdButton(0)->isEnabled() && !f.cmdButton(3)->isEnabled();
+        QTest::mouseClick(f.cmdButton(2), Qt::LeftButton);
+    });
+    QElapsedTimer uhr;
+    uhr.start();
+    f.cmdButton(3)->click();
+    EXPECT_LT(uhr.elapsed(), 3000);
+    EXPECT_TRUE(gesperrt);
+    for (const QString& d : kVier)
+        EXPECT_EQ(testenv::readFile(path(d)), inhalt(alt, d)) << d.toStdString();
+    ASSERT_EQ(platform::shownMessages().size(), 1u);
+    const QString text = platform::shownMessages()[0].request.text;
+    EXPECT_TRUE(text.contains("abgebrochen") && text.contains("unverändert")) << text.toStdString();
+    EXPECT_TRUE(QDir(folder_).entryList({"*~"}, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(f.cmdButton(3)->isEnabled());
+    EXPECT_EQ(f.cmdButton(2)->isEnabled(), abbrechenVorher);
 }
 
 TEST_F(TransferRunTest, HttpRunReplacesTheFourFilesOnlyWhenAllArriveValid)
