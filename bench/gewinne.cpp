@@ -62,14 +62,14 @@ void BM_Gewinnermittlung(benchmark::State& state)
     bool same = true;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
-        const GewinnModell m = Gewinne_ermitteln(full, draws, {}, kThreads);
+        const ErgebnisMit<GewinnModell> m = Gewinne_ermitteln(full, draws, {}, kThreads);
         fast = seconds(std::chrono::steady_clock::now() - t0);
-        benchmark::DoNotOptimize(m.Summe);
+        benchmark::DoNotOptimize(m->Summe);
 
         t0 = std::chrono::steady_clock::now();
         const ReferenzModell ref = referenzAuswertung(sampleRows, draws);
         plain = seconds(std::chrono::steady_clock::now() - t0);
-        same = same && gleich(Gewinne_ermitteln(sample, draws, {}, kThreads), ref);
+        same = same && gleich(*Gewinne_ermitteln(sample, draws, {}, kThreads), ref);
     }
     if (!same)
         state.SkipWithError("the model differs from the plain evaluation");

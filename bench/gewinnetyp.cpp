@@ -108,14 +108,14 @@ void BM_GewinneTyp(benchmark::State& state)
     for (auto _ : state) {
         trefferkern::waehlen(bester);
         auto t0 = std::chrono::steady_clock::now();
-        const TypDetail d = GewinneTyp_erstellen(liste, kTyp, masken, unser, {}, 2);
+        const Ergebnis d = GewinneTyp_erstellen(liste, kTyp, masken, unser, {}, 2);
         tUnser = seconds(std::chrono::steady_clock::now() - t0);
         trefferkern::waehlen(trefferkern::Kern::Einfach);
         t0 = std::chrono::steady_clock::now();
-        const TypDetail e = GewinneTyp_erstellen(liste, kTyp, masken, einfach, {}, 2);
+        const Ergebnis e = GewinneTyp_erstellen(liste, kTyp, masken, einfach, {}, 2);
         tEinfach = seconds(std::chrono::steady_clock::now() - t0);
         trefferkern::waehlen(bester);
-        if (!d.fehler.isEmpty() || !e.fehler.isEmpty())
+        if (d.istFehler() || e.istFehler())
             state.SkipWithError("detail build failed");
         t0 = std::chrono::steady_clock::now();
         referenz(rows, draws, ref);

@@ -142,9 +142,9 @@ bool LangerBefehl::eventFilter(QObject* o, QEvent* e)
         e->ignore();
         return true;
     }
-    // Esc in a dialog the command shows (message, file dialog) stays the dialog's.
+    // Esc in a dialog or a menu the command shows (message, file dialog, popup) stays theirs.
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape
-        && !QApplication::activeModalWidget()) {
+        && !QApplication::activeModalWidget() && !QApplication::activePopupWidget()) {
         abbruch_ = true;
         return true;
     }

@@ -218,7 +218,6 @@ void frmGewinne::showEvent(QShowEvent* event)
 
 void frmGewinne::Form_Activate()
 {
-    Abbruch_ = false;
     Ziehungen_laden(KenoSortDatPfad());
 }
 
@@ -270,16 +269,8 @@ void frmGewinne::Form_Resize()
 
 void frmGewinne::closeEvent(QCloseEvent* event)
 {
-    // While a run is under way its runner takes the close: it cancels the run and closes the
-    // window once the run has ended. Between the runs of one command the close waits for the
-    // command's end.
-    if (befehlLaeuft_) {
-        Abbruch_ = true;
-        schliessenDanach_ = true;
-        event->ignore();
-        QDialog::closeEvent(event);
-        return;
-    }
+    // While a command runs, its runner takes the close: it cancels the command and closes the
+    // window once the command has ended.
     Sanduhr(false);
     if (QAction* a = hauptfenster::mnuWin(0))
         a->setEnabled(true);
@@ -334,34 +325,35 @@ platform::LangerBefehl* frmGewinne::starteLauf()
 template <typename Arbeit>
 auto frmGewinne::mitLauf(bool hintergrund, Arbeit arbeit)
 {
-    std::unique_ptr<platform::LangerBefehl> lauf(starteLauf());
-    lauf_ = lauf.get();
-    const auto ende = qScopeGuard([this] { lauf_ = nullptr; });
-    if (!hintergrund)
-        return arbeit(Fortschritt([&](qint64 n, qint64 total, const QString& text) {
-            return (*lauf)(n, total, text) && !Abbruch_;
-        }));
-    auto ergebnis = lauf->imHintergrund([&](const platform::Progress& p) {
-        return arbeit(Fortschritt([&](qint64 n, qint64 total, const QString& text) {
-            return p(n, total, text) && !Abbruch_;
-        }));
+    std::unique_ptr<platform::LangerBefehl> eigener;
+    if (!lauf_) {
+        eigener.reset(starteLauf());
+        lauf_ = eigener.get();
+    }
+    const auto ende = qScopeGuard([&] {
+        if (eigener)
+            lauf_ = nullptr;
     });
-    if (lauf->abgebrochen())
-        Abbruch_ = true;
-    return ergebnis;
+    if (!hintergrund)
+        return arbeit(lauf_->progress());
+    return lauf_->imHintergrund(arbeit);
+}
+
+bool frmGewinne::abgebrochen() const
+{
+    return lauf_ && lauf_->abgebrochen();
 }
 
 void frmGewinne::cmdButton_Click(int index)
 {
-    if ((lauf_ || befehlLaeuft_) && index != 1) {
+    if (lauf_ && index != 1)
         return;
-    }
     if (index >= 2) {
-        befehlLaeuft_ = true;
+        // One runner for the whole command: a cancel or a close stops every step after it.
+        const std::unique_ptr<platform::LangerBefehl> lauf(starteLauf());
+        lauf_ = lauf.get();
+        const auto ende = qScopeGuard([this] { lauf_ = nullptr; });
         befehl(index);
-        befehlLaeuft_ = false;
-        if (schliessenDanach_)
-            QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
     befehl(index);
@@ -376,13 +368,11 @@ void frmGewinne::befehl(int index)
         close();
         return;
     case 1:
-        Abbruch_ = true;
         if (lauf_)
             lauf_->abbrechen();
         break;
     case 2:
         DisableButtons();
-        Abbruch_ = false;
         TypGrid_->hide();
         chkShow_->setChecked(false);
         chkShow_Click();
@@ -397,7 +387,6 @@ void frmGewinne::befehl(int index)
         break;
     case 3:
         DisableButtons();
-        Abbruch_ = false;
         TypGrid_->hide();
         Tipp_laden(QString());
         Grid2_->hide();
@@ -411,7 +400,6 @@ void frmGewinne::befehl(int index)
     case 4:
         DisableButtons();
         Sanduhr(false);
-        Abbruch_ = false;
         cmdButton_[4]->setEnabled(false);
         if (!mnuReport_->actions().isEmpty())
             mnuReport_->exec(QCursor::pos());
@@ -420,7 +408,6 @@ void frmGewinne::befehl(int index)
         break;
     case 5:
         DisableButtons();
-        Abbruch_ = false;
         TypGrid_->hide();
         chkShow_->setEnabled(!TippPfad_.isEmpty() && !chkShowVersteckt_);
         Grid2_->clear();
@@ -474,10 +461,10 @@ void frmGewinne::Ziehungen_laden(const QString& path)
     const int64_t n = recordCount(path, ZiehungsSatz::Size);
     setPanel(4, (n > 0 ? FormatDeutsch(static_cast<qint64>(n), kFormatAnzahl) : QString())
                     + QStringLiteral(" Ziehungen werden geladen"));
-    ZiehungsListe liste = mitLauf(false, [&](const Fortschritt& f) { return ZiehungenLaden(path, f); });
-    if (!liste.fehler.isEmpty())
-        ShowMsgBox(liste.fehler, vbCritical, QStringLiteral("Ziehungsergebnisse"));
-    ziehungen_ = std::move(liste.ziehungen);
+    ErgebnisMit<ZiehungsListe> liste = mitLauf(false, [&](const Fortschritt& f) { return ZiehungenLaden(path, f); });
+    if (liste.istFehler())
+        ShowMsgBox(liste.grund, vbCritical, QStringLiteral("Ziehungsergebnisse"));
+    ziehungen_ = std::move(liste->ziehungen);
     const qint64 k = static_cast<qint64>(ziehungen_.size());
     Grid1_->setVirtualRows(k, [this](platform::VirtualRow& r) {
         const ZiehungsSatz& z = ziehungen_[static_cast<size_t>(r.row() - 1)];
@@ -489,7 +476,7 @@ void frmGewinne::Ziehungen_laden(const QString& path)
     Grid1_->endUpdate();
     if (k > 0)
         Grid1_->setCurrentRow(k);
-    setPanel(4, ZiehungenGeladenText(k, liste.anzahl));
+    setPanel(4, ZiehungenGeladenText(k, liste->anzahl));
     sevProgressBar1_->setValue(0);
     Grid1_->scrollToRow(Grid1_->currentRow());
     gewaehltAnzeigen();
@@ -585,15 +572,15 @@ void frmGewinne::Tipp_laden(const QString& path)
             TippPfad_ = a->path;
     }
     if (!TippPfad_.isEmpty()) {
-        const TipplistenStand stand =
+        const ErgebnisMit<int64_t> anzahl =
             mitLauf(false, [&](const Fortschritt& f) { return TipplisteVorbereiten(TippPfad_, f); });
-        if (!stand.geladen) {
-            if (!stand.fehler.isEmpty())
-                ShowMsgBox(stand.fehler, vbCritical, QStringLiteral("KENO-Tipp laden"));
+        if (!anzahl.istOk()) {
+            if (!anzahl.grund.isEmpty())
+                ShowMsgBox(anzahl.grund, vbCritical, QStringLiteral("KENO-Tipp laden"));
             TippPfad_.clear();
             tippGridLeeren();
         } else {
-            AnzTippreihen_ = stand.anzahl;
+            AnzTippreihen_ = *anzahl;
             if (AnzTippreihen_ > MaxTippsLoad_) {
                 if (ReadINI(kProgramm, QStringLiteral("MaxTippShow"), QString(), IniDatei) != QLatin1String("No")) {
                     Sanduhr(false);
@@ -674,7 +661,7 @@ void frmGewinne::chkShow_Click()
 void frmGewinne::Gewinne_ermitteln()
 {
     Label1_->show();
-    modell_ = GewinnModell();
+    modell_ = ErgebnisMit<GewinnModell>();
     sevProgressBar1_->setRange(0, static_cast<int>(std::min<int64_t>(AnzTippreihen_, INT_MAX)));
     sevProgressBar1_->setValue(1);
     const std::vector<ZiehungsSatz> gewaehlt = gewaehlteZiehungen();
@@ -682,12 +669,10 @@ void frmGewinne::Gewinne_ermitteln()
         setPanel(3, GewaehltText(0), true, 200);
     const QString pfad = TippPfad_;
     modell_ = mitLauf(true, [&](const Fortschritt& f) { return ::Gewinne_ermitteln(pfad, gewaehlt, f); });
-    if (modell_.abgebrochen)
-        Abbruch_ = true;
     sevProgressBar1_->setValue(0);
-    setPanel(4, GeprueftText(modell_.AnzTippreihen));
-    if (!modell_.fehler.isEmpty())
-        ShowMsgBox(modell_.fehler, vbCritical, QStringLiteral("Gewinnermittlung"));
+    setPanel(4, GeprueftText(modell_->AnzTippreihen));
+    if (modell_.istFehler())
+        ShowMsgBox(modell_.grund, vbCritical, QStringLiteral("Gewinnermittlung"));
     Grid2_fill();
 }
 
@@ -708,7 +693,7 @@ void frmGewinne::Grid2_fill()
     Grid2_->endUpdate();
     Grid2_->show();
     Grid2_->raise();
-    for (const QStringList& zeile : SummenZeilen(modell_)) {
+    for (const QStringList& zeile : SummenZeilen(*modell_)) {
         Grid2_->addRow(zeile);
         for (int c = 0; c < zeile.size(); ++c)   // large lists: the columns widen to their values
             Grid2_->widenColumnToText(c + 1, zeile[c]);
@@ -716,7 +701,7 @@ void frmGewinne::Grid2_fill()
     summeGueltig_ = true;
     grid2Fuellt_ = false;
     sevProgressBar1_->setValue(0);
-    setPanel(4, Abbruch_ ? QStringLiteral("die Gewinnermittlung wurde abgebrochen!")
+    setPanel(4, modell_.istAbgebrochen() || abgebrochen() ? QStringLiteral("die Gewinnermittlung wurde abgebrochen!")
                          : QStringLiteral("die Gewinnermittlung ist fertig."));
     Grid1_->hide();
     QDir().mkpath(platform::inProgramFolder(QStringLiteral("Report")));
@@ -724,7 +709,7 @@ void frmGewinne::Grid2_fill()
 
 void frmGewinne::Grid2_RowChange(qint64 row)
 {
-    if (grid2Fuellt_ || befehlLaeuft_ || lauf_ || row < 1 || row > 9)
+    if (grid2Fuellt_ || lauf_ || row < 1 || row > 9)
         return;
     const int t = static_cast<int>(row) + 1;
     setPanel(4, QString());
@@ -742,7 +727,7 @@ void frmGewinne::Grid2_RowChange(qint64 row)
                              .arg(t)
                          + TipplistenName(TippPfad_));
     TypGrid_->show();
-    MeldungText = ZeitraumText(modell_.DatumVon, modell_.DatumBis, modell_.AnzZiehungen);
+    MeldungText = ZeitraumText(modell_->DatumVon, modell_->DatumBis, modell_->AnzZiehungen);
     setPanel(4, MeldungText);
     GewinneTyp_erstellen(TippPfad_, t);
     TypGrid_fill(t);
@@ -750,37 +735,35 @@ void frmGewinne::Grid2_RowChange(qint64 row)
 
 void frmGewinne::GewinneTyp_erstellen(const QString& path, int t)
 {
-    // A long operation like the commands: the flag of an earlier cancel does not stop it, and
-    // the other commands cannot change the evaluation under it.
-    befehlLaeuft_ = true;
-    Abbruch_ = false;
+    // A long operation like the commands, with a runner of its own: the other commands cannot
+    // change the evaluation under it.
+    const std::unique_ptr<platform::LangerBefehl> lauf(starteLauf());
+    lauf_ = lauf.get();
+    const auto ende = qScopeGuard([this] { lauf_ = nullptr; });
     DisableButtons();
     setPanel(4, QStringLiteral("ermittle Gewinne der Tipps Typ%1, bitte warten...").arg(t));
     Sanduhr(true);
     QDir().mkpath(platform::inProgramFolder(QStringLiteral("DAT")));
     const QString ziel = GewinneTypPfad(t);
-    const std::vector<Zahlenmaske> ziehungen = modell_.ziehungen;
-    const TypDetail d =
+    const std::vector<Zahlenmaske> ziehungen = modell_->ziehungen;
+    const ErgebnisMit<TypDetail> d =
         mitLauf(true, [&](const Fortschritt& f) { return ::GewinneTyp_erstellen(path, t, ziehungen, ziel, f); });
     Sanduhr(false);
     sevProgressBar1_->setValue(0);
-    typSummen_ = d.summen;
-    typSummenGueltig_ = d.fehler.isEmpty();
-    if (!d.fehler.isEmpty()) {
+    typSummen_ = d->summen;
+    typSummenGueltig_ = !d.istFehler();
+    if (d.istFehler()) {
         setPanel(4, QStringLiteral("Fehler in der Gewinnermittlung"));
         ShowPlainMsgBox(QStringLiteral("Bei der Gewinnermittlung Kenotyp%1 ist ein Fehler aufgetreten.\r\n"
                                        "Die Gewinne für KenoTyp%1 können nicht angezeigt werden.")
                             .arg(t),
                         vbInformation, QStringLiteral("Fehler in der Gewinnermittlung"));
     } else {
-        setPanel(4, Abbruch_ || d.abgebrochen ? QStringLiteral("Gewinnermittlung abgebrochen")
-                                              : QStringLiteral("Gewinnermittlung beendet"));
+        setPanel(4, d.istAbgebrochen() || abgebrochen() ? QStringLiteral("Gewinnermittlung abgebrochen")
+                                                        : QStringLiteral("Gewinnermittlung beendet"));
     }
     EnableButtons();
-    befehlLaeuft_ = false;
     anwendenRegel();
-    if (schliessenDanach_)
-        QTimer::singleShot(0, this, &QWidget::close);
 }
 
 void frmGewinne::TypGrid_fill(int t)
@@ -889,7 +872,7 @@ void frmGewinne::reportEreignisse(platform::DataGrid* grid, bool zusammenfassung
 {
     using platform::DataGrid;
     connect(grid, &DataGrid::ReportHeader, this, [this](int, int, QString& text) {
-        text = modell_.Zeitraum + QStringLiteral("|>Stand: ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+        text = modell_->Zeitraum + QStringLiteral("|>Stand: ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
     });
     connect(grid, &DataGrid::ReportFooter, this, [this, zusammenfassung](int page, int pages, qint64 rows, QString& text) {
         if (!zusammenfassung) {
@@ -901,10 +884,10 @@ void frmGewinne::reportEreignisse(platform::DataGrid* grid, bool zusammenfassung
         const qint64 geschrieben = std::min<qint64>(static_cast<qint64>(page) * kReportZeilenJeSeite, rows);
         int64_t ReportSumme = 0;
         for (qint64 row = 1; row <= geschrieben && row + 1 <= 10; ++row)
-            ReportSumme += modell_.Summe[static_cast<size_t>(row + 1)][11];
+            ReportSumme += modell_->Summe[static_cast<size_t>(row + 1)][11];
         // The stake counts the rows evaluated: after a cancel only those read before it.
-        const int64_t d = modell_.AnzZiehungen;
-        const int64_t r = modell_.gelesen;
+        const int64_t d = modell_->AnzZiehungen;
+        const int64_t r = modell_->gelesen;
         const double saldo = static_cast<double>(ReportSumme) - static_cast<double>(d) * static_cast<double>(r);
         if (page == pages) {
             text = EinsatzZeile(d, r, ReportSumme);

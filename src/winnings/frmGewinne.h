@@ -55,8 +55,8 @@ public:
     const QString& TippPfad() const { return TippPfad_; }
     int64_t AnzTippreihen() const { return AnzTippreihen_; }
     int64_t MaxTippsLoad() const { return MaxTippsLoad_; }
-    const GewinnModell& modell() const { return modell_; }
-    bool busy() const { return lauf_ != nullptr || befehlLaeuft_; }
+    const ErgebnisMit<GewinnModell>& modell() const { return modell_; }
+    bool busy() const { return lauf_ != nullptr; }
     QLabel* Panel(int index) const;
 
 protected:
@@ -83,11 +83,11 @@ private:
     std::vector<ZiehungsSatz> gewaehlteZiehungen() const;
     void hauptPanel3(bool setzen, const QString& text = QString());
     platform::LangerBefehl* starteLauf();
-    // Runs arbeit(progress) under a runner of starteLauf (lauf_ meanwhile); the reports also
-    // answer false once Abbruch_ is set. On a worker thread when hintergrund, where a cancel of
-    // the runner (Esc, closing) sets Abbruch_ as well.
+    // Runs arbeit(progress) under the runner of the command (lauf_), or under one of its own
+    // when no command runs; on a worker thread when hintergrund.
     template <typename Arbeit>
     auto mitLauf(bool hintergrund, Arbeit arbeit);
+    bool abgebrochen() const;             // the running command was cancelled (button, Esc, close)
     void befehl(int index);
 
     platform::DataGrid* Grid1_ = nullptr;
@@ -109,20 +109,17 @@ private:
     void reportEreignisse(platform::DataGrid* grid, bool zusammenfassung);
     int64_t AnzTippreihen_ = 0;
     int64_t MaxTippsLoad_ = 100;
-    std::atomic<bool> Abbruch_{false};
     bool ZiehungenGeladen_ = false;
     bool summeGueltig_ = false;           // Grid2 holds an evaluation of the loaded list
     bool chkShowVersteckt_ = false;       // hidden for good after one long list
     bool aktiviert_ = false;
     bool grid2Fuellt_ = false;
-    bool befehlLaeuft_ = false;           // a command of the buttons 2 to 5 runs
-    bool schliessenDanach_ = false;       // closing was asked for while it ran
     QString hauptPanel3Text_;
     std::vector<ZiehungsSatz> ziehungen_;          // the draws of Grid1, record order
     std::unique_ptr<RecordFile<TippSatz>> tippGridDatei_;
     std::unique_ptr<RecordFile<GewinneTypSatz>> typDatei_;   // the detail file TypGrid shows
     std::array<int64_t, 11> typSummen_{};
     bool typSummenGueltig_ = false;
-    GewinnModell modell_;
-    platform::LangerBefehl* lauf_ = nullptr;      // the long operation running, if any
+    ErgebnisMit<GewinnModell> modell_;
+    platform::LangerBefehl* lauf_ = nullptr;      // the runner of the command running, if any
 };

@@ -155,8 +155,8 @@ void Trefferzaehler::verteilung(const Zahlenmaske& maske, uint32_t klassen, int6
         out[0] -= static_cast<int64_t>(woerter_ * 64) - anzahl_;   // the empty bits after the last draw
 }
 
-GewinnModell Gewinne_ermitteln(const QString& tippPfad, const std::vector<ZiehungsSatz>& ziehungen,
-                               const Fortschritt& progress, int threads)
+ErgebnisMit<GewinnModell> Gewinne_ermitteln(const QString& tippPfad, const std::vector<ZiehungsSatz>& ziehungen,
+                                            const Fortschritt& progress, int threads)
 {
     GewinnModell m;
     m.AnzZiehungen = static_cast<int64_t>(ziehungen.size());
@@ -197,8 +197,6 @@ GewinnModell Gewinne_ermitteln(const QString& tippPfad, const std::vector<Ziehun
         });
     m.AnzTippreihen = d.anzahl;
     m.gelesen = d.gelesen;
-    m.abgebrochen = d.abgebrochen;
-    m.fehler = d.fehler;
 
     for (int k = 2; k <= 10; ++k) {
         const auto ku = static_cast<size_t>(k);
@@ -214,6 +212,10 @@ GewinnModell Gewinne_ermitteln(const QString& tippPfad, const std::vector<Ziehun
             m.Summe[ku][11] += m.Summe[ku][hu];
         }
     }
+    if (!d.fehler.isEmpty())
+        return ErgebnisMit<GewinnModell>::fehler(d.fehler, std::move(m));
+    if (d.abgebrochen)
+        return ErgebnisMit<GewinnModell>::abgebrochen(std::move(m));
     return m;
 }
 
@@ -274,57 +276,49 @@ QString ZiehungenGeladenText(int64_t k, int64_t n)
     return zahl(k, false) + QLatin1Char('/') + zahl(n, false) + QStringLiteral(" Ziehungsergebnisse wurden geladen.");
 }
 
-ZiehungsListe ZiehungenLaden(const QString& path, const Fortschritt& progress)
+ErgebnisMit<ZiehungsListe> ZiehungenLaden(const QString& path, const Fortschritt& progress)
 {
     ZiehungsListe l;
     RecordFile<ZiehungsSatz> file(path);
     if (!QFile::exists(path))
         return l;
-    if (!file.openRead()) {
-        l.fehler = QStringLiteral("Die Ziehungsdatei %1 konnte nicht geöffnet werden: %2")
-                       .arg(path, platform::dateifehlerText(file.file()));
-        return l;
-    }
+    if (!file.openRead())
+        return Ergebnis::fehler(QStringLiteral("Die Ziehungsdatei %1 konnte nicht geöffnet werden: %2")
+                                    .arg(path, platform::dateifehlerText(file.file())));
     const int64_t n = file.count();
     l.anzahl = n;
     if (file.readBlock(1, n, l.ziehungen) != n) {
         l.ziehungen.clear();
-        l.fehler = QStringLiteral("Die Ziehungsdatei %1 konnte nicht gelesen werden: %2")
-                       .arg(path, platform::dateifehlerText(file.file()));
-        return l;
+        return {Ergebnis::fehler(QStringLiteral("Die Ziehungsdatei %1 konnte nicht gelesen werden: %2")
+                                     .arg(path, platform::dateifehlerText(file.file()))),
+                std::move(l)};
     }
     const int64_t s = n / 23 + 1;
     for (int64_t i = s; i <= n; i += s) {
         if (!meldeFortschritt(progress, i, n, ZiehungenGeladenText(i, n))) {
-            l.abgebrochen = true;
             l.ziehungen.resize(static_cast<size_t>(i - 1));
-            break;
+            return ErgebnisMit<ZiehungsListe>::abgebrochen(std::move(l));
         }
     }
     return l;
 }
 
-TipplistenStand TipplisteVorbereiten(const QString& path, const Fortschritt& progress)
+ErgebnisMit<int64_t> TipplisteVorbereiten(const QString& path, const Fortschritt& progress)
 {
-    TipplistenStand t;
     if (Tippliste_ist_alt(path) && !SiehtAusWieAktuelleListe(path)) {
         const Ergebnis e = Tippliste_konvertieren(path, progress);
         if (!e.istOk() && QFileInfo(path).size() >= TippSatzAlt::Size) {
             if (e.istAbgebrochen())
-                t.fehler = QStringLiteral("Die Tippliste %1 wurde nicht geladen: sie hat noch das ältere Format, "
-                                          "und ihre Umwandlung wurde abgebrochen.")
-                               .arg(path);
-            return t;
+                return Ergebnis::fehler(QStringLiteral("Die Tippliste %1 wurde nicht geladen: sie hat noch das ältere "
+                                                       "Format, und ihre Umwandlung wurde abgebrochen.")
+                                            .arg(path));
+            return Ergebnis::fehler();
         }
     }
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        t.fehler = QStringLiteral("Die Tippliste %1 konnte nicht geöffnet werden: %2").arg(path, platform::dateifehlerText(f));
-        return t;
-    }
-    t.anzahl = f.size() / TippSatz::Size;
-    t.geladen = true;
-    return t;
+    if (!f.open(QIODevice::ReadOnly))
+        return Ergebnis::fehler(QStringLiteral("Die Tippliste %1 konnte nicht geöffnet werden: %2").arg(path, platform::dateifehlerText(f)));
+    return f.size() / TippSatz::Size;
 }
 
 int64_t MaxTippsLoadWert(const QString& text)
@@ -513,17 +507,17 @@ QString Trefferverteilung(const QString& tipText, const Trefferzaehler& zaehler,
     return teile.join(QLatin1Char(' '));
 }
 
-TypDetail GewinneTyp_erstellen(const QString& tippPfad, int typ, const std::vector<Zahlenmaske>& ziehungen,
-                               const QString& ziel, const Fortschritt& progress, int threads)
+ErgebnisMit<TypDetail> GewinneTyp_erstellen(const QString& tippPfad, int typ, const std::vector<Zahlenmaske>& ziehungen,
+                                            const QString& ziel, const Fortschritt& progress, int threads)
 {
     TypDetail d;
     const Trefferzaehler zaehler(ziehungen);
     const auto entfernen = [&] { QFile::remove(ziel); };
     platform::AtomicFile out(ziel);
     if (!out.open()) {
-        d.fehler = out.errorString();
+        const QString grund = out.errorString();
         entfernen();
-        return d;
+        return Ergebnis::fehler(grund);
     }
     if (threads <= 0)
         threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -578,12 +572,11 @@ TypDetail GewinneTyp_erstellen(const QString& tippPfad, int typ, const std::vect
             }
             return true;
         });
-    d.abgebrochen = lauf.abgebrochen;
     if (!lauf.fehler.isEmpty() || out.failed()) {
-        d.fehler = !lauf.fehler.isEmpty() ? lauf.fehler : out.errorString();
+        const QString grund = !lauf.fehler.isEmpty() ? lauf.fehler : out.errorString();
         out.cancel();
         entfernen();
-        return d;
+        return ErgebnisMit<TypDetail>::fehler(grund, d);
     }
     GewinneTypSatz summe;
     summe.setTipprow(QStringLiteral("TREFFERSUMMEN"));
@@ -592,8 +585,11 @@ TypDetail GewinneTyp_erstellen(const QString& tippPfad, int typ, const std::vect
     char bytes[GewinneTypSatz::Size];
     summe.toBytes(bytes);
     if (!out.write(bytes, GewinneTypSatz::Size) || !out.commit()) {
-        d.fehler = out.errorString();
+        const QString grund = out.errorString();
         entfernen();
+        return ErgebnisMit<TypDetail>::fehler(grund, d);
     }
+    if (lauf.abgebrochen)
+        return ErgebnisMit<TypDetail>::abgebrochen(d);
     return d;
 }

@@ -13,6 +13,7 @@
 #include "core/modCheck.h"
 #include "core/records.h"
 #include "winnings/trefferkern.h"
+#include "platform/ergebnis.h"
 #include "platform/progress.h"
 
 #include <QString>
@@ -53,17 +54,16 @@ struct GewinnModell {
     int64_t AnzZiehungen = 0;
     QString DatumVon, DatumBis, Zeitraum;
     std::vector<Zahlenmaske> ziehungen;   // the evaluated draws, for the per-type detail
-    bool abgebrochen = false;
-    QString fehler;              // German reason when the list could not be read; else empty
 };
 
 // Evaluates the tip list at tippPfad against the draws (the chosen ones, in record order:
 // the period runs from the first to the last of them). progress gets (n, rows, status text)
 // at every n that is a multiple of the step; false stops before record n is read. threads 0
-// takes the processor count. A list that cannot be opened or read gives fehler and the
-// counts of the rows read before.
-GewinnModell Gewinne_ermitteln(const QString& tippPfad, const std::vector<ZiehungsSatz>& ziehungen,
-                               const Fortschritt& progress = {}, int threads = 0);
+// takes the processor count. A cancel gives Abgebrochen with the counts of the rows read
+// before; a list that cannot be opened or read gives Fehler with its German reason and those
+// counts, too.
+ErgebnisMit<GewinnModell> Gewinne_ermitteln(const QString& tippPfad, const std::vector<ZiehungsSatz>& ziehungen,
+                                            const Fortschritt& progress = {}, int threads = 0);
 
 // Texts of the evaluation and the winnings window.
 // The period: "Auswertungstag: <von> = 1 Ziehung" for one draw,
@@ -90,26 +90,20 @@ QString ZiehungenGeladenText(int64_t k, int64_t n);
 
 // The draws of a record file (KENOsort.dat), oldest first. A missing file is an empty list;
 // nothing is created. progress gets (i, n, "i/n Ziehungsergebnisse wurden geladen.") at every
-// multiple of the step; false stops there, record i not taken.
+// multiple of the step; false stops there (Abgebrochen), record i not taken. An existing file
+// that cannot be read gives Fehler with its German reason and no draws.
 struct ZiehungsListe {
     std::vector<ZiehungsSatz> ziehungen;
     int64_t anzahl = 0;          // records of the file
-    bool abgebrochen = false;
-    QString fehler;              // German reason when an existing file could not be read
 };
-ZiehungsListe ZiehungenLaden(const QString& path, const Fortschritt& progress = {});
+ErgebnisMit<ZiehungsListe> ZiehungenLaden(const QString& path, const Fortschritt& progress = {});
 
 // Prepares a tip list for the window: an old list (of the ten-byte rows) is converted first,
-// with the conversion's progress; then its rows are counted. A list left old (the conversion
-// failed, which its own message reports, or was cancelled) or one that cannot be opened is not
-// taken: fehler then names the file and the reason (empty after a failed conversion, which
-// has told the player already).
-struct TipplistenStand {
-    bool geladen = false;
-    int64_t anzahl = 0;
-    QString fehler;
-};
-TipplistenStand TipplisteVorbereiten(const QString& path, const Fortschritt& progress = {});
+// with the conversion's progress; then its rows are counted, and the count is the value. A
+// list left old (the conversion failed, which its own message reports, or was cancelled) or
+// one that cannot be opened is not taken: Fehler, whose reason names the file and the cause
+// (empty after a failed conversion, which has told the player already).
+ErgebnisMit<int64_t> TipplisteVorbereiten(const QString& path, const Fortschritt& progress = {});
 
 // [Programm] MaxTippsLoad as the window takes it: 100 when missing or empty, otherwise the
 // text's leading number rounded (0 without one).
@@ -161,13 +155,11 @@ QString Trefferverteilung(const QString& tipText, const Trefferzaehler& zaehler,
 // is t, its record with the hit counts over the draws, in list order, then the sum record.
 // The file replaces the old one only when complete. progress gets (i, rows, "Gewinnermittlung
 // KenoTyp<t>:<i> von <rows>") at the step points; false there stops the build before record i,
-// and the file keeps the rows done and their sum record. A failure leaves no file of the type
-// (the old one removed) and gives fehler.
+// and the file keeps the rows done and their sum record (Abgebrochen). A failure leaves no file
+// of the type (the old one removed) and gives Fehler with its reason.
 struct TypDetail {
     int64_t zeilen = 0;                  // row records written
     std::array<int64_t, 11> summen{};    // true totals (the sum record stops at 2,147,483,647)
-    bool abgebrochen = false;
-    QString fehler;
 };
-TypDetail GewinneTyp_erstellen(const QString& tippPfad, int typ, const std::vector<Zahlenmaske>& ziehungen,
-                               const QString& ziel, const Fortschritt& progress = {}, int threads = 0);
+ErgebnisMit<TypDetail> GewinneTyp_erstellen(const QString& tippPfad, int typ, const std::vector<Zahlenmaske>& ziehungen,
+                                            const QString& ziel, const Fortschritt& progress = {}, int threads = 0);

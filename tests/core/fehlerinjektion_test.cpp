@@ -244,8 +244,8 @@ TEST_F(FehlerInjektion, EveryFailedWriterKeepsWholeRecordsAndGivesAReason)
              std::vector<Zahlenmaske> ziehungen;
              for (const ZiehungsSatz& z : readAllZiehungen(path("KENO.dat")))
                  ziehungen.push_back(MaskeAusZiehung(z));
-             const TypDetail d = GewinneTyp_erstellen(path("TIPPS/Liste.KENO"), 5, ziehungen, path("DAT/GewinneTyp5.dat"));
-             return Ausgang{d.fehler.isEmpty(), d.fehler};
+             const Ergebnis d = GewinneTyp_erstellen(path("TIPPS/Liste.KENO"), 5, ziehungen, path("DAT/GewinneTyp5.dat"));
+             return Ausgang{!d.istFehler(), d.grund};
          }},
         {"copy", "TIPPS/Kopie.KENO", false, [&] {
              const QString grund = platform::copyFileOver(path("TIPPS/Liste.KENO"), path("TIPPS/Kopie.KENO"));

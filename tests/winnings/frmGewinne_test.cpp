@@ -134,7 +134,7 @@ TEST_F(FrmGewinneTest, EvaluatesTheChosenDrawsAndShowsTheSummary)
     EXPECT_EQ(panel(*w, 2), QStringLiteral("4 Reihen"));
     EXPECT_FALSE(w->findChild<QCheckBox*>(QStringLiteral("chkShow"))->isEnabled());
     klick(*w, 2);
-    const GewinnModell& m = w->modell();
+    const GewinnModell& m = *w->modell();
     EXPECT_EQ(m.Zeitraum, QStringLiteral("Auswertungstag: 30.01.2020 = 1 Ziehung"));
     EXPECT_EQ(panel(*w, 4), QStringLiteral("die Gewinnermittlung ist fertig."));
     platform::DataGrid* g2 = grid(*w, "Grid2");
@@ -236,8 +236,8 @@ TEST_F(FrmGewinneTest, ChoosingDraws)
                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
     EXPECT_EQ(panel(*w, 3), QStringLiteral("2 Zhg. gewählt"));
     klick(*w, 2);
-    EXPECT_EQ(w->modell().Zeitraum, QStringLiteral("Auswertung: 10.01.2020 - 25.01.2020 = 2 Ziehungen"));
-    EXPECT_EQ(w->modell().AnzZiehungen, 2);
+    EXPECT_EQ(w->modell()->Zeitraum, QStringLiteral("Auswertung: 10.01.2020 - 25.01.2020 = 2 Ziehungen"));
+    EXPECT_EQ(w->modell()->AnzZiehungen, 2);
     // A message box does not reload the draws: the choice stays.
     grid(*w, "Grid2")->setCurrentRow(2);
     klick(*w, 5);
@@ -360,9 +360,29 @@ TEST_F(FrmGewinneTest, ClosingDuringAnEvaluation)
         QCoreApplication::processEvents();
     EXPECT_TRUE(busyAtClose);
     EXPECT_FALSE(w->isVisible());
-    EXPECT_TRUE(w->modell().abgebrochen);
-    EXPECT_LT(w->modell().gelesen, 400000);
-    EXPECT_EQ(w->modell().gelesen % (400000 / 23 + 1), 400000 / 23);   // stopped before a progress point
+    EXPECT_TRUE(w->modell().istAbgebrochen());
+    EXPECT_LT(w->modell()->gelesen, 400000);
+    EXPECT_EQ(w->modell()->gelesen % (400000 / 23 + 1), 400000 / 23);   // stopped before a progress point
+}
+
+TEST_F(FrmGewinneTest, AbbrechenStopsTheEvaluationAndTheWindowStaysUsable)
+{
+    ziehungenSchreiben(30);
+    TippDatei = liste(std::vector<TippSatz>(400000, makeTipp({1, 2, 3, 4, 5, 6, 7, 8, 9, 10})));
+    auto w = oeffnen();
+    grid(*w, "Grid1")->selectAllRows();
+    QTimer::singleShot(0, w.get(), [&] { knopf(*w, 1)->click(); });
+    klick(*w, 2);
+    EXPECT_FALSE(w->busy());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->modell().istAbgebrochen());
+    EXPECT_LT(w->modell()->gelesen, 400000);
+    EXPECT_EQ(panel(*w, 4), QStringLiteral("die Gewinnermittlung wurde abgebrochen!"));
+    // The next command is not cancelled by the last one.
+    klick(*w, 2);
+    EXPECT_TRUE(w->modell().istOk());
+    EXPECT_EQ(w->modell()->gelesen, 400000);
+    EXPECT_EQ(panel(*w, 4), QStringLiteral("die Gewinnermittlung ist fertig."));
 }
 
 } // namespace

@@ -101,12 +101,12 @@ TEST(TippTyp, DistinctNumbersAndSpoiledRows)
 TEST_F(GewinneTest, HeldTwiceNumberCountsOnce)
 {
     const QString p = liste({makeTipp({4, 4, 9})});
-    GewinnModell m = Gewinne_ermitteln(p, {ziehung("01.01.2020", {4, 10, 20})}, {}, 1);
-    EXPECT_EQ(m.TippsJeTyp[2], 1);
-    EXPECT_EQ(m.Summe[2][11], 0);
+    ErgebnisMit<GewinnModell> m = Gewinne_ermitteln(p, {ziehung("01.01.2020", {4, 10, 20})}, {}, 1);
+    EXPECT_EQ(m->TippsJeTyp[2], 1);
+    EXPECT_EQ(m->Summe[2][11], 0);
     m = Gewinne_ermitteln(p, {ziehung("01.01.2020", {4, 9, 20})}, {}, 1);
-    EXPECT_EQ(m.Summe[2][2], 6);
-    EXPECT_EQ(m.GewinneJeTyp[2], 1);
+    EXPECT_EQ(m->Summe[2][2], 6);
+    EXPECT_EQ(m->GewinneJeTyp[2], 1);
 }
 
 // Random lists with repeated numbers, short, empty and spoiled rows against draws of which
@@ -138,12 +138,12 @@ TEST_F(GewinneTest, KernelMatchesPlainReference)
         }
         const ReferenzModell ref = referenzAuswertung(rows, draws);
         for (int threads : {1, 3}) {
-            const GewinnModell m = Gewinne_ermitteln(p, draws, {}, threads);
-            EXPECT_TRUE(m.fehler.isEmpty());
-            EXPECT_FALSE(m.abgebrochen);
-            EXPECT_EQ(m.gelesen, 3000);
-            EXPECT_EQ(m.AnzZiehungen, anzahl);
-            EXPECT_TRUE(gleich(m, ref)) << anzahl << " draws, " << threads << " threads";
+            const ErgebnisMit<GewinnModell> m = Gewinne_ermitteln(p, draws, {}, threads);
+            EXPECT_TRUE(!m.istFehler());
+            EXPECT_FALSE(m.istAbgebrochen());
+            EXPECT_EQ(m->gelesen, 3000);
+            EXPECT_EQ(m->AnzZiehungen, anzahl);
+            EXPECT_TRUE(gleich(*m, ref)) << anzahl << " draws, " << threads << " threads";
         }
     }
 }
@@ -163,15 +163,15 @@ TEST_F(GewinneTest, FullSystemOfTypeThree)
     ZiehungsSatz z;
     z.setDatum(QStringLiteral("05.05.2021"));
     std::copy(gezogen.begin(), gezogen.end(), z.z.begin());
-    const GewinnModell m = Gewinne_ermitteln(liste(rows), {z}, {}, 2);
-    EXPECT_EQ(m.TippsJeTyp[3], 54740);
-    EXPECT_EQ(m.Paare[3][2], 9500);
-    EXPECT_EQ(m.Paare[3][3], 1140);
-    EXPECT_EQ(m.Summe[3][2], 9500);
-    EXPECT_EQ(m.Summe[3][3], 18240);
-    EXPECT_EQ(m.Summe[3][11], 27740);
-    EXPECT_EQ(m.GewinneJeTyp[3], 10640);
-    EXPECT_EQ(m.Zeitraum, QStringLiteral("Auswertungstag: 05.05.2021 = 1 Ziehung"));
+    const ErgebnisMit<GewinnModell> m = Gewinne_ermitteln(liste(rows), {z}, {}, 2);
+    EXPECT_EQ(m->TippsJeTyp[3], 54740);
+    EXPECT_EQ(m->Paare[3][2], 9500);
+    EXPECT_EQ(m->Paare[3][3], 1140);
+    EXPECT_EQ(m->Summe[3][2], 9500);
+    EXPECT_EQ(m->Summe[3][3], 18240);
+    EXPECT_EQ(m->Summe[3][11], 27740);
+    EXPECT_EQ(m->GewinneJeTyp[3], 10640);
+    EXPECT_EQ(m->Zeitraum, QStringLiteral("Auswertungstag: 05.05.2021 = 1 Ziehung"));
 }
 
 // Zero hits pay for types 8 to 10, one hit never; ten of ten pays 100000.
@@ -180,16 +180,16 @@ TEST_F(GewinneTest, ZeroHitsAndTheTopPrize)
     const QString p = liste({makeTipp({61, 62, 63, 64, 65, 66, 67, 68}), makeTipp({61, 62, 63, 64, 65, 66, 67, 68, 69}),
                              makeTipp({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), makeTipp({1, 61, 62, 63, 64, 65, 66, 67, 68, 69}),
                              makeTipp({5}), makeTipp({})});
-    const GewinnModell m = Gewinne_ermitteln(
+    const ErgebnisMit<GewinnModell> m = Gewinne_ermitteln(
         p, {ziehung("01.02.2020", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20})}, {}, 1);
-    EXPECT_EQ(m.Summe[8][0], 1);
-    EXPECT_EQ(m.Summe[9][0], 2);
-    EXPECT_EQ(m.Summe[10][10], 100000);
-    EXPECT_EQ(m.Summe[10][11], 100000);   // the one-hit row of type 10 wins nothing
-    EXPECT_EQ(m.TippsJeTyp[10], 2);
-    EXPECT_EQ(m.GewinneJeTyp[10], 1);
-    EXPECT_EQ(m.TippsJeTyp[1] + m.TippsJeTyp[0], 0);   // short rows count nowhere...
-    EXPECT_EQ(m.gelesen, 6);                            // ...but were read
+    EXPECT_EQ(m->Summe[8][0], 1);
+    EXPECT_EQ(m->Summe[9][0], 2);
+    EXPECT_EQ(m->Summe[10][10], 100000);
+    EXPECT_EQ(m->Summe[10][11], 100000);   // the one-hit row of type 10 wins nothing
+    EXPECT_EQ(m->TippsJeTyp[10], 2);
+    EXPECT_EQ(m->GewinneJeTyp[10], 1);
+    EXPECT_EQ(m->TippsJeTyp[1] + m->TippsJeTyp[0], 0);   // short rows count nowhere...
+    EXPECT_EQ(m->gelesen, 6);                            // ...but were read
 }
 
 // Progress at the multiples of the step; a cancel at the first point leaves exactly the rows
@@ -204,7 +204,7 @@ TEST_F(GewinneTest, ProgressPointsAndCancel)
 
     std::vector<qint64> punkte;
     QString ersterText;
-    GewinnModell m = Gewinne_ermitteln(p, draws, [&](qint64 n, qint64 total, const QString& text) {
+    ErgebnisMit<GewinnModell> m = Gewinne_ermitteln(p, draws, [&](qint64 n, qint64 total, const QString& text) {
         EXPECT_EQ(total, 100);
         if (punkte.empty())
             ersterText = text;
@@ -216,16 +216,16 @@ TEST_F(GewinneTest, ProgressPointsAndCancel)
         erwartet.push_back(n);
     EXPECT_EQ(punkte, erwartet);
     EXPECT_EQ(ersterText, QStringLiteral("5 von 100 Tippreihen wird geprüft."));
-    EXPECT_EQ(m.Zeitraum, QStringLiteral("Auswertung: 01.03.2020 - 02.03.2020 = 2 Ziehungen"));
+    EXPECT_EQ(m->Zeitraum, QStringLiteral("Auswertung: 01.03.2020 - 02.03.2020 = 2 Ziehungen"));
 
     int aufrufe = 0;
     m = Gewinne_ermitteln(p, draws, [&](qint64, qint64, const QString&) { return ++aufrufe > 1; }, 4);
-    EXPECT_TRUE(m.abgebrochen);
+    EXPECT_TRUE(m.istAbgebrochen());
     EXPECT_EQ(aufrufe, 1);
-    EXPECT_EQ(m.gelesen, 4);
+    EXPECT_EQ(m->gelesen, 4);
     const ReferenzModell ref = referenzAuswertung({rows.begin(), rows.begin() + 4}, draws);
-    EXPECT_TRUE(gleich(m, ref));
-    EXPECT_EQ(m.TippsJeTyp[3], 4);
+    EXPECT_TRUE(gleich(*m, ref));
+    EXPECT_EQ(m->TippsJeTyp[3], 4);
 
     // With 22 rows every row is a progress point, with 23 every second.
     for (auto [anzahl, schritt] : {std::pair{22, 1}, std::pair{23, 2}}) {
@@ -242,14 +242,14 @@ TEST_F(GewinneTest, ProgressPointsAndCancel)
 
 TEST_F(GewinneTest, EmptyAndMissingList)
 {
-    const GewinnModell leer = Gewinne_ermitteln(liste({}), {ziehung("01.01.2020", {1, 2})});
-    EXPECT_TRUE(leer.fehler.isEmpty());
-    EXPECT_EQ(leer.gelesen, 0);
-    EXPECT_EQ(leer.Summe, GewinnModell().Summe);
+    const ErgebnisMit<GewinnModell> leer = Gewinne_ermitteln(liste({}), {ziehung("01.01.2020", {1, 2})});
+    EXPECT_TRUE(!leer.istFehler());
+    EXPECT_EQ(leer->gelesen, 0);
+    EXPECT_EQ(leer->Summe, GewinnModell().Summe);
 
-    const GewinnModell fehlt = Gewinne_ermitteln(path(QStringLiteral("TIPPS/fehlt.KENO")), {});
-    EXPECT_TRUE(fehlt.fehler.contains(QStringLiteral("fehlt.KENO")));
-    EXPECT_TRUE(fehlt.fehler.startsWith(QStringLiteral("Die Tippliste")));
+    const ErgebnisMit<GewinnModell> fehlt = Gewinne_ermitteln(path(QStringLiteral("TIPPS/fehlt.KENO")), {});
+    EXPECT_TRUE(fehlt.grund.contains(QStringLiteral("fehlt.KENO")));
+    EXPECT_TRUE(fehlt.grund.startsWith(QStringLiteral("Die Tippliste")));
 }
 
 TEST(GewinneTexte, GermanFormats)
@@ -299,9 +299,9 @@ TEST_F(GewinneLadenTest, DrawsLoadWithProgressAndCancel)
 {
     // A missing file is an empty list and is not created.
     const QString datei = path(QStringLiteral("KENOsort.dat"));
-    ZiehungsListe l = ZiehungenLaden(datei);
-    EXPECT_TRUE(l.ziehungen.empty());
-    EXPECT_TRUE(l.fehler.isEmpty());
+    ErgebnisMit<ZiehungsListe> l = ZiehungenLaden(datei);
+    EXPECT_TRUE(l->ziehungen.empty());
+    EXPECT_TRUE(!l.istFehler());
     EXPECT_FALSE(QFile::exists(datei));
 
     std::vector<ZiehungsSatz> draws;
@@ -313,14 +313,14 @@ TEST_F(GewinneLadenTest, DrawsLoadWithProgressAndCancel)
         texte.push_back(t);
         return true;
     });
-    EXPECT_EQ(l.anzahl, 50);
-    EXPECT_EQ(l.ziehungen, draws);
+    EXPECT_EQ(l->anzahl, 50);
+    EXPECT_EQ(l->ziehungen, draws);
     ASSERT_EQ(texte.size(), 16u);   // step 3
     EXPECT_EQ(texte.front(), QStringLiteral("3/50 Ziehungsergebnisse wurden geladen."));
 
     l = ZiehungenLaden(datei, [](qint64, qint64, const QString&) { return false; });
-    EXPECT_TRUE(l.abgebrochen);
-    EXPECT_EQ(l.ziehungen.size(), 2u);   // the draws before the first progress point
+    EXPECT_TRUE(l.istAbgebrochen());
+    EXPECT_EQ(l->ziehungen.size(), 2u);   // the draws before the first progress point
 }
 
 TEST_F(GewinneLadenTest, OldListIsConvertedBeforeItIsCounted)
@@ -330,9 +330,9 @@ TEST_F(GewinneLadenTest, OldListIsConvertedBeforeItIsCounted)
     alt += QByteArray(10, '\0');   // an empty row: dropped by the conversion
     alt += QByteArray("\x05\x05\x09\x00\x00\x00\x00\x00\x00\x00", 10);
     const QString p = alteListe(alt);
-    const TipplistenStand t = TipplisteVorbereiten(p);
-    EXPECT_TRUE(t.geladen);
-    EXPECT_EQ(t.anzahl, 2);
+    const ErgebnisMit<int64_t> t = TipplisteVorbereiten(p);
+    EXPECT_TRUE(t.istOk());
+    EXPECT_EQ(*t, 2);
     EXPECT_EQ(testenv::zahlenVon(readAllTipps(p)), (std::vector<std::vector<int>>{{1, 2, 3}, {5, 9}}));
 }
 
@@ -342,18 +342,18 @@ TEST_F(GewinneLadenTest, ListLeftOldOrUnreadableIsNotTaken)
     for (int i = 0; i < 60; ++i)
         alt += QByteArray("\x01\x02\x03\x00\x00\x00\x00\x00\x00\x00", 10);
     const QString p = alteListe(alt);
-    const TipplistenStand t = TipplisteVorbereiten(p, [](qint64, qint64, const QString&) { return false; });
-    EXPECT_FALSE(t.geladen);
-    EXPECT_TRUE(t.fehler.contains(QStringLiteral("Alt.KENO")));
-    EXPECT_TRUE(t.fehler.contains(QStringLiteral("abgebrochen")));
+    const ErgebnisMit<int64_t> t = TipplisteVorbereiten(p, [](qint64, qint64, const QString&) { return false; });
+    EXPECT_FALSE(t.istOk());
+    EXPECT_TRUE(t.grund.contains(QStringLiteral("Alt.KENO")));
+    EXPECT_TRUE(t.grund.contains(QStringLiteral("abgebrochen")));
     EXPECT_EQ(testenv::readFile(p), alt);
 
     const QString q = path(QStringLiteral("TIPPS/Ordner.KENO"));   // a folder cannot be read as a list
     ASSERT_TRUE(QDir().mkpath(q));
-    const TipplistenStand u = TipplisteVorbereiten(q);
-    EXPECT_FALSE(u.geladen);
-    EXPECT_TRUE(u.fehler.startsWith(QStringLiteral("Die Tippliste ")));
-    EXPECT_TRUE(u.fehler.contains(QStringLiteral("Ordner.KENO")));
+    const ErgebnisMit<int64_t> u = TipplisteVorbereiten(q);
+    EXPECT_FALSE(u.istOk());
+    EXPECT_TRUE(u.grund.startsWith(QStringLiteral("Die Tippliste ")));
+    EXPECT_TRUE(u.grund.contains(QStringLiteral("Ordner.KENO")));
 }
 
 TEST(GewinneTexte, WindowTexts)
@@ -405,11 +405,11 @@ TEST_F(GewinneTest, TheStakeCountsTheRowsEvaluatedBeforeACancel)
     // 46 rows against one draw, cancelled at the first progress point (before row 3): the
     // report's stake is that of the two rows evaluated, not of the whole list.
     const QString p = liste(std::vector<TippSatz>(46, makeTipp({1, 2, 3})));
-    const GewinnModell m = Gewinne_ermitteln(p, {ziehung("01.03.2020", {1, 2, 3})},
+    const ErgebnisMit<GewinnModell> m = Gewinne_ermitteln(p, {ziehung("01.03.2020", {1, 2, 3})},
                                              [](qint64, qint64, const QString&) { return false; }, 1);
-    ASSERT_TRUE(m.abgebrochen);
-    EXPECT_EQ(m.gelesen, 2);
-    EXPECT_EQ(EinsatzZeile(m.AnzZiehungen, m.gelesen, 22),
+    ASSERT_TRUE(m.istAbgebrochen());
+    EXPECT_EQ(m->gelesen, 2);
+    EXPECT_EQ(EinsatzZeile(m->AnzZiehungen, m->gelesen, 22),
               QStringLiteral("Einsatz: 1 Ziehungen x 2 Tippreihen = 2,00 Euro - Gewinnsumme: 22,00|>Überschuss: 20,00"));
 
     struct Fall {

@@ -69,14 +69,14 @@ TEST_F(GewinneTypTest, DetailFileByteByByte)
     const std::vector<ZiehungsSatz> draws = {ziehung({5, 17, 1}), ziehung({1, 2, 17}), ziehung({60})};
     const QString ziel = GewinneTypPfad(2);
     testenv::writeFile(ziel, QByteArray(500, 'x'));   // an older, longer file is replaced whole
-    const TypDetail d = GewinneTyp_erstellen(p, 2, masken(draws), ziel);
-    EXPECT_TRUE(d.fehler.isEmpty());
-    EXPECT_EQ(d.zeilen, 2);
+    const ErgebnisMit<TypDetail> d = GewinneTyp_erstellen(p, 2, masken(draws), ziel);
+    EXPECT_TRUE(!d.istFehler());
+    EXPECT_EQ(d->zeilen, 2);
     const QByteArray soll = satz(2, "05 05 17", {1, 1, 0, 0, 0, 0, 0, 0, 0, 0})   // t0 .. t10 without t1
                             + satz(3, "01 02", {1, 1, 0, 0, 0, 0, 0, 0, 0, 0})
                             + satz(0, "TREFFERSUMMEN", {2, 2, 0, 0, 0, 0, 0, 0, 0, 0});
     EXPECT_EQ(testenv::readFile(ziel), soll);
-    EXPECT_EQ(d.summen[1], 2);   // the one-hit class is counted, only not stored
+    EXPECT_EQ(d->summen[1], 2);   // the one-hit class is counted, only not stored
 
     GewinneTypSatz s;
     s.fromBytes(soll.constData() + 74);
@@ -106,18 +106,18 @@ TEST_F(GewinneTypTest, AgreesWithTheEvaluation)
         draws.push_back(z);
     }
     const QString p = liste(rows);
-    const GewinnModell m = Gewinne_ermitteln(p, draws, {}, 2);
+    const ErgebnisMit<GewinnModell> m = Gewinne_ermitteln(p, draws, {}, 2);
     for (int t = 2; t <= 10; ++t) {
-        const TypDetail d = GewinneTyp_erstellen(p, t, m.ziehungen, GewinneTypPfad(t), {}, 3);
-        EXPECT_EQ(d.zeilen, m.TippsJeTyp[static_cast<size_t>(t)]) << t;
+        const ErgebnisMit<TypDetail> d = GewinneTyp_erstellen(p, t, m->ziehungen, GewinneTypPfad(t), {}, 3);
+        EXPECT_EQ(d->zeilen, m->TippsJeTyp[static_cast<size_t>(t)]) << t;
         int64_t alle = 0;
         for (int h = 0; h <= 10; ++h) {
-            alle += d.summen[static_cast<size_t>(h)];
+            alle += d->summen[static_cast<size_t>(h)];
             if (Gewinnquote(t, h) > 0) {
-                EXPECT_EQ(d.summen[static_cast<size_t>(h)], m.Paare[static_cast<size_t>(t)][static_cast<size_t>(h)]) << t << "/" << h;
+                EXPECT_EQ(d->summen[static_cast<size_t>(h)], m->Paare[static_cast<size_t>(t)][static_cast<size_t>(h)]) << t << "/" << h;
             }
         }
-        EXPECT_EQ(alle, d.zeilen * 70);   // every row's counts add up to the draws
+        EXPECT_EQ(alle, d->zeilen * 70);   // every row's counts add up to the draws
     }
 }
 
@@ -132,11 +132,11 @@ TEST_F(GewinneTypTest, CancelRebuildAndWriteFailure)
 
     // A cancel at the first step point keeps the rows before it and their sum record.
     QString text;
-    TypDetail d = GewinneTyp_erstellen(p, 2, draws, ziel, [&](qint64, qint64, const QString& t) {
+    ErgebnisMit<TypDetail> d = GewinneTyp_erstellen(p, 2, draws, ziel, [&](qint64, qint64, const QString& t) {
         text = t;
         return false;
     });
-    EXPECT_TRUE(d.abgebrochen);
+    EXPECT_TRUE(d.istAbgebrochen());
     EXPECT_EQ(text, QStringLiteral("Gewinnermittlung KenoTyp2:3 von 46"));
     const QByteArray teil = testenv::readFile(ziel);
     ASSERT_EQ(teil.size(), 3 * 74);
@@ -152,7 +152,7 @@ TEST_F(GewinneTypTest, CancelRebuildAndWriteFailure)
     platform::setDiskSpaceForTests(100);
     d = GewinneTyp_erstellen(p, 2, draws, ziel);
     platform::setDiskSpaceForTests(-1);
-    EXPECT_FALSE(d.fehler.isEmpty());
+    EXPECT_FALSE(!d.istFehler());
     EXPECT_FALSE(QFile::exists(ziel));
     EXPECT_EQ(QDir(path(QStringLiteral("DAT"))).entryList(QDir::Files).size(), 0);
 }
@@ -206,8 +206,8 @@ TEST_F(GewinneTypTest, SharedOutListGivesTheRecordsOfTheRowTexts)
             summe.t[h] = static_cast<int32_t>(summen[h]);
         summe.toBytes(bytes);
         soll.append(bytes, GewinneTypSatz::Size);
-        const TypDetail d = GewinneTyp_erstellen(p, t, m, GewinneTypPfad(t), {}, 3);
-        EXPECT_TRUE(d.fehler.isEmpty());
+        const ErgebnisMit<TypDetail> d = GewinneTyp_erstellen(p, t, m, GewinneTypPfad(t), {}, 3);
+        EXPECT_TRUE(!d.istFehler());
         EXPECT_EQ(testenv::readFile(GewinneTypPfad(t)), soll) << "type " << t;
     }
 }
