@@ -635,19 +635,35 @@ void frmPrintX::Form_Resize()
     VScroll1_->verticalScrollBar()->setSingleStep(pxH(50));
 }
 
-void frmPrintX::closeEvent(QCloseEvent* event)
+// Closing by any way (the title bar, "Schli&eßen", Esc) asks about an unsaved slip first. A
+// slip whose save failed keeps the window open, so that no edit is lost unseen; a series
+// running is cancelled and the window closes when it has ended.
+bool frmPrintX::schliessenErlaubt()
 {
     if (druckLaeuft_) {
-        // The runner ends the series and closes the window once the slip being printed is done.
         Abbruch_ = true;
-        event->ignore();
-        return;
+        return false;
     }
-    // A slip whose save failed keeps the window open, so that no edit is lost unseen.
-    if (!Aenderungen_sichern()) {
+    return Aenderungen_sichern();
+}
+
+void frmPrintX::closeEvent(QCloseEvent* event)
+{
+    if (!geprueft_ && !schliessenErlaubt()) {
         event->ignore();
         return;
     }
     Sanduhr(false);
-    QDialog::closeEvent(event);
+    geprueft_ = true;
+    QDialog::closeEvent(event);   // runs reject()
+    geprueft_ = false;
+}
+
+void frmPrintX::reject()
+{
+    if (!geprueft_ && !schliessenErlaubt())
+        return;
+    geprueft_ = true;
+    QDialog::reject();
+    geprueft_ = false;
 }

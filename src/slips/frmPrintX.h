@@ -64,6 +64,9 @@ public:
     QString Teilnahme_Kennung() const;
     QString EinzelEinsatz_Kennung() const { return modell_.EinzelEinsatz_Kennung(); }
 
+public slots:
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -82,6 +85,7 @@ private:
     void Vorschau_aktualisieren();
     void Scheinwechsel();
     bool Aenderungen_sichern();
+    bool schliessenErlaubt();
     bool Schein_speichern();
 
     void txtZahl_Click(int f, int zahl);
@@ -100,6 +104,7 @@ private:
     int feldreihen_ = 1;
     bool erstesZeigen_ = true;
     bool druckLaeuft_ = false;
+    bool geprueft_ = false;   // closing: the question has been asked
     std::atomic<bool> Abbruch_{false};
 
     QScrollArea* VScroll1_ = nullptr;

@@ -216,6 +216,7 @@ TEST_F(PrintX, StakeBoxesAreChosenPerFieldAndKeptInTheSettings)
     QTest::mouseClick(f1, Qt::LeftButton, {}, f1->einsatzRect(3).center());
     EXPECT_EQ(f1->einsatz(), 3);
     EXPECT_EQ(w->EinzelEinsatz_Kennung().split(',').indexOf("1"), 7);
+    EXPECT_EQ(ReadINI("Schein", "Einsatz", "", IniDatei).split(',').size(), 24);   // the sixth field's stake too
 
     // "KENO-Einsatz" "2": the 2-euro box of every field with a tip, and EINSATZ stored.
     w->optEinsatz(1)->click();
@@ -337,8 +338,13 @@ TEST_F(PrintX, AFailedSaveKeepsTheEditedSlipAndTheWindow)
     platform::queueMessageAnswer(vbOK);
     EXPECT_FALSE(w->close());
     EXPECT_TRUE(w->isVisible());
+    // Esc asks as well; "Nein" lets the window go.
+    platform::clearMessages();
     platform::queueMessageAnswer(vbNo);
-    EXPECT_TRUE(w->close());
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    ASSERT_EQ(platform::shownMessages().size(), 1u);
+    EXPECT_EQ(platform::shownMessages()[0].request.title, "Spielschein wurde geändert");
+    EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(QFileInfo::exists(l));
 }
 
@@ -439,6 +445,7 @@ TEST_F(PrintXDruck, OneSlipPrintsWhatThePreviewShowsWithTheChosenOptions)
     w->optPlus5(0)->click();
     w->optEinsatz(3)->click();
     w->optAnzZhg(4)->click();
+    w->cmbVon()->setEditText("4");   // typed, not taken: the slip shown is printed
     platform::queueMessageAnswer(vbNo);
     w->cmdButton(2)->click();
     EXPECT_EQ(platform::shownMessages().size(), 1u);
