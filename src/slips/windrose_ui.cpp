@@ -32,7 +32,8 @@ QRect twipsRect(const QWidget* w, int links, int oben, int breite, int hoehe)
     return {x, y, platform::twipsToPixelsX(links + breite, w) - x, platform::twipsToPixelsY(oben + hoehe, w) - y};
 }
 
-// An arrow drawn by the program: yellow on the panel's blue, pressed a shade darker.
+// An arrow drawn by the program: yellow on the panel's blue, pressed a shade darker, grey while
+// the panel is locked.
 class Pfeil : public QAbstractButton {
 public:
     Pfeil(int drehung, QWidget* parent) : QAbstractButton(parent), drehung_(drehung) {}
@@ -56,7 +57,7 @@ protected:
         pfad.lineTo(-0.4 * s, 0);
         pfad.closeSubpath();
         p.setPen(QPen(Qt::white, 1.5));
-        p.setBrush(isDown() ? QColor(200, 160, 0) : QColor(255, 215, 0));
+        p.setBrush(!isEnabled() ? QColor(150, 150, 170) : isDown() ? QColor(200, 160, 0) : QColor(255, 215, 0));
         p.drawPath(pfad);
     }
 
@@ -94,7 +95,7 @@ protected:
              << QPointF(0.98 * s, 0.95 * s) << QPointF(koerper.right(), koerper.bottom());
         p.setBrush(QColor(190, 190, 190));
         p.drawPolygon(tuer);
-        p.setBrush(QColor(0, 170, 0));    // the hint to click: a green dot inside
+        p.setBrush(isEnabled() ? QColor(0, 170, 0) : QColor(120, 120, 120));   // the hint to click: a green dot inside
         p.drawEllipse(koerper.center(), 0.1 * s, 0.1 * s);
     }
 
