@@ -4,6 +4,10 @@
 // and the delete of one row. Besides the time, each reports how often it let the window
 // run (progress calls, where the window processes its events) and the longest stretch
 // without one (max_gap_ms): that is how long the window stays frozen at worst.
+// The sort, the row delete and the report also run as the window runs them, under the
+// runner on its worker thread: there max_gap_ms is the longest stretch between two looks at
+// events of the window's thread (goal: under 50 ms), report_gap_ms the longest between two
+// reports of the work. The sort runs so in a fresh process, as a player starts it.
 #include "benchhilfe.h"
 #include "core/modTippliste.h"
 #include "core/records.h"
@@ -13,14 +17,20 @@
 #include "mainwindow/modTextImport.h"
 #include "mainwindow/modTippReport.h"
 #include "platform/htmlexport.h"
+#include "platform/langerbefehl_ui.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QProcess>
+#include <QTimer>
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -150,6 +160,81 @@ private:
     double luecke_ = 0;
     qint64 aufrufe_ = 0;
 };
+
+double msSeit(std::chrono::steady_clock::time_point t)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+
+// A command run as the window runs it: under the runner, on its worker thread, while this
+// thread goes on looking at events (a timer of 0 ms fires at every look).
+struct Halt {
+    double fensterMs = 0;     // longest stretch between two looks at events
+    double berichtMs = 0;     // longest stretch between two reports of the work
+    bool ok = false;
+};
+
+template <class Befehl>
+Halt unterDemLaeufer(Befehl befehl)
+{
+    using Uhr = std::chrono::steady_clock;
+    Halt h;
+    auto blick = Uhr::now();
+    QTimer takt;
+    takt.setInterval(0);
+    QObject::connect(&takt, &QTimer::timeout, [&] {
+        h.fensterMs = std::max(h.fensterMs, msSeit(blick));
+        blick = Uhr::now();
+    });
+    takt.start();
+    {
+        platform::LangerBefehl lauf{platform::LangerBefehlTeile{}};
+        auto bericht = Uhr::now();
+        h.ok = lauf.imHintergrund([&](const platform::Progress& p) {
+            const bool ok = befehl(platform::Progress([&](qint64 v, qint64 m, const QString& text) {
+                h.berichtMs = std::max(h.berichtMs, msSeit(bericht));
+                bericht = Uhr::now();
+                return p(v, m, text);
+            }));
+            h.berichtMs = std::max(h.berichtMs, msSeit(bericht));
+            return ok;
+        });
+    }
+    takt.stop();
+    h.fensterMs = std::max(h.fensterMs, msSeit(blick));
+    return h;
+}
+
+void haltZaehlen(benchmark::State& state, const Halt& h)
+{
+    state.counters["max_gap_ms"] = h.fensterMs;
+    state.counters["report_gap_ms"] = h.berichtMs;
+    state.counters["goal_max_gap_ms"] = 50;
+}
+
+// Numbers and stake of every row (the slip numbers are stamped anew by the commands).
+QByteArray ohneScheinNr(QByteArray d)
+{
+    for (qint64 i = 0; i < d.size() / TippSatz::Size; ++i)
+        std::memset(d.data() + i * TippSatz::Size + 10, 0, 5);
+    return d;
+}
+
+// The plain sort: every row in memory, one stable sort by the rows' order.
+QByteArray sortiertReferenz(const QByteArray& daten)
+{
+    const qint64 n = daten.size() / TippSatz::Size;
+    std::vector<TippSatz> rows(static_cast<size_t>(n));
+    for (qint64 i = 0; i < n; ++i)
+        rows[static_cast<size_t>(i)].fromBytes(daten.constData() + i * TippSatz::Size);
+    std::stable_sort(rows.begin(), rows.end(), [](const TippSatz& a, const TippSatz& b) {
+        return TippSortSchluessel(a, 0) < TippSortSchluessel(b, 0);
+    });
+    QByteArray out(daten.size(), '\0');
+    for (qint64 i = 0; i < n; ++i)
+        rows[static_cast<size_t>(i)].toBytes(out.data() + i * TippSatz::Size);
+    return ohneScheinNr(out);
+}
 
 // Commands that rewrite their list: each run starts from the same file contents, written
 // outside the timing; befehl returns false on failure.
@@ -378,6 +463,89 @@ void BM_Zeile_Loeschen(benchmark::State& state)
 }
 BENCHMARK(BM_Zeile_Loeschen)->Unit(benchmark::kMillisecond);
 
+// Löschen of one row as the window runs it; the list must come out as the plain way makes
+// it: the row taken out, every slip stamped with its first row's number.
+void BM_Zeile_Loeschen_ImFenster(benchmark::State& state)
+{
+    const QString p = pfad("LoeschenFenster.KENO");
+    Halt schlimmste;
+    for (auto _ : state) {
+        state.PauseTiming();
+        schreibe(p, listenDaten());
+        state.ResumeTiming();
+        const Halt h = unterDemLaeufer([&](const platform::Progress& pr) { return grid::zeileLoeschen(p, 3, 5, pr); });
+        if (!h.ok)
+            state.SkipWithError("delete failed");
+        schlimmste.fensterMs = std::max(schlimmste.fensterMs, h.fensterMs);
+        schlimmste.berichtMs = std::max(schlimmste.berichtMs, h.berichtMs);
+    }
+    QByteArray erwartet = listenDaten();
+    erwartet.remove(2 * TippSatz::Size, TippSatz::Size);
+    for (qint64 i = 0; i < erwartet.size() / TippSatz::Size; ++i)
+        if (i % 5)
+            std::memcpy(erwartet.data() + i * TippSatz::Size + 10, erwartet.constData() + (i - i % 5) * TippSatz::Size + 10, 5);
+    QFile f(p);
+    f.open(QIODevice::ReadOnly);
+    if (f.readAll() != erwartet)
+        state.SkipWithError("the list differs from the plain delete");
+    haltZaehlen(state, schlimmste);
+}
+BENCHMARK(BM_Zeile_Loeschen_ImFenster)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Sortieren (the rows) as the window runs it, each time in a fresh process: this program
+// started again with --sortieren-im-fenster=<list>, which prints its two stretches. The
+// rows must come out in the order of one plain stable sort.
+void BM_Sortieren_Reihen_ImFenster(benchmark::State& state)
+{
+    const QString p = pfad("SortFenster.KENO");
+    Halt schlimmste;
+    for (auto _ : state) {
+        state.PauseTiming();
+        schreibe(p, listenDaten());
+        state.ResumeTiming();
+        QProcess kind;
+        kind.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--sortieren-im-fenster=") + p});
+        if (!kind.waitForFinished(600000) || kind.exitCode() != 0) {
+            state.SkipWithError("the sort in a fresh process failed");
+            break;
+        }
+        const QList<QByteArray> werte = kind.readAllStandardOutput().trimmed().split(' ');
+        if (werte.size() != 2) {
+            state.SkipWithError("the fresh process gave no stretches");
+            break;
+        }
+        schlimmste.fensterMs = std::max(schlimmste.fensterMs, werte[0].toDouble());
+        schlimmste.berichtMs = std::max(schlimmste.berichtMs, werte[1].toDouble());
+    }
+    QFile f(p);
+    f.open(QIODevice::ReadOnly);
+    if (ohneScheinNr(f.readAll()) != sortiertReferenz(listenDaten()))
+        state.SkipWithError("the rows differ from the plain sort");
+    haltZaehlen(state, schlimmste);
+}
+BENCHMARK(BM_Sortieren_Reihen_ImFenster)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The fresh process of BM_Sortieren_Reihen_ImFenster.
+int sortierenImFenster(const QString& liste)
+{
+    const Halt h = unterDemLaeufer([&](const platform::Progress& p) { return TippListeSortieren(liste, 5, p) == Ergebnis::Ok; });
+    std::printf("%.3f %.3f\n", h.fensterMs, h.berichtMs);
+    return h.ok ? 0 : 1;
+}
+
 } // namespace
 
-QUOTARA_BENCHMARK_MAIN_QCORE()
+int main(int argc, char** argv)
+{
+    // The runner works with the hourglass of a GUI application.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QByteArray kind = "--sortieren-im-fenster=";
+    if (argc == 2 && QByteArray(argv[1]).startsWith(kind))
+        return sortierenImFenster(QString::fromLocal8Bit(argv[1] + kind.size()));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -16,6 +16,7 @@ namespace {
 
 const QString kFehler = QStringLiteral("FEHLER!");
 constexpr qint64 kLeseBlock = 65536;   // records per read when a whole file is walked
+constexpr qint64 kLoeschBlock = 16384; // records per step of a row delete, one report each
 
 // The leading whole number of a slip-number field, read straight from the record bytes when
 // a whole file is walked (digits only, as Val reads them). Inlined: the passes over a whole
@@ -441,7 +442,7 @@ bool TippListe::anhaengen(const TippSatz& rec)
 
 // ---- deleting a row ----
 
-bool zeileLoeschen(const QString& pfad, qint64 a, int tippsJeSchein)
+bool zeileLoeschen(const QString& pfad, qint64 a, int tippsJeSchein, const platform::Progress& progress)
 {
     const int t = tippsJeSchein > 0 ? tippsJeSchein : 1;
     QFile quelle(pfad);
@@ -454,8 +455,8 @@ bool zeileLoeschen(const QString& pfad, qint64 a, int tippsJeSchein)
 
     char merk[5] = {'0', '0', '0', '0', '0'};
     qint64 j = 0;
-    for (qint64 start = 1; start <= anzahl; start += kLeseBlock) {
-        const qint64 n = std::min(kLeseBlock, anzahl - start + 1);
+    for (qint64 start = 1; start <= anzahl; start += kLoeschBlock) {
+        const qint64 n = std::min(kLoeschBlock, anzahl - start + 1);
         QByteArray buf = quelle.read(n * TippSatz::Size);
         if (buf.size() != n * TippSatz::Size) {
             ziel.cancel();
@@ -475,9 +476,14 @@ bool zeileLoeschen(const QString& pfad, qint64 a, int tippsJeSchein)
         }
         if (!ziel.write(aus))
             return false;
+        progress(std::min(start + n, anzahl) - 1, anzahl);   // the end once the list is replaced
     }
     quelle.close();
-    return ziel.commit();
+    if (!ziel.commit([&](qint64, qint64) { return progress(anzahl - 1, anzahl); }))
+        return false;
+    if (anzahl > 0)
+        progress(anzahl, anzahl);
+    return true;
 }
 
 // ---- the last draw ----

@@ -644,14 +644,22 @@ void frmMain::Farben_Anwenden()
 bool frmMain::tastenVorschau(QObject* watched, QEvent* event)
 {
     // Key preview: the window sees every key of its own widgets before they do. A key that
-    // a widget passes on to its parent arrives here again; it counts once.
+    // a widget passes on to its parent arrives here again; it counts once. So does a key
+    // that comes to the same widget a second time: a command the key starts installs the
+    // runner's event filter in front of this one, and Qt then calls this filter again for
+    // the same key. A key release ends the key (the next press may reuse its address).
+    if (event->type() == QEvent::KeyRelease) {
+        letzteTaste_ = nullptr;
+        return false;
+    }
     if (event->type() != QEvent::KeyPress)
         return false;
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || w->window() != this)
         return false;
     const bool weitergereicht = event == letzteTaste_ && letzteTasteEmpfaenger_
-                                && w == static_cast<QWidget*>(letzteTasteEmpfaenger_.data())->parentWidget();
+                                && (w == letzteTasteEmpfaenger_
+                                    || w == static_cast<QWidget*>(letzteTasteEmpfaenger_.data())->parentWidget());
     letzteTaste_ = event;
     letzteTasteEmpfaenger_ = w;
     return !weitergereicht && Form_KeyDown(static_cast<QKeyEvent*>(event));
@@ -1302,18 +1310,6 @@ void frmMain::nachbarzelle(qint64 zeile, int spalte, int schritt)
     if (!istZahlenspalte(ziel) || zeile < 1 || zeile > Grid1_Rows())
         return;
     grid1_->editCell(zeile, ziel);
-}
-
-void frmMain::Tippreihe_Loeschen(qint64 row)
-{
-    if (row <= 0 || TippDatei.isEmpty())
-        return;
-    TippDatei_Schliessen();
-    if (QFileInfo::exists(TippDatei) && !zeileLoeschen(TippDatei, row, TippsJeSchein))
-        ShowMsgBox(QStringLiteral("Die Tippreihe konnte nicht gelöscht werden.\r\nDie Tippliste bleibt unverändert."),
-                   vbExclamation, QStringLiteral("Fehler!"));
-    Grid1_fill(TippDatei);
-    panelText(2, formatAnzahl(grid1_->liste().anzahl()) + QStringLiteral(" Reihen"));
 }
 
 void frmMain::TippDatei_Schliessen()

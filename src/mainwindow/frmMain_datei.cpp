@@ -6,8 +6,10 @@
 
 #include "core/modSubroutinen_ui.h"
 #include "core/basINI.h"
+#include "core/formate.h"
 #include "core/globals.h"
 #include "core/modDateien.h"
+#include "core/modGrid.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "core/modTippliste.h"
@@ -386,6 +388,30 @@ void frmMain::Tippdatei_Loeschen()
     picButtons()->setVisible(false);
 }
 
+void frmMain::Tippreihe_Loeschen(qint64 row)
+{
+    if (row <= 0 || TippDatei.isEmpty())
+        return;
+    TippDatei_Schliessen();
+    if (QFileInfo::exists(TippDatei)) {
+        // The list is written anew on the runner's worker thread (the list is closed
+        // meanwhile), so a long list does not hold the window.
+        const QString datei = TippDatei;
+        const int tippsJeSchein = TippsJeSchein;
+        bool ok = false;
+        {
+            LangerBefehl lauf(*this);
+            ok = lauf.imHintergrund(
+                [&](const Fortschritt& p) { return grid::zeileLoeschen(datei, row, tippsJeSchein, p); });
+        }
+        if (!ok)
+            ShowMsgBox(QStringLiteral("Die Tippreihe konnte nicht gelöscht werden.\r\nDie Tippliste bleibt unverändert."),
+                       vbExclamation, QStringLiteral("Fehler!"));
+    }
+    Grid1_fill(TippDatei);
+    panelText(2, formatAnzahl(grid1_->liste().anzahl()) + QStringLiteral(" Reihen"));
+}
+
 void frmMain::Sortieren_Click()
 {
     if (TippDatei.isEmpty())
@@ -394,9 +420,14 @@ void frmMain::Sortieren_Click()
     {
         LangerBefehl lauf(*this);
         Sanduhr(true);
+        // Both steps run on the runner's worker thread: the list is closed meanwhile, and the
+        // window stays responsive while the file is read, sorted and written.
+        const QString datei = TippDatei;
+        const int tippsJeSchein = TippsJeSchein;
         // The rows are put in order only after the numbers inside them: a list whose
         // numbers could not be sorted is left as it is, and the player learns why.
-        const Ergebnis zahlen = Tippdatei_sortieren(TippDatei, lauf.fortschritt(3));
+        const Ergebnis zahlen =
+            lauf.imHintergrund([&](const Fortschritt& p) { return Tippdatei_sortieren(datei, p); }, Panel(3));
         if (!zahlen) {
             Sanduhr(false);
             Panel(3)->setText(QString());
@@ -406,14 +437,18 @@ void frmMain::Sortieren_Click()
                            vbInformation, QStringLiteral("Fehler"));
         } else if (FileExists(TippDatei)) {
             Panel(3)->setText(QStringLiteral("Sortierung läuft, bitte warten..."));
-            bool speichern = false;
-            const Ergebnis s = TippListeSortieren(TippDatei, TippsJeSchein, [&](qint64 v, qint64 m) {
-                if (!speichern && 2 * v > m) {
-                    speichern = true;
-                    Panel(3)->setText(QStringLiteral("Sortierung wird gespeichert, bitte warten..."));
-                }
-                return lauf(v, m);
-            });
+            const Ergebnis s = lauf.imHintergrund(
+                [&](const Fortschritt& p) {
+                    bool speichern = false;
+                    return TippListeSortieren(datei, tippsJeSchein, [&](qint64 v, qint64 m) {
+                        if (!speichern && 2 * v > m) {
+                            speichern = true;
+                            return p(v, m, QStringLiteral("Sortierung wird gespeichert, bitte warten..."));
+                        }
+                        return p(v, m);
+                    });
+                },
+                Panel(3));
             Sanduhr(false);
             if (s == Ergebnis::Ok) {
                 Panel(3)->setText(QStringLiteral("Tippliste sortiert"));

@@ -38,21 +38,34 @@ Ergebnis TippListeSortieren(const QString& path, int tippsJeSchein,
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly))
         return Ergebnis::fehler(platform::dateifehlerText(in));
-    const QByteArray data = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return Ergebnis::fehler(platform::dateifehlerText(in));
-    in.close();
-    const qint64 n = data.size() / TippSatz::Size;
+    qint64 n = in.size() / TippSatz::Size;
     platform::ProgressThrottle tick(progress);
+    constexpr qint64 kBlock = 4096;
 
-    std::vector<TippSortKey> keys(static_cast<size_t>(n));
+    // The list is read block by block and each block's keys made at once, with a report
+    // after each block: neither the read of the whole file nor the first touch of the memory
+    // for it and for the keys (slow in a fresh process) comes in one piece.
+    QByteArray data(n * TippSatz::Size, Qt::Uninitialized);
+    std::vector<TippSortKey> keys;
+    keys.reserve(static_cast<size_t>(n));
     TippSatz t;
-    for (qint64 i = 0; i < n; ++i) {
-        t.fromBytes(data.constData() + i * TippSatz::Size);
-        keys[static_cast<size_t>(i)] = TippSortSchluessel(t, static_cast<uint64_t>(i));
-        if (!tick(i + 1, 2 * n))
+    for (qint64 a = 0; a < n; a += kBlock) {
+        const qint64 m = std::min(kBlock, n - a);
+        const qint64 gelesen = in.read(data.data() + a * TippSatz::Size, m * TippSatz::Size);
+        if (gelesen < 0 || in.error() != QFileDevice::NoError)
+            return Ergebnis::fehler(platform::dateifehlerText(in));
+        for (qint64 i = 0; i < gelesen / TippSatz::Size; ++i) {
+            t.fromBytes(data.constData() + (a + i) * TippSatz::Size);
+            keys.push_back(TippSortSchluessel(t, static_cast<uint64_t>(a + i)));
+        }
+        if (gelesen < m * TippSatz::Size) {   // the file got shorter meanwhile: what was there
+            n = static_cast<qint64>(keys.size());
+            break;
+        }
+        if (!tick.step(a + m, 2 * n))
             return Ergebnis::Abgebrochen;
     }
+    in.close();
     // Sorted in parts that are then merged, with a look at the window between the steps: a
     // million keys in one piece would hold it up for a tenth of a second. The keys are
     // unique (they hold the row index), so the order is the same as of one sort.
@@ -72,7 +85,6 @@ Ergebnis TippListeSortieren(const QString& path, int tippsJeSchein,
     platform::AtomicFile out(path);
     if (!out.open())
         return Ergebnis::fehler(out.errorString());
-    constexpr qint64 kBlock = 4096;
     QByteArray buf(kBlock * TippSatz::Size, '\0');
     std::array<char, 5> slip{};
     // Rows of one old slip can head two new slips; the later one then gets a number that
@@ -98,6 +110,8 @@ Ergebnis TippListeSortieren(const QString& path, int tippsJeSchein,
                             for (qint64 i = 0; i < n; ++i) {
                                 u.fromBytes(data.constData() + i * TippSatz::Size);
                                 vorrat.belegen(grid::scheinNrZahl(u));
+                                if ((i & 0xFFFF) == 0xFFFF && !tick.step(n + r, 2 * n))
+                                    return Ergebnis::Abgebrochen;
                             }
                         }
                         t.setScheinNr(QString::number(vorrat.ziehen(zufall)).rightJustified(5, QLatin1Char('0')));
@@ -118,7 +132,7 @@ Ergebnis TippListeSortieren(const QString& path, int tippsJeSchein,
         if (!tick(std::min(n + r + 1, 2 * n - 1), 2 * n))   // the end once the list is replaced
             return Ergebnis::Abgebrochen;
     }
-    if (!out.commit())
+    if (!out.commit([&](qint64, qint64) { return tick.step(2 * n - 1, 2 * n); }))
         return Ergebnis::fehler(out.errorString());
     tick(2 * n, 2 * n);
     return Ergebnis::Ok;

@@ -23,6 +23,7 @@ namespace {
 
 constexpr qint64 kPuffer = 256 * 1024;
 constexpr qint64 kAnstoss = 8 * 1024 * 1024;   // bytes after which their write-back is started
+constexpr qint64 kStueck = 2 * 1024 * 1024;    // bytes waited for at a time before a report
 constexpr int kNamenslaenge = 8;               // letters or digits between ".~" and "~"
 
 QString workFileName(const QString& ziel)
@@ -194,18 +195,28 @@ bool AtomicFile::write(const char* data, qint64 len)
     return true;
 }
 
-bool AtomicFile::commit()
+bool AtomicFile::commit(const Progress& progress)
 {
-    return finish(true) && replaceTarget();
+    return finish(true, progress) && replaceTarget();
 }
 
-bool AtomicFile::finish(bool sync)
+bool AtomicFile::finish(bool sync, const Progress& progress)
 {
     if (!open_)
         return false;
     if (!failed_ && !puffer_.isEmpty())
         aufDiePlatte(puffer_.constData(), puffer_.size());
     puffer_.clear();
+    if (!failed_ && sync && progress) {
+        // The data goes to the disk in pieces, each waited for, so the fsync below finds
+        // little left to do.
+        for (qint64 pos = 0; pos < geschrieben_; pos += kStueck) {
+            const qint64 len = std::min(kStueck, geschrieben_ - pos);
+            ::sync_file_range(file_.handle(), pos, len,
+                              SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+            progress(pos + len, geschrieben_);
+        }
+    }
     if (!failed_ && sync && ::fsync(file_.handle()) != 0)
         fehlschlag(dateifehlerText(QFileDevice::WriteError, QString::fromLocal8Bit(std::strerror(errno))));
     file_.close();

@@ -9,6 +9,8 @@
 // they are written, so a work file left by a program that ended in the middle of a rewrite
 // can be told from one being written and is removed: before the next rewrite of its target
 // and at start-up (removeLeftoverWorkFiles).
+#include "platform/progress.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -32,12 +34,17 @@ public:
     bool open();
     bool write(const char* data, qint64 len);
     bool write(const QByteArray& data) { return write(data.constData(), data.size()); }
-    bool commit();                         // finish(true), then replaceTarget()
+    // finish(true), then replaceTarget(). With a progress, the wait for the disk goes piece
+    // by piece and progress hears (bytes on the disk, bytes) after each piece, so a caller
+    // that reports to a window is not held for the whole file in one stretch; its answer is
+    // not heard (the new file is complete by then).
+    bool commit(const Progress& progress = {});
 
     // The two steps of commit(), for several files that replace their targets together:
-    // finish() writes the rest, flushes (and with sync waits until the data is on the disk)
-    // and closes the work file; replaceTarget() then renames it over the target.
-    bool finish(bool sync = true);
+    // finish() writes the rest, flushes (and with sync waits until the data is on the disk,
+    // reporting as commit() does) and closes the work file; replaceTarget() then renames it
+    // over the target.
+    bool finish(bool sync = true, const Progress& progress = {});
     bool replaceTarget();
 
     void cancel();                         // discard the work file, target untouched

@@ -174,7 +174,7 @@ bool LangerBefehl::eventFilter(QObject* o, QEvent* e)
     return QObject::eventFilter(o, e);
 }
 
-void LangerBefehl::hintergrund(const std::function<void(const Progress&)>& arbeit)
+void LangerBefehl::hintergrund(const std::function<void(const Progress&)>& arbeit, QLabel* panel)
 {
     struct Stand {
         QMutex m;
@@ -211,9 +211,20 @@ void LangerBefehl::hintergrund(const std::function<void(const Progress&)>& arbei
             text = stand.text;
             stand.text = QString();
         }
-        zeige(v, m, text, nullptr);
+        zeige(v, m, text, panel);
     };
 
+    // Events are looked at once before the work starts, as on the window's thread: the bar
+    // shows at once, and an Esc given before the command began cancels it.
+    if (erster_) {
+        erster_ = false;
+        sperrt_ = true;
+        QCoreApplication::processEvents();
+        sperrt_ = false;
+        takt_.restart();
+    }
+    if (abgebrochen())
+        abbrechen = true;
     QEventLoop schleife;
     QTimer takt;
     takt.setInterval(50);

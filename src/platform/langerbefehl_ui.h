@@ -84,16 +84,17 @@ public:
     void abbrechen() { abbruch_ = true; }
     bool schliessenVorgemerkt() const { return schliessen_; }
 
-    // Runs arbeit(progress) on a worker thread and returns its result.
+    // Runs arbeit(progress) on a worker thread and returns its result; the texts of its
+    // reports go to panel when given, else to the runner's panel.
     template <typename F>
-    auto imHintergrund(F arbeit) -> std::invoke_result_t<F&, const Progress&>
+    auto imHintergrund(F arbeit, QLabel* panel = nullptr) -> std::invoke_result_t<F&, const Progress&>
     {
         using R = std::invoke_result_t<F&, const Progress&>;
         if constexpr (std::is_void_v<R>) {
-            hintergrund([&](const Progress& p) { arbeit(p); });
+            hintergrund([&](const Progress& p) { arbeit(p); }, panel);
         } else {
             std::optional<R> ergebnis;
-            hintergrund([&](const Progress& p) { ergebnis.emplace(arbeit(p)); });
+            hintergrund([&](const Progress& p) { ergebnis.emplace(arbeit(p)); }, panel);
             return std::move(*ergebnis);
         }
     }
@@ -102,7 +103,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void hintergrund(const std::function<void(const Progress&)>& arbeit);
+    void hintergrund(const std::function<void(const Progress&)>& arbeit, QLabel* panel);
     void zeige(qint64 value, qint64 max, const QString& text, QLabel* panel);
     bool melde(qint64 value, qint64 max, const QString& text, QLabel* panel);
     bool imFenster(QObject* o) const;

@@ -1,6 +1,7 @@
 // The progress of the loops that walk a whole tip list or text file: it only rises, stays
 // within its total and reports the end once, as the last report, so the window's bar ends
 // full and is then reset.
+#include "core/modGrid.h"
 #include "mainwindow/modSortieren.h"
 #include "mainwindow/modTextExport.h"
 #include "mainwindow/modTextImport.h"
@@ -44,6 +45,7 @@ TEST_F(ProgressReports, RisesWithinItsTotalAndReportsTheEndOnceAtTheEnd)
              return TextAlsSystem(sys, path("System.TXT"), p).status == Ergebnis::Ok;
          }},
         {"row sort", [&](const platform::Progress& p) { return TippListeSortieren(liste, 5, p) == Ergebnis::Ok; }},
+        {"row delete", [&](const platform::Progress& p) { return grid::zeileLoeschen(liste, 7, 5, p); }},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

@@ -2,6 +2,8 @@
 #include "core/modGrid.h"
 #include "support/testenv.h"
 
+#include <cstring>
+
 #include <QDir>
 #include <QFileInfo>
 #include <set>
@@ -82,6 +84,25 @@ TEST_F(GridModul, RowDeleteRestampsSlipsAndReplacesTheListSafely)
             EXPECT_EQ(neu[j].einsatz, 200);
         }
         EXPECT_EQ(QDir(path("TIPPS")).entryList(QDir::Files), QStringList{"l.KENO"});   // no work file left
+    }
+    // A list over several blocks of the delete: the slips are stamped on across their seams.
+    QByteArray lang;
+    const int kLang = 40000;
+    for (int i = 0; i < kLang; ++i) {
+        TippSatz t = testenv::makeTipp({i % 70 + 1}, QString::number(i % 99999 + 1).rightJustified(5, '0').toLatin1().constData());
+        char b[TippSatz::Size];
+        t.toBytes(b);
+        lang.append(b, TippSatz::Size);
+    }
+    for (const qint64 zeile : {qint64{1}, qint64{16384}, qint64{16385}, qint64{kLang}}) {
+        const QString pfad = testenv::writeFile(path("TIPPS/lang.KENO"), lang);
+        ASSERT_TRUE(zeileLoeschen(pfad, zeile, 3)) << zeile;
+        QByteArray erwartet = lang;
+        erwartet.remove((zeile - 1) * TippSatz::Size, TippSatz::Size);
+        for (qint64 i = 0; i < erwartet.size() / TippSatz::Size; ++i)
+            if (i % 3)
+                std::memcpy(erwartet.data() + i * TippSatz::Size + 10, erwartet.constData() + (i - i % 3) * TippSatz::Size + 10, 5);
+        EXPECT_TRUE(testenv::readFile(pfad) == erwartet) << zeile;
     }
     EXPECT_FALSE(zeileLoeschen(path("TIPPS/fehlt.KENO"), 1, 5));
     EXPECT_FALSE(QFileInfo::exists(path("TIPPS/fehlt.KENO")));
