@@ -443,9 +443,14 @@ void frmPrintX::Scheinwechsel()
     if (!e)
         ShowMsgBox(e.grund, vbOKOnly + vbCritical, QStringLiteral("Fehler beim Lesen der Tippliste"));
     Vorschau_aktualisieren();
-    Panel(4)->setText(QStringLiteral(" Schein-Nr. ") + FormatDeutsch(ziel, kFormatAnzahl) + QStringLiteral(" von ")
-                      + FormatDeutsch(modell_.AnzahlScheine(), kFormatAnzahl));
+    scheinPanel();
     PicSchein_->setUpdatesEnabled(true);
+}
+
+void frmPrintX::scheinPanel()
+{
+    Panel(4)->setText(QStringLiteral(" Schein-Nr. ") + FormatDeutsch(modell_.schein(), kFormatAnzahl) + QStringLiteral(" von ")
+                      + FormatDeutsch(modell_.AnzahlScheine(), kFormatAnzahl));
 }
 
 // ====================================================================== editing
@@ -586,8 +591,11 @@ void frmPrintX::Drucken()
         druckLaeuft_ = false;   // before the runner closes a window the player closed meanwhile
     }
     cmdButton_[2]->setEnabled(modell_.druckbar());
-    if (d.chkSerie == 1)
+    if (d.chkSerie == 1) {
+        // The series ends on its first slip again, as a change of slip shows it.
         cmbVon_->setEditText(QString::number(modell_.schein()));
+        scheinPanel();
+    }
 }
 
 void frmPrintX::Tipp_laden()

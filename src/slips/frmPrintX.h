@@ -84,6 +84,7 @@ private:
     void anzeigen();
     void Vorschau_aktualisieren();
     void Scheinwechsel();
+    void scheinPanel();
     bool Aenderungen_sichern();
     bool schliessenErlaubt();
     bool Schein_speichern();

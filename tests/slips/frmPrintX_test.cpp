@@ -493,6 +493,7 @@ TEST_F(PrintXDruck, ASeriesPrintsEachSlipAsItsOwnJobAndShowsTheFirstAgain)
         EXPECT_EQ(nummerIn(platform::druckauftraege()[static_cast<size_t>(i)].datei), QString::number(3 + i));
     EXPECT_EQ(w->modell().schein(), 3);
     EXPECT_EQ(w->cmbVon()->currentText(), "3");
+    EXPECT_EQ(w->Panel(4)->text(), " Schein-Nr. 3 von 6");
     EXPECT_TRUE(w->Picture1(0)->zahlMarkiert(11));
     EXPECT_TRUE(w->cmdButton(2)->isEnabled());
 
