@@ -305,8 +305,8 @@ void frmHistory::gridEreignisseVerbinden()
     });
     connect(grid_, &DataGrid::AfterEdit, this, [this](qint64 row, int column, const QString& text) {
         const historie::Aenderung a = historie::Zelle_Korrigieren(chkSortiert_->isChecked(), row, column, text);
-        if (!a.ok) {
-            ShowPlainMsgBox(a.meldung, vbCritical, a.titel);
+        if (!a.istOk()) {
+            ShowPlainMsgBox(a.grund, vbCritical, a.wert);
         } else if (column == 3 || (column >= 5 && column <= 24)) {
             textformenVeraltet_ = true;
             textformenSchreiben();
@@ -667,8 +667,8 @@ void frmHistory::speichern()
     for (int i = 0; i < 20; ++i)
         zahlen[static_cast<size_t>(i)] = historie::fuehrendeZahl(txtZahl_[static_cast<size_t>(i)]->text());
     const historie::Aenderung a = historie::Save_Ziehung(NeueZhgNr, NeuesDatum, zahlen);
-    if (!a.ok) {
-        ShowPlainMsgBox(a.meldung, vbCritical, a.titel);
+    if (!a.istOk()) {
+        ShowPlainMsgBox(a.grund, vbCritical, a.wert);
         return;
     }
     textformenVeraltet_ = true;
@@ -711,8 +711,8 @@ void frmHistory::letzteZiehungLoeschen()
 {
     buttons_[6]->setEnabled(false);
     const historie::Aenderung a = historie::Delete_LastRecord();
-    if (!a.ok)
-        ShowPlainMsgBox(a.meldung, vbCritical, a.titel);
+    if (!a.istOk())
+        ShowPlainMsgBox(a.grund, vbCritical, a.wert);
     else
         textformenVeraltet_ = true;
     Setup_Grid1(ZiehungsDatei_);

@@ -7,6 +7,7 @@
 // through work files, and either both take the change or neither does.
 #include "core/modCheck.h"
 #include "core/records.h"
+#include "platform/ergebnis.h"
 
 #include <QDate>
 #include <QString>
@@ -60,16 +61,9 @@ std::optional<std::array<QString, 20>> zerlegeEinfuegung(const QString& normalis
 // The sorted form of a draw: its distinct numbers 1..70 ascending, then zeros.
 ZiehungsSatz sortiert(const ZiehungsSatz& z);
 
-// Outcome of a change to the draw files: empty when it was made, else the German message.
-struct Aenderung {
-    bool ok = true;
-    QString meldung;   // the message shown on failure
-    QString titel;     // its title
-    static Aenderung fehler(const QString& text, const QString& titel)
-    {
-        return {false, text, titel};
-    }
-};
+// Outcome of a change to the draw files: Ok when it was made, else Fehler with the German
+// message to show in grund; the value is that message's title (empty when Ok).
+using Aenderung = ErgebnisMit<QString>;
 
 // Stores a new draw as record nr (count + 1 appends; a lower number replaces that draw) in
 // KENO.dat in the given order and in KENOsort.dat ascending. The 20 numbers must be different

@@ -124,7 +124,7 @@ protected:
 TEST_F(HistorieDateien, SaveWritesBothFilesAndReplacesOnSecondStore)
 {
     const Zahlen neu = {70, 1, 33, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
-    ASSERT_TRUE(Save_Ziehung(3, QStringLiteral("03.02.2024"), neu).ok);
+    ASSERT_TRUE(Save_Ziehung(3, QStringLiteral("03.02.2024"), neu).istOk());
     const QByteArray dat = testenv::readFile(path("KENO.dat"));
     ASSERT_EQ(dat.size(), 90);
     EXPECT_EQ(dat.mid(60, 10), QByteArray("03.02.2024"));
@@ -136,7 +136,7 @@ TEST_F(HistorieDateien, SaveWritesBothFilesAndReplacesOnSecondStore)
     EXPECT_EQ(s[2].z[18], 33);
     EXPECT_EQ(s[2].z[19], 70);
     // stored again under the same number: replaced, not appended
-    ASSERT_TRUE(Save_Ziehung(3, QStringLiteral("03.02.2024"), ab(40)).ok);
+    ASSERT_TRUE(Save_Ziehung(3, QStringLiteral("03.02.2024"), ab(40)).istOk());
     EXPECT_EQ(readAllZiehungen(path("KENO.dat")).size(), 3u);
     EXPECT_EQ(readAllZiehungen(path("KENOsort.dat"))[2].z[0], 40);
 }
@@ -146,44 +146,44 @@ TEST_F(HistorieDateien, SaveRefusesFilesOutOfStepAndDuplicates)
     sort.pop_back();
     schreiben();
     const Aenderung a = Save_Ziehung(3, QStringLiteral("03.02.2024"), ab(1));
-    EXPECT_FALSE(a.ok);
-    EXPECT_TRUE(a.meldung.contains(QStringLiteral("KENOsort.dat 1"))) << a.meldung.toStdString();
+    EXPECT_FALSE(a.istOk());
+    EXPECT_TRUE(a.grund.contains(QStringLiteral("KENOsort.dat 1"))) << a.grund.toStdString();
     unveraendert();
     sort.push_back(sortiert(keno[1]));
     schreiben();
     Zahlen doppelt = ab(1);
     doppelt[19] = 1;
-    EXPECT_FALSE(Save_Ziehung(3, QStringLiteral("03.02.2024"), doppelt).ok);
+    EXPECT_FALSE(Save_Ziehung(3, QStringLiteral("03.02.2024"), doppelt).istOk());
     unveraendert();
 }
 
 TEST_F(HistorieDateien, FullDiskChangesNeitherFile)
 {
     platform::setDiskSpaceForTests(40);
-    EXPECT_FALSE(Save_Ziehung(3, QStringLiteral("03.02.2024"), ab(1)).ok);
-    EXPECT_FALSE(Delete_LastRecord().ok);
-    EXPECT_FALSE(Zelle_Korrigieren(false, 1, 5, QStringLiteral("4")).ok);
+    EXPECT_FALSE(Save_Ziehung(3, QStringLiteral("03.02.2024"), ab(1)).istOk());
+    EXPECT_FALSE(Delete_LastRecord().istOk());
+    EXPECT_FALSE(Zelle_Korrigieren(false, 1, 5, QStringLiteral("4")).istOk());
     unveraendert();
 }
 
 TEST_F(HistorieDateien, CorrectionReachesBothFiles)
 {
     // drawing order shown: position 1 of draw 1 (5) becomes 4; KENOsort.dat stays ascending
-    ASSERT_TRUE(Zelle_Korrigieren(false, 1, 5, QStringLiteral("4")).ok);
+    ASSERT_TRUE(Zelle_Korrigieren(false, 1, 5, QStringLiteral("4")).istOk());
     auto k = readAllZiehungen(path("KENO.dat"));
     auto s = readAllZiehungen(path("KENOsort.dat"));
     EXPECT_EQ(k[0].z[0], 4);
     EXPECT_TRUE(std::is_sorted(s[0].z.begin(), s[0].z.end()));
     EXPECT_EQ(s[0], sortiert(k[0]));
     // sorted order shown: the 3 (first of draw 2) becomes 70, the last place after sorting
-    ASSERT_TRUE(Zelle_Korrigieren(true, 2, 5, QStringLiteral("70")).ok);
+    ASSERT_TRUE(Zelle_Korrigieren(true, 2, 5, QStringLiteral("70")).istOk());
     k = readAllZiehungen(path("KENO.dat"));
     s = readAllZiehungen(path("KENOsort.dat"));
     EXPECT_EQ(k[1].z[0], 70);
     EXPECT_EQ(s[1].z[19], 70);
     EXPECT_EQ(s[1], sortiert(k[1]));
     // the date: d.m.yyyy stored as dd.mm.yyyy in both
-    ASSERT_TRUE(Zelle_Korrigieren(true, 1, 3, QStringLiteral("1.1.2024")).ok);
+    ASSERT_TRUE(Zelle_Korrigieren(true, 1, 3, QStringLiteral("1.1.2024")).istOk());
     EXPECT_EQ(readAllZiehungen(path("KENO.dat"))[0].datumText(), QStringLiteral("01.01.2024"));
     EXPECT_EQ(readAllZiehungen(path("KENOsort.dat"))[0].datumText(), QStringLiteral("01.01.2024"));
 }
@@ -203,10 +203,10 @@ TEST_F(HistorieDateien, CorrectionRefusals)
     };
     for (const auto& f : faelle) {
         const Aenderung a = Zelle_Korrigieren(false, 1, f.spalte, QString::fromLatin1(f.text));
-        EXPECT_FALSE(a.ok) << f.text;
-        EXPECT_EQ(a.titel, QStringLiteral("Eingabefehler"));
+        EXPECT_FALSE(a.istOk()) << f.text;
+        EXPECT_EQ(*a, QStringLiteral("Eingabefehler"));
         if (f.meldung) {
-            EXPECT_EQ(a.meldung, QString::fromLatin1(f.meldung));
+            EXPECT_EQ(a.grund, QString::fromLatin1(f.meldung));
         }
     }
     unveraendert();
@@ -214,8 +214,8 @@ TEST_F(HistorieDateien, CorrectionRefusals)
 
 TEST_F(HistorieDateien, DeleteLastShortensBoth)
 {
-    ASSERT_TRUE(Delete_LastRecord().ok);
-    ASSERT_TRUE(Delete_LastRecord().ok);
+    ASSERT_TRUE(Delete_LastRecord().istOk());
+    ASSERT_TRUE(Delete_LastRecord().istOk());
     EXPECT_EQ(testenv::readFile(path("KENO.dat")).size(), 0);
     EXPECT_EQ(testenv::readFile(path("KENOsort.dat")).size(), 0);
 }
@@ -258,7 +258,7 @@ TEST_F(HistorieDateien, AKillBetweenTheRenamesIsUndoneAtTheNextStart)
         EXPECT_EQ(nachher, QStringList({"KENO.dat", "KENOsort.dat"}));
 
         const Aenderung a = Save_Ziehung(3, QStringLiteral("03.02.2024"), ab(1));
-        ASSERT_TRUE(a.ok) << a.meldung.toStdString();
+        ASSERT_TRUE(a.istOk()) << a.grund.toStdString();
         EXPECT_EQ(readAllZiehungen(path("KENO.dat")).size(), 3u);
         EXPECT_EQ(readAllZiehungen(path("KENOsort.dat")).size(), 3u);
     }
