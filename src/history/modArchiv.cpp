@@ -84,16 +84,13 @@ platform::TransferResult archivLaden(const QString& adresse, const QString& ziel
 {
     platform::AtomicFile archiv(ziel);
     platform::TransferResult r = platform::fetchUrl(adresse, archiv);
-    if (!r.ok())
+    if (!r.istOk())
         return r;
     platform::ZipReader pruefung(archiv.workFilePath(), QFileInfo(ziel).fileName());
-    if (!pruefung.open()) {
-        r.code = -1;
-        r.fehler = pruefung.error();
-    } else if (!archiv.replaceTarget()) {
-        r.code = -1;
-        r.fehler = QStringLiteral("Die Datei %1 konnte nicht ersetzt werden (%2).").arg(ziel, archiv.errorString());
-    }
+    if (!pruefung.open())
+        platform::scheitern(r, -1, pruefung.error());
+    else if (!archiv.replaceTarget())
+        platform::scheitern(r, -1, QStringLiteral("Die Datei %1 konnte nicht ersetzt werden (%2).").arg(ziel, archiv.errorString()));
     return r;
 }
 
@@ -173,11 +170,11 @@ bool Ziehungen_Downloaden(bool erfolgsMeldung)
     TransferPause();
     const platform::TransferResult r = archivLaden(adresse, ziel);
     TransferPause();
-    if (!r.ok()) {
+    if (!r.istOk()) {
         HauptStatus(QStringLiteral("Download abgebrochen"));
         const int antwort = ShowMsgBox(QStringLiteral("Die angeforderte Datei ist zur Zeit nicht verfügbar.") + CRLF
                                            + QStringLiteral("Bitte laden Sie die Datei zu einem späteren Zeitpunkt herunter.") + CRLF
-                                           + CRLF + r.fehler,
+                                           + CRLF + r.grund,
                                        vbCritical, QStringLiteral("Fehler beim Download der Ziehungsdaten"));
         MsgAntwort = QString::number(antwort);
         if (antwort == vbOK)

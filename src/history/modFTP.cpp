@@ -150,7 +150,7 @@ void GetFile(const QString& ordner, const QString& datei, const QString& lokaler
     StatusText(QStringLiteral("Lade Datei ") + datei);
     bool ok = false;
     if (g_sitzung) {
-        ok = g_sitzung->get(datei, ziel).ok();
+        ok = g_sitzung->get(datei, ziel).istOk();
         g_letzterSchrittOk = ok;
     }
     log(QStringLiteral("FTP-DOWNLOAD DATEI: ") + datei + QStringLiteral(" > ") + mitSchraegstrich(lokal) + QStringLiteral(" = ")
@@ -184,7 +184,7 @@ void PutFile(const QString& lokalerPfad, const QString& ordner)
     if (name.isEmpty())
         return;
     StatusText(QStringLiteral("Übertrage Datei..."));
-    const bool ok = g_sitzung->put(lokalerPfad, name).ok();
+    const bool ok = g_sitzung->put(lokalerPfad, name).istOk();
     g_letzterSchrittOk = ok;
     log(QStringLiteral("FTP-UPLOAD DATEI: ") + name + QStringLiteral(" = ") + (ok ? QStringLiteral("1") : QStringLiteral("0")));
     GetStatus();

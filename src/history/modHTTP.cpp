@@ -51,7 +51,7 @@ int HTTP_Download(const QString& Datei, platform::AtomicFile& arbeit, modDatPrue
 {
     QDir().mkpath(HTTP_Zielordner(Datei));
     platform::TransferResult r = platform::fetchUrl(HTTP_Adresse(Datei), arbeit);
-    if (r.ok() && pruefung) {
+    if (r.istOk() && pruefung) {
         QFile f(arbeit.workFilePath());
         QString grund;
         if (!f.open(QIODevice::ReadOnly))
@@ -60,14 +60,13 @@ int HTTP_Download(const QString& Datei, platform::AtomicFile& arbeit, modDatPrue
             grund = pruefung->pruefe(Datei, f.readAll());
         if (!grund.isEmpty()) {
             arbeit.cancel();
-            r.code = -1;
-            r.fehler = grund;
+            platform::scheitern(r, -1, grund);
         }
     }
-    TransferLog_schreiben(Datei + (r.ok() ? QStringLiteral(" = OK") : QStringLiteral(" = Fehler!")));
+    TransferLog_schreiben(Datei + (r.istOk() ? QStringLiteral(" = OK") : QStringLiteral(" = Fehler!")));
     if (fehler)
-        *fehler = r.fehler;
-    return r.code;
+        *fehler = r.grund;
+    return r->code;
 }
 
 namespace {
@@ -103,8 +102,8 @@ int HTTP_GetFile(const QString& Datei, QString* fehler)
 {
     const platform::TransferResult r = platform::fetchUrl(HTTP_Adresse(Datei), platform::inProgramFolder(Datei));
     if (fehler)
-        *fehler = r.fehler;
-    return r.code;
+        *fehler = r.grund;
+    return r->code;
 }
 
 bool HTTP_DatFilesDownload(const StatusZiel& status)

@@ -384,14 +384,19 @@ QString pruefeWeiterleitung(const QString& von, const QString& nach)
     return QString();
 }
 
+void scheitern(TransferResult& r, int code, const QString& grund)
+{
+    r.art = Ergebnis::Fehler;
+    r.grund = grund;
+    r->code = code;
+}
+
 TransferResult fetchUrl(const QString& url, const QString& target)
 {
     AtomicFile ziel(target);
     TransferResult r = fetchUrl(url, ziel);
-    if (r.ok() && !ziel.replaceTarget()) {
-        r.code = -1;
-        r.fehler = nichtGeschrieben(ziel);
-    }
+    if (r.istOk() && !ziel.replaceTarget())
+        scheitern(r, -1, nichtGeschrieben(ziel));
     return r;
 }
 
@@ -403,8 +408,7 @@ TransferResult fetchUrl(const QString& url, AtomicFile& ziel)
     const QString name = QFileInfo(target).fileName();
     auto fehlschlag = [&](int code, const QString& grund) {
         ziel.cancel();
-        r.code = code;
-        r.fehler = grund;
+        scheitern(r, code, grund);
         return r;
     };
     QString adresse = url;
@@ -445,8 +449,8 @@ TransferResult fetchUrl(const QString& url, AtomicFile& ziel)
         const CURLcode c = fuehreAus(multi.m, e.h, l, &still);
         long status = 0;
         curl_easy_getinfo(e.h, CURLINFO_RESPONSE_CODE, &status);
-        r.status = status;
-        r.bytes = l.bytes;
+        r->status = status;
+        r->bytes = l.bytes;
         if (c == CURLE_OK && status >= 300 && status <= 399) {
             char* weiter = nullptr;
             curl_easy_getinfo(e.h, CURLINFO_REDIRECT_URL, &weiter);
@@ -524,7 +528,7 @@ bool FtpSession::connect(const QString& host, const QString& user, const QString
     folder_ = QStringLiteral("/");
     // Logging in and reading the login folder proves the account.
     const TransferResult r = perform(QString(), kNurBefehl, QString(), nullptr);
-    d_->connected = r.ok();
+    d_->connected = r.istOk();
     if (!d_->connected)
         d_->easy.reset();
     return d_->connected;
@@ -545,7 +549,7 @@ bool FtpSession::changeFolder(const QString& folder)
     const QString alt = folder_;
     folder_ = folder;
     const TransferResult r = perform(QString(), kNurBefehl, QString(), nullptr);
-    if (!r.ok()) {
+    if (!r.istOk()) {
         folder_ = alt;
         fehler_ = QStringLiteral("Der Ordner %1 wurde auf dem Server %2 nicht gefunden.").arg(folder, host_);
         return false;
@@ -562,7 +566,7 @@ bool FtpSession::list(QStringList* names)
     }
     QByteArray liste;
     const TransferResult r = perform(QString(), kListe, QString(), &liste);
-    if (!r.ok())
+    if (!r.istOk())
         return false;
     for (const QByteArray& z : liste.split('\n')) {
         const QByteArray n = z.trimmed();
@@ -576,7 +580,7 @@ TransferResult FtpSession::get(const QString& remoteName, const QString& localPa
 {
     if (!d_->connected) {
         fehler_ = QStringLiteral("Keine Verbindung zum FTP-Server.");
-        return {-1, 0, 0, fehler_};
+        return TransferResult::fehler(fehler_, {-1, 0, 0});
     }
     return perform(remoteName, kHolen, localPath, nullptr);
 }
@@ -585,7 +589,7 @@ TransferResult FtpSession::put(const QString& localPath, const QString& remoteNa
 {
     if (!d_->connected) {
         fehler_ = QStringLiteral("Keine Verbindung zum FTP-Server.");
-        return {-1, 0, 0, fehler_};
+        return TransferResult::fehler(fehler_, {-1, 0, 0});
     }
     return perform(remoteName, kSenden, localPath, nullptr);
 }
@@ -624,8 +628,8 @@ TransferResult FtpSession::perform(const QString& name, int mode, const QString&
     case kHolen:
         ziel = std::make_unique<AtomicFile>(localPath);
         if (!ziel->open()) {
-            r.code = -1;
-            r.fehler = fehler_ = nichtGeschrieben(*ziel);
+            fehler_ = nichtGeschrieben(*ziel);
+            scheitern(r, -1, fehler_);
             return r;
         }
         l.ziel = ziel.get();
@@ -633,8 +637,8 @@ TransferResult FtpSession::perform(const QString& name, int mode, const QString&
     case kSenden:
         quelle.setFileName(localPath);
         if (!quelle.open(QIODevice::ReadOnly)) {
-            r.code = -1;
-            r.fehler = fehler_ = QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2").arg(localPath, dateifehlerText(quelle));
+            fehler_ = QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2").arg(localPath, dateifehlerText(quelle));
+            scheitern(r, -1, fehler_);
             return r;
         }
         l.quelle = &quelle;
@@ -650,27 +654,26 @@ TransferResult FtpSession::perform(const QString& name, int mode, const QString&
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &code);
     replyCode_ = l.letzterCode ? l.letzterCode : int(code);
     replyText_ = l.letzteZeile;
-    r.status = replyCode_;
-    r.bytes = l.bytes;
+    r->status = replyCode_;
+    r->bytes = l.bytes;
     if (c == CURLE_OK && ziel && !ziel->commit()) {
-        r.code = -1;
-        r.fehler = fehler_ = nichtGeschrieben(*ziel);
+        fehler_ = nichtGeschrieben(*ziel);
+        scheitern(r, -1, fehler_);
         return r;
     }
     if (c != CURLE_OK) {
-        r.code = int(c);
         if (l.schreibFehler && ziel)
-            r.fehler = nichtGeschrieben(*ziel);
+            fehler_ = nichtGeschrieben(*ziel);
         else if (c == CURLE_REMOTE_ACCESS_DENIED && mode != kSenden)
-            r.fehler = QStringLiteral("Der Ordner %1 wurde auf dem Server %2 nicht gefunden.").arg(folder_, host_);
+            fehler_ = QStringLiteral("Der Ordner %1 wurde auf dem Server %2 nicht gefunden.").arg(folder_, host_);
         else if (c == CURLE_REMOTE_ACCESS_DENIED || c == CURLE_UPLOAD_FAILED)
-            r.fehler = QStringLiteral("Der Server %1 hat die Datei %2 nicht angenommen (%3 %4).")
-                           .arg(host_, anzeige)
-                           .arg(replyCode_)
-                           .arg(replyText_);
+            fehler_ = QStringLiteral("Der Server %1 hat die Datei %2 nicht angenommen (%3 %4).")
+                          .arg(host_, anzeige)
+                          .arg(replyCode_)
+                          .arg(replyText_);
         else
-            r.fehler = grundFuer(c, l, host_, anzeige);
-        fehler_ = r.fehler;
+            fehler_ = grundFuer(c, l, host_, anzeige);
+        scheitern(r, int(c), fehler_);
         if (c == CURLE_COULDNT_CONNECT || c == CURLE_LOGIN_DENIED || c == CURLE_COULDNT_RESOLVE_HOST || still || l.zuLangsam
             || l.abgebrochen)
             d_->connected = false;

@@ -14,6 +14,7 @@
 //
 // Tests switch on the loopback guard: every host but 127.0.0.1 is then refused before any
 // name is looked up, also after a redirect.
+#include "platform/ergebnis.h"
 #include "platform/progress.h"
 
 #include <QString>
@@ -69,15 +70,17 @@ private:
     const Ausfuehren* vorher_;
 };
 
-// Outcome of one transfer. code 0 = success; otherwise the libcurl error number, the HTTP
+// What one transfer did. code 0 = success; otherwise the libcurl error number, the HTTP
 // status of a refused answer, or -1 (address refused, file not writable).
-struct TransferResult {
+struct TransferDaten {
     int code = 0;
     long status = 0;                // HTTP status or last FTP reply code
     qint64 bytes = 0;               // bytes received or sent
-    QString fehler;                 // German reason, empty on success
-    bool ok() const { return code == 0; }
 };
+// Outcome of one transfer: Ok (code 0), or Fehler with its German reason in grund.
+using TransferResult = ErgebnisMit<TransferDaten>;
+// Marks r as failed with code and reason.
+void scheitern(TransferResult& r, int code, const QString& grund);
 
 class AtomicFile;
 

@@ -70,11 +70,11 @@ TEST_F(TransferTest, FetchReplacesTargetOnlyWithACompleteAnswer)
         testenv::writeFile(ziel, alt);
         http.setFaults(QString::fromLatin1(f.fehler).isEmpty() ? QStringList() : QStringList{QString::fromLatin1(f.fehler)});
         const TransferResult r = fetchUrl(f.adresse, ziel);
-        EXPECT_EQ(r.ok(), f.ok) << r.fehler.toStdString();
+        EXPECT_EQ(r.istOk(), f.ok) << r.grund.toStdString();
         EXPECT_EQ(testenv::readFile(ziel), f.erwartet);
         if (!f.ok) {
-            EXPECT_NE(r.code, 0);
-            EXPECT_TRUE(r.fehler.contains(QString::fromUtf8(f.grundTeil))) << r.fehler.toStdString();
+            EXPECT_NE(r->code, 0);
+            EXPECT_TRUE(r.grund.contains(QString::fromUtf8(f.grundTeil))) << r.grund.toStdString();
         }
         EXPECT_EQ(restdateien(folder_), QStringList{"datei.bin"});   // no work file left
     }
@@ -159,9 +159,9 @@ TEST_F(TransferTest, ASlowServerEndsWithinItsLimitOrOnAbbrechen)
         const qint64 dauer = uhr.elapsed();
         if (knopf.joinable())
             knopf.join();
-        EXPECT_FALSE(r.ok());
+        EXPECT_FALSE(r.istOk());
         EXPECT_LT(dauer, f.hoechstensMs);
-        EXPECT_TRUE(r.fehler.contains(QString::fromUtf8(f.grundTeil))) << r.fehler.toStdString();
+        EXPECT_TRUE(r.grund.contains(QString::fromUtf8(f.grundTeil))) << r.grund.toStdString();
         EXPECT_EQ(testenv::readFile(ziel), "alt");
         EXPECT_EQ(restdateien(folder_), QStringList{"langsam.bin"});
     }
@@ -176,7 +176,7 @@ TEST_F(TransferTest, FetchEndsAStalledServerAndKeepsAMissingTargetMissing)
     QElapsedTimer t;
     t.start();
     const TransferResult r = fetchUrl(http.url() + "/zedivar/a.txt", path("a.txt"));
-    EXPECT_FALSE(r.ok());
+    EXPECT_FALSE(r.istOk());
     EXPECT_LT(t.elapsed(), 15000);
     EXPECT_FALSE(QFile::exists(path("a.txt")));
     EXPECT_TRUE(restdateien(folder_).isEmpty());
@@ -189,8 +189,8 @@ TEST_F(TransferTest, FetchRefusesAFileAboveTheCap)
     http.put("gross.bin", QByteArray(5000, 'x'));
     platform::transferSettings().maxBytes = 1000;
     const TransferResult r = fetchUrl(http.url() + "/gross.bin", path("gross.bin"));
-    EXPECT_FALSE(r.ok());
-    EXPECT_TRUE(r.fehler.contains("größer als")) << r.fehler.toStdString();
+    EXPECT_FALSE(r.istOk());
+    EXPECT_TRUE(r.grund.contains("größer als")) << r.grund.toStdString();
     EXPECT_TRUE(restdateien(folder_).isEmpty());
 }
 
@@ -216,18 +216,18 @@ TEST_F(FtpTest, SessionListsFetchesAndSendsBytesExactly)
     EXPECT_EQ(namen, QStringList{"E_O.dat"});
 
     const TransferResult r = s.get("E_O.dat", path("E_O.dat"));
-    ASSERT_TRUE(r.ok()) << r.fehler.toStdString();
+    ASSERT_TRUE(r.istOk()) << r.grund.toStdString();
     EXPECT_EQ(testenv::readFile(path("E_O.dat")), heikleBytes());
 
     const QByteArray hoch = heikleBytes() + "ende";
     testenv::writeFile(path("KENO.dat"), hoch);
-    ASSERT_TRUE(s.put(path("KENO.dat"), "KENO.dat").ok());
+    ASSERT_TRUE(s.put(path("KENO.dat"), "KENO.dat").istOk());
     EXPECT_EQ(testenv::readFile(ftp_->root() + "/html/zedivar/KENO.dat"), hoch);
     EXPECT_EQ(s.lastReplyCode(), 226);
 
     // A missing file fails with the server's reply and leaves the local copy alone.
     const TransferResult fehlt = s.get("update.exe", path("E_O.dat"));
-    EXPECT_FALSE(fehlt.ok());
+    EXPECT_FALSE(fehlt.istOk());
     EXPECT_EQ(s.lastReplyCode(), 550);
     EXPECT_EQ(testenv::readFile(path("E_O.dat")), heikleBytes());
     EXPECT_FALSE(QFile::exists(path("update.exe")));
@@ -272,11 +272,11 @@ TEST_F(FtpTest, LoginsAndRightsAreTheServers)
             continue;
         }
         ASSERT_TRUE(s.changeFolder("/html/zedivar/"));
-        EXPECT_TRUE(s.get("E_O.dat", path("E_O.dat")).ok());
+        EXPECT_TRUE(s.get("E_O.dat", path("E_O.dat")).istOk());
         testenv::writeFile(path("neu.dat"), "neu");
         const TransferResult r = s.put(path("neu.dat"), "neu.dat");
-        EXPECT_EQ(r.ok(), f.senden);
-        EXPECT_FALSE(r.fehler.isEmpty());
+        EXPECT_EQ(r.istOk(), f.senden);
+        EXPECT_FALSE(r.grund.isEmpty());
         EXPECT_FALSE(QFile::exists(ftp_->root() + "/html/zedivar/neu.dat"));
     }
 }
