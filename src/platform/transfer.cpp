@@ -190,9 +190,9 @@ void grundeinstellungen(CURL* h, Lauf& l)
 
 // Runs one transfer of an easy handle through a multi handle, serving the event loop
 // (without user input) about every 50 ms. It ends when the server stays silent longer than
-// the low-speed time, when it takes longer than its overall limit (the base time plus the
-// size at the minimum rate; the size is the one announced, or what came so far), and at once
-// on a cancel of the window running it.
+// the low-speed time, when it takes longer than its overall limit (the base time plus what
+// came so far at the minimum rate: a size the server announces but does not send buys no
+// time), and at once on a cancel of the window running it.
 // On a worker (fortschritt given) the reports take the place of the event loop.
 CURLcode schleife(CURLM* multi, CURL* h, Lauf& l, bool* still, const std::atomic<bool>* abbruch,
                   const Progress* fortschritt)
@@ -231,7 +231,7 @@ CURLcode schleife(CURLM* multi, CURL* h, Lauf& l, bool* still, const std::atomic
             ergebnis = CURLE_OPERATION_TIMEDOUT;
             break;
         }
-        const qint64 groesse = std::max(l.gesamt, l.bytes);
+        const qint64 groesse = l.bytes;
         if (dauer.elapsed() > qint64(s.grundSeconds) * 1000 + groesse / rate * 1000 + groesse % rate * 1000 / rate) {
             l.zuLangsam = true;
             ergebnis = CURLE_OPERATION_TIMEDOUT;

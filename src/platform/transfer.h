@@ -6,7 +6,7 @@
 // when the transfer is complete (HTTP: a 2xx status); after any failure the old file is
 // untouched. Transfers are capped in size, end on a connect timeout, on a server that stops
 // sending (low-speed limit) and on one that sends too slowly (an overall limit: a base time
-// plus the size at a minimum rate), end at once when the window running them cancels
+// plus what came so far at a minimum rate), end at once when the window running them cancels
 // (TransferAbbruch), and use no proxy. While a transfer runs on the user-interface thread the
 // event loop of the program is served without user input, so windows repaint but take no
 // clicks or keys; a window that wants its "Abbrechen" heard runs it on a worker
@@ -32,7 +32,7 @@ struct TransferSettings {
     int connectTimeoutMs = 20000;   // until a connection stands
     int lowSpeedSeconds = 30;       // a server sending nothing for so long ends the transfer
     int grundSeconds = 60;          // every transfer may take this long, whatever its size ...
-    qint64 mindestRate = 2048;      // ... and as much longer as its size takes at this rate (bytes/s)
+    qint64 mindestRate = 2048;      // ... and as much longer as what came so far takes at this rate (bytes/s)
     qint64 maxBytes = kTransferMaxBytes;
     bool loopbackOnly = false;      // refuse every host but 127.0.0.1
 };

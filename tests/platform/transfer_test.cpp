@@ -136,6 +136,7 @@ TEST_F(TransferTest, ASlowServerEndsWithinItsLimitOrOnAbbrechen)
     const Fall faelle[] = {
         {"/zedivar/langsam.bin trickle", false, 6000, "zu langsam"},
         {"/zedivar/langsam.bin trickle ohne-laenge", false, 4000, "zu langsam"},
+        {"/zedivar/langsam.bin trickle-big", false, 4000, "zu langsam"},   // a size it never sends buys no time
         {"/zedivar/langsam.bin trickle", true, 1500, "abgebrochen"},
     };
     for (const Fall& f : faelle) {

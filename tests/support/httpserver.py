@@ -12,6 +12,7 @@ every request, holds lines "PATH MODE [ARG]" that make the server misbehave for 
   redirect URL     status 302 to URL
   trickle [N]      status 200, the file's length announced, 2 bytes a second; with N the
                    length is not announced and the connection ends the body
+  trickle-big      as trickle, but a length of 60 MiB is announced
 """
 import http.server
 import os
@@ -82,10 +83,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         with open(local, "rb") as f:
             data = f.read()
-        if mode and mode[0] == "trickle":
+        if mode and mode[0] in ("trickle", "trickle-big"):
             self.send_response(200)
             self.send_header("Content-Type", "application/octet-stream")
-            if len(mode) > 1:
+            if mode[0] == "trickle-big":
+                self.send_header("Content-Length", str(60 * 1024 * 1024))
+                self.close_connection = True
+            elif len(mode) > 1:
                 self.send_header("Connection", "close")
                 self.close_connection = True
             else:
