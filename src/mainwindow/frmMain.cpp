@@ -1036,7 +1036,7 @@ void frmMain::mnuZiehungen_Click(int Index)
         if (Index == 1 && !ServerEingerichtet(KenoURL_lesen()))
             return;
         Sanduhr(true);
-        const bool weiter = Index == 1 ? Ziehungen_Downloaden(erfolgsMeldung) : Ziehungen_Aktualisieren();
+        const bool weiter = Ziehungen_Holen(Index, erfolgsMeldung);
         Sanduhr(false);
         Statistik_Neu_Laden();   // whatever was imported counts at once, as after a start
         if (!weiter)

@@ -84,6 +84,7 @@ public:
     void mnuPrint_Click(int Index);
     void mnuOTA_Click(int Index);
     void mnuZiehungen_Click(int Index);
+    bool Ziehungen_Holen(int Index, bool erfolgsMeldung);   // its indexes 1 and 2 (frmMain_datei.cpp)
     void mnuWin_Click(int Index);
     void mnuExtras_Click(int Index);
     void mnuHelp_Click(int Index);

@@ -14,6 +14,7 @@
 #include "core/modSubroutinen.h"
 #include "core/modTippliste.h"
 #include "core/tipplisteoeffnen_ui.h"
+#include "history/modArchiv.h"
 #include "mainwindow/grid_ui.h"
 #include "mainwindow/modSortieren.h"
 #include "mainwindow/modTippDateien.h"
@@ -27,6 +28,7 @@
 #include "platform/langerbefehl_ui.h"
 #include "platform/modal_ui.h"
 #include "platform/profile.h"
+#include "platform/transfer.h"
 #include "selection/frmGruppenspiel.h"
 #include "selection/frmZahlenauswahl.h"
 
@@ -507,4 +509,14 @@ void frmMain::HTML_Report()
                                         status.grund),
                    vbExclamation, QStringLiteral("HTML-Report"));
     }
+}
+
+// The draw archive's download (Index 1) and import under the window's runner: the transfer
+// runs on its worker, so Esc ends it at once and the draw files stay as they were.
+bool frmMain::Ziehungen_Holen(int Index, bool erfolgsMeldung)
+{
+    LangerBefehl lauf(*this);
+    const platform::TransferLaeufer laeufer(
+        [&lauf](const std::function<void(const platform::Progress&)>& transfer) { lauf.imHintergrund(transfer); });
+    return Index == 1 ? Ziehungen_Downloaden(erfolgsMeldung) : Ziehungen_Aktualisieren();
 }

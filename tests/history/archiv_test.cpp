@@ -14,8 +14,12 @@
 #include "support/zips.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QMenuBar>
 #include <QProgressBar>
+#include <QTimer>
+#include <QtTest/QTest>
 
 using testenv::TestServer;
 using testenv::ZipEntry;
@@ -128,6 +132,29 @@ TEST_F(ArchivTest, DownloadImportsTheNewDrawsAndRewritesBothTextForms)
     ASSERT_EQ(platform::shownMessages().size(), 1u);
     EXPECT_EQ(platform::shownMessages()[0].request.title, "Ziehungszahlen aktualisieren");   // "bereits auf dem neuesten Stand"
     EXPECT_TRUE(aktualisiert());
+}
+
+// Esc ends the download of an archive that trickles in at once: nothing is imported, and the
+// old archive and the draw files stay as they were.
+TEST_F(ArchivTest, EscEndsATricklingArchiveDownloadAtOnce)
+{
+    QDir().mkpath(http_->root() + "/zedivar");
+    ASSERT_TRUE(testenv::makeZip(http_->root() + "/zedivar/kenoarchiv.zip",
+                                 {{"keno_bw.txt", testenv::drawText(alle_), false, false, false}}));
+    testenv::writeFile(path("kenoarchiv.zip"), "alt");
+    http_->setFaults({"/zedivar/kenoarchiv.zip trickle"});
+    kenoUrl(adresse());
+    QTimer::singleShot(700, w_.get(), [&] { QTest::keyClick(w_.get(), Qt::Key_Escape); });
+    QElapsedTimer uhr;
+    uhr.start();
+    w_->mnuZiehungen_Click(1);
+    EXPECT_LT(uhr.elapsed(), 3000);
+    EXPECT_TRUE(unveraendert());
+    EXPECT_EQ(testenv::readFile(path("kenoarchiv.zip")), "alt");
+    ASSERT_EQ(platform::shownMessages().size(), 1u);
+    EXPECT_TRUE(platform::shownMessages()[0].request.text.contains("abgebrochen"))
+        << platform::shownMessages()[0].request.text.toStdString();
+    EXPECT_TRUE(w_->menuBar()->isEnabled());
 }
 
 // The draws are imported, but keno.txt cannot follow: that is said, not passed over.
