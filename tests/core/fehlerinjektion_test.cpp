@@ -12,6 +12,8 @@
 #include "core/modTippSchreiber.h"
 #include "core/modTippliste.h"
 #include "core/modZiehungen.h"
+#include "history/modArchiv.h"
+#include "history/modHTTP.h"
 #include "mainwindow/modSortieren.h"
 #include "platform/atomicfile.h"
 #include "platform/fileerror.h"
@@ -20,7 +22,10 @@
 #include "selection/modGruppenspiel.h"
 #include "selection/modKenoType.h"
 #include "selection/modSysteme.h"
+#include "support/draws.h"
+#include "support/servers.h"
 #include "support/testenv.h"
+#include "support/zips.h"
 #include "winnings/modGewinne.h"
 
 #include <QDir>
@@ -305,6 +310,134 @@ TEST_F(FehlerInjektion, EveryFailedWriterKeepsWholeRecordsAndGivesAReason)
                 ASSERT_EQ(danach, erwartet) << "a work file stayed";
             }
             EXPECT_GE(fehlschlaege, 2) << "the disk never ran full";
+        }
+    }
+}
+
+namespace {
+
+// Draw files replaced by a transfer or an import: how a run ended.
+struct Mehrfach {
+    const char* name;
+    std::function<bool()> lauf;   // true when it says it succeeded
+    bool textformenFolgen;        // the text forms follow the record files after them (else all four as one)
+};
+
+const QStringList kVierDateien = {"keno.txt", "KENO.dat", "KENOsort.txt", "KENOsort.dat"};
+
+// The failure messages shown (errors and warnings).
+QStringList fehlermeldungen()
+{
+    QStringList l;
+    for (const auto& m : platform::shownMessages())
+        if (m.request.flags == vbCritical || m.request.flags == vbExclamation)
+            l << m.request.text;
+    return l;
+}
+
+} // namespace
+
+// The four draw files fetched over HTTP and the import of the draw archive, on a disk that
+// runs full at every slice (the test seam's and a real one) and with a failure at every named
+// point: the HTTP run replaces all four or none; the import replaces both record files or
+// neither, and the text forms after them are each old or new, a stale one said. Every failure
+// gives a reason, and no work file, journal or unpacked text stays behind.
+TEST_F(FehlerInjektion, TheFourDrawFilesAndTheArchiveImportReplaceWholeOrNotAtAll)
+{
+    testenv::TestServer http(testenv::TestServer::Http);
+    ASSERT_TRUE(http.running());
+    const std::vector<ZiehungsSatz> alle = testenv::ziehungen(40);
+    const testenv::DrawFiles alt = testenv::drawFiles({alle.begin(), alle.begin() + 30});
+    const testenv::DrawFiles neu = testenv::drawFiles(alle);
+    const auto inhalt = [](const testenv::DrawFiles& f, const QString& d) {
+        return d == "keno.txt" ? f.kenoTxt : d == "KENO.dat" ? f.kenoDat : d == "KENOsort.txt" ? f.sortTxt : f.sortDat;
+    };
+    for (const QString& d : kVierDateien)
+        http.put("zedivar/" + d, inhalt(neu, d));
+    platform::WritePrivateProfileString("Transfer", "WebServer", http.url() + "/", IniDatei);
+    testenv::writeFile(path("kenoURL.txt"), "https://www.example.org/zedivar/kenoarchiv.zip\r\n");
+    ASSERT_TRUE(testenv::makeZip(path("kenoarchiv.zip"), {{"keno_bw.txt", testenv::drawText(alle), false, false, false}}));
+
+    const std::vector<Mehrfach> faelle = {
+        {"HTTP run", [] { return HTTP_DatFilesDownload({}); }, false},
+        {"archive import", [] { return Ziehungen_Aktualisieren() && fehlermeldungen().isEmpty(); }, true},
+    };
+    const auto anlegen = [&] {
+        for (const QString& d : kVierDateien)
+            testenv::writeFile(path(d), inhalt(alt, d));
+    };
+    const auto stand = [&] {
+        std::map<QString, QByteArray> s;
+        for (const QString& d : kVierDateien)
+            s[d] = testenv::readFile(path(d));
+        return s;
+    };
+    const auto liegenGeblieben = [&] {
+        return QDir(folder_).entryList({"*~", "*.journal", "Ziehungsarchiv-*"}, QDir::Files | QDir::Hidden);
+    };
+    for (const Mehrfach& m : faelle) {
+        // What a run that goes through leaves.
+        anlegen();
+        const auto vorher = stand();
+        platform::clearMessages();
+        ASSERT_TRUE(m.lauf()) << m.name;
+        const auto nachher = stand();
+        ASSERT_NE(nachher, vorher) << m.name;
+        const auto pruefe = [&](const std::string& wie) {
+            const auto s = stand();
+            const QStringList meldungen = fehlermeldungen();
+            ASSERT_FALSE(meldungen.isEmpty() || meldungen.join("").trimmed().isEmpty()) << wie;
+            ASSERT_TRUE(liegenGeblieben().isEmpty()) << wie << ": " << liegenGeblieben().join(" ").toStdString();
+            if (!m.textformenFolgen || s.at("KENO.dat") == vorher.at("KENO.dat")) {
+                ASSERT_EQ(s, vorher) << wie;
+                return;
+            }
+            ASSERT_EQ(s.at("KENO.dat"), nachher.at("KENO.dat")) << wie;
+            ASSERT_EQ(s.at("KENOsort.dat"), nachher.at("KENOsort.dat")) << wie;
+            for (const char* t : {"keno.txt", "KENOsort.txt"}) {
+                ASSERT_TRUE(s.at(t) == vorher.at(t) || s.at(t) == nachher.at(t)) << wie << " " << t;
+                if (s.at(t) != nachher.at(t)) {
+                    ASSERT_TRUE(meldungen.join("").contains(t)) << wie << " " << t;
+                }
+            }
+        };
+        for (const bool echt : {false, true}) {
+            bool fertig = false;
+            int fehlschlaege = 0;
+            for (qint64 platz = 0; !fertig; platz += 7 + platz / 3) {
+                const std::string wie = std::string(m.name) + (echt ? " on a real disk" : " on the seam's disk")
+                                        + " with " + std::to_string(platz) + " bytes";
+                anlegen();
+                platform::clearMessages();
+                if (echt) {
+                    const testenv::Dateigrenze grenze(platz);
+                    fertig = m.lauf();
+                } else {
+                    platform::setDiskSpaceForTests(platz);
+                    fertig = m.lauf();
+                    platform::setDiskSpaceForTests(-1);
+                }
+                if (fertig) {
+                    EXPECT_EQ(stand(), nachher) << wie;
+                    break;
+                }
+                ++fehlschlaege;
+                pruefe(wie);
+            }
+            EXPECT_GE(fehlschlaege, 5) << m.name << ": the disk never ran full";
+        }
+        // A failure at every named point: the rewrite of the record files, each rename, the journal.
+        for (const char* stelle : {"Ziehungsdateien", "keno.txt", "KENO.dat", "KENOsort.txt", "KENOsort.dat", "Ersetzung.journal"}) {
+            const std::string wie = std::string(m.name) + " failing at " + stelle;
+            anlegen();
+            platform::clearMessages();
+            setSchreibprobe([stelle](const char* s) { return std::strcmp(s, stelle) == 0; });
+            platform::setRenameFailureForTests(QString::fromLatin1(stelle));
+            const bool ok = m.lauf();
+            setSchreibprobe({});
+            platform::setRenameFailureForTests(QString());
+            if (!ok)
+                pruefe(wie);
         }
     }
 }
