@@ -16,6 +16,8 @@
 #include <chrono>
 #include <random>
 
+using namespace gewinne;
+
 namespace {
 
 constexpr int kRows = 1'000'000;

@@ -15,6 +15,8 @@
 #include <chrono>
 #include <random>
 
+using namespace gewinne;
+
 namespace {
 
 constexpr int kRows = 100'000;

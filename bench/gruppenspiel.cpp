@@ -28,6 +28,8 @@
 #include <cstring>
 #include <vector>
 
+using namespace auswahl;
+
 namespace {
 
 using Uhr = std::chrono::steady_clock;

@@ -26,6 +26,8 @@
 #include <ctime>
 #include <random>
 
+using namespace auswahl;
+
 namespace {
 
 using Uhr = std::chrono::steady_clock;

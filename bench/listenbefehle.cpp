@@ -33,6 +33,8 @@
 #include <cstdio>
 #include <cstring>
 
+using namespace tipplisten;
+
 namespace {
 
 constexpr qint64 kZeilen = 1000000;

@@ -13,6 +13,8 @@
 #include <benchmark/benchmark.h>
 #include <numeric>
 
+using namespace tipplisten;
+
 namespace {
 
 constexpr qint64 kRows = 1000000;

@@ -17,6 +17,8 @@
 #include <cmath>
 #include <random>
 
+using namespace auswahl;
+
 namespace {
 
 constexpr int kZiehungen = 10000;

@@ -1,6 +1,7 @@
 #include "core/modTippSchreiber.h"
 
 #include "core/records.h"
+#include "core/formate.h"
 #include "core/recordtext.h"
 #include "platform/fileerror.h"
 
@@ -87,7 +88,7 @@ QString TippListenSchreiber::abbruchMeldung() const
     if (!geoeffnet_)
         return QStringLiteral("Die Tippliste kann nicht geöffnet werden: ") + fehler_;
     return QStringLiteral("Die Tippliste konnte nicht vollständig geschrieben werden: ") + fehler_
-           + QStringLiteral("\r\nSie endet mit Tippreihe ") + recordtext::formatAnzahl(anzahl()) + QLatin1Char('.');
+           + QStringLiteral("\r\nSie endet mit Tippreihe ") + formatAnzahl(anzahl()) + QLatin1Char('.');
 }
 
 QString TippListenSchreiber::platzPruefen(const QString& path, int64_t rows)
@@ -97,5 +98,5 @@ QString TippListenSchreiber::platzPruefen(const QString& path, int64_t rows)
     if (frei < 0 || noetig <= frei)
         return QString();
     return QStringLiteral("Für %1 Tippreihen (%2) ist auf dem Datenträger nicht genügend Speicherplatz frei (frei: %3).")
-        .arg(recordtext::formatAnzahl(rows), platform::groesseText(noetig), platform::groesseText(frei));
+        .arg(formatAnzahl(rows), platform::groesseText(noetig), platform::groesseText(frei));
 }

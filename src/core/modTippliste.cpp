@@ -2,6 +2,7 @@
 
 #include "core/modSchreibprobe.h"
 #include "core/modSevMsgbox.h"
+#include "core/formate.h"
 #include "core/recordtext.h"
 #include "platform/atomicfile.h"
 #include "platform/fileerror.h"
@@ -167,7 +168,7 @@ Ergebnis Tippliste_konvertieren(const QString& tipFile, const Fortschritt& progr
             if (i % step == 0
                 && !meldeFortschritt(progress, i, n,
                                      QStringLiteral("%1 von %2 konvertiert")
-                                         .arg(recordtext::formatAnzahl(i), recordtext::formatAnzahl(n)))) {
+                                         .arg(formatAnzahl(i), formatAnzahl(n)))) {
                 out.cancel();
                 endeAnzeige(progress);
                 return Ergebnis::abgebrochen();
@@ -306,7 +307,7 @@ TipplistenBefund TipplistePruefen(const QString& path)
     const qint64 laenge = f.size();
     if (laenge % TippSatz::Size != 0)
         return {QStringLiteral("Ihre Länge (%1 Bytes) ist kein Vielfaches der Länge einer Tippreihe (17 Bytes).")
-                    .arg(recordtext::formatAnzahl(laenge))};
+                    .arg(formatAnzahl(laenge))};
     qint64 fehler = 0;
     JederSatz(f, TippSatz::Size, [&](qint64 nr, const char* p) {
         TippSatz t;
@@ -318,7 +319,7 @@ TipplistenBefund TipplistePruefen(const QString& path)
     });
     if (fehler > 0)
         return {QStringLiteral("Die Reihe %1 enthält Werte, die keine Tippreihe sein können.")
-                    .arg(recordtext::formatAnzahl(fehler))};
+                    .arg(formatAnzahl(fehler))};
     return {};
 }
 

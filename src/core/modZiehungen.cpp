@@ -5,6 +5,7 @@
 #include "core/modSchreibprobe.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
+#include "core/formate.h"
 #include "core/recordtext.h"
 #include "platform/appdirs.h"
 #include "platform/atomicfile.h"
@@ -267,7 +268,7 @@ bool Ziehungen_Exportieren(int sorted)
     for (size_t i = 0; i < draws.size(); ++i) {
         if (!exportierbaresDatum(draws[i])) {
             ShowPlainMsgBox(QStringLiteral("Die Ziehung Nr. %1 in %2 hat kein gültiges Datum (TT.MM.JJJJ).")
-                                    .arg(recordtext::formatAnzahl(static_cast<qint64>(i + 1)), datPath)
+                                    .arg(formatAnzahl(static_cast<qint64>(i + 1)), datPath)
                                 + CRLF + QStringLiteral("Die Datei ") + txtPath
                                 + QStringLiteral(" wurde nicht neu geschrieben."),
                             vbCritical, QStringLiteral("Fehler in den Ziehungsdaten"));

@@ -1,9 +1,5 @@
 #include "core/recordtext.h"
 
-#include "core/formate.h"
-
-#include <QLocale>
-
 namespace recordtext {
 namespace {
 
@@ -64,11 +60,6 @@ bool isBlank(QByteArrayView line)
         if (!isSpace(c))
             return false;
     return true;
-}
-
-QString formatAnzahl(qint64 n)
-{
-    return ::formatAnzahl(n);
 }
 
 QByteArray zeroPad(QByteArrayView field, int width)

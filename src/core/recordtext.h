@@ -1,6 +1,6 @@
 #pragma once
 // Small text helpers of the record and draw-file modules, which work on the files' bytes:
-// strict numbers, lines and fields, and counts formatted "#,##0".
+// strict numbers, lines and fields.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -21,9 +21,6 @@ std::vector<QByteArrayView> splitFields(QByteArrayView line);
 
 // True when the line holds nothing but blanks and TABs.
 bool isBlank(QByteArrayView line);
-
-// "#,##0" with the German thousands separator: 1240 -> "1.240".
-QString formatAnzahl(qint64 n);
 
 // A field of digits written as its value with leading zeros to width ("1" -> "01", like the
 // format "00"); any other text unchanged.

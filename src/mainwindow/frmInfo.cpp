@@ -25,6 +25,8 @@
 
 #include <cmath>
 
+using namespace tipplisten;
+
 namespace {
 
 QString programmTitel()

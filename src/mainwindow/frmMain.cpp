@@ -74,6 +74,8 @@
 #include <climits>
 #include <memory>
 
+using namespace tipplisten;
+
 using namespace grid;
 
 namespace {

@@ -48,6 +48,8 @@
 #include <algorithm>
 #include <climits>
 
+using namespace tipplisten;
+
 namespace {
 
 using platform::CRLF;
@@ -367,7 +369,7 @@ bool frmMain::Datei_Speichern()
 void frmMain::umnuImport_Click(int Index)
 {
     LangerBefehl lauf(*this);
-    ::umnuImport_Click(Index, lauf.ui());
+    tipplisten::umnuImport_Click(Index, lauf.ui());
 }
 
 void frmMain::Tippdatei_Loeschen()

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace tipplisten {
+
 namespace {
 
 constexpr double kGrenze = 1.0e7;   // twips; about 175 m, far beyond any screen
@@ -38,3 +40,5 @@ QRect InArbeitsbereich(const QRect& r, const QRect& arbeitsbereich, const QSize&
     const int y = std::clamp(r.y(), a.top(), a.top() + a.height() - h);
     return {x, y, b, h};
 }
+
+} // namespace tipplisten

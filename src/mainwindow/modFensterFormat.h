@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+namespace tipplisten {
+
 struct FensterFormat {
     double hoehe = 0, breite = 0, oben = 0, links = 0;   // twips
 };
@@ -17,3 +19,5 @@ std::optional<FensterFormat> FormatLesen(const QString& format);
 // r (pixels) made at least minimum and at most the work area's size, then moved so that it
 // lies wholly inside the work area.
 QRect InArbeitsbereich(const QRect& r, const QRect& arbeitsbereich, const QSize& minimum);
+
+} // namespace tipplisten

@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <numeric>
 
+namespace tipplisten {
+
 namespace {
 
 Bruch gekuerzt(uint64_t z, uint64_t n)
@@ -83,3 +85,5 @@ QString ProzentText(const Bruch& b)
     return gruppiert(ganz) + QLatin1Char(',') + QString::number(rest).rightJustified(2, QLatin1Char('0'))
          + QStringLiteral(" %");
 }
+
+} // namespace tipplisten

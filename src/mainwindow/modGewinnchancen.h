@@ -4,6 +4,8 @@
 #include <QString>
 #include <cstdint>
 
+namespace tipplisten {
+
 struct Bruch {
     uint64_t zaehler = 0;
     uint64_t nenner = 1;   // reduced, nenner > 0
@@ -25,3 +27,5 @@ QString ChanceText(const Bruch& b);
 QString BruchText(const Bruch& b);
 // "47,21 %" (two decimals, rounded half up, German format).
 QString ProzentText(const Bruch& b);
+
+} // namespace tipplisten

@@ -3,6 +3,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+namespace tipplisten {
+
 namespace {
 std::optional<QStringList> g_pfade;
 }
@@ -55,3 +57,5 @@ void setSystemInfoSuchpfade(const std::optional<QStringList>& pfade)
 {
     g_pfade = pfade;
 }
+
+} // namespace tipplisten

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <optional>
 
+namespace tipplisten {
+
 // The eight contact lines; the line before the last (index size - 2) is the e-mail address.
 QStringList Kontaktzeilen();
 QString VertriebAdresse();
@@ -19,3 +21,5 @@ QStringList SystemInfoKandidaten();
 QString SystemInfoProgramm();
 // Test seam: search these folders instead of PATH (nullopt: PATH again).
 void setSystemInfoSuchpfade(const std::optional<QStringList>& pfade);
+
+} // namespace tipplisten

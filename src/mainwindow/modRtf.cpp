@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QSet>
 
+namespace tipplisten {
+
 namespace {
 
 struct Zustand {
@@ -285,3 +287,5 @@ QString RtfDateiNachHtml(const QString& path)
         return QString();
     return RtfNachHtml(f.readAll());
 }
+
+} // namespace tipplisten

@@ -8,6 +8,8 @@
 #include <QString>
 #include <vector>
 
+namespace tipplisten {
+
 struct RtfLauf {
     QString text;             // '\n' for a line break, '\t' for a tab
     bool fett = false;
@@ -26,3 +28,5 @@ inline QString RtfNachHtml(QByteArrayView rtf) { return RtfNachHtml(RtfLesen(rtf
 
 // The document at path as HTML; "" when it is missing or cannot be read.
 QString RtfDateiNachHtml(const QString& path);
+
+} // namespace tipplisten

@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+namespace tipplisten {
+
 TippSortKey TippSortSchluessel(const TippSatz& t, uint64_t index)
 {
     int count = 0;
@@ -137,3 +139,5 @@ Ergebnis TippListeSortieren(const QString& path, int tippsJeSchein,
     tick(2 * n, 2 * n);
     return Ergebnis::Ok;
 }
+
+} // namespace tipplisten

@@ -11,6 +11,8 @@
 #include <compare>
 #include <cstdint>
 
+namespace tipplisten {
+
 // The order as one 128-bit integer: 4 bits rank, 70 bits of the numbers a row does not hold
 // (number 1 highest), 54 bits row index, so that comparing keys compares rows (by type, then
 // by their numbers ascending) and equal rows stay in order.
@@ -30,3 +32,5 @@ TippSortKey TippSortSchluessel(const TippSatz& t, uint64_t index);
 // the slip numbers as they are). Progress runs over twice the record count (keys, write).
 Ergebnis TippListeSortieren(const QString& path, int tippsJeSchein,
                               const platform::Progress& progress = {});
+
+} // namespace tipplisten

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace tipplisten {
+
 namespace {
 
 // The line of a row as bytes into line (room for 40 characters); its length, 0 for a row
@@ -90,3 +92,5 @@ TextExportErgebnis TippListeAlsText(const QString& listPath, const QString& outF
     r.status = Ergebnis::Ok;
     return r;
 }
+
+} // namespace tipplisten

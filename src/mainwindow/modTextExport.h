@@ -8,6 +8,8 @@
 
 #include <QString>
 
+namespace tipplisten {
+
 QString TippZeile(const TippSatz& t, QChar separator);   // "" for fewer than two numbers
 
 
@@ -21,3 +23,5 @@ struct TextExportErgebnis {
 // must not be the list itself. The list is only read.
 TextExportErgebnis TippListeAlsText(const QString& listPath, const QString& outFile,
                                     QChar separator, const platform::Progress& progress = {});
+
+} // namespace tipplisten

@@ -11,6 +11,8 @@
 #include <array>
 #include <random>
 
+namespace tipplisten {
+
 namespace {
 
 // Calls feld(value) for each field of a normalised line; their count.
@@ -201,3 +203,5 @@ bool GleicheDatei(const QString& a, const QString& b)
         return fa.canonicalFilePath() == fb.canonicalFilePath();
     return fa.absoluteFilePath() == fb.absoluteFilePath();
 }
+
+} // namespace tipplisten

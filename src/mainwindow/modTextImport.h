@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <optional>
 
+namespace tipplisten {
+
 struct TippImportErgebnis {
     Ergebnis status = Ergebnis::Fehler;
     bool datenfehler = false;                 // Fehler: a value above 70
@@ -48,3 +50,5 @@ QString SystemDateiName(int tt, int nn, qint64 rows);
 
 // True when both paths name the same file (also through links).
 bool GleicheDatei(const QString& a, const QString& b);
+
+} // namespace tipplisten

@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <cstdio>
 
+namespace tipplisten {
+
 platform::FileDialogRequest CommonDialog1;
 
 namespace {
@@ -269,3 +271,5 @@ void umnuImport_Click(int index, const TippDateiUi& ui)
         CommonDialog1.filter = QStringLiteral("KENO-SYSTEM (*.TXT)|*.TXT");
     }
 }
+
+} // namespace tipplisten

@@ -9,6 +9,8 @@
 #include <QString>
 #include <functional>
 
+namespace tipplisten {
+
 struct TippDateiUi {
     std::function<void(const QString&)> status;          // status panel 3
     platform::Progress progress;                         // progress bar; false = cancel
@@ -27,3 +29,5 @@ void Tipp_Exportieren(QChar separator, const TippDateiUi& ui, const QString& zie
 void Tipp_Importieren(const QString& path, const TippDateiUi& ui);
 void System_Importieren(const QString& path, const TippDateiUi& ui);
 void umnuImport_Click(int index, const TippDateiUi& ui);
+
+} // namespace tipplisten

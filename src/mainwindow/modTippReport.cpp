@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <array>
 
+namespace tipplisten {
+
 QString ReportKopf(int page, int pages, const QDate& today)
 {
     return QStringLiteral("Seite %1 von %2|>Stand: %3")
@@ -88,7 +90,7 @@ platform::HtmlReport TippReport(const QString& listPath, qint64 rows, const QDat
         ++*reportZeilen;
         const TippSatz t = zeile(row);
         Texte& x = *texte;
-        cells << recordtext::formatAnzahl(row);
+        cells << formatAnzahl(row);
         for (const uint8_t z : t.z)
             cells << x.zahl[z];
         if (x.erste || t.scheinNr != x.scheinNr) {
@@ -106,3 +108,5 @@ platform::HtmlReport TippReport(const QString& listPath, qint64 rows, const QDat
     r.footer = [reportZeilen](int p, int n, qint64 t) { return ReportFuss(p, n, t, *reportZeilen); };
     return r;
 }
+
+} // namespace tipplisten

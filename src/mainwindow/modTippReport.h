@@ -9,6 +9,8 @@
 #include <QString>
 #include <memory>
 
+namespace tipplisten {
+
 QString ReportKopf(int page, int pages, const QDate& today);
 QString ReportFuss(int page, int pages, qint64 rowTotal, qint64 reportZeilen);
 QString ReportUntertitel(const QString& tippDatei);
@@ -21,3 +23,5 @@ QString ReportDatei();                      // <program folder>/Report/report.ht
 platform::HtmlReport TippReport(const QString& listPath, qint64 rows, const QDate& today,
                                 std::shared_ptr<qint64> reportZeilen,
                                 std::function<TippSatz(qint64 row)> zeile = {});
+
+} // namespace tipplisten

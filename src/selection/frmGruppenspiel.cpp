@@ -8,6 +8,7 @@
 #include "core/modTippSchreiber.h"
 #include "core/modZiehungen.h"
 #include "core/records.h"
+#include "core/formate.h"
 #include "core/recordtext.h"
 #include "platform/codec1252.h"
 #include "platform/eingabe_ui.h"
@@ -34,6 +35,8 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+
+using namespace auswahl;
 
 namespace {
 
@@ -435,7 +438,7 @@ void frmGruppenspiel::optTyp_Click(int index)
     txtStep[0]->setText(QString::number(MinSchritt));
     txtStep[1]->setText(QStringLiteral("1"));
     StatusBar1->panelText(1, QStringLiteral("KENO-Typ") + QString::number(KenoTyp));
-    StatusBar1->panelText(2, recordtext::formatAnzahl(t.kombinationen));
+    StatusBar1->panelText(2, formatAnzahl(t.kombinationen));
     sevProgressBar1->setRange(0, Bloecke);
     sevProgressBar1->setValue(0);
     cmdButton[2]->setEnabled(true);
@@ -453,7 +456,7 @@ void frmGruppenspiel::txtStep_MouseMove()
 {
     txtStep[0]->setToolTip(platform::ToolTipText(
         QStringLiteral("Schrittweite zwischen den Tippreihen"),
-        QStringLiteral("nur jede ") + recordtext::formatAnzahl(std::max(wert(txtStep[0]), MinSchritt))
+        QStringLiteral("nur jede ") + formatAnzahl(std::max(wert(txtStep[0]), MinSchritt))
             + QStringLiteral(".te Tippreihe wird generiert und geprüft.")));
     txtStep[1]->setToolTip(platform::ToolTipText(QStringLiteral("ID der ersten Ziehung"),
                                                  QStringLiteral("der Tippgenerator beginnt mit der Tippreihe ")
@@ -565,7 +568,7 @@ bool frmGruppenspiel::listeErsetzen() const
     const qint64 r = recordCount(TippDatei, TippSatz::Size);
     if (r <= 0)
         return true;
-    const QString text = QStringLiteral("Der aktuelle Tipp enthält bereits ") + recordtext::formatAnzahl(r)
+    const QString text = QStringLiteral("Der aktuelle Tipp enthält bereits ") + formatAnzahl(r)
                          + QStringLiteral(" Tippreihen") + CRLF
                          + QStringLiteral("Möchten Sie diese Tippreihen durch die neuen Tippreihen ersetzen?");
     return ShowCheckMsgBox(text, vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Tippliste ist nicht leer"),
@@ -657,8 +660,8 @@ void frmGruppenspiel::filtern()
                 QMetaObject::invokeMethod(this, [this, n = s.behalten, r = s.letzterRang] {
                     if (!laeuft_)
                         return;
-                    StatusBar1->panelText(3, recordtext::formatAnzahl(n));
-                    StatusBar1->panelText(4, recordtext::formatAnzahl(r));
+                    StatusBar1->panelText(3, formatAnzahl(n));
+                    StatusBar1->panelText(4, formatAnzahl(r));
                 }, Qt::QueuedConnection);
             };
             rm.weiter = [&] {
@@ -687,7 +690,7 @@ void frmGruppenspiel::filtern()
     sevProgressBar1->setValue(0);
 
     // What the list really holds: a failed append was cut back to its last whole record.
-    const QString anzahl = recordtext::formatAnzahl(erg.status == Ergebnis::Fehler ? liste.anzahl() : erg.gespeichert);
+    const QString anzahl = formatAnzahl(erg.status == Ergebnis::Fehler ? liste.anzahl() : erg.gespeichert);
     StatusBar1->panelText(3, anzahl);
     if (erg.status == Ergebnis::Fehler) {
         ShowMsgBox(QStringLiteral("Die Tippreihen konnten nicht vollständig gespeichert werden.") + CRLF + liste.fehler() + CRLF

@@ -38,6 +38,8 @@
 
 #include <span>
 
+using namespace auswahl;
+
 namespace {
 
 int wertVon(const QCheckBox* b)
@@ -376,7 +378,7 @@ void frmKenoType::Calc_MaxTipps(int Index)
 {
     if (Index < 0 || Index > 8)
         return;
-    MaxTipps[Index] = ::Calc_MaxTipps(Index, N());
+    MaxTipps[Index] = auswahl::Calc_MaxTipps(Index, N());
     for (int i = 0; i < 9; ++i)
         txtAnzTipps_[i]->setMaxLength(MaxEingabeLaenge(MaxTipps[i]));
 }
@@ -614,7 +616,7 @@ void frmKenoType::cmdButton_Click(int Index)
             b->setText(QStringLiteral("Sortieren"));
         }
         Panel(3)->setText(WahlzahlenText);
-        ::Set_Wahlzahlen();
+        auswahl::Set_Wahlzahlen();
         // the window's list follows the new order (the same numbers)
         const std::vector<int> neu =
             positionsliste(std::span<const int>(Wahlzahlen).subspan(std::min<size_t>(1, Wahlzahlen.size())));

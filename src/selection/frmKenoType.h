@@ -90,13 +90,13 @@ private:
     void Farben();
     void typenSperren();                        // types above the chosen count
     void berechnen();
-    Filtereinstellungen filter() const;
+    auswahl::Filtereinstellungen filter() const;
     std::array<QCheckBox*, 3> optionen(int i) const
     {
         return {chkWiederholungen_[i], chkUseTippsumme_[i], chkGleichverteilen_[i]};
     }
     // The three boxes of type i through one of the module's lock rules.
-    void optionenAendern(int i, void (*regel)(std::span<Optionsbox, 3>));
+    void optionenAendern(int i, void (*regel)(std::span<auswahl::Optionsbox, 3>));
 
     std::vector<int> wahl_{0};
     std::array<QCheckBox*, 9> chkTyp_{};

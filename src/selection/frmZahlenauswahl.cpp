@@ -35,6 +35,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using namespace auswahl;
+
 namespace {
 
 using platform::CRLF;

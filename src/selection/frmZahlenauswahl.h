@@ -29,7 +29,7 @@ public:
     KugelFeld() = default;
     KugelFeld(platform::Zahlenbrett* brett, int n) : brett_(brett), n_(n) {}
     void click() const { brett_->klicken(n_ - 1); }
-    Kugel zustand() const { return static_cast<Kugel>(brett_->zustand(n_ - 1)); }
+    auswahl::Kugel zustand() const { return static_cast<auswahl::Kugel>(brett_->zustand(n_ - 1)); }
     QString text() const { return brett_->text(n_ - 1); }
 
 private:
@@ -43,7 +43,7 @@ public:
     explicit frmZahlenauswahl(QWidget* parent = nullptr);
     ~frmZahlenauswahl() override;
 
-    Zahlenauswahl& modell() { return modell_; }
+    auswahl::Zahlenauswahl& modell() { return modell_; }
 
     // A fresh selection window shown modeless over the main window (the KENO-type window's
     // "Zurück", the analysis windows' hand-over). It is deleted when it closes.
@@ -92,12 +92,12 @@ private:
     void Form_Resize();
     void weiter();
 
-    Zahlenauswahl modell_;
+    auswahl::Zahlenauswahl modell_;
     platform::Zahlenbrett* brett_ = nullptr;
     std::array<KugelFeld, 71> kugeln_{};
     std::array<QLineEdit*, 71> txtGewicht_{};
-    std::array<QCheckBox*, Zahlenauswahl::Reihen> chkReihe_{};
-    std::array<QCheckBox*, Zahlenauswahl::Spalten> chkSpalte_{};
+    std::array<QCheckBox*, auswahl::Zahlenauswahl::Reihen> chkReihe_{};
+    std::array<QCheckBox*, auswahl::Zahlenauswahl::Spalten> chkSpalte_{};
     std::array<QLineEdit*, 10> txtGRP_{};
     std::array<QLabel*, 10> lblGrp_{};
     std::array<QCheckBox*, 10> chkBlockeGruppe_{};

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <limits>
 
+namespace auswahl {
+
 namespace {
 
 // A weight as its box holds it: up to three digits. A larger value (a hand-edited settings
@@ -249,3 +251,5 @@ int Zahlenauswahl::Zufall_Waehlen(int gewuenscht, const std::function<void()>& e
     speichernAktiv = w > 1 && w < 11;
     return w;
 }
+
+} // namespace auswahl

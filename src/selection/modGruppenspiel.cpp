@@ -15,6 +15,8 @@
 #include <cstring>
 #include <span>
 
+namespace auswahl {
+
 namespace {
 
 constexpr int kN = 70;
@@ -235,7 +237,7 @@ QString gruppenspielPlatzPruefen(const GruppenspielAuftrag& auftrag, const QStri
     if (saetze * TippSatz::Size <= frei + bisher)
         return QString();
     const double mb = static_cast<double>(saetze) * TippSatz::Size / (1024.0 * 1024.0);
-    return QStringLiteral("Ohne Gruppen werden alle ") + recordtext::formatAnzahl(saetze)
+    return QStringLiteral("Ohne Gruppen werden alle ") + formatAnzahl(saetze)
         + QStringLiteral(" geprüften Tippreihen gespeichert; die Tippliste würde ")
         + FormatDeutsch(mb, kFormatAnzahl) + QStringLiteral(" MB groß.") + QChar(u'\n')
         + platform::datentraegerVollText() + QChar(u'\n')
@@ -382,3 +384,5 @@ QString letzteZiehungText(const QString& kenoSortDat)
         out += QString::number(v) + QLatin1Char(' ');
     return out;
 }
+
+} // namespace auswahl

@@ -15,6 +15,8 @@
 #include <functional>
 #include <vector>
 
+namespace auswahl {
+
 // The fixed values of one KENO type.
 struct GruppenspielTyp {
     int k = 0;                   // 2..10; 0 for a type that does not exist
@@ -98,3 +100,5 @@ QString schnellEingabeText(int n);
 // The 20 numbers of the last record of the sorted draw file, each followed by a blank; ""
 // when the file is missing or holds no whole record (nothing is created).
 QString letzteZiehungText(const QString& kenoSortDat);
+
+} // namespace auswahl

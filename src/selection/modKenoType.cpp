@@ -6,6 +6,7 @@
 #include "core/modTippSchreiber.h"
 #include "core/modZufall.h"
 #include "core/records.h"
+#include "core/formate.h"
 #include "core/recordtext.h"
 #include "core/zahlenbrett.h"
 
@@ -18,7 +19,7 @@
 #include <cstring>
 #include <bit>
 
-using recordtext::formatAnzahl;
+namespace auswahl {
 
 // ---------------------------------------------------------------- full-system sizes
 
@@ -787,3 +788,5 @@ GeneratorErgebnis Generieren(const GeneratorAuftrag& a, const GeneratorUmgebung&
     }
     return {};
 }
+
+} // namespace auswahl

@@ -19,6 +19,8 @@
 #include <span>
 #include <vector>
 
+namespace auswahl {
+
 // ---- full-system sizes
 
 // C(N, k) for type k = Index + 2 (Index 0..8), formed from the closed products in 32-bit
@@ -158,3 +160,5 @@ GeneratorErgebnis Generieren(const GeneratorAuftrag& a, const GeneratorUmgebung&
 // Text and title of the box shown when no tip list is open.
 QString KeineTippdateiText();
 inline QString KeineTippdateiTitel() { return QStringLiteral("Datei nicht vorhanden"); }
+
+} // namespace auswahl

@@ -5,6 +5,7 @@
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "core/modTippSchreiber.h"
+#include "core/formate.h"
 #include "core/recordtext.h"
 #include "core/textzeilenleser.h"
 #include "platform/profile.h"
@@ -17,6 +18,8 @@
 
 #include <cmath>
 #include <cstdio>
+
+namespace auswahl {
 
 namespace {
 
@@ -98,7 +101,7 @@ QStringList SystemInfo(const QString& fileName)
     const Namensteile t = teile(fileName.left(fileName.size() - 4));
     return {QStringLiteral("Keno-Typ:  ") + t.tt.rightJustified(8),
             QStringLiteral("Wahlzahlen:") + t.nn.rightJustified(8),
-            QStringLiteral("Tipps:") + recordtext::formatAnzahl(static_cast<qint64>(Val(t.rrrrr))).rightJustified(13)};
+            QStringLiteral("Tipps:") + formatAnzahl(static_cast<qint64>(Val(t.rrrrr))).rightJustified(13)};
 }
 
 Systemdatei SystemLesen(const QString& path)
@@ -267,12 +270,12 @@ void System_verwenden(const QString& ordner, const QString& fileName, const std:
         return;
     }
     if (ui.status)
-        ui.status(QStringLiteral("Status: ") + recordtext::formatAnzahl(w.anzahl()) + QStringLiteral(" Tippreihen"));
+        ui.status(QStringLiteral("Status: ") + formatAnzahl(w.anzahl()) + QStringLiteral(" Tippreihen"));
 
     if (ReadINI(QStringLiteral("Programm"), QStringLiteral("Systemauswahl_melden"), QString(), IniDatei) == QLatin1String("No"))
         return;
     bool nichtMehr = false;
-    ShowCheckMsgBox(QStringLiteral("Es wurden ") + recordtext::formatAnzahl(static_cast<qint64>(zeilen.saetze.size()))
+    ShowCheckMsgBox(QStringLiteral("Es wurden ") + formatAnzahl(static_cast<qint64>(zeilen.saetze.size()))
                         + QStringLiteral(" Tippreihen zur aktuellen Tippdatei hinzugefügt."),
                     vbInformation, QStringLiteral("Garantiesystem verwenden"), QStringLiteral("Diese Info künftig nicht mehr anzeigen"),
                     &nichtMehr);
@@ -280,3 +283,5 @@ void System_verwenden(const QString& ordner, const QString& fileName, const std:
         platform::WritePrivateProfileString(QStringLiteral("Programm"), QStringLiteral("Systemauswahl_melden"),
                                             QStringLiteral("No"), IniDatei);
 }
+
+} // namespace auswahl

@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+namespace auswahl {
+
 // The name with its three parts padded with leading zeros and cut to 2, 2 and 5 characters
 // and the extension ".TXT" ("5_5_48.txt" -> "05_05_00048.TXT"); "" for a name that does not
 // end in ".txt" in any letter case.
@@ -72,3 +74,5 @@ struct SystemUi {
 };
 void System_verwenden(const QString& ordner, const QString& fileName, const std::vector<int>& wahlzahlen,
                       const QString& tippDatei, const SystemUi& ui);
+
+} // namespace auswahl

@@ -13,6 +13,8 @@
 #include <charconv>
 #include <cmath>
 
+namespace auswahl {
+
 std::array<std::array<int32_t, 71>, 2> GaussVerteilung{};
 
 double GaussZufall(int mu, double s, double h)
@@ -165,3 +167,5 @@ void Zahlenauswahl::Vorschlag_Anwenden(const QString& ergebnisDatei)
             Klick(ValInt16(zeile.left(erstes)));
     }
 }
+
+} // namespace auswahl

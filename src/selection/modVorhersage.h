@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace auswahl {
+
 // Class counts of the latest proposal run: row 0 the first sample, row 1 the second;
 // classes 1..70 (index 0 unused). Row 1 is the weight source "Verteilung nach Gaus".
 extern std::array<std::array<int32_t, 71>, 2> GaussVerteilung;
@@ -39,3 +41,5 @@ QString GaussWertText(double v);
 Ergebnis Make_GaussVorhersage(int32_t anzahlZiehungen, const platform::Progress& progress = {});
 
 QString VorhersageErgebnisPfad();
+
+} // namespace auswahl

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <cmath>
 
+namespace auswahl {
+
 namespace {
 
 using platform::CRLF;
@@ -602,3 +604,5 @@ bool Zahlenauswahl::Save_Tippreihe(const std::function<QString(qint64)>& plus5Nr
     panel2 = FormatDeutsch(zeile, kFormatLeerBeiNull) + QStringLiteral(" Reihen");
     return true;
 }
+
+} // namespace auswahl

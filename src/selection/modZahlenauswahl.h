@@ -18,6 +18,8 @@
 #include <functional>
 #include <vector>
 
+namespace auswahl {
+
 enum class Kugel : uint8_t { Frei, Gewaehlt, Blockiert };
 
 class Zahlenauswahl {
@@ -184,3 +186,5 @@ qint64 Ziehung_Suchen(const QStringList& daten, const QString& text);
 
 // Weights of the source "nach Ausbleibern" from KENOsort.dat (newest draw first).
 std::array<int32_t, 71> GewichteNachAusbleibern(const QString& kenoSortDat);
+
+} // namespace auswahl

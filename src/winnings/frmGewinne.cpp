@@ -42,6 +42,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+using namespace gewinne;
+
 namespace {
 
 const int kReportZeilenJeSeite = 50;   // rows on a page of the HTML reports
@@ -668,7 +670,7 @@ void frmGewinne::Gewinne_ermitteln()
     if (Grid1_->selectedCount() == 0)
         setPanel(3, GewaehltText(0), true, 200);
     const QString pfad = TippPfad_;
-    modell_ = mitLauf(true, [&](const Fortschritt& f) { return ::Gewinne_ermitteln(pfad, gewaehlt, f); });
+    modell_ = mitLauf(true, [&](const Fortschritt& f) { return gewinne::Gewinne_ermitteln(pfad, gewaehlt, f); });
     sevProgressBar1_->setValue(0);
     setPanel(4, GeprueftText(modell_->AnzTippreihen));
     if (modell_.istFehler())
@@ -747,7 +749,7 @@ void frmGewinne::GewinneTyp_erstellen(const QString& path, int t)
     const QString ziel = GewinneTypPfad(t);
     const std::vector<Zahlenmaske> ziehungen = modell_->ziehungen;
     const ErgebnisMit<TypDetail> d =
-        mitLauf(true, [&](const Fortschritt& f) { return ::GewinneTyp_erstellen(path, t, ziehungen, ziel, f); });
+        mitLauf(true, [&](const Fortschritt& f) { return gewinne::GewinneTyp_erstellen(path, t, ziehungen, ziel, f); });
     Sanduhr(false);
     sevProgressBar1_->setValue(0);
     typSummen_ = d->summen;

@@ -55,7 +55,7 @@ public:
     const QString& TippPfad() const { return TippPfad_; }
     int64_t AnzTippreihen() const { return AnzTippreihen_; }
     int64_t MaxTippsLoad() const { return MaxTippsLoad_; }
-    const ErgebnisMit<GewinnModell>& modell() const { return modell_; }
+    const ErgebnisMit<gewinne::GewinnModell>& modell() const { return modell_; }
     bool busy() const { return lauf_ != nullptr; }
     QLabel* Panel(int index) const;
 
@@ -117,9 +117,9 @@ private:
     QString hauptPanel3Text_;
     std::vector<ZiehungsSatz> ziehungen_;          // the draws of Grid1, record order
     std::unique_ptr<RecordFile<TippSatz>> tippGridDatei_;
-    std::unique_ptr<RecordFile<GewinneTypSatz>> typDatei_;   // the detail file TypGrid shows
+    std::unique_ptr<RecordFile<gewinne::GewinneTypSatz>> typDatei_;   // the detail file TypGrid shows
     std::array<int64_t, 11> typSummen_{};
     bool typSummenGueltig_ = false;
-    ErgebnisMit<GewinnModell> modell_;
+    ErgebnisMit<gewinne::GewinnModell> modell_;
     platform::LangerBefehl* lauf_ = nullptr;      // the runner of the command running, if any
 };

@@ -19,6 +19,8 @@
 #include <functional>
 #include <thread>
 
+namespace gewinne {
+
 namespace {
 
 QString zahl(int64_t n, bool leerBeiNull)
@@ -593,3 +595,5 @@ ErgebnisMit<TypDetail> GewinneTyp_erstellen(const QString& tippPfad, int typ, co
         return ErgebnisMit<TypDetail>::abgebrochen(d);
     return d;
 }
+
+} // namespace gewinne

@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace gewinne {
+
 // The prize table is Gewinnquote of core/modCheck.h.
 // The paying hit classes of a type as bits (bit h set when class h pays); 0 outside 2..10.
 uint32_t GewinnKlassen(int typ);
@@ -163,3 +165,5 @@ struct TypDetail {
 };
 ErgebnisMit<TypDetail> GewinneTyp_erstellen(const QString& tippPfad, int typ, const std::vector<Zahlenmaske>& ziehungen,
                                             const QString& ziel, const Fortschritt& progress = {}, int threads = 0);
+
+} // namespace gewinne

@@ -34,6 +34,12 @@
 #include <map>
 #include <random>
 
+using namespace gewinne;
+
+using namespace tipplisten;
+
+using namespace auswahl;
+
 namespace {
 
 struct Umschreibung {

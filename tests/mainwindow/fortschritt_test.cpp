@@ -10,6 +10,8 @@
 #include <QDir>
 #include <functional>
 
+using namespace tipplisten;
+
 class ProgressReports : public ProgramFolderTest {};
 
 TEST_F(ProgressReports, RisesWithinItsTotalAndReportsTheEndOnceAtTheEnd)

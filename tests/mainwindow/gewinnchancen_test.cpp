@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <set>
 
+using namespace tipplisten;
+
 TEST(Gewinnchancen, ExactHypergeometricValues)
 {
     EXPECT_EQ(Binomial(70, 10), 396704524216ULL);

@@ -18,6 +18,8 @@
 #include <QTextDocument>
 #include <QtTest/QTest>
 
+using namespace tipplisten;
+
 class InfoTest : public ProgramFolderTest {
 protected:
     void SetUp() override

@@ -3,6 +3,8 @@
 
 #include <QFile>
 
+using namespace tipplisten;
+
 TEST(RtfLeser, SampleWithUmlautsFormatsAndSkippedTables)
 {
     const QByteArray rtf =

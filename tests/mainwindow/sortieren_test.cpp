@@ -6,6 +6,8 @@
 #include <QRandomGenerator>
 #include <algorithm>
 
+using namespace tipplisten;
+
 namespace {
 
 // The order written out as text: a letter for the count of numbers, then a map of 70

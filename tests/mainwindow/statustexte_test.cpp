@@ -15,6 +15,8 @@
 #include <QTest>
 #include <functional>
 
+using namespace tipplisten;
+
 using namespace platform;
 
 namespace {

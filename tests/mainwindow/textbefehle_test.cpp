@@ -8,6 +8,8 @@
 
 #include <QDir>
 
+using namespace tipplisten;
+
 using namespace platform;
 
 namespace {

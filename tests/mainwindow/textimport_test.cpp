@@ -10,6 +10,8 @@
 #include <QDir>
 #include <set>
 
+using namespace tipplisten;
+
 namespace {
 
 TippSatz tipp(std::initializer_list<int> numbers, const char* slip = "12345", int stake = 200)

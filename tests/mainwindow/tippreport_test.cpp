@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+using namespace tipplisten;
+
 namespace {
 
 QByteArray list(int rows)

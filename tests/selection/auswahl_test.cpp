@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 
+using namespace auswahl;
+
 namespace {
 
 class AuswahlTest : public ProgramFolderTest {

@@ -24,6 +24,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+using namespace auswahl;
+
 namespace {
 
 class FensterTest : public ProgramFolderTest {

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <deque>
 
+using namespace auswahl;
+
 namespace {
 
 class GewichtungTest : public ProgramFolderTest {

@@ -32,6 +32,8 @@
 #include <atomic>
 #include <functional>
 
+using namespace auswahl;
+
 using namespace platform;
 
 namespace {

@@ -14,6 +14,8 @@
 #include <set>
 #include <vector>
 
+using namespace auswahl;
+
 namespace {
 
 // C(n, m) by the product formula, independent of the walk's table.

@@ -17,6 +17,8 @@
 #include <random>
 #include <set>
 
+using namespace auswahl;
+
 using testenv::zahlenVon;
 
 namespace {

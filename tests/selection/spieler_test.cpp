@@ -23,6 +23,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+using namespace auswahl;
+
 namespace {
 
 class SpielerTest : public ProgramFolderTest {

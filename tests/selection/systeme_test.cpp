@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 
+using namespace auswahl;
+
 using testenv::zahlenVon;
 
 namespace {

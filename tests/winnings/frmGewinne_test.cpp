@@ -25,6 +25,8 @@
 
 #include <tuple>
 
+using namespace gewinne;
+
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 QT_END_NAMESPACE

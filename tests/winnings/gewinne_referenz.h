@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+using namespace gewinne;
+
 struct ReferenzModell {
     std::array<std::array<int64_t, 12>, 11> summe{};   // class 11 = total
     std::array<std::array<int64_t, 11>, 11> paare{};   // pairs by type and hits (all classes)

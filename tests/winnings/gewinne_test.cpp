@@ -10,6 +10,8 @@
 
 #include <random>
 
+using namespace gewinne;
+
 namespace {
 
 using testenv::makeTipp;

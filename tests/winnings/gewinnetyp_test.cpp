@@ -9,6 +9,8 @@
 
 #include <random>
 
+using namespace gewinne;
+
 namespace {
 
 using testenv::makeTipp;
