@@ -34,15 +34,10 @@ QString programmTitel()
     return platform::executableBaseName();
 }
 
-using platform::px;
-
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return QRect(px(left), px(top), px(width), px(height));
-}
-
-
 } // namespace
+
+using platform::px;
+using platform::twipsRect;
 
 frmInfo::frmInfo(QWidget* parent) : QDialog(parent)
 {

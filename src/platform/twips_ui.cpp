@@ -33,6 +33,12 @@ int twipsToPixelsX(double twips, const QWidget* w) { return static_cast<int>(std
 int twipsToPixelsY(double twips, const QWidget* w) { return static_cast<int>(std::lround(twips / twipsPerPixelY(w))); }
 double pixelsToTwipsX(double pixels, const QWidget* w) { return pixels * twipsPerPixelX(w); }
 double pixelsToTwipsY(double pixels, const QWidget* w) { return pixels * twipsPerPixelY(w); }
+QRect twipsRect(int links, int oben, int breite, int hoehe, const QWidget* w)
+{
+    const int x = twipsToPixelsX(links, w);
+    const int y = twipsToPixelsY(oben, w);
+    return {x, y, twipsToPixelsX(links + breite, w) - x, twipsToPixelsY(oben + hoehe, w) - y};
+}
 int tw(double pixels) { return static_cast<int>(std::lround(pixelsToTwipsX(pixels))); }
 int twH(double pixels) { return static_cast<int>(std::lround(pixelsToTwipsY(pixels))); }
 

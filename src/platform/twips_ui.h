@@ -2,6 +2,8 @@
 // Twips: 1440 per inch, converted with the logical DPI of the screen a widget is on (the
 // primary screen when there is no widget). Stored geometry and layout measures stay in twips.
 // This is the one twips helper: never write a px() of your own.
+#include <QRect>
+
 class QWidget;
 
 namespace platform {
@@ -12,6 +14,10 @@ int twipsToPixelsX(double twips, const QWidget* w = nullptr);   // rounded
 int twipsToPixelsY(double twips, const QWidget* w = nullptr);
 double pixelsToTwipsX(double pixels, const QWidget* w = nullptr);
 double pixelsToTwipsY(double pixels, const QWidget* w = nullptr);
+
+// A place given in twips (left, top, width, height) as a pixel rectangle; its right and bottom
+// edges are converted too, so that places that meet in twips meet in pixels.
+QRect twipsRect(int links, int oben, int breite, int hoehe, const QWidget* w = nullptr);
 
 // Short forms for layout code (primary screen): `using platform::px;` then px(1440) is one
 // inch across, pxH(1440) one inch down; tw() and twH() turn pixels back into whole twips.

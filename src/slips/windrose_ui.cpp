@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <cmath>
 
+using platform::twipsRect;
+
 namespace {
 
 constexpr int kBreite = 5235;
@@ -24,13 +26,6 @@ constexpr int kBild = 480;              // arrows and safes, twips
 constexpr int kWiederholung = 400;      // ms between two steps of a held arrow
 
 const QColor kBlau(0, 0, 255);          // &H00FF0000&
-
-QRect twipsRect(const QWidget* w, int links, int oben, int breite, int hoehe)
-{
-    const int x = platform::twipsToPixelsX(links, w);
-    const int y = platform::twipsToPixelsY(oben, w);
-    return {x, y, platform::twipsToPixelsX(links + breite, w) - x, platform::twipsToPixelsY(oben + hoehe, w) - y};
-}
 
 // An arrow drawn by the program: yellow on the panel's blue, pressed a shade darker, grey while
 // the panel is locked.
@@ -139,7 +134,7 @@ PicWindrose::PicWindrose(QWidget* parent) : QWidget(parent)
         const Bild& b = bilder[r];
         auto* a = new Pfeil(b.drehung, this);
         a->setObjectName(QString::fromLatin1(b.name));
-        a->setGeometry(twipsRect(this, b.links, b.oben, kBild, kBild));
+        a->setGeometry(twipsRect(b.links, b.oben, kBild, kBild, this));
         a->setToolTip(QString::fromUtf8(b.tip));
         a->setAutoRepeat(true);
         connect(a, &QAbstractButton::clicked, this, [this, r] { pfeil(static_cast<Richtung>(r)); });
@@ -151,7 +146,7 @@ PicWindrose::PicWindrose(QWidget* parent) : QWidget(parent)
     imgSafeOpen_ = new Tresor(true, this);
     imgSafeOpen_->setObjectName(QStringLiteral("imgSafeOpen"));
     for (QAbstractButton* t : {imgSafeClose_, imgSafeOpen_}) {
-        t->setGeometry(twipsRect(this, 960, 660, kBild, kBild));
+        t->setGeometry(twipsRect(960, 660, kBild, kBild, this));
         t->setToolTip(tresorTip);
     }
     imgSafeOpen_->raise();
@@ -159,12 +154,12 @@ PicWindrose::PicWindrose(QWidget* parent) : QWidget(parent)
     connect(imgSafeOpen_, &QAbstractButton::clicked, this, &PicWindrose::imgSafeOpen_Click);
 
     const int zeile = 255;
-    label(this, "lblTop", QStringLiteral("Oben"), 8.25)->setGeometry(twipsRect(this, 120, 180, 480, zeile));
+    label(this, "lblTop", QStringLiteral("Oben"), 8.25)->setGeometry(twipsRect(120, 180, 480, zeile, this));
     lblCountTop_ = label(this, "lblCountTop", QStringLiteral("0"), 9);
-    lblCountTop_->setGeometry(twipsRect(this, 600, 180, 360, zeile));
-    label(this, "lblLeft", QStringLiteral("Links"), 8.25)->setGeometry(twipsRect(this, 120, 1320, 480, zeile));
+    lblCountTop_->setGeometry(twipsRect(600, 180, 360, zeile, this));
+    label(this, "lblLeft", QStringLiteral("Links"), 8.25)->setGeometry(twipsRect(120, 1320, 480, zeile, this));
     lblCountLeft_ = label(this, "lblCountLeft", QStringLiteral("0"), 9);
-    lblCountLeft_->setGeometry(twipsRect(this, 600, 1320, 360, zeile));
+    lblCountLeft_->setGeometry(twipsRect(600, 1320, 360, zeile, this));
     const char* info[3] = {"Zum Speichern auf den offenen Tresor klicken",
                            "Maustaste gedrückt halten,um größere Änderungen einzugeben.",
                            "Maßänderungen erfolgen in Schritten zu 1/10 mm."};
@@ -173,12 +168,12 @@ PicWindrose::PicWindrose(QWidget* parent) : QWidget(parent)
         QLabel* l = label(this, QStringLiteral("lblRoseInfo%1").arg(i).toLatin1().constData(), QString::fromUtf8(info[i]), 8.25);
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        l->setGeometry(twipsRect(this, 2160, infoOben[i], kBreite - 2160 - 60, 450));
+        l->setGeometry(twipsRect(2160, infoOben[i], kBreite - 2160 - 60, 450, this));
     }
 
     Command1_ = new QPushButton(QStringLiteral("&Schließen"), this);
     Command1_->setObjectName(QStringLiteral("Command1"));
-    Command1_->setGeometry(twipsRect(this, 3780, 1320, 1320, 375));
+    Command1_->setGeometry(twipsRect(3780, 1320, 1320, 375, this));
     Command1_->setToolTip(platform::ToolTipText(QStringLiteral("Schließen"), QStringLiteral("aublenden des Justier-Werkzeuges")));
     connect(Command1_, &QPushButton::clicked, this, &QWidget::hide);
 

@@ -1,5 +1,6 @@
 // The calibration panel of the slip print dialog: steps of the four arrows, the held arrow's
 // repeat, storing in the state's settings file, closing without storing.
+#include "platform/msgbox.h"
 #include "platform/profile.h"
 #include "slips/windrose_ui.h"
 #include "support/testenv.h"
@@ -118,4 +119,18 @@ TEST_F(WindroseTest, AHeldArrowRepeatsWithTheSafeClosedAndTheReleaseStepsOnceMor
     EXPECT_TRUE(rose.imgSafeOpen()->isVisible());
     QTest::qWait(100);   // released: no further steps
     EXPECT_EQ(links().toInt(), gehalten + 1);
+}
+
+TEST_F(WindroseTest, AFailedSaveIsReportedAndTheSafeStaysOpen)
+{
+    testenv::writeFile(path("belegt"), "kein Ordner");
+    const QString ziel = path("belegt/HAM.ini");   // its folder is a file
+    rose.oeffnen(ziel);
+    klick("imgTop");
+    klick("imgSafeOpen");
+    ASSERT_EQ(platform::shownMessages().size(), 1u);
+    EXPECT_EQ(platform::shownMessages()[0].request.title, "Justierung nicht gespeichert");
+    EXPECT_TRUE(platform::shownMessages()[0].request.text.contains(ziel));
+    EXPECT_TRUE(rose.imgSafeOpen()->isVisible());
+    EXPECT_EQ(oben(), "-1");
 }
