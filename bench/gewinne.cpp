@@ -2,11 +2,19 @@
 // (8 * 10^9 row-draw pairs) with two threads, beside the plain evaluation (a flag matrix of
 // the drawn numbers, every row number by number against every draw) on a sample of the rows,
 // since the plain way takes seconds per hundred thousand pairs' worth of rows. Both are run on
-// the sample and must give the same model. Counters: pairs per second of both, the speed-up,
-// and the seconds of the whole list.
+// the sample and must give the same model. The whole list runs twice: with the counting
+// kernel chosen at run time and with the plain kernel, and both must give the same model.
+// Counters: pairs per second and per CPU-second of both kernels (goal: 10^10 per CPU-second),
+// the speed-up over the plain way, and the seconds of the whole list.
+//
+// BM_KleineListe: 100,000 rows against 8,000 draws on two threads beside one thread (the
+// better of five runs each, taken in turn); same model, the ratio beside its goal (1.6).
 #include "../tests/winnings/gewinne_referenz.h"
 #include "winnings/modGewinne.h"
+#include "winnings/trefferkern.h"
 #include "benchhilfe.h"
+
+#include <time.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,6 +34,39 @@ constexpr int kSample = 20'000;
 constexpr int kThreads = 2;
 
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+bool gleicheModelle(const GewinnModell& a, const GewinnModell& b)
+{
+    return a.Summe == b.Summe && a.Paare == b.Paare && a.TippsJeTyp == b.TippsJeTyp && a.GewinneJeTyp == b.GewinneJeTyp
+           && a.gelesen == b.gelesen;
+}
+
+struct Messung {
+    GewinnModell m;
+    bool ok = false;
+    double s = 0;     // wall
+    double cpu = 0;   // CPU of the process
+};
+
+Messung messe(const QString& pfad, const std::vector<ZiehungsSatz>& draws, int threads)
+{
+    Messung r;
+    const double c0 = cpuSeconds();
+    const auto t0 = std::chrono::steady_clock::now();
+    const ErgebnisMit<GewinnModell> e = Gewinne_ermitteln(pfad, draws, {}, threads);
+    r.s = seconds(std::chrono::steady_clock::now() - t0);
+    r.cpu = cpuSeconds() - c0;
+    r.ok = e.istOk();
+    r.m = *e;
+    return r;
+}
 
 std::vector<ZiehungsSatz> makeDraws(int count, std::mt19937& gen)
 {
@@ -60,32 +101,74 @@ void BM_Gewinnermittlung(benchmark::State& state)
     const std::vector<TippSatz> sampleRows(rows.begin(), rows.begin() + kSample);
     const QString sample = writeList(dir.path() + QStringLiteral("/probe.KENO"), sampleRows);
 
-    double fast = 0, plain = 0;
+    const trefferkern::Kern bester = trefferkern::bester();
+    Messung schnell, einfach;
+    double plain = 0;
     bool same = true;
     for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        const ErgebnisMit<GewinnModell> m = Gewinne_ermitteln(full, draws, {}, kThreads);
-        fast = seconds(std::chrono::steady_clock::now() - t0);
-        benchmark::DoNotOptimize(m->Summe);
+        trefferkern::waehlen(bester);
+        schnell = messe(full, draws, kThreads);
+        trefferkern::waehlen(trefferkern::Kern::Einfach);
+        einfach = messe(full, draws, kThreads);
+        trefferkern::waehlen(bester);
 
-        t0 = std::chrono::steady_clock::now();
+        const auto t0 = std::chrono::steady_clock::now();
         const ReferenzModell ref = referenzAuswertung(sampleRows, draws);
         plain = seconds(std::chrono::steady_clock::now() - t0);
-        same = same && gleich(*Gewinne_ermitteln(sample, draws, {}, kThreads), ref);
+        same = same && gleich(*Gewinne_ermitteln(sample, draws, {}, kThreads), ref) && schnell.ok && einfach.ok && gleicheModelle(schnell.m, einfach.m);
     }
     if (!same)
-        state.SkipWithError("the model differs from the plain evaluation");
-    const double pairsFast = double(kRows) * kDraws / fast;
+        state.SkipWithError("the model differs from the plain evaluation or between the kernels");
+    const double paare = double(kRows) * kDraws;
+    const double pairsFast = paare / schnell.s;
     const double pairsPlain = double(kSample) * kDraws / plain;
-    state.counters["seconds_1M_rows"] = fast;
+    state.counters["kernel"] = static_cast<double>(bester);   // 0 plain, 1 AVX2, 2 AVX-512
+    state.counters["seconds_1M_rows"] = schnell.s;
     state.counters["pairs_per_s"] = pairsFast;
-    state.counters["pairs_per_s_per_thread"] = pairsFast / kThreads;
+    state.counters["pairs_per_cpu_s"] = paare / schnell.cpu;
+    state.counters["goal_pairs_per_cpu_s"] = 1e10;
+    state.counters["plain_kernel_pairs_per_cpu_s"] = paare / einfach.cpu;
+    state.counters["kernel_speedup_per_cpu_s"] = einfach.cpu / schnell.cpu;
     state.counters["plain_pairs_per_s"] = pairsPlain;
     state.counters["speedup"] = pairsFast / pairsPlain;
 }
 
+void BM_KleineListe(benchmark::State& state)
+{
+    constexpr int kKlein = 100'000;
+    QTemporaryDir dir;
+    std::mt19937 gen(2025);
+    const std::vector<TippSatz> rows = benchhilfe::zufallsTipps(kKlein, gen);
+    const std::vector<ZiehungsSatz> draws = makeDraws(kDraws, gen);
+    const QString liste = writeList(dir.path() + QStringLiteral("/klein.KENO"), rows);
+    double zwei = 1e9, eins = 1e9, cpuZwei = 0, cpuEins = 0;
+    bool same = true;
+    for (auto _ : state) {
+        for (int i = 0; i < 5; ++i) {
+            const Messung a = messe(liste, draws, 2);
+            const Messung b = messe(liste, draws, 1);
+            if (a.s < zwei)
+                cpuZwei = a.cpu;
+            if (b.s < eins)
+                cpuEins = b.cpu;
+            zwei = std::min(zwei, a.s);
+            eins = std::min(eins, b.s);
+            same = same && a.ok && b.ok && gleicheModelle(a.m, b.m);
+        }
+    }
+    if (!same)
+        state.SkipWithError("two threads and one thread give different models");
+    state.counters["s_2_threads"] = zwei;
+    state.counters["s_1_thread"] = eins;
+    state.counters["cpu_s_2_threads"] = cpuZwei;
+    state.counters["cpu_s_1_thread"] = cpuEins;
+    state.counters["speedup_2_threads"] = eins / zwei;
+    state.counters["goal_speedup"] = 1.6;
+}
+
 } // namespace
 
-BENCHMARK(BM_Gewinnermittlung)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Gewinnermittlung)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_KleineListe)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -7,6 +7,7 @@
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
 #include "platform/fileerror.h"
+#include "platform/threadpool.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,8 +17,12 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <condition_variable>
+#include <deque>
 #include <functional>
-#include <thread>
+#include <mutex>
+#include <optional>
+#include <utility>
 
 namespace gewinne {
 
@@ -54,18 +59,12 @@ int threadsFuer(int64_t zeilen, int64_t ziehungen, int threads)
     return static_cast<int>(std::clamp<int64_t>(zeilen * std::max<int64_t>(1, ziehungen) / kPaareJeThread, 1, threads));
 }
 
-// Runs fn(a, b, i) over the parts [a, b) of 0..n on t threads.
-void parallel(size_t n, int t, const std::function<void(size_t, size_t, int)>& fn)
+// The part i of t of 0..n.
+std::pair<size_t, size_t> teilVon(size_t n, int t, int i)
 {
-    std::vector<std::thread> pool;
     const size_t teil = (n + static_cast<size_t>(t) - 1) / static_cast<size_t>(t);
-    for (int i = 0; i < t; ++i) {
-        const size_t a = std::min(n, static_cast<size_t>(i) * teil);
-        const size_t b = std::min(n, a + teil);
-        pool.emplace_back([&fn, a, b, i] { fn(a, b, i); });
-    }
-    for (std::thread& th : pool)
-        th.join();
+    const size_t a = std::min(n, static_cast<size_t>(i) * teil);
+    return {a, std::min(n, a + teil)};
 }
 
 struct Durchlauf {
@@ -173,30 +172,72 @@ ErgebnisMit<GewinnModell> Gewinne_ermitteln(const QString& tippPfad, const std::
     const Trefferzaehler zaehler(m.ziehungen);
 
     if (threads <= 0)
-        threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+        threads = platform::ThreadPool::prozessoren();
+    // Once a block is worth sharing out, the rows go in pieces to the workers of one pool kept
+    // for the rest of the run, while this thread reads on. Every row handed over lies before
+    // the next progress point, so a cancel leaves exactly the rows before its point counted.
     Teilsumme gesamt;
     std::vector<Teilsumme> teile(static_cast<size_t>(threads));
+    std::optional<platform::ThreadPool> pool;
+    std::mutex mutex;
+    std::condition_variable arbeitDa, platzDa;
+    std::deque<std::vector<TippSatz>> warteschlange;
+    bool eingang = true;   // more pieces may come
+    constexpr size_t kStueck = 2048;
+    constexpr size_t kHoechstens = 64;   // pieces waiting at most
+    const auto arbeite = [&](int nr) {
+        Teilsumme& p = teile[static_cast<size_t>(nr)];
+        for (;;) {
+            std::vector<TippSatz> stueck;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                arbeitDa.wait(lock, [&] { return !warteschlange.empty() || !eingang; });
+                if (warteschlange.empty())
+                    return;
+                stueck = std::move(warteschlange.front());
+                warteschlange.pop_front();
+            }
+            platzDa.notify_one();
+            werteAus(zaehler, stueck.data(), stueck.size(), p);
+        }
+    };
     const Durchlauf d = durchlaufe(
         tippPfad, [](int64_t i, int64_t n) { return PruefText(i, n); }, progress,
         [&](const std::vector<TippSatz>& block, int64_t) {
-            const int t = threadsFuer(static_cast<int64_t>(block.size()), m.AnzZiehungen, threads);
-            if (t == 1) {
+            if (!pool && threadsFuer(static_cast<int64_t>(block.size()), m.AnzZiehungen, threads) == 1) {
                 werteAus(zaehler, block.data(), block.size(), gesamt);
                 return true;
             }
-            for (Teilsumme& p : teile)
-                p = Teilsumme();
-            parallel(block.size(), t, [&](size_t a, size_t b, int i) {
-                werteAus(zaehler, block.data() + a, b - a, teile[static_cast<size_t>(i)]);
-            });
-            for (const Teilsumme& p : teile)
-                for (size_t k = 0; k <= 10; ++k) {
-                    gesamt.tipps[k] += p.tipps[k];
-                    for (size_t h = 0; h <= 10; ++h)
-                        gesamt.paare[k][h] += p.paare[k][h];
+            if (!pool) {
+                pool.emplace(threads);
+                pool->starte(threads, arbeite);
+            }
+            for (size_t a = 0; a < block.size(); a += kStueck) {
+                std::vector<TippSatz> stueck(block.begin() + static_cast<std::ptrdiff_t>(a),
+                                             block.begin() + static_cast<std::ptrdiff_t>(std::min(block.size(), a + kStueck)));
+                {
+                    std::unique_lock<std::mutex> lock(mutex);
+                    platzDa.wait(lock, [&] { return warteschlange.size() < kHoechstens; });
+                    warteschlange.push_back(std::move(stueck));
                 }
+                arbeitDa.notify_one();
+            }
             return true;
         });
+    if (pool) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            eingang = false;
+        }
+        arbeitDa.notify_all();
+        pool->warte();
+        for (const Teilsumme& p : teile)
+            for (size_t k = 0; k <= 10; ++k) {
+                gesamt.tipps[k] += p.tipps[k];
+                for (size_t h = 0; h <= 10; ++h)
+                    gesamt.paare[k][h] += p.paare[k][h];
+            }
+    }
     m.AnzTippreihen = d.anzahl;
     m.gelesen = d.gelesen;
 
@@ -522,7 +563,8 @@ ErgebnisMit<TypDetail> GewinneTyp_erstellen(const QString& tippPfad, int typ, co
         return Ergebnis::fehler(grund);
     }
     if (threads <= 0)
-        threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+        threads = platform::ThreadPool::prozessoren();
+    std::optional<platform::ThreadPool> pool;   // made at the first block worth sharing out
     const QString praefix = QStringLiteral("Gewinnermittlung KenoTyp%1:").arg(typ);
     // Each worker turns its part of a block into finished records, row text and counts
     // included; the parts are written in list order.
@@ -560,10 +602,16 @@ ErgebnisMit<TypDetail> GewinneTyp_erstellen(const QString& tippPfad, int typ, co
                 }
             };
             const int t = threadsFuer(static_cast<int64_t>(n), zaehler.anzahl(), threads);
-            if (t == 1)
+            if (t == 1) {
                 baue(0, n, 0);
-            else
-                parallel(n, t, baue);
+            } else {
+                if (!pool)
+                    pool.emplace(threads - 1);
+                pool->parallel(t, [&](int i) {
+                    const auto [a, b] = teilVon(n, t, i);
+                    baue(a, b, i);
+                });
+            }
             for (int i = 0; i < t; ++i) {
                 const Teil& teil = teile[static_cast<size_t>(i)];
                 for (size_t h = 0; h <= 10; ++h)

@@ -242,6 +242,36 @@ TEST_F(GewinneTest, ProgressPointsAndCancel)
     }
 }
 
+// A list large enough to go to the workers in pieces: three threads count what one counts,
+// and a cancel at the third progress point leaves exactly the rows before it counted.
+TEST_F(GewinneTest, WorkersCountAsOneThreadAndStopAtTheCancelPoint)
+{
+    std::mt19937 gen(13);
+    std::vector<TippSatz> rows;
+    std::uniform_int_distribution<int> laenge(2, 10), zahl(1, 70);
+    for (int i = 0; i < 46'000; ++i) {   // progress step 2,001
+        TippSatz t;
+        for (int j = laenge(gen); j > 0; --j)
+            t.z[static_cast<size_t>(j - 1)] = static_cast<uint8_t>(zahl(gen));
+        rows.push_back(t);
+    }
+    std::vector<ZiehungsSatz> draws;
+    for (int d = 0; d < 8000; ++d)
+        draws.push_back(zufallsZiehung(gen, d));
+    const QString p = liste(rows);
+    const auto gleicheZaehlung = [](const GewinnModell& a, const GewinnModell& b) {
+        return a.Summe == b.Summe && a.Paare == b.Paare && a.TippsJeTyp == b.TippsJeTyp && a.gelesen == b.gelesen;
+    };
+    EXPECT_TRUE(gleicheZaehlung(*Gewinne_ermitteln(p, draws, {}, 3), *Gewinne_ermitteln(p, draws, {}, 1)));
+
+    const auto bisPunkt3 = [](qint64 n, qint64, const QString&) { return n < 3 * 2001; };
+    const ErgebnisMit<GewinnModell> m = Gewinne_ermitteln(p, draws, bisPunkt3, 3);
+    EXPECT_TRUE(m.istAbgebrochen());
+    EXPECT_EQ(m->gelesen, 3 * 2001 - 1);
+    const QString teil = liste({rows.begin(), rows.begin() + 3 * 2001 - 1}, QStringLiteral("TIPPS/Teil.KENO"));
+    EXPECT_TRUE(gleicheZaehlung(*m, *Gewinne_ermitteln(teil, draws, {}, 1)));
+}
+
 TEST_F(GewinneTest, EmptyAndMissingList)
 {
     const ErgebnisMit<GewinnModell> leer = Gewinne_ermitteln(liste({}), {ziehung("01.01.2020", {1, 2})});
