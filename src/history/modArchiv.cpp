@@ -4,7 +4,6 @@
 #include "core/globals.h"
 #include "core/modCheck.h"
 #include "core/modOptionen.h"
-#include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "core/modZiehungen.h"
 #include "history/modTransfer.h"
@@ -28,29 +27,32 @@ const QString kFehlend = QStringLiteral("Fehlende Programmdatei");
 // The largest draw text taken from an archive.
 constexpr qint64 kMaxText = 64LL * 1024 * 1024;
 
-void fehlendKurz(const QString& datei)
+QString fehlendKurz(const QString& datei)
 {
-    ShowMsgBox(QStringLiteral("Die Datei \"") + datei + QStringLiteral("\" ist nicht im Keno-Ordner.") + CRLF + CRLF
-                   + QStringLiteral("Die Aktualisierung wurde abgebrochen."),
-               vbCritical, kFehlend);
+    return QStringLiteral("Die Datei \"") + datei + QStringLiteral("\" ist nicht im Keno-Ordner.") + CRLF + CRLF
+           + QStringLiteral("Die Aktualisierung wurde abgebrochen.");
 }
 
-void fehlendLang(const QString& archiv)
+QString fehlendLang(const QString& archiv)
 {
-    ShowMsgBox(QStringLiteral("Die Datei \"") + archiv + QStringLiteral("\" ist nicht im Keno-Ordner.") + CRLF
-                   + QStringLiteral("Die Datei kann deshalb nicht entpackt werden.") + CRLF + CRLF
-                   + QStringLiteral("Die Aktualisierung wurde abgebrochen."),
-               vbCritical, kFehlend);
+    return QStringLiteral("Die Datei \"") + archiv + QStringLiteral("\" ist nicht im Keno-Ordner.") + CRLF
+           + QStringLiteral("Die Datei kann deshalb nicht entpackt werden.") + CRLF + CRLF
+           + QStringLiteral("Die Aktualisierung wurde abgebrochen.");
 }
 
-void adresseUngueltig(const QString& adresse)
+QString adresseUngueltig(const QString& adresse)
 {
-    ShowMsgBox(QStringLiteral("Die erste Zeile der Datei \"kenoURL.txt\" nennt keine Archivdatei:") + CRLF
-                   + (adresse.isEmpty() ? QStringLiteral("(leer)") : adresse) + CRLF + CRLF
-                   + QStringLiteral("Tragen Sie dort die Adresse des Ziehungsarchivs ein, zum Beispiel") + CRLF
-                   + QStringLiteral("https://www.example.org/zedivar/kenoarchiv.zip") + CRLF + CRLF
-                   + QStringLiteral("Die Aktualisierung wurde abgebrochen."),
-               vbCritical, QStringLiteral("Fehlerhafte Archivadresse"));
+    return QStringLiteral("Die erste Zeile der Datei \"kenoURL.txt\" nennt keine Archivdatei:") + CRLF
+           + (adresse.isEmpty() ? QStringLiteral("(leer)") : adresse) + CRLF + CRLF
+           + QStringLiteral("Tragen Sie dort die Adresse des Ziehungsarchivs ein, zum Beispiel") + CRLF
+           + QStringLiteral("https://www.example.org/zedivar/kenoarchiv.zip") + CRLF + CRLF
+           + QStringLiteral("Die Aktualisierung wurde abgebrochen.");
+}
+
+// A step that ends the command before its final status step, with its message.
+ErgebnisMit<ArchivSchritt> ende(const QString& text, const QString& titel)
+{
+    return ErgebnisMit<ArchivSchritt>::fehler(text, {false, titel, QString()});
 }
 
 // The status target of index 2: the history window's panel 2 while it is visible.
@@ -62,21 +64,20 @@ void aktualisierungsStatus(const QString& text)
         HauptStatus(text);
 }
 
-// Reads the archive's name from kenoURL.txt, with the messages of a missing file or a bad
-// address; "" when the command ends.
-QString archivNameOderEnde(QString* adresse)
+// Reads the archive's name from kenoURL.txt into name; a missing file or a bad address ends
+// the command with its message.
+ErgebnisMit<ArchivSchritt> archivName(QString* adresse, QString* name)
 {
     if (!KenoUrlLesen(adresse)) {
         aktualisierungsStatus(kAbgebrochen);
-        fehlendKurz(QStringLiteral("kenoURL.txt"));
-        return QString();
+        return ende(fehlendKurz(QStringLiteral("kenoURL.txt")), kFehlend);
     }
-    const QString name = ArchivName(*adresse);
-    if (name.isEmpty()) {
+    *name = ArchivName(*adresse);
+    if (name->isEmpty()) {
         aktualisierungsStatus(kAbgebrochen);
-        adresseUngueltig(*adresse);
+        return ende(adresseUngueltig(*adresse), QStringLiteral("Fehlerhafte Archivadresse"));
     }
-    return name;
+    return ArchivSchritt();
 }
 
 // Downloads the archive; the old copy stays until a complete, readable archive arrived.
@@ -159,12 +160,11 @@ Ergebnis Zip_Unzip(const QString& sZipFile, const QString& arbeitsdatei)
     return ok ? Ergebnis::ok() : Ergebnis::fehler(zip.error());
 }
 
-bool Ziehungen_Downloaden(bool erfolgsMeldung)
+ErgebnisMit<ArchivSchritt> Ziehungen_Downloaden()
 {
-    QString adresse;
-    const QString name = archivNameOderEnde(&adresse);
-    if (name.isEmpty())
-        return false;
+    QString adresse, name;
+    if (const ErgebnisMit<ArchivSchritt> e = archivName(&adresse, &name); !e.istOk())
+        return e;
     const QString ziel = platform::inProgramFolder(name);
     HauptStatus(QStringLiteral("Download läuft...,Bitte warten"));
     TransferPause();
@@ -172,33 +172,24 @@ bool Ziehungen_Downloaden(bool erfolgsMeldung)
     TransferPause();
     if (!r.istOk()) {
         HauptStatus(QStringLiteral("Download abgebrochen"));
-        const int antwort = ShowMsgBox(QStringLiteral("Die angeforderte Datei ist zur Zeit nicht verfügbar.") + CRLF
-                                           + QStringLiteral("Bitte laden Sie die Datei zu einem späteren Zeitpunkt herunter.") + CRLF
-                                           + CRLF + r.grund,
-                                       vbCritical, QStringLiteral("Fehler beim Download der Ziehungsdaten"));
-        MsgAntwort = QString::number(antwort);
-        if (antwort == vbOK)
-            HauptStatus(QString());
-        return true;
+        return ErgebnisMit<ArchivSchritt>::fehler(QStringLiteral("Die angeforderte Datei ist zur Zeit nicht verfügbar.") + CRLF
+                                                      + QStringLiteral("Bitte laden Sie die Datei zu einem späteren Zeitpunkt herunter.")
+                                                      + CRLF + CRLF + r.grund,
+                                                  {true, QStringLiteral("Fehler beim Download der Ziehungsdaten"), QString()});
     }
-    if (erfolgsMeldung)
-        ShowMsgBox(QStringLiteral("Download erfolgreich ausgeführt!"), vbInformation, QStringLiteral("Download der Ziehungsdaten"));
-    HauptStatus(QString());
-    return Ziehungen_Aktualisieren();
+    return ArchivSchritt();
 }
 
-bool Ziehungen_Aktualisieren()
+ErgebnisMit<ArchivSchritt> Ziehungen_Aktualisieren()
 {
     aktualisierungsStatus(QStringLiteral("Aktualisierung läuft...,Bitte warten"));
-    QString adresse;
-    const QString name = archivNameOderEnde(&adresse);
-    if (name.isEmpty())
-        return false;
+    QString adresse, name;
+    if (const ErgebnisMit<ArchivSchritt> e = archivName(&adresse, &name); !e.istOk())
+        return e;
     const QString archiv = platform::inProgramFolder(name);
     if (!QFileInfo(archiv).isFile()) {
         aktualisierungsStatus(kAbgebrochen);
-        fehlendLang(name);
-        return false;
+        return ende(fehlendLang(name), kFehlend);
     }
     aktualisierungsStatus(QStringLiteral("Archivdatei wird entpackt..."));
     Fortschrittsbalken(1);
@@ -213,10 +204,11 @@ bool Ziehungen_Aktualisieren()
     if (e)
         e = Zip_Unzip(archiv, arbeit.fileName());
     Fortschrittsbalken(0);
+    ErgebnisMit<ArchivSchritt> schritt = ArchivSchritt();
     if (!e) {
         aktualisierungsStatus(kAbgebrochen);
-        ShowMsgBox(e.grund + CRLF + CRLF + QStringLiteral("Die Ziehungsdaten sind unverändert."), vbCritical,
-                   QStringLiteral("Fehler beim Entpacken der Ziehungsdaten"));
+        schritt = ErgebnisMit<ArchivSchritt>::fehler(e.grund + CRLF + CRLF + QStringLiteral("Die Ziehungsdaten sind unverändert."),
+                                                     {true, QStringLiteral("Fehler beim Entpacken der Ziehungsdaten"), QString()});
     } else {
         // A program folder without any draw file (a first start) takes the archive as its
         // whole history; with only one of the two files the import reports the missing one.
@@ -232,16 +224,19 @@ bool Ziehungen_Aktualisieren()
             if (!Ziehungen_Exportieren(1))
                 fehlend << QFileInfo(KenoSortTxtPfad()).fileName();
             if (!fehlend.isEmpty())
-                ShowMsgBox(QStringLiteral("Die neuen Ziehungen wurden übernommen, aber %1 konnte nicht geschrieben werden.\r\n"
-                                          "Die Textform der Ziehungen ist nicht auf dem neuesten Stand.")
-                               .arg(fehlend.join(QStringLiteral(" und "))),
-                           vbExclamation, QStringLiteral("Fehler beim Speichern der Ziehungsdaten"));
+                schritt->hinweis = QStringLiteral("Die neuen Ziehungen wurden übernommen, aber %1 konnte nicht geschrieben werden.\r\n"
+                                                  "Die Textform der Ziehungen ist nicht auf dem neuesten Stand.")
+                                       .arg(fehlend.join(QStringLiteral(" und ")));
         }
         Ziehungshistorie::verwerfen();
     }
     arbeit.remove();
+    return schritt;
+}
+
+void Aktualisierung_Beenden()
+{
     if (HistorienStatusAktiv())
         HistorienStatus(QString());
     HauptStatus(QString());
-    return true;
 }

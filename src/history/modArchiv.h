@@ -20,15 +20,25 @@ QString ArchivName(const QString& adresse);
 // Progress goes to the main window's progress bar, which is hidden afterwards.
 Ergebnis Zip_Unzip(const QString& sZipFile, const QString& arbeitsdatei);
 
+// How a step of the archive command ended. A Fehler carries the message to show (grund) and
+// its title; the status text of the failure is set already.
+struct ArchivSchritt {
+    bool bisZumEnde = true;   // false: the command ends here, before its final status step
+    QString titel;            // the title of the message of a Fehler
+    QString hinweis;          // Ok: a warning to show before the final status step ("" for none)
+};
+
 // The History command's index 1: downloads the archive (the old copy stays until a complete,
-// readable archive arrived), then continues as index 2. erfolgsMeldung false (the setting
-// "OnlineAktualisierung" not 0) leaves out the message of a successful download.
-// False when the command ends before its final status step.
-bool Ziehungen_Downloaden(bool erfolgsMeldung);
+// readable archive arrived). Ok: the caller says so (unless "OnlineAktualisierung" is not 0),
+// empties the main status and continues as index 2. A Fehler with bisZumEnde is the failed
+// download: its message ends the command once the player has read it.
+ErgebnisMit<ArchivSchritt> Ziehungen_Downloaden();
 // Index 2: unpacks the archive already in the program folder and imports its draws; after an
-// import of at least one draw keno.txt and KENOsort.txt are written anew.
-// False when the command ends before its final status step.
-bool Ziehungen_Aktualisieren();
+// import of at least one draw keno.txt and KENOsort.txt are written anew. With bisZumEnde the
+// caller shows its message or warning, then ends with Aktualisierung_Beenden().
+ErgebnisMit<ArchivSchritt> Ziehungen_Aktualisieren();
+// The final status step of index 1 and 2: the status texts emptied.
+void Aktualisierung_Beenden();
 
 // "OnlineAktualisierung" of section "Programm", as the number it starts with, rounded.
 int OnlineAktualisierung();

@@ -14,7 +14,9 @@
 #include "core/modSubroutinen.h"
 #include "core/modTippliste.h"
 #include "core/tipplisteoeffnen_ui.h"
+#include "history/archivmeldung_ui.h"
 #include "history/modArchiv.h"
+#include "history/modTransfer.h"
 #include "mainwindow/grid_ui.h"
 #include "mainwindow/modSortieren.h"
 #include "mainwindow/modTippDateien.h"
@@ -514,11 +516,32 @@ void frmMain::HTML_Report()
 }
 
 // The draw archive's download (Index 1) and import under the window's runner: the transfer
-// runs on its worker, so Esc ends it at once and the draw files stay as they were.
+// runs on its worker, so Esc ends it at once and the draw files stay as they were. The steps'
+// messages are shown here. False when the command ended before its final status step.
 bool frmMain::Ziehungen_Holen(int Index, bool erfolgsMeldung)
 {
     LangerBefehl lauf(*this);
     const platform::TransferLaeufer laeufer(
         [&lauf](const std::function<void(const platform::Progress&)>& transfer) { lauf.imHintergrund(transfer); });
-    return Index == 1 ? Ziehungen_Downloaden(erfolgsMeldung) : Ziehungen_Aktualisieren();
+    if (Index == 1) {
+        const ErgebnisMit<ArchivSchritt> d = Ziehungen_Downloaden();
+        if (!d.istOk()) {
+            const int antwort = ShowMsgBox(d.grund, vbCritical, d->titel);
+            if (!d->bisZumEnde)
+                return false;
+            MsgAntwort = QString::number(antwort);
+            if (antwort == vbOK)
+                HauptStatus(QString());
+            return true;
+        }
+        if (erfolgsMeldung)
+            ShowMsgBox(QStringLiteral("Download erfolgreich ausgeführt!"), vbInformation, QStringLiteral("Download der Ziehungsdaten"));
+        HauptStatus(QString());
+    }
+    const ErgebnisMit<ArchivSchritt> a = Ziehungen_Aktualisieren();
+    ArchivMeldungZeigen(a);
+    if (!a->bisZumEnde)
+        return false;
+    Aktualisierung_Beenden();
+    return true;
 }

@@ -12,6 +12,7 @@
 #include "core/modTippSchreiber.h"
 #include "core/modTippliste.h"
 #include "core/modZiehungen.h"
+#include "history/archivmeldung_ui.h"
 #include "history/modArchiv.h"
 #include "history/modHTTP.h"
 #include "mainwindow/modSortieren.h"
@@ -366,7 +367,13 @@ TEST_F(FehlerInjektion, TheFourDrawFilesAndTheArchiveImportReplaceWholeOrNotAtAl
 
     const std::vector<Mehrfach> faelle = {
         {"HTTP run", [] { return HTTP_DatFilesDownload({}); }, false},
-        {"archive import", [] { return Ziehungen_Aktualisieren() && fehlermeldungen().isEmpty(); }, true},
+        {"archive import",
+         [] {
+             const ErgebnisMit<ArchivSchritt> a = Ziehungen_Aktualisieren();
+             ArchivMeldungZeigen(a);   // as the main window shows it
+             return a.istOk() && fehlermeldungen().isEmpty();
+         },
+         true},
     };
     const auto anlegen = [&] {
         for (const QString& d : kVierDateien)
