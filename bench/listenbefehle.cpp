@@ -338,8 +338,8 @@ void BM_Export_Text(benchmark::State& state)
     Takt takt;
     for (auto _ : state) {
         takt.start();
-        const TextExportErgebnis r = TippListeAlsText(p, ziel, QLatin1Char(','), takt.progress());
-        if (r.status != Ergebnis::Ok)
+        const ErgebnisMit<TextExport> r = TippListeAlsText(p, ziel, QLatin1Char(','), takt.progress());
+        if (r.status() != Ergebnis::Ok)
             state.SkipWithError("export failed");
         takt.ende(state);
     }
@@ -354,8 +354,8 @@ void BM_Import_Tipps(benchmark::State& state)
     Takt takt;
     for (auto _ : state) {
         takt.start();
-        const TippImportErgebnis r = TextAlsTippliste(quelle, ziel, 5, takt.progress());
-        if (r.status != Ergebnis::Ok || r.records != kZeilen)
+        const ErgebnisMit<TippImport> r = TextAlsTippliste(quelle, ziel, 5, takt.progress());
+        if (r.status() != Ergebnis::Ok || r->records != kZeilen)
             state.SkipWithError("import failed");
         takt.ende(state);
     }
@@ -373,8 +373,8 @@ void BM_Import_EineLangeZeile(benchmark::State& state)
     schreibe(quelle, state.range(0) ? "\xEF\xBB\xBF" + zeile : zeile);
     const QString ziel = pfad("Lang.KENO");
     for (auto _ : state) {
-        const TippImportErgebnis r = TextAlsTippliste(quelle, ziel, 5);
-        if (r.status != Ergebnis::Ok || r.records != 0)
+        const ErgebnisMit<TippImport> r = TextAlsTippliste(quelle, ziel, 5);
+        if (r.status() != Ergebnis::Ok || r->records != 0)
             state.SkipWithError("import failed");
     }
     state.SetLabel(state.range(0) ? "UTF-8" : "Windows-1252");
@@ -389,8 +389,8 @@ void BM_Import_System(benchmark::State& state)
     Takt takt;
     for (auto _ : state) {
         takt.start();
-        const SystemImportErgebnis r = TextAlsSystem(quelle, ziel, takt.progress());
-        if (r.status != Ergebnis::Ok || r.rows != kZeilen)
+        const ErgebnisMit<SystemImport> r = TextAlsSystem(quelle, ziel, takt.progress());
+        if (r.status() != Ergebnis::Ok || r->rows != kZeilen)
             state.SkipWithError("import failed");
         takt.ende(state);
     }

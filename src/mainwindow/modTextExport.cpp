@@ -39,20 +39,18 @@ QString TippZeile(const TippSatz& t, QChar separator)
     return QString::fromLatin1(line, zeilenBytes(t, separator.toLatin1(), line));
 }
 
-TextExportErgebnis TippListeAlsText(const QString& listPath, const QString& outFile,
-                                    QChar separator, const platform::Progress& progress)
+ErgebnisMit<TextExport> TippListeAlsText(const QString& listPath, const QString& outFile,
+                                         QChar separator, const platform::Progress& progress)
 {
-    TextExportErgebnis r;
+    TextExport r;
     if (GleicheDatei(listPath, outFile))
-        return r;
+        return {Ergebnis::Fehler, r};
     RecordFile<TippSatz> in(listPath);
     if (!in.openRead())
-        return r;
+        return {Ergebnis::Fehler, r};
     QFile out(outFile);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        r.status = Ergebnis::fehler(platform::anlegenFehlerText(out, QFileInfo(outFile).absolutePath()));
-        return r;
-    }
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {Ergebnis::fehler(platform::anlegenFehlerText(out, QFileInfo(outFile).absolutePath())), r};
     const qint64 n = in.count();
     platform::ProgressThrottle tick(progress);
     std::vector<TippSatz> block;
@@ -61,7 +59,7 @@ TextExportErgebnis TippListeAlsText(const QString& listPath, const QString& outF
     for (qint64 pos = 1; pos <= n;) {
         const qint64 got = in.readBlock(pos, 4096, block);
         if (got <= 0)
-            return r;
+            return {Ergebnis::Fehler, r};
         for (const TippSatz& t : block) {
             // Bytes straight into the block: no text is made per row.
             char line[42];
@@ -72,24 +70,17 @@ TextExportErgebnis TippListeAlsText(const QString& listPath, const QString& outF
                 ++r.lines;
             }
             ++r.records;
-            if (!tick(std::min(r.records, n - 1), n)) {   // the end once the file is written
-                r.status = Ergebnis::Abgebrochen;
-                return r;
-            }
+            if (!tick(std::min(r.records, n - 1), n))   // the end once the file is written
+                return {Ergebnis::Abgebrochen, r};
         }
         pos += got;
-        if (out.write(buf) != buf.size()) {
-            r.status = Ergebnis::fehler(platform::dateifehlerText(out));
-            return r;
-        }
+        if (out.write(buf) != buf.size())
+            return {Ergebnis::fehler(platform::dateifehlerText(out)), r};
         buf.resize(0);   // keeps its room for the next block
     }
-    if (!out.flush()) {
-        r.status = Ergebnis::fehler(platform::dateifehlerText(out));
-        return r;
-    }
+    if (!out.flush())
+        return {Ergebnis::fehler(platform::dateifehlerText(out)), r};
     tick(n, n);
-    r.status = Ergebnis::Ok;
     return r;
 }
 

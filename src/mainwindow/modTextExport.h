@@ -13,15 +13,14 @@ namespace tipplisten {
 QString TippZeile(const TippSatz& t, QChar separator);   // "" for fewer than two numbers
 
 
-struct TextExportErgebnis {
-    Ergebnis status = Ergebnis::Fehler;
+struct TextExport {
     qint64 records = 0;                  // records read
     qint64 lines = 0;                    // lines written
 };
 
 // Writes the list at listPath as text into outFile (replaced when it exists). outFile
 // must not be the list itself. The list is only read.
-TextExportErgebnis TippListeAlsText(const QString& listPath, const QString& outFile,
-                                    QChar separator, const platform::Progress& progress = {});
+ErgebnisMit<TextExport> TippListeAlsText(const QString& listPath, const QString& outFile,
+                                         QChar separator, const platform::Progress& progress = {});
 
 } // namespace tipplisten

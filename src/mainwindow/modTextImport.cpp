@@ -38,20 +38,20 @@ int feldAnzahl(const QByteArray& normalisiert)
 
 } // namespace
 
-TippImportErgebnis TextAlsTippliste(const QString& source, const QString& target, int tippsJeSchein,
-                                    const platform::Progress& progress)
+ErgebnisMit<TippImport> TextAlsTippliste(const QString& source, const QString& target, int tippsJeSchein,
+                                         const platform::Progress& progress)
 {
-    TippImportErgebnis r;
+    TippImport r;
     TextZeilenLeser in(source);
     if (GleicheDatei(source, target) || !in.open())
-        return r;
+        return {Ergebnis::Fehler, r};
     platform::AtomicFile out(target);
     // A write that fails is named by its cause (full disk, write protection), not as a format error.
-    const auto schreibfehler = [&] {
-        r.status = Ergebnis::fehler(out.errorString().isEmpty() ? QStringLiteral("Die Tippliste ") + target
-                                                                      + QStringLiteral(" konnte nicht geschrieben werden.")
-                                                                : out.errorString());
-        return r;
+    const auto schreibfehler = [&]() -> ErgebnisMit<TippImport> {
+        return {Ergebnis::fehler(out.errorString().isEmpty() ? QStringLiteral("Die Tippliste ") + target
+                                                                 + QStringLiteral(" konnte nicht geschrieben werden.")
+                                                           : out.errorString()),
+                r};
     };
     if (!out.open())
         return schreibfehler();
@@ -66,10 +66,8 @@ TippImportErgebnis TextAlsTippliste(const QString& source, const QString& target
     while (in.nextBytes(line)) {
         // The end is reported once, after the last line (a report of the end always goes
         // through to the window).
-        if (!tick(std::min(in.pos(), total - 1), total)) {
-            r.status = Ergebnis::Abgebrochen;
-            return r;
-        }
+        if (!tick(std::min(in.pos(), total - 1), total))
+            return {Ergebnis::Abgebrochen, r};
         NormalisiereZeile(line, normalisiert);
         const int anzahl = feldAnzahl(normalisiert);
         if (anzahl < 2 || anzahl > 10) {
@@ -95,7 +93,7 @@ TippImportErgebnis TextAlsTippliste(const QString& source, const QString& target
         });
         if (zuGross) {
             r.datenfehler = true;
-            return r;
+            return {Ergebnis::Fehler, r};
         }
         // A title or a note ("Tipps Woche 12"): a tip has at least two numbers.
         if (zahlen < 2) {
@@ -116,31 +114,29 @@ TippImportErgebnis TextAlsTippliste(const QString& source, const QString& target
         ++r.records;
     }
     if (in.failed())
-        return r;
+        return {Ergebnis::Fehler, r};
     if (!out.commit())
         return schreibfehler();
     tick(total, total);
-    r.status = Ergebnis::Ok;
     return r;
 }
 
-SystemImportErgebnis TextAlsSystem(const QString& source, const QString& workFile,
-                                   const platform::Progress& progress)
+ErgebnisMit<SystemImport> TextAlsSystem(const QString& source, const QString& workFile,
+                                        const platform::Progress& progress)
 {
-    SystemImportErgebnis r;
+    SystemImport r;
     TextZeilenLeser in(source);
     if (GleicheDatei(source, workFile) || !in.open())
-        return r;
+        return {Ergebnis::Fehler, r};
     QFile::remove(workFile);
     QFile out(workFile);
     if (!out.open(QIODevice::WriteOnly))
-        return r;
-    auto fail = [&](Ergebnis::Art s, bool datenfehler = false) {
+        return {Ergebnis::Fehler, r};
+    auto fail = [&](Ergebnis::Art s, bool datenfehler = false) -> ErgebnisMit<SystemImport> {
         out.close();
         QFile::remove(workFile);
-        r.status = s;
         r.datenfehler = datenfehler;
-        return r;
+        return {s, r};
     };
     std::array<bool, 71> marked{};
     platform::ProgressThrottle tick(progress);
@@ -183,7 +179,6 @@ SystemImportErgebnis TextAlsSystem(const QString& source, const QString& workFil
         if (!marked[static_cast<size_t>(v)])
             return fail(Ergebnis::Fehler, true);
     tick(total, total);
-    r.status = Ergebnis::Ok;
     return r;
 }
 

@@ -15,8 +15,7 @@
 
 namespace tipplisten {
 
-struct TippImportErgebnis {
-    Ergebnis status = Ergebnis::Fehler;
+struct TippImport {
     bool datenfehler = false;                 // Fehler: a value above 70
     qint64 records = 0;                       // tip records written
     qint64 uebersprungen = 0;                 // lines with text that gave no tip
@@ -28,11 +27,10 @@ struct TippImportErgebnis {
 // without a number 1 to 70 (a title, a note) give no row. The list appears only when the
 // whole file was read: after a data error (a value above 70), a failure or a cancel there
 // is no target file.
-TippImportErgebnis TextAlsTippliste(const QString& source, const QString& target, int tippsJeSchein,
-                                    const platform::Progress& progress = {});
+ErgebnisMit<TippImport> TextAlsTippliste(const QString& source, const QString& target, int tippsJeSchein,
+                                         const platform::Progress& progress = {});
 
-struct SystemImportErgebnis {
-    Ergebnis status = Ergebnis::Fehler;
+struct SystemImport {
     bool datenfehler = false;                 // Fehler: not a system (see below)
     int tt = 0;                               // field count of the rows kept
     int nn = 0;                               // distinct placeholders 1..70
@@ -42,8 +40,8 @@ struct SystemImportErgebnis {
 // Writes the system rows of source, normalised, to workFile. A row is kept when it has 2
 // to 10 fields and its first field is a number. Datenfehler when a value is above 70 or
 // the placeholders do not run from 1 to nn without a gap (workFile is then removed).
-SystemImportErgebnis TextAlsSystem(const QString& source, const QString& workFile,
-                                   const platform::Progress& progress = {});
+ErgebnisMit<SystemImport> TextAlsSystem(const QString& source, const QString& workFile,
+                                        const platform::Progress& progress = {});
 
 // "TT_NN_RRRRR.TXT" with leading zeros.
 QString SystemDateiName(int tt, int nn, qint64 rows);

@@ -73,15 +73,15 @@ void Tipp_Exportieren(QChar separator, const TippDateiUi& ui, const QString& zie
     const qint64 n = QFileInfo(list).size() / 17;
     ui.progress(1, n);
     status(ui, QStringLiteral("konvertiere Tipp zur Textdatei"));
-    const TextExportErgebnis r = TippListeAlsText(list, work, separator, ui.progress);
+    const ErgebnisMit<TextExport> r = TippListeAlsText(list, work, separator, ui.progress);
     ui.progress(0, n);
-    if (r.status != Ergebnis::Ok) {
-        if (r.status == Ergebnis::Abgebrochen) {
+    if (r.status() != Ergebnis::Ok) {
+        if (r.status() == Ergebnis::Abgebrochen) {
             QFile::remove(work);
             status(ui, QString());
             return;
         }
-        exportFehler(r.status.grund);
+        exportFehler(r.grund);
         return;
     }
     status(ui, QStringLiteral("Tipp-Konvertierung abgeschlossen"));
@@ -143,21 +143,21 @@ void Tipp_Importieren(const QString& path, const TippDateiUi& ui)
     if (QFileInfo::exists(target))
         target = FreierDateiname(target);
 
-    const TippImportErgebnis r = TextAlsTippliste(path, target, TippsJeSchein, ui.progress);
+    const ErgebnisMit<TippImport> r = TextAlsTippliste(path, target, TippsJeSchein, ui.progress);
     ui.progress(0, 0);
-    if (r.status == Ergebnis::Abgebrochen) {
+    if (r.status() == Ergebnis::Abgebrochen) {
         status(ui, QString());
         hourglass(ui, false);
         return;
     }
-    if (r.status != Ergebnis::Ok && !r.status.grund.isEmpty()) {
+    if (r.status() != Ergebnis::Ok && !r.grund.isEmpty()) {
         hourglass(ui, false);
         status(ui, QString());
-        ShowMsgBox(QStringLiteral("Beim Import ist ein Fehler aufgetreten.") + CRLF + r.status.grund, vbCritical,
+        ShowMsgBox(QStringLiteral("Beim Import ist ein Fehler aufgetreten.") + CRLF + r.grund, vbCritical,
                    QStringLiteral("IMPORTIEREN"));
         return;
     }
-    if (r.status != Ergebnis::Ok) {
+    if (r.status() != Ergebnis::Ok) {
         hourglass(ui, false);
         ShowMsgBox(QStringLiteral("Beim Import ist ein Fehler aufgetreten.") + CRLF
                        + QStringLiteral("Das Format der Textzeilen wird nicht unterstüzt,") + CRLF
@@ -175,10 +175,10 @@ void Tipp_Importieren(const QString& path, const TippDateiUi& ui)
         }
     }
     QString fertig = QStringLiteral("Fertig: Sie finden die Datei im Ordner ") + target;
-    if (r.uebersprungen == 1)
+    if (r->uebersprungen == 1)
         fertig += QStringLiteral(". 1 Zeile ohne Tippreihe wurde übersprungen.");
-    else if (r.uebersprungen > 1)
-        fertig += QStringLiteral(". %1 Zeilen ohne Tippreihe wurden übersprungen.").arg(formatAnzahl(r.uebersprungen));
+    else if (r->uebersprungen > 1)
+        fertig += QStringLiteral(". %1 Zeilen ohne Tippreihe wurden übersprungen.").arg(formatAnzahl(r->uebersprungen));
     status(ui, fertig);
     hourglass(ui, false);
 }
@@ -199,22 +199,22 @@ void System_Importieren(const QString& path, const TippDateiUi& ui)
     status(ui, QStringLiteral("importiere .../") + name + QStringLiteral(" als System"));
     ui.progress(1, QFileInfo(path).size());
 
-    const SystemImportErgebnis r = TextAlsSystem(path, work, ui.progress);
-    if (r.status != Ergebnis::Ok) {
+    const ErgebnisMit<SystemImport> r = TextAlsSystem(path, work, ui.progress);
+    if (r.status() != Ergebnis::Ok) {
         hourglass(ui, false);
         status(ui, QString());
         ui.progress(0, 0);
-        if (r.datenfehler)
+        if (r->datenfehler)
             ShowPlainMsgBox(QStringLiteral("Die Zahlen dieser Importdatei sind nicht fortlaufend!") + CRLF
                                 + QStringLiteral("Die Datei kann nicht als System importiert werden.") + CRLF
                                 + QStringLiteral("Importieren Sie die Datei statt dessen als Tipp."),
                             vbCritical, QStringLiteral("Fehler beim System-Import"));
-        else if (r.status == Ergebnis::Fehler)
+        else if (r.status() == Ergebnis::Fehler)
             ShowMsgBox(QStringLiteral("Beim Import ist ein Fehler aufgetreten."), vbCritical,
                        QStringLiteral("Fehler beim System-Import"));
         return;
     }
-    const QString systemName = SystemDateiName(r.tt, r.nn, r.rows);
+    const QString systemName = SystemDateiName(r->tt, r->nn, r->rows);
     const QString target = folder + QLatin1Char('/') + systemName;
     if (QFileInfo::exists(target)) {
         const int a = ShowPlainMsgBox(QStringLiteral("Es existiert bereits eine Datei mit dem Namen") + CRLF

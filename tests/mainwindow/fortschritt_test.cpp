@@ -35,16 +35,16 @@ TEST_F(ProgressReports, RisesWithinItsTotalAndReportsTheEndOnceAtTheEnd)
     };
     const Fall faelle[] = {
         {"export", [&](const platform::Progress& p) {
-             return TippListeAlsText(liste, path("Export.txt"), QLatin1Char(','), p).status == Ergebnis::Ok;
+             return TippListeAlsText(liste, path("Export.txt"), QLatin1Char(','), p).status() == Ergebnis::Ok;
          }},
         {"tip import", [&](const platform::Progress& p) {
-             return TextAlsTippliste(txt, path("Import.KENO"), 5, p).status == Ergebnis::Ok;
+             return TextAlsTippliste(txt, path("Import.KENO"), 5, p).status() == Ergebnis::Ok;
          }},
         {"tip import UTF-8", [&](const platform::Progress& p) {
-             return TextAlsTippliste(utf8, path("Utf8.KENO"), 5, p).status == Ergebnis::Ok;
+             return TextAlsTippliste(utf8, path("Utf8.KENO"), 5, p).status() == Ergebnis::Ok;
          }},
         {"system import", [&](const platform::Progress& p) {
-             return TextAlsSystem(sys, path("System.TXT"), p).status == Ergebnis::Ok;
+             return TextAlsSystem(sys, path("System.TXT"), p).status() == Ergebnis::Ok;
          }},
         {"row sort", [&](const platform::Progress& p) { return TippListeSortieren(liste, 5, p) == Ergebnis::Ok; }},
         {"row delete", [&](const platform::Progress& p) { return grid::zeileLoeschen(liste, 7, 5, p); }},

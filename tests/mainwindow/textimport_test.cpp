@@ -55,17 +55,17 @@ TEST_F(TextFiles, ExportAndImportRoundTripWithBothSeparators)
     for (const Case& c : {Case{',', "05,17,03\r\n70,01\r\n"}, Case{' ', "05 17 03\r\n70 01\r\n"}}) {
         const QString txt = path("Textdateien/Liste.TXT");
         QDir().mkpath(path("Textdateien"));
-        const TextExportErgebnis e = TippListeAlsText(list, txt, c.sep);
-        ASSERT_EQ(e.status, Ergebnis::Ok);
-        EXPECT_EQ(e.records, 4);
-        EXPECT_EQ(e.lines, 2);
+        const ErgebnisMit<TextExport> e = TippListeAlsText(list, txt, c.sep);
+        ASSERT_EQ(e.status(), Ergebnis::Ok);
+        EXPECT_EQ(e->records, 4);
+        EXPECT_EQ(e->lines, 2);
         EXPECT_EQ(testenv::readFile(txt), c.text);
 
         const QString back = path("TIPPS/Back.KENO");
         QFile::remove(back);
-        const TippImportErgebnis i = TextAlsTippliste(txt, back, 5);
-        ASSERT_EQ(i.status, Ergebnis::Ok);
-        EXPECT_EQ(i.records, 2);
+        const ErgebnisMit<TippImport> i = TextAlsTippliste(txt, back, 5);
+        ASSERT_EQ(i.status(), Ergebnis::Ok);
+        EXPECT_EQ(i->records, 2);
         const auto recs = readAllTipps(back);
         EXPECT_EQ(testenv::zahlenVon(recs), (std::vector<std::vector<int>>{{5, 17, 3}, {70, 1}}));
         for (const TippSatz& t : recs) {
@@ -85,35 +85,35 @@ TEST_F(TextFiles, ImportKeepsEachNumberOnceSkipsLinesWithoutTipsOfAnyLineEndAndR
         "4,4,9\n3; 7;12 ;  45\rx 9 x 9 10\r\n ;;; \r\n 02 70 ");
     const QString target = path("TIPPS/in.KENO");
     QDir().mkpath(path("TIPPS"));
-    const TippImportErgebnis r = TextAlsTippliste(src, target, 5);
-    ASSERT_EQ(r.status, Ergebnis::Ok);
+    const ErgebnisMit<TippImport> r = TextAlsTippliste(src, target, 5);
+    ASSERT_EQ(r.status(), Ergebnis::Ok);
     const auto recs = readAllTipps(target);
     // Text reads as 0, and a repeated number is kept once, the fields after it moving up.
     EXPECT_EQ(testenv::zahlenVon(recs), (std::vector<std::vector<int>>{{4, 9}, {3, 7, 12, 45}, {9, 10}, {2, 70}}));
     EXPECT_EQ(recs[2].z, (std::array<uint8_t, 10>{0, 9, 0, 10}));
-    EXPECT_EQ(r.records, 4);
+    EXPECT_EQ(r->records, 4);
     // A title with one number ("Tipps für € 5"), eleven numbers, one number, a line of words;
     // empty lines are not counted.
-    EXPECT_EQ(r.uebersprungen, 4);
+    EXPECT_EQ(r->uebersprungen, 4);
     EXPECT_TRUE(TipplistePruefen(target).ok());   // "Öffnen" takes the list as it is
 
     testenv::writeFile(src, "1,2\r\n5,71\r\n");
     QFile::remove(target);
-    const TippImportErgebnis zuGross = TextAlsTippliste(src, target, 5);
-    EXPECT_EQ(zuGross.status, Ergebnis::Fehler);
-    EXPECT_TRUE(zuGross.datenfehler);
+    const ErgebnisMit<TippImport> zuGross = TextAlsTippliste(src, target, 5);
+    EXPECT_EQ(zuGross.status(), Ergebnis::Fehler);
+    EXPECT_TRUE(zuGross->datenfehler);
     EXPECT_FALSE(QFile::exists(target));
 
     // A cancel leaves no list behind either.
     testenv::writeFile(src, "1,2\r\n3,4\r\n");
-    EXPECT_EQ(TextAlsTippliste(src, target, 5, [](qint64, qint64) { return false; }).status,
+    EXPECT_EQ(TextAlsTippliste(src, target, 5, [](qint64, qint64) { return false; }).status(),
               Ergebnis::Abgebrochen);
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_EQ(QDir(path("TIPPS")).entryList(QDir::Files), QStringList());
 
     // A file without tips gives an empty list, not rows without numbers.
     testenv::writeFile(src, "Meine Tipps\r\nnichts\r\n");
-    ASSERT_EQ(TextAlsTippliste(src, target, 5).status, Ergebnis::Ok);
+    ASSERT_EQ(TextAlsTippliste(src, target, 5).status(), Ergebnis::Ok);
     EXPECT_TRUE(QFile::exists(target));
     EXPECT_EQ(testenv::readFile(target).size(), 0);
 }
@@ -129,7 +129,7 @@ TEST_F(TextFiles, ImportGivesEveryRowTheSlipNumberOfItsSlip)
         SCOPED_TRACE(tippsJeSchein);
         const QString target = path("TIPPS/slips.KENO");
         QFile::remove(target);
-        ASSERT_EQ(TextAlsTippliste(src, target, tippsJeSchein).status, Ergebnis::Ok);
+        ASSERT_EQ(TextAlsTippliste(src, target, tippsJeSchein).status(), Ergebnis::Ok);
         const auto recs = readAllTipps(target);
         ASSERT_EQ(recs.size(), 12u);
         std::set<QString> slips;
@@ -164,22 +164,22 @@ TEST_F(TextFiles, SystemImportNamesFileByKeptRowsAndWritesThemNormalised)
     };
     for (const Case& c : cases) {
         const QString src = testenv::writeFile(path("sys.txt"), c.source);
-        const SystemImportErgebnis r = TextAlsSystem(src, work);
-        ASSERT_EQ(r.status, c.status) << c.source.constData();
-        EXPECT_EQ(r.datenfehler, c.status == Ergebnis::Fehler) << c.source.constData();
+        const ErgebnisMit<SystemImport> r = TextAlsSystem(src, work);
+        ASSERT_EQ(r.status(), c.status) << c.source.constData();
+        EXPECT_EQ(r->datenfehler, c.status == Ergebnis::Fehler) << c.source.constData();
         if (c.status != Ergebnis::Ok) {
             EXPECT_FALSE(QFile::exists(work));
             continue;
         }
-        EXPECT_EQ(SystemDateiName(r.tt, r.nn, r.rows), c.name);
+        EXPECT_EQ(SystemDateiName(r->tt, r->nn, r->rows), c.name);
         EXPECT_EQ(testenv::readFile(work), c.content);
     }
     EXPECT_EQ(SystemDateiName(10, 70, 123456), "10_70_123456.TXT");
     // The work file never is the file being read.
     const QString same = testenv::writeFile(path("Systeme/SYS.TXT"), "1,2\r\n");
-    const SystemImportErgebnis selbst = TextAlsSystem(same, same);
-    EXPECT_EQ(selbst.status, Ergebnis::Fehler);
-    EXPECT_FALSE(selbst.datenfehler);
+    const ErgebnisMit<SystemImport> selbst = TextAlsSystem(same, same);
+    EXPECT_EQ(selbst.status(), Ergebnis::Fehler);
+    EXPECT_FALSE(selbst->datenfehler);
     EXPECT_EQ(testenv::readFile(same), "1,2\r\n");
 }
 
@@ -237,9 +237,9 @@ TEST_F(TextFiles, UnicodeFilesWithAByteOrderMarkAreReadInTheirEncoding)
     // A tip list imported from a UTF-16 file.
     QDir().mkpath(path("TIPPS"));
     testenv::writeFile(path("u.txt"), faelle[2].bytes);
-    const TippImportErgebnis r = TextAlsTippliste(path("u.txt"), path("TIPPS/u.KENO"), 5);
-    ASSERT_EQ(r.status, Ergebnis::Ok);
-    EXPECT_EQ(r.records, 9000 + 4);   // the title "Tipps für € 5" holds one number: no tip
+    const ErgebnisMit<TippImport> r = TextAlsTippliste(path("u.txt"), path("TIPPS/u.KENO"), 5);
+    ASSERT_EQ(r.status(), Ergebnis::Ok);
+    EXPECT_EQ(r->records, 9000 + 4);   // the title "Tipps für € 5" holds one number: no tip
 }
 
 TEST_F(TextFiles, ALineEndOnTheReadersBlockBoundaryEndsOneLine)
@@ -271,8 +271,8 @@ TEST_F(TextFiles, ALineEndOnTheReadersBlockBoundaryEndsOneLine)
         EXPECT_EQ(in.pos(), f.bytes.size());
     }
     QDir().mkpath(path("TIPPS"));
-    const TippImportErgebnis r = TextAlsTippliste(testenv::writeFile(path("b.txt"), faelle[0].bytes), path("TIPPS/b.KENO"), 5);
-    ASSERT_EQ(r.status, Ergebnis::Ok);
+    const ErgebnisMit<TippImport> r = TextAlsTippliste(testenv::writeFile(path("b.txt"), faelle[0].bytes), path("TIPPS/b.KENO"), 5);
+    ASSERT_EQ(r.status(), Ergebnis::Ok);
     EXPECT_EQ(testenv::zahlenVon(readAllTipps(path("TIPPS/b.KENO"))), (std::vector<std::vector<int>>{{1, 2}}));
 }
 
@@ -302,8 +302,8 @@ TEST_F(TextFiles, ADamagedCharacterAtTheEndOfABlockLosesNoLineEnd)
         const QByteArray bytes = (f.bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + erste + f.kaputt + f.ende
                                  + "61 62 63" + f.ende;
         QFile::remove(path("TIPPS/k.KENO"));
-        const TippImportErgebnis r = TextAlsTippliste(testenv::writeFile(path("k.txt"), bytes), path("TIPPS/k.KENO"), 5);
-        ASSERT_EQ(r.status, Ergebnis::Ok);
+        const ErgebnisMit<TippImport> r = TextAlsTippliste(testenv::writeFile(path("k.txt"), bytes), path("TIPPS/k.KENO"), 5);
+        ASSERT_EQ(r.status(), Ergebnis::Ok);
         EXPECT_EQ(testenv::zahlenVon(readAllTipps(path("TIPPS/k.KENO"))),
                   (std::vector<std::vector<int>>{{4, 5, 6}, {61, 62, 63}}));
     }
