@@ -52,9 +52,12 @@ public:
         letzter_ = jetzt;
     }
     double ende() { tick(); return max_; }
-    std::function<void(const GeneratorMeldung&)> melden()
+    platform::Progress melden()
     {
-        return [this](const GeneratorMeldung&) { tick(); };
+        return [this](qint64, qint64) {
+            tick();
+            return true;
+        };
     }
 
 private:
@@ -86,9 +89,8 @@ void BM_Vollsystem(benchmark::State& state)
     // the bytes the reference writes: the system as it must come out
     QByteArray erwartet;
     {
-        GeneratorUmgebung u;
         QFile::remove(ziel);
-        Create_Vollsystem(a, u);
+        Create_Vollsystem(a);
         QFile f(ziel);
         f.open(QIODevice::ReadOnly);
         erwartet = f.readAll();
@@ -101,14 +103,13 @@ void BM_Vollsystem(benchmark::State& state)
         for (int runde = 0; runde < 3; ++runde) {
             QFile::remove(ziel);
             Luecken l;
-            GeneratorUmgebung u;
-            u.melden = l.melden();
+            const platform::Progress u = l.melden();
             l.start();
             auto t0 = Uhr::now();
-            const GeneratorErgebnis e = Create_Vollsystem(a, u);
+            const ErgebnisMit<Generiert> e = Create_Vollsystem(a, u);
             unser = std::min(unser, sekunden(Uhr::now() - t0));
             luecke = std::max(luecke, l.ende());
-            zeilen = e.zeilen;
+            zeilen = e->zeilen;
 
             QFile::remove(ref);
             t0 = Uhr::now();
@@ -226,13 +227,12 @@ void BM_Zufall(benchmark::State& state)
     std::mt19937_64 gen;
     setAuswahlZufall([&gen] { return std::uniform_real_distribution<double>(0, 1)(gen); });
     double unser = 0, luecke = 0;
-    GeneratorErgebnis e;
+    ErgebnisMit<Generiert> e;
     for (auto _ : state) {
         QFile::remove(ziel);
         gen.seed(42);
         Luecken l;
-        GeneratorUmgebung u;
-        u.melden = l.melden();
+        const platform::Progress u = l.melden();
         l.start();
         const double c0 = cpuSekunden();
         e = Create_Tipps_Zufall(a, u);
@@ -252,10 +252,10 @@ void BM_Zufall(benchmark::State& state)
     g.open(QIODevice::ReadOnly);
     const bool gleich = f.read(probe * TippSatz::Size) == g.readAll();
 
-    const double zeilen = static_cast<double>(e.geschrieben);
+    const double zeilen = static_cast<double>(e->geschrieben);
     state.counters["rows"] = zeilen;
     state.counters["rows_per_s_per_core"] = zeilen / unser;
-    state.counters["pass_share"] = zeilen / static_cast<double>(e.kandidaten);
+    state.counters["pass_share"] = zeilen / static_cast<double>(e->kandidaten);
     state.counters["x_naive"] = naivJeZeile * zeilen / unser;
     state.counters["max_gap_ms"] = luecke;
     if (!gleich)
@@ -301,13 +301,12 @@ void BM_Gleichverteilt(benchmark::State& state)
     a.anzahl = 300000;
     a.pruefzahl = 8;
     double unser = 0, luecke = 0;
-    GeneratorErgebnis e;
+    ErgebnisMit<Generiert> e;
     for (auto _ : state) {
         QFile::remove(ziel);
         Luecken l;
-        GeneratorUmgebung u;
-        u.historie = historie;
-        u.melden = l.melden();
+        a.historie = historie;
+        const platform::Progress u = l.melden();
         l.start();
         const double c0 = cpuSekunden();
         e = Create_Tipps_Gleichverteilt(a, u);
@@ -354,10 +353,10 @@ void BM_Gleichverteilt(benchmark::State& state)
         if (c == 0)
             gleich = gleich && gezogen;
     }
-    const double jeKandidat = unser / static_cast<double>(e.kandidaten);
-    state.counters["candidates"] = static_cast<double>(e.kandidaten);
+    const double jeKandidat = unser / static_cast<double>(e->kandidaten);
+    state.counters["candidates"] = static_cast<double>(e->kandidaten);
     state.counters["candidates_per_s_per_core"] = 1.0 / jeKandidat;
-    state.counters["rows"] = static_cast<double>(e.geschrieben);
+    state.counters["rows"] = static_cast<double>(e->geschrieben);
     state.counters["x_naive"] = naiv / probe / jeKandidat;
     state.counters["max_gap_ms"] = luecke;
     if (!gleich)

@@ -33,6 +33,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -245,8 +246,6 @@ void frmKenoType::anlegen()
     cmdButton_[4]->setEnabled(false);
     cmdButton_[3]->resize(platform::twipsToPixelsX(2200, this), platform::twipsToPixelsY(420, this));
     cmdButton_[4]->resize(platform::twipsToPixelsX(1200, this), platform::twipsToPixelsY(420, this));
-    // "Ab&brechen" sets the window's flag at once: the generator working looks at it.
-    connect(cmdButton_[1], &QPushButton::clicked, this, [this] { Abbruch = true; });
     progress_ = new QProgressBar(sevFrame1_);
     progress_->setObjectName(QStringLiteral("sevProgressBar1"));
     progress_->setTextVisible(false);
@@ -581,7 +580,8 @@ void frmKenoType::cmdButton_Click(int Index)
         close();
         break;
     case 1:
-        Abbruch = true;
+        if (lauf_)
+            lauf_->abbrechen();
         break;
     case 2: {
         close();
@@ -655,7 +655,6 @@ void frmKenoType::berechnen()
 {
     cmdButton_[3]->setEnabled(false);
     cmdButton_[1]->setEnabled(true);
-    Abbruch = false;
     Panel(3)->setText(QStringLiteral("erstelle Tippreihen,bitte warten..."));
 
     // What each ticked type asks for; the types to be written as full systems are locked.
@@ -713,46 +712,35 @@ void frmKenoType::berechnen()
     }
 
     laeuft_ = true;
-    std::vector<GeneratorErgebnis> ergebnisse;
+    std::vector<ErgebnisMit<Generiert>> ergebnisse;
     {
         platform::LangerBefehlTeile t;
         t.fenster = this;
         t.balken = progress_;
         t.panel = Panel(3);
         t.abbrechen = cmdButton_[1];
-        t.abbruch = &Abbruch;
         t.sanduhr = true;
         t.sperren = {sevFrame1_, sevFrame2_, cmdButton_[0], cmdButton_[2], cmdButton_[5]};
         platform::LangerBefehl lauf(t);
+        const QScopedValueRollback<platform::LangerBefehl*> merken(lauf_, &lauf);
         lauf.imHintergrund([&](const platform::Progress& p) {
-            GeneratorUmgebung u;
-            u.abbruch = &Abbruch;
-            u.melden = [&](const GeneratorMeldung& m) {
-                const bool schluss = m.art == GeneratorMeldung::Fertig || m.art == GeneratorMeldung::Abgebrochen;
-                const qint64 max = schluss || m.maximum <= 0 ? 1 : m.maximum;
-                const qint64 wert = schluss ? 1 : m.wert;
-                if (!p(wert, max, MeldungsText(m)))
-                    Abbruch = true;
-            };
             for (const GeneratorAuftrag& a : auftraege) {
-                if (Abbruch)
-                    break;
-                ergebnisse.push_back(Generieren(a, u));
-                if (ergebnisse.back().ergebnis.istFehler())
+                ergebnisse.push_back(Generieren(a, p));
+                if (!ergebnisse.back().istOk())
                     break;
             }
         });
     }
     laeuft_ = false;
-    const qint64 zeilenJetzt = ergebnisse.empty() ? recordCount(TippDatei, TippSatz::Size) : ergebnisse.back().zeilen;
+    const qint64 zeilenJetzt = ergebnisse.empty() ? recordCount(TippDatei, TippSatz::Size) : ergebnisse.back()->zeilen;
     // A run that stopped on "Ab&brechen" says so, with the rows the list now holds.
-    const bool fehler = !ergebnisse.empty() && ergebnisse.back().ergebnis.istFehler();
+    const bool fehler = !ergebnisse.empty() && ergebnisse.back().istFehler();
     const bool abgebrochen =
-        !fehler && (ergebnisse.size() < auftraege.size() || ergebnisse.back().ergebnis.istAbgebrochen());
+        !fehler && (ergebnisse.size() < auftraege.size() || ergebnisse.back().istAbgebrochen());
     Panel(3)->setText(MeldungsText({abgebrochen ? GeneratorMeldung::Abgebrochen : GeneratorMeldung::Fertig, 0, zeilenJetzt, 0}));
     Panel(3)->setToolTip(QStringLiteral("Anzahl der aktuell im Tipp enthalten Tippreihen"));
-    if (!ergebnisse.empty() && ergebnisse.back().ergebnis.istFehler())
-        ShowMsgBox(ergebnisse.back().ergebnis.grund, vbExclamation, QStringLiteral("Kenotyp und Tippanzahl"));
+    if (fehler)
+        ShowMsgBox(ergebnisse.back().grund, vbExclamation, QStringLiteral("Kenotyp und Tippanzahl"));
     ende();
 }
 

@@ -8,7 +8,6 @@
 
 #include <QDialog>
 #include <array>
-#include <atomic>
 #include <vector>
 
 class QCheckBox;
@@ -21,6 +20,7 @@ class QProgressBar;
 class QPushButton;
 
 namespace platform {
+class LangerBefehl;
 class Statusleiste;
 }
 
@@ -35,7 +35,6 @@ public:
     std::array<std::array<int, 2>, 9> TSBereich{};
     std::array<int, 10> EZCount{};
     std::array<int, 7> DEKCount{};
-    std::atomic<bool> Abbruch{false};
     const std::vector<int>& wahlzahlen() const { return wahl_; }   // positions 1..N
     int N() const { return static_cast<int>(wahl_.size()) - 1; }
 
@@ -122,5 +121,6 @@ private:
     platform::Statusleiste* statusBar1_ = nullptr;
     QString systemOrdner_;
     bool laeuft_ = false;
+    platform::LangerBefehl* lauf_ = nullptr;   // the generator run, while one runs
     bool aktiviert_ = false;
 };

@@ -263,13 +263,15 @@ namespace {
 
 constexpr int kMeldeMs = 40;
 
-// Passes the latest state on to the window at the reporting points and, while the generator
-// works between them, at least every kMeldeMs.
+// Passes the latest state on as progress at the reporting points and, while the generator
+// works between them, at least every kMeldeMs: the bar's value and maximum and the status text
+// (MeldungsText); the end (Fertig, Abgebrochen) fills the bar. A report answered with false
+// (the user asked to cancel) makes abgebrochen() true.
 class Berichter {
 public:
-    explicit Berichter(const GeneratorUmgebung& u) : melden_(u.melden), abbruch_(u.abbruch) { uhr_.start(); }
+    explicit Berichter(const platform::Progress& p) : progress_(p) { uhr_.start(); }
 
-    bool abgebrochen() const { return abbruch_ && abbruch_->load(std::memory_order_relaxed); }
+    bool abgebrochen() const { return abbruch_; }
 
     void setze(GeneratorMeldung::Art art, int typ, qint64 wert, qint64 max)
     {
@@ -296,18 +298,29 @@ public:
     void sofort()
     {
         uhr_.restart();
-        if (melden_ && hatMeldung_)
-            melden_(m_);
+        if (!hatMeldung_)
+            return;
+        const bool schluss = m_.art == GeneratorMeldung::Fertig || m_.art == GeneratorMeldung::Abgebrochen;
+        const qint64 max = schluss || m_.maximum <= 0 ? 1 : m_.maximum;
+        const qint64 wert = schluss ? 1 : m_.wert;
+        if (!progress_(wert, max, MeldungsText(m_)))
+            abbruch_ = true;
     }
 
 private:
-    std::function<void(const GeneratorMeldung&)> melden_;
-    const std::atomic<bool>* abbruch_;
+    const platform::Progress& progress_;
     GeneratorMeldung m_;
     bool hatMeldung_ = false;
+    bool abbruch_ = false;
     QElapsedTimer uhr_;
     uint32_t zaehler_ = 0;
 };
+
+// The outcome of a generator's result, its counts kept.
+void setze(Ergebnis& e, Ergebnis neu)
+{
+    e = std::move(neu);
+}
 
 // Writes the record for the tip in z (k numbers) into the 17 bytes at p.
 inline void satzBytes(char* p, const uint8_t* z, int k)
@@ -370,31 +383,31 @@ private:
 
 
 // Opens the list; false (with the result filled) when there is none or it cannot be opened.
-bool oeffnen(const GeneratorAuftrag& a, TippListenSchreiber& w, GeneratorErgebnis& e)
+bool oeffnen(const GeneratorAuftrag& a, TippListenSchreiber& w, ErgebnisMit<Generiert>& e)
 {
     if (a.tippDatei.trimmed().isEmpty()) {
-        e.ergebnis = Ergebnis::fehler(KeineTippdateiText());
+        setze(e, Ergebnis::fehler(KeineTippdateiText()));
         return false;
     }
     if (!w.oeffnen(false)) {
-        e.ergebnis = Ergebnis::fehler(QStringLiteral("Die Tippliste kann nicht geöffnet werden: ") + w.fehler());
+        setze(e, Ergebnis::fehler(QStringLiteral("Die Tippliste kann nicht geöffnet werden: ") + w.fehler()));
         return false;
     }
-    e.zeilen = w.zeilen();
+    e->zeilen = w.zeilen();
     return true;
 }
 
-void abschliessen(TippListenSchreiber& w, GeneratorErgebnis& e, Berichter& b, int typ)
+void abschliessen(TippListenSchreiber& w, ErgebnisMit<Generiert>& e, Berichter& b, int typ)
 {
-    const qint64 vorher = e.zeilen;
+    const qint64 vorher = e->zeilen;
     w.schliessen();
     // A failed write is always said: the rows counted above are not all in the list.
     if (w.fehlgeschlagen())
-        e.ergebnis = Ergebnis::fehler(e.ergebnis.istFehler() ? e.ergebnis.grund + QStringLiteral("\r\n") + w.abbruchMeldung()
-                                                               : w.abbruchMeldung());
-    e.zeilen = w.zeilen();
-    e.geschrieben = e.zeilen - vorher;
-    b.setze(e.ergebnis.istAbgebrochen() ? GeneratorMeldung::Abgebrochen : GeneratorMeldung::Fertig, typ, e.zeilen, 0);
+        setze(e, Ergebnis::fehler(e.istFehler() ? e.grund + QStringLiteral("\r\n") + w.abbruchMeldung()
+                                                : w.abbruchMeldung()));
+    e->zeilen = w.zeilen();
+    e->geschrieben = e->zeilen - vorher;
+    b.setze(e.istAbgebrochen() ? GeneratorMeldung::Abgebrochen : GeneratorMeldung::Fertig, typ, e->zeilen, 0);
     b.sofort();
 }
 
@@ -466,10 +479,10 @@ bool tippsummeBesteht(const GeneratorAuftrag& a, int summe)
 
 } // namespace
 
-GeneratorErgebnis Create_Tipps_Gleichverteilt(const GeneratorAuftrag& a, const GeneratorUmgebung& u)
+ErgebnisMit<Generiert> Create_Tipps_Gleichverteilt(const GeneratorAuftrag& a, const platform::Progress& progress)
 {
-    GeneratorErgebnis e;
-    Berichter b(u);
+    ErgebnisMit<Generiert> e;
+    Berichter b(progress);
     const int k = a.kenoTyp;
     const int N = anzahlPositionen(a);
     TippListenSchreiber w(a.tippDatei);
@@ -482,7 +495,7 @@ GeneratorErgebnis Create_Tipps_Gleichverteilt(const GeneratorAuftrag& a, const G
     const KombinationsRang rang(k, 70);
     std::shared_ptr<const Ziehungshistorie> historie;
     if (k >= 6 && a.pruefzahl != 0)
-        historie = u.historie ? u.historie : Ziehungshistorie::aktuell();
+        historie = a.historie ? a.historie : Ziehungshistorie::aktuell();
     const Filterpruefung filter(a.filter);
     RangMenge raenge(a.anzahl);
     // The complete candidates of a pass, ranked before they are tested, so that the lookups
@@ -493,7 +506,7 @@ GeneratorErgebnis Create_Tipps_Gleichverteilt(const GeneratorAuftrag& a, const G
         int64_t rang;
     };
     std::vector<Kandidat> kandidaten(static_cast<size_t>(N / k + 1));
-    Stillstand stillstand(Calc_MaxTipps(k - 2, N), u.stillstandMs);
+    Stillstand stillstand(Calc_MaxTipps(k - 2, N), a.stillstandMs);
 
     const qint64 limit = w.zeilen() + a.anzahl;
     qint64 geschrieben = 0;
@@ -508,7 +521,7 @@ GeneratorErgebnis Create_Tipps_Gleichverteilt(const GeneratorAuftrag& a, const G
     for (;;) {
         // one pass: a random ordering of all positions, cut into candidates
         if (b.abgebrochen()) {
-            e.ergebnis = Ergebnis::abgebrochen();
+            setze(e, Ergebnis::abgebrochen());
             break;
         }
         AuswahlZufall_Mischen();
@@ -569,7 +582,7 @@ GeneratorErgebnis Create_Tipps_Gleichverteilt(const GeneratorAuftrag& a, const G
                 maske.setze(sortiert[i]);
             }
             const int64_t r = kd.rang;
-            ++e.kandidaten;
+            ++e->kandidaten;
             b.tick();
 
             if (raenge.enthaelt(r)) {
@@ -579,7 +592,7 @@ GeneratorErgebnis Create_Tipps_Gleichverteilt(const GeneratorAuftrag& a, const G
                     wiederholungenInFolge = 0;
                 }
                 if (stillstand.abgelehnt(Wiederholung)) {
-                    e.ergebnis = Ergebnis::fehler(stillstand.text(k, geschrieben, a.anzahl));
+                    setze(e, Ergebnis::fehler(stillstand.text(k, geschrieben, a.anzahl)));
                     ende = true;
                 }
                 naechsterDurchgang = true;
@@ -596,7 +609,7 @@ GeneratorErgebnis Create_Tipps_Gleichverteilt(const GeneratorAuftrag& a, const G
             if (grund != AnzahlGruende) {
                 uebertrag.clear();
                 if (stillstand.abgelehnt(grund)) {
-                    e.ergebnis = Ergebnis::fehler(stillstand.text(k, geschrieben, a.anzahl));
+                    setze(e, Ergebnis::fehler(stillstand.text(k, geschrieben, a.anzahl)));
                     ende = true;
                 }
                 naechsterDurchgang = true;
@@ -626,10 +639,10 @@ GeneratorErgebnis Create_Tipps_Gleichverteilt(const GeneratorAuftrag& a, const G
     return e;
 }
 
-GeneratorErgebnis Create_Tipps_Zufall(const GeneratorAuftrag& a, const GeneratorUmgebung& u)
+ErgebnisMit<Generiert> Create_Tipps_Zufall(const GeneratorAuftrag& a, const platform::Progress& progress)
 {
-    GeneratorErgebnis e;
-    Berichter b(u);
+    ErgebnisMit<Generiert> e;
+    Berichter b(progress);
     const int k = a.kenoTyp;
     const int N = anzahlPositionen(a);
     TippListenSchreiber w(a.tippDatei);
@@ -644,7 +657,7 @@ GeneratorErgebnis Create_Tipps_Zufall(const GeneratorAuftrag& a, const Generator
     const Filterpruefung filter(a.filter);
     const int64_t C = tabelle.anzahl();
     const double Cd = static_cast<double>(C);
-    Stillstand stillstand(Cd, u.stillstandMs);
+    Stillstand stillstand(Cd, a.stillstandMs);
     uint8_t pos[10];
     uint8_t z[10];
 
@@ -655,12 +668,12 @@ GeneratorErgebnis Create_Tipps_Zufall(const GeneratorAuftrag& a, const Generator
             b.sofort();
         for (;;) {
             if (b.abgebrochen()) {
-                e.ergebnis = Ergebnis::abgebrochen();
+                setze(e, Ergebnis::abgebrochen());
                 ende = true;
                 break;
             }
             b.tick();
-            ++e.kandidaten;
+            ++e->kandidaten;
             int64_t id = static_cast<int64_t>(AuswahlZufall() * Cd) + 1;
             id = std::clamp<int64_t>(id, 1, C);
             tabelle.tipp(id, std::span<uint8_t>(pos, static_cast<size_t>(k)));
@@ -676,7 +689,7 @@ GeneratorErgebnis Create_Tipps_Zufall(const GeneratorAuftrag& a, const Generator
                 grund = Filter;
             if (grund != AnzahlGruende) {
                 if (stillstand.abgelehnt(grund)) {
-                    e.ergebnis = Ergebnis::fehler(stillstand.text(k, t - 1, a.anzahl));
+                    setze(e, Ergebnis::fehler(stillstand.text(k, t - 1, a.anzahl)));
                     ende = true;
                     break;
                 }
@@ -696,10 +709,10 @@ GeneratorErgebnis Create_Tipps_Zufall(const GeneratorAuftrag& a, const Generator
     return e;
 }
 
-GeneratorErgebnis Create_Vollsystem(const GeneratorAuftrag& a, const GeneratorUmgebung& u)
+ErgebnisMit<Generiert> Create_Vollsystem(const GeneratorAuftrag& a, const platform::Progress& progress)
 {
-    GeneratorErgebnis e;
-    Berichter b(u);
+    ErgebnisMit<Generiert> e;
+    Berichter b(progress);
     const int k = a.kenoTyp;
     const int N = anzahlPositionen(a);
     TippListenSchreiber w(a.tippDatei);
@@ -769,7 +782,7 @@ GeneratorErgebnis Create_Vollsystem(const GeneratorAuftrag& a, const GeneratorUm
             b.setze(GeneratorMeldung::Status, k, w.zeilen(), gesamt);
             b.punkt();
             if (b.abgebrochen()) {
-                e.ergebnis = Ergebnis::abgebrochen();
+                setze(e, Ergebnis::abgebrochen());
                 break;
             }
         }
@@ -778,12 +791,12 @@ GeneratorErgebnis Create_Vollsystem(const GeneratorAuftrag& a, const GeneratorUm
     return e;
 }
 
-GeneratorErgebnis Generieren(const GeneratorAuftrag& a, const GeneratorUmgebung& u)
+ErgebnisMit<Generiert> Generieren(const GeneratorAuftrag& a, const platform::Progress& progress)
 {
     switch (a.generator) {
-    case Generatorwahl::Vollsystem: return Create_Vollsystem(a, u);
-    case Generatorwahl::Gleichverteilt: return Create_Tipps_Gleichverteilt(a, u);
-    case Generatorwahl::Zufall: return Create_Tipps_Zufall(a, u);
+    case Generatorwahl::Vollsystem: return Create_Vollsystem(a, progress);
+    case Generatorwahl::Gleichverteilt: return Create_Tipps_Gleichverteilt(a, progress);
+    case Generatorwahl::Zufall: return Create_Tipps_Zufall(a, progress);
     case Generatorwahl::Keiner: break;
     }
     return {};

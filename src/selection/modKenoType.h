@@ -4,15 +4,15 @@
 // generators that append tips of one KENO type to the open tip list.
 //
 // The generators are plain functions of their order (list path, chosen numbers, type, count,
-// options, filters) and their surroundings (random source, cancel flag, reports); they may
+// options, filters, past draws) and a progress report that also carries the cancel; they may
 // run on a worker thread. Every record they write holds the tip's numbers in z1 onward, 0 in
 // the other number fields, "00000" as slip number and 100 as stake.
 #include "platform/ergebnis.h"
 #include "core/modCheck.h"
+#include "platform/progress.h"
 
 #include <QString>
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -115,9 +115,13 @@ struct GeneratorAuftrag {
     int tsVon = 0, tsBis = 0;
     Filtereinstellungen filter;
     Generatorwahl generator = Generatorwahl::Keiner;
+    std::shared_ptr<const Ziehungshistorie> historie;   // nullptr: KENO.dat when needed
+    // A generator that accepts no tip for at least this long, after several times C(N, k)
+    // attempts, stops and says why.
+    int stillstandMs = 3000;
 };
 
-// What a generator reports; the window makes the texts of it (MeldungsText).
+// What a generator reports, and the status text of it (MeldungsText).
 struct GeneratorMeldung {
     enum Art { Erstellt, ErstelleNr, Status, Fertig, Abgebrochen };
     Art art = Status;
@@ -131,31 +135,24 @@ struct GeneratorMeldung {
 // with the rows the list holds).
 QString MeldungsText(const GeneratorMeldung& m);
 
-// The random fractions come from the number selection's source (AuswahlZufall).
-struct GeneratorUmgebung {
-    const std::atomic<bool>* abbruch = nullptr;         // true = cancel requested
-    std::function<void(const GeneratorMeldung&)> melden;   // at the reporting points, at
-                                                           // least every 50 ms while running
-    std::shared_ptr<const Ziehungshistorie> historie;   // nullptr: KENO.dat when needed
-    // A generator that accepts no tip for at least this long, after several times C(N, k)
-    // attempts, stops and says why.
-    int stillstandMs = 3000;
-};
-
-struct GeneratorErgebnis {
-    Ergebnis ergebnis;                  // Fehler: why it stopped early
+struct Generiert {
     qint64 zeilen = 0;                  // rows of the list at the end
     qint64 geschrieben = 0;             // rows this generator added
     qint64 kandidaten = 0;              // tips made and tested (random generators)
 };
 
+// The random fractions come from the number selection's source (AuswahlZufall). A generator
+// reports progress(wert, maximum, MeldungsText) at its reporting points, at least every 50 ms
+// while it runs; the end (FERTIG, ABBRUCH) fills the bar. A report answered with false
+// cancels the generator: it ends Abgebrochen with the rows written so far. Fehler: why it
+// stopped early. The counts are there in every case.
 // The generators need a list path; without one they write nothing and fail with the text
 // of "Datei nicht vorhanden".
-GeneratorErgebnis Create_Tipps_Gleichverteilt(const GeneratorAuftrag& a, const GeneratorUmgebung& u);
-GeneratorErgebnis Create_Tipps_Zufall(const GeneratorAuftrag& a, const GeneratorUmgebung& u);
-GeneratorErgebnis Create_Vollsystem(const GeneratorAuftrag& a, const GeneratorUmgebung& u);
+ErgebnisMit<Generiert> Create_Tipps_Gleichverteilt(const GeneratorAuftrag& a, const platform::Progress& progress = {});
+ErgebnisMit<Generiert> Create_Tipps_Zufall(const GeneratorAuftrag& a, const platform::Progress& progress = {});
+ErgebnisMit<Generiert> Create_Vollsystem(const GeneratorAuftrag& a, const platform::Progress& progress = {});
 // The generator that a.generator names.
-GeneratorErgebnis Generieren(const GeneratorAuftrag& a, const GeneratorUmgebung& u);
+ErgebnisMit<Generiert> Generieren(const GeneratorAuftrag& a, const platform::Progress& progress = {});
 
 // Text and title of the box shown when no tip list is open.
 QString KeineTippdateiText();

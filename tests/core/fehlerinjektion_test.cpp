@@ -216,10 +216,9 @@ TEST_F(FehlerInjektion, EveryFailedWriterKeepsWholeRecordsAndGivesAReason)
             a.kenoTyp = 4;
             a.anzahl = g == Generatorwahl::Vollsystem ? 0 : 300;
             a.generator = g;
-            GeneratorUmgebung u;
-            u.stillstandMs = 0;
-            const GeneratorErgebnis e = Generieren(a, u);
-            return Ausgang{e.ergebnis.istOk(), e.ergebnis.grund};
+            a.stillstandMs = 0;
+            const ErgebnisMit<Generiert> e = Generieren(a);
+            return Ausgang{e.istOk(), e.grund};
         };
     };
     const std::vector<Schreiber> faelle = {

@@ -89,7 +89,6 @@ protected:
         liste_ = path("TIPPS/test.KENO");
         testenv::writeFile(liste_, {});
         skript();
-        u.stillstandMs = 0;
     }
     void TearDown() override
     {
@@ -104,6 +103,7 @@ protected:
         a.wahlzahlen = std::move(wahl);
         a.kenoTyp = k;
         a.anzahl = anzahl;
+        a.stillstandMs = 0;
         return a;
     }
     std::vector<TippSatz> rows() const { return readAllTipps(liste_); }
@@ -115,7 +115,7 @@ protected:
 
     QString liste_;
     SkriptZufall zufall;
-    GeneratorUmgebung u;
+    platform::Progress u;
 };
 
 } // namespace
@@ -281,10 +281,10 @@ TEST_F(KenoTypeTest, EvenUseCarriesTheLastCandidateIntoTheNextPass)
     zufall.positionen(10, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     zufall.positionen(10, {6, 1, 2, 3, 4, 5, 10});     // 6 is taken: drawn again
     vorbelegen(2);
-    const GeneratorErgebnis e = Create_Tipps_Gleichverteilt(a, u);
-    EXPECT_TRUE(e.ergebnis.istOk()) << e.ergebnis.grund.toStdString();
-    EXPECT_EQ(e.zeilen, 5);
-    EXPECT_EQ(e.geschrieben, 3);
+    const ErgebnisMit<Generiert> e = Create_Tipps_Gleichverteilt(a, u);
+    EXPECT_TRUE(e.istOk()) << e.grund.toStdString();
+    EXPECT_EQ(e->zeilen, 5);
+    EXPECT_EQ(e->geschrieben, 3);
     const std::vector<TippSatz> r = rows();
     ASSERT_EQ(r.size(), 5u);
     EXPECT_EQ(zahlenVon(r)[2], (std::vector<int>{11, 12, 13, 14, 15}));
@@ -321,8 +321,8 @@ TEST_F(KenoTypeTest, EvenUseRepeatKeepsTheFirstNumbersAndChangesTheLast)
     zufall.positionen(6, {1, 2, 3, 4, 5, 6});      // (1,2) (3,4) (5,6) accepted
     zufall.positionen(6, {1, 3, 4, 2, 6});         // (5,1) accepted, (3,4) repeated
     zufall.positionen(6, {6, 1, 2, 4, 5});         // (3,6): same first number, new last
-    const GeneratorErgebnis e = Create_Tipps_Gleichverteilt(a, u);
-    EXPECT_EQ(e.geschrieben, 5);
+    const ErgebnisMit<Generiert> e = Create_Tipps_Gleichverteilt(a, u);
+    EXPECT_EQ(e->geschrieben, 5);
     EXPECT_EQ(zahlenVon(rows()), (std::vector<std::vector<int>>{{21, 22}, {23, 24}, {25, 26}, {25, 21}, {23, 26}}));
     EXPECT_TRUE(zufall.werte.empty());
 }
@@ -335,9 +335,9 @@ TEST_F(KenoTypeTest, EvenUseStopsWithAReasonWhenNoFurtherTipExists)
     a.tsVon = 3;
     a.tsBis = 4;      // sums 3 (1+2) and 4 (1+3): two tips
     setAuswahlZufall({});
-    const GeneratorErgebnis e = Create_Tipps_Gleichverteilt(a, u);
-    EXPECT_EQ(e.geschrieben, 2);
-    EXPECT_TRUE(e.ergebnis.grund.contains(QStringLiteral("nur 2 von 6 Tippreihen"))) << e.ergebnis.grund.toStdString();
+    const ErgebnisMit<Generiert> e = Create_Tipps_Gleichverteilt(a, u);
+    EXPECT_EQ(e->geschrieben, 2);
+    EXPECT_TRUE(e.grund.contains(QStringLiteral("nur 2 von 6 Tippreihen"))) << e.grund.toStdString();
     std::set<std::vector<int>> tipps;
     for (std::vector<int> t : zahlenVon(rows())) {
         std::sort(t.begin(), t.end());
@@ -360,8 +360,8 @@ TEST_F(KenoTypeTest, PastDrawTestOnlyFromTypeSixAndWithACheckValue)
     // type 6 out of 1..8 with check value 6: every tip but {1..6} is written
     GeneratorAuftrag a = auftrag(liste({1, 2, 3, 4, 5, 6, 7, 8}), 6, 27);
     a.pruefzahl = 6;
-    GeneratorErgebnis e = Create_Tipps_Gleichverteilt(a, u);
-    EXPECT_EQ(e.geschrieben, 27) << e.ergebnis.grund.toStdString();
+    ErgebnisMit<Generiert> e = Create_Tipps_Gleichverteilt(a, u);
+    EXPECT_EQ(e->geschrieben, 27) << e.grund.toStdString();
     for (std::vector<int> t : zahlenVon(rows())) {
         std::sort(t.begin(), t.end());
         EXPECT_NE(t, (std::vector<int>{1, 2, 3, 4, 5, 6}));
@@ -394,8 +394,8 @@ TEST_F(KenoTypeTest, RandomRankAppliesTipSumBoundsInclusively)
     for (int rang : {1, 2, 6, 5})
         zufall.werte.push_back((rang - 0.5) / 6);
     vorbelegen(3);
-    const GeneratorErgebnis e = Create_Tipps_Zufall(a, u);
-    EXPECT_EQ(e.zeilen, 5);
+    const ErgebnisMit<Generiert> e = Create_Tipps_Zufall(a, u);
+    EXPECT_EQ(e->zeilen, 5);
     const auto z = zahlenVon(rows());
     EXPECT_EQ(z[3], (std::vector<int>{1, 3}));      // sum 4 = lower bound
     EXPECT_EQ(z[4], (std::vector<int>{2, 4}));      // sum 6 = upper bound
@@ -409,8 +409,8 @@ TEST_F(KenoTypeTest, RandomRankFiltersTheChosenNumbersInListOrder)
     a.filter.dekMax.fill(3);
     a.filter.dekMax[0] = 0;         // no number of 1-10: every tip with 5 is rejected
     setAuswahlZufall({});
-    const GeneratorErgebnis e = Create_Tipps_Zufall(a, u);
-    EXPECT_EQ(e.geschrieben, 40);
+    const ErgebnisMit<Generiert> e = Create_Tipps_Zufall(a, u);
+    EXPECT_EQ(e->geschrieben, 40);
     const std::vector<int> ordnung{5, 17, 23, 44, 61, 68};
     std::set<std::vector<int>> verschieden;
     for (const std::vector<int>& t : zahlenVon(rows())) {
@@ -430,17 +430,17 @@ TEST_F(KenoTypeTest, RandomRankStopsWhenTheFiltersAdmitNothing)
     a.filter.dekadenAnzahl = true;
     a.filter.dekAnzMin = 5;
     setAuswahlZufall({});
-    const GeneratorErgebnis e = Create_Tipps_Zufall(a, u);
-    EXPECT_EQ(e.geschrieben, 0);
-    EXPECT_TRUE(e.ergebnis.grund.contains(QStringLiteral("Endziffern- und Dekadenfilter"))) << e.ergebnis.grund.toStdString();
+    const ErgebnisMit<Generiert> e = Create_Tipps_Zufall(a, u);
+    EXPECT_EQ(e->geschrieben, 0);
+    EXPECT_TRUE(e.grund.contains(QStringLiteral("Endziffern- und Dekadenfilter"))) << e.grund.toStdString();
     EXPECT_TRUE(rows().empty());
 }
 
 TEST_F(KenoTypeTest, FullSystemInPositionOrder)
 {
     GeneratorAuftrag a = auftrag(liste({7, 3, 45, 12}), 2, 0);
-    GeneratorErgebnis e = Create_Vollsystem(a, u);
-    EXPECT_EQ(e.zeilen, 6);
+    ErgebnisMit<Generiert> e = Create_Vollsystem(a, u);
+    EXPECT_EQ(e->zeilen, 6);
     EXPECT_EQ(zahlenVon(rows()),
               (std::vector<std::vector<int>>{{7, 3}, {7, 45}, {7, 12}, {3, 45}, {3, 12}, {45, 12}}));
     for (const TippSatz& t : rows()) {
@@ -457,8 +457,11 @@ TEST_F(KenoTypeTest, FullSystemInPositionOrder)
         for (int p = 1; p <= 13; ++p)
             wahl.push_back(71 - 3 * p);
         a = auftrag(wahl, k, 0);
-        std::vector<GeneratorMeldung> meldungen;
-        u.melden = [&](const GeneratorMeldung& m) { meldungen.push_back(m); };
+        std::vector<QString> meldungen;
+        u = [&](qint64, qint64, const QString& text) {
+            meldungen.push_back(text);
+            return true;
+        };
         e = Create_Vollsystem(a, u);
         std::vector<std::vector<int>> erwartet, cur;
         std::vector<int> c;
@@ -472,8 +475,7 @@ TEST_F(KenoTypeTest, FullSystemInPositionOrder)
             ASSERT_EQ(z[i + 4], nums) << i;
         }
         ASSERT_FALSE(meldungen.empty());
-        EXPECT_EQ(meldungen.back().art, GeneratorMeldung::Fertig);
-        EXPECT_EQ(MeldungsText(meldungen.back()),
+        EXPECT_EQ(meldungen.back(),
                   QStringLiteral("FERTIG: ") + QLocale(QLocale::German).toString(static_cast<qint64>(z.size()))
                       + QStringLiteral(" Tippreihen"));
     }
@@ -485,13 +487,12 @@ TEST_F(KenoTypeTest, FullSystemCanBeCancelledAndKeepsWholeRows)
     for (int p = 1; p <= 30; ++p)
         wahl.push_back(p);
     GeneratorAuftrag a = auftrag(wahl, 8, 0);
-    std::atomic<bool> abbruch{true};     // "Ab&brechen" clicked as the walk starts
-    u.abbruch = &abbruch;
-    const GeneratorErgebnis e = Create_Vollsystem(a, u);
-    EXPECT_TRUE(e.ergebnis.istAbgebrochen());
-    EXPECT_GT(e.geschrieben, 0);
-    EXPECT_LT(e.geschrieben, 5852925);
-    EXPECT_EQ(QFile(liste_).size(), e.zeilen * TippSatz::Size);
+    u = [](qint64, qint64) { return false; };   // "Ab&brechen" clicked as the walk starts
+    const ErgebnisMit<Generiert> e = Create_Vollsystem(a, u);
+    EXPECT_TRUE(e.istAbgebrochen());
+    EXPECT_GT(e->geschrieben, 0);
+    EXPECT_LT(e->geschrieben, 5852925);
+    EXPECT_EQ(QFile(liste_).size(), e->zeilen * TippSatz::Size);
 }
 
 TEST_F(KenoTypeTest, FullDiskEndsOnAWholeRecordWithAReason)
@@ -504,13 +505,13 @@ TEST_F(KenoTypeTest, FullDiskEndsOnAWholeRecordWithAReason)
     platform::setDiskSpaceForTests(100000 * TippSatz::Size + 5);
     EXPECT_FALSE(TippListenSchreiber::platzPruefen(liste_, 142506).isEmpty());
     EXPECT_TRUE(TippListenSchreiber::platzPruefen(liste_, 100000).isEmpty());
-    const GeneratorErgebnis e = Create_Vollsystem(auftrag(wahl, 5, 0), u);
+    const ErgebnisMit<Generiert> e = Create_Vollsystem(auftrag(wahl, 5, 0), u);
     platform::setDiskSpaceForTests(-1);
-    EXPECT_TRUE(e.ergebnis.istFehler());
-    EXPECT_TRUE(e.ergebnis.grund.contains(platform::datentraegerVollText())) << e.ergebnis.grund.toStdString();
-    EXPECT_GT(e.zeilen, 10);
-    EXPECT_LT(e.zeilen, 100010);
-    EXPECT_EQ(QFile(liste_).size(), e.zeilen * TippSatz::Size);
+    EXPECT_TRUE(e.istFehler());
+    EXPECT_TRUE(e.grund.contains(platform::datentraegerVollText())) << e.grund.toStdString();
+    EXPECT_GT(e->zeilen, 10);
+    EXPECT_LT(e->zeilen, 100010);
+    EXPECT_EQ(QFile(liste_).size(), e->zeilen * TippSatz::Size);
     const auto z = zahlenVon(rows());
     EXPECT_EQ(z[10], (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(z.back().size(), 5u);
@@ -522,9 +523,9 @@ TEST_F(KenoTypeTest, WithoutAListNothingIsWritten)
         GeneratorAuftrag a = auftrag(liste({1, 2, 3, 4, 5}), 2, 3);
         a.tippDatei = QStringLiteral("  ");
         a.generator = g;
-        const GeneratorErgebnis e = Generieren(a, u);
-        EXPECT_EQ(e.ergebnis.grund, KeineTippdateiText());
-        EXPECT_EQ(e.geschrieben, 0);
+        const ErgebnisMit<Generiert> e = Generieren(a, u);
+        EXPECT_EQ(e.grund, KeineTippdateiText());
+        EXPECT_EQ(e->geschrieben, 0);
     }
     EXPECT_TRUE(zufall.werte.empty());
 }
@@ -551,19 +552,19 @@ TEST_F(KenoTypeTest, EveryGeneratorEndsOnAWholeRecordOfARealFullDisk)
             GeneratorAuftrag a = auftrag(wahl, 5, g == Generatorwahl::Vollsystem ? 0 : 1287);
             a.generator = g;
             setAuswahlZufall({});
-            GeneratorErgebnis e;
+            ErgebnisMit<Generiert> e;
             {
                 const testenv::Dateigrenze grenze(vorher.size() + frei);
                 e = Generieren(a, u);
             }
             const QByteArray nachher = testenv::readFile(liste_);
-            EXPECT_TRUE(e.ergebnis.istFehler());
+            EXPECT_TRUE(e.istFehler());
             EXPECT_EQ(nachher.size() % TippSatz::Size, 0);
             EXPECT_EQ(nachher.left(vorher.size()), vorher);
-            EXPECT_EQ(e.zeilen, nachher.size() / TippSatz::Size);
-            EXPECT_TRUE(e.ergebnis.grund.endsWith(QStringLiteral("Sie endet mit Tippreihe %1.").arg(QLocale(QLocale::German).toString(e.zeilen))))
-                << e.ergebnis.grund.toStdString();
-            EXPECT_TRUE(e.ergebnis.grund.contains(QStringLiteral("zu groß"))) << e.ergebnis.grund.toStdString();
+            EXPECT_EQ(e->zeilen, nachher.size() / TippSatz::Size);
+            EXPECT_TRUE(e.grund.endsWith(QStringLiteral("Sie endet mit Tippreihe %1.").arg(QLocale(QLocale::German).toString(e->zeilen))))
+                << e.grund.toStdString();
+            EXPECT_TRUE(e.grund.contains(QStringLiteral("zu groß"))) << e.grund.toStdString();
         }
     }
 }
