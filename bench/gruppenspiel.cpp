@@ -112,8 +112,9 @@ void laufe(benchmark::State& state, const Fall& f, int bloecke, int64_t probe)
         std::vector<uint8_t> probeUnsere;
         {
             int64_t blicke = 0;
-            GruppenspielRueckmeldung rm;
-            rm.weiter = [&] { return blicke++ < probe / kGruppenspielSchau; };
+            const platform::Progress rm = [&](qint64, qint64, const QString& blockEnde) {
+                return !blockEnde.isNull() || blicke++ < probe / kGruppenspielSchau;
+            };
             gruppenspielLauf(auftrag, [&](const char* d, int64_t n) {
                 for (int64_t i = 0; i < n; ++i)
                     probeUnsere.insert(probeUnsere.end(), d + i * TippSatz::Size, d + i * TippSatz::Size + 10);
@@ -131,16 +132,17 @@ void laufe(benchmark::State& state, const Fall& f, int bloecke, int64_t probe)
         int block = 0;
         Uhr::time_point letzterBlick = Uhr::now();
         Uhr::duration laengste{};
-        GruppenspielRueckmeldung rm;
-        rm.stand = [&](const GruppenspielStand& s) { block = s.block; };
-        rm.weiter = [&] {
+        const platform::Progress rm = [&](qint64 rang, qint64, const QString& blockEnde) {
+            block = static_cast<int>((std::max<qint64>(rang, 1) - 1) / typ.blockgroesse) + 1;
+            if (!blockEnde.isNull())
+                return true;
             const auto jetzt = Uhr::now();
             laengste = std::max(laengste, jetzt - letzterBlick);
             letzterBlick = jetzt;
             return block <= bloecke;
         };
         const auto t0 = Uhr::now();
-        const GruppenspielErgebnis erg =
+        const ErgebnisMit<int64_t> erg =
             gruppenspielLauf(auftrag, [&](const char* d, int64_t n) { return w.schreibe(d, n); }, rm);
         const double gesamt = sekunden(Uhr::now() - t0);
         w.schliessen();
@@ -148,7 +150,7 @@ void laufe(benchmark::State& state, const Fall& f, int bloecke, int64_t probe)
         versuche = std::min<int64_t>(bloecke, typ.bloecke) * proBlock;
         unsere = static_cast<double>(versuche) / gesamt;
         luecke = std::chrono::duration<double, std::milli>(laengste).count();
-        anteil = static_cast<double>(erg.gespeichert) / static_cast<double>(versuche);
+        anteil = static_cast<double>(*erg) / static_cast<double>(versuche);
     }
     if (!gleich)
         state.SkipWithError("the walk and the reference keep different tips");

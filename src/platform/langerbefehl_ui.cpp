@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMutex>
 #include <QProgressBar>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <climits>
@@ -97,6 +98,15 @@ void LangerBefehl::zeige(qint64 value, qint64 max, const QString& text, QLabel* 
 bool LangerBefehl::abgebrochen() const
 {
     return abbruch_ || (t_.abbruch && *t_.abbruch);
+}
+
+int LangerBefehl::rueckfrage(const std::function<int()>& frage)
+{
+    if (QThread::currentThread() == thread())
+        return frage();
+    int antwort = 0;
+    QMetaObject::invokeMethod(this, [&] { antwort = frage(); }, Qt::BlockingQueuedConnection);
+    return antwort;
 }
 
 bool LangerBefehl::operator()(qint64 value, qint64 max, const QString& text)

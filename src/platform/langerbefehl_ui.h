@@ -16,6 +16,8 @@
 //       const Ergebnis e = lauf.imHintergrund([&](const platform::Progress& p) {
 //           return Rechne(eingabe, p);          // on a worker thread; no boxes, no widgets here
 //       });
+//       // a question in the middle of the run, asked from inside a report of the worker:
+//       //   if (lauf.rueckfrage([] { return ShowMsgBox(...); }) == vbYes) lauf.abbrechen();
 //   }   // here: widgets enabled again, bar at 0, hourglass off, focus back, a deferred close done
 //
 // On the UI thread the reports let pending events through at most every 50 ms (the first at
@@ -81,7 +83,11 @@ public:
     // Reports into this runner; texts go to panel when given, else to the runner's panel.
     Progress progress(QLabel* panel = nullptr);
     bool abgebrochen() const;               // cancel asked for (Esc, button, close, flag)
-    void abbrechen() { abbruch_ = true; }
+    void abbrechen() { abbruch_ = true; }   // from any thread
+    // A question in the middle of the command: frage() runs on the GUI thread (a message box,
+    // say) while the command waits for its answer, also when the command runs on a worker
+    // thread. Called from the worker inside a report, or from the GUI thread.
+    int rueckfrage(const std::function<int()>& frage);
     bool schliessenVorgemerkt() const { return schliessen_; }
 
     // Runs arbeit(progress) on a worker thread and returns its result; the texts of its

@@ -546,7 +546,8 @@ void frmGruppenspiel::cmdButton_Click(int index)
         close();
         break;
     case 1:
-        FilterLaeuft = 0;
+        if (lauf_)
+            lauf_->abbrechen();
         break;
     case 2: {
         const QScopedValueRollback<bool> sperre(filtert_, true);
@@ -582,7 +583,6 @@ void frmGruppenspiel::filtern()
         cmdButton[2]->setEnabled(true);
         return;
     }
-    FilterLaeuft = -1;
     cmdButton[1]->setEnabled(true);
     cmdButton[0]->setEnabled(false);
     StatusBar1->panelText(4, QStringLiteral("Filterung läuft, BITTE WARTEN."));
@@ -628,7 +628,7 @@ void frmGruppenspiel::filtern()
         return;
     }
 
-    GruppenspielErgebnis erg;
+    ErgebnisMit<int64_t> erg;
     {
         platform::LangerBefehlTeile teile;
         teile.fenster = this;
@@ -643,46 +643,40 @@ void frmGruppenspiel::filtern()
         teile.abbrechen = cmdButton[1];
         teile.sanduhr = true;
         platform::LangerBefehl lauf(teile);
+        const QScopedValueRollback<platform::LangerBefehl*> merken(lauf_, &lauf);
         // After the runner, so that its look at the keys comes first: every key and click in
         // the window, "Ab&brechen" and Esc included, brings the question.
         platform::EingabeWache wache;
         laeuft_ = true;
         const int bloecke = Bloecke;
+        const int64_t blockgroesse = std::max<int64_t>(1, gruppenspielTyp(KenoTyp).blockgroesse);
         erg = lauf.imHintergrund([&](const platform::Progress& p) {
-            int block = 0;
-            GruppenspielRueckmeldung rm;
-            rm.stand = [&](const GruppenspielStand& s) {
-                block = s.block;
-                if (!s.blockEnde) {
-                    p(s.block, bloecke);
-                    return;
+            const platform::Progress melden = [&](qint64 rang, qint64, const QString& behalten) {
+                if (!behalten.isNull()) {   // a block's end: the tips kept and the last rank tried
+                    QMetaObject::invokeMethod(this, [this, behalten, r = rang] {
+                        if (!laeuft_)
+                            return;
+                        StatusBar1->panelText(3, behalten);
+                        StatusBar1->panelText(4, formatAnzahl(r));
+                    }, Qt::QueuedConnection);
+                    return true;
                 }
-                QMetaObject::invokeMethod(this, [this, n = s.behalten, r = s.letzterRang] {
-                    if (!laeuft_)
-                        return;
-                    StatusBar1->panelText(3, formatAnzahl(n));
-                    StatusBar1->panelText(4, formatAnzahl(r));
-                }, Qt::QueuedConnection);
-            };
-            rm.weiter = [&] {
-                if (FilterLaeuft == 0 || !p(block, bloecke))
+                if (!p(std::max<qint64>(rang - 1, 0) / blockgroesse + 1, bloecke))
                     return false;
                 if (!wache.eingabeWartet())
                     return true;
-                int antwort = 0;
-                QMetaObject::invokeMethod(this, [] {
+                const int antwort = lauf.rueckfrage([] {
                     const int a = ShowMsgBox(QStringLiteral("möchten Sie die Berechnung wirklich abbrechen?"), vbYesNo + vbQuestion,
                                              QStringLiteral("Abbruch durch Benutzer"));
                     MsgAntwort = QString::number(a);
                     return a;
-                }, Qt::BlockingQueuedConnection, &antwort);
-                if (antwort == vbYes) {
-                    FilterLaeuft = 0;
-                    return false;
-                }
-                return true;
+                });
+                if (antwort != vbYes)
+                    return true;
+                lauf.abbrechen();
+                return false;
             };
-            return gruppenspielLauf(auftrag, [&](const char* d, int64_t n) { return liste.schreibe(d, n); }, rm);
+            return gruppenspielLauf(auftrag, [&](const char* d, int64_t n) { return liste.schreibe(d, n); }, melden);
         });
         laeuft_ = false;
     }
@@ -690,13 +684,13 @@ void frmGruppenspiel::filtern()
     sevProgressBar1->setValue(0);
 
     // What the list really holds: a failed append was cut back to its last whole record.
-    const QString anzahl = formatAnzahl(erg.status == Ergebnis::Fehler ? liste.anzahl() : erg.gespeichert);
+    const QString anzahl = formatAnzahl(erg.istFehler() ? liste.anzahl() : *erg);
     StatusBar1->panelText(3, anzahl);
-    if (erg.status == Ergebnis::Fehler) {
+    if (erg.istFehler()) {
         ShowMsgBox(QStringLiteral("Die Tippreihen konnten nicht vollständig gespeichert werden.") + CRLF + liste.fehler() + CRLF
                        + QStringLiteral("Die Tippliste enthält die ersten ") + anzahl + QStringLiteral(" Tippreihen."),
                    vbCritical, QStringLiteral("Fehler beim Speichern der Tippreihen"));
     }
-    ende(erg.status == Ergebnis::Ok ? QStringLiteral("Fertig, ") + anzahl + QStringLiteral("  Tippreihen gespeichert")
+    ende(erg.istOk() ? QStringLiteral("Fertig, ") + anzahl + QStringLiteral("  Tippreihen gespeichert")
                                     : QStringLiteral("Abbruch, ") + anzahl + QStringLiteral(" Tippreihen gespeichert"));
 }

@@ -4,7 +4,6 @@
 // that writes every tip of the type keeping the groups' bounds into the new tip list.
 #include <QDialog>
 
-#include <atomic>
 #include <cstdint>
 
 class QGroupBox;
@@ -14,6 +13,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 namespace platform {
+class LangerBefehl;
 class Statusleiste;
 }
 
@@ -47,7 +47,6 @@ public:
     int Bloecke = 0;
     double Blockgroesse = 0;
     int64_t MinSchritt = 1;
-    std::atomic<int> FilterLaeuft{-1};
 
     void optTyp_Click(int index);
     void cmdButton_Click(int index);
@@ -79,6 +78,7 @@ private:
     bool listeErsetzen() const;
 
     bool laeuft_ = false;
+    platform::LangerBefehl* lauf_ = nullptr;   // the walk, while one runs
     bool filtert_ = false;   // from the click on "&Filtern" to the end of its run
     // Widths of "KENO-Typ festlegen": the options alone, and with the step and start fields.
     int frameSchmal_ = 0, frameBreit_ = 0;

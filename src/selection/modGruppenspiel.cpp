@@ -244,15 +244,12 @@ QString gruppenspielPlatzPruefen(const GruppenspielAuftrag& auftrag, const QStri
         + QStringLiteral("Bitte legen Sie Gruppen fest oder wählen Sie eine größere Schrittweite.");
 }
 
-GruppenspielErgebnis gruppenspielLauf(const GruppenspielAuftrag& auftrag, const GruppenspielSenke& senke,
-                                      const GruppenspielRueckmeldung& rueckmeldung)
+ErgebnisMit<int64_t> gruppenspielLauf(const GruppenspielAuftrag& auftrag, const GruppenspielSenke& senke,
+                                      const platform::Progress& progress)
 {
-    GruppenspielErgebnis erg;
     const GruppenspielTyp typ = gruppenspielTyp(auftrag.k);
-    if (typ.k == 0) {
-        erg.status = Ergebnis::Fehler;
-        return erg;
-    }
+    if (typ.k == 0)
+        return Ergebnis::Fehler;
     const KombinationsRang tabelle(typ.k, kN);
     const int64_t s = std::max<int64_t>(1, auftrag.schritt);
     const int64_t a = std::max<int64_t>(1, auftrag.start);
@@ -271,17 +268,13 @@ GruppenspielErgebnis gruppenspielLauf(const GruppenspielAuftrag& auftrag, const 
     leer.einsatz = 100;
     leer.toBytes(w.muster);
 
-    auto ende = [&](Ergebnis::Art status) {
+    auto ende = [&](Ergebnis::Art status) -> ErgebnisMit<int64_t> {
         if (!w.leeren())
             status = Ergebnis::Fehler;
-        erg.status = w.fehler ? Ergebnis::Fehler : status;
-        erg.gespeichert = w.gespeichert;
-        return erg;
+        return {w.fehler ? Ergebnis::Fehler : status, w.gespeichert};
     };
 
     for (int b = 0; b < typ.bloecke; ++b) {
-        if (rueckmeldung.stand)
-            rueckmeldung.stand({b + 1, typ.bloecke, false, w.behalten, 0});
         int64_t letzter = b * B;
         if (a <= B) {
             w.rang = b * B + a;
@@ -289,15 +282,14 @@ GruppenspielErgebnis gruppenspielLauf(const GruppenspielAuftrag& auftrag, const 
             tabelle.tipp(w.rang, std::span<uint8_t>(w.c, static_cast<size_t>(w.k)));
             w.masken(0);
             while (w.rest > 0) {
-                if (rueckmeldung.weiter && !rueckmeldung.weiter())
+                if (!progress(w.rang, typ.kombinationen))
                     return ende(Ergebnis::Abgebrochen);
                 if (!strecke(w, std::min(w.rest, kGruppenspielSchau)))
                     return ende(Ergebnis::Fehler);
             }
             letzter = w.rang;
         }
-        if (rueckmeldung.stand)
-            rueckmeldung.stand({b + 1, typ.bloecke, true, w.behalten, letzter});
+        progress(letzter, typ.kombinationen, formatAnzahl(w.behalten));
     }
     return ende(Ergebnis::Ok);
 }

@@ -5,10 +5,11 @@
 // size + offset, blocks from 0). A tip is kept when its hits in every number group lie within
 // that group's least and most hits; kept tips become tip-list records 1, 2, ... in rank order.
 //
-// Ranks and offsets are 64-bit integers. The walk is a plain function of its order plus two
-// callbacks; it runs on whichever thread calls it.
+// Ranks and offsets are 64-bit integers. The walk is a plain function of its order, a sink
+// for the kept tips and a progress report; it runs on whichever thread calls it.
 #include "platform/ergebnis.h"
 #include "core/modCheck.h"
+#include "platform/progress.h"
 
 #include <QString>
 #include <cstdint>
@@ -46,32 +47,11 @@ struct GruppenspielAuftrag {
 // The number of ranks a run tries: blocks x the offsets start, start + step, ... <= block size.
 int64_t gruppenspielVersuche(const GruppenspielAuftrag& auftrag);
 
-// What the walk reports: at the start of every block (blockEnde false) and at its end.
-struct GruppenspielStand {
-    int block = 0;              // 1..bloecke
-    int bloecke = 0;
-    bool blockEnde = false;
-    int64_t behalten = 0;       // tips kept so far
-    int64_t letzterRang = 0;    // at a block's end: the last rank tried (block x size when none)
-};
-
 // Receives kept tips as finished TippSatz records (17 bytes each, numbers ascending, slip
 // number "00000", stake 100 cents), many at a time; false when they could not be written.
 using GruppenspielSenke = std::function<bool(const char* daten, int64_t saetze)>;
 
-struct GruppenspielRueckmeldung {
-    // Looked at before the next rank at least every few thousand ranks; false ends the walk
-    // as cancelled before that rank. May ask the player (it blocks the walk meanwhile).
-    std::function<bool()> weiter;
-    std::function<void(const GruppenspielStand&)> stand;
-};
-
-struct GruppenspielErgebnis {
-    Ergebnis::Art status = Ergebnis::Ok;   // Fehler: the sink failed (or no such type)
-    int64_t gespeichert = 0;    // records the sink took
-};
-
-// Ranks between two looks at rueckmeldung.weiter.
+// Ranks between two looks at the progress report.
 inline constexpr int64_t kGruppenspielSchau = 4096;
 // Records handed to the sink at a time.
 inline constexpr int64_t kGruppenspielPuffer = 65536;
@@ -80,8 +60,15 @@ inline constexpr int64_t kGruppenspielPuffer = 65536;
 // list (whose present records it replaces); "" when it does, else the German refusal.
 QString gruppenspielPlatzPruefen(const GruppenspielAuftrag& auftrag, const QString& tippDatei);
 
-GruppenspielErgebnis gruppenspielLauf(const GruppenspielAuftrag& auftrag, const GruppenspielSenke& senke,
-                                      const GruppenspielRueckmeldung& rueckmeldung = {});
+// The walk. Its value is the count of records the sink took. Fehler: the sink failed (or no
+// such type). What it reports, as progress(rank, C(70, k), text):
+//   - a look, before the next rank at least every kGruppenspielSchau ranks: rank = where the
+//     walk stands (the last rank tried, or the block's first rank), text null. False ends the walk as cancelled before that rank; the receiver
+//     may ask the player meanwhile (the walk waits).
+//   - a block's end: rank = the last rank tried (block x size when none), text = the tips
+//     kept so far, "#,##0". Its answer is not looked at.
+ErgebnisMit<int64_t> gruppenspielLauf(const GruppenspielAuftrag& auftrag, const GruppenspielSenke& senke,
+                                      const platform::Progress& progress = {});
 
 // ---- the group fields
 

@@ -244,8 +244,8 @@ TEST_F(FehlerInjektion, EveryFailedWriterKeepsWholeRecordsAndGivesAReason)
              GruppenspielAuftrag a;
              a.k = 3;
              a.gruppen.push_back({gruppeAusText(QStringLiteral("1 2 3")), 2, 3});
-             const GruppenspielErgebnis e = gruppenspielLauf(a, [&](const char* d, int64_t n) { return w.schreibe(d, n); });
-             const bool ok = w.schliessen() && e.status == Ergebnis::Ok;
+             const ErgebnisMit<int64_t> e = gruppenspielLauf(a, [&](const char* d, int64_t n) { return w.schreibe(d, n); });
+             const bool ok = w.schliessen() && e.status() == Ergebnis::Ok;
              return Ausgang{ok, w.fehler()};
          }},
         {"winnings detail",

@@ -85,10 +85,10 @@ Gruppe gruppe(const RefGruppe& r)
 // Runs the walk into memory; the records as they would reach the list.
 struct Lauf {
     std::vector<TippSatz> saetze;
-    GruppenspielErgebnis erg;
+    ErgebnisMit<int64_t> erg;
 };
 
-Lauf laufe(const GruppenspielAuftrag& auftrag, const GruppenspielRueckmeldung& rm = {})
+Lauf laufe(const GruppenspielAuftrag& auftrag, const platform::Progress& rm = {})
 {
     Lauf l;
     l.erg = gruppenspielLauf(auftrag, [&](const char* d, int64_t n) {
@@ -182,8 +182,8 @@ TEST(Gruppenspiel, WalkAgreesWithPlainEnumeration)
                 return true;
             });
             const auto soll = referenz(alle, t.blockgroesse, f.start, f.schritt, f.gruppen);
-            EXPECT_EQ(erg.status, Ergebnis::Ok);
-            EXPECT_EQ(erg.gespeichert, static_cast<int64_t>(soll.size() / 10));
+            EXPECT_EQ(erg.status(), Ergebnis::Ok);
+            EXPECT_EQ(*erg, static_cast<int64_t>(soll.size() / 10));
             EXPECT_TRUE(ist == soll);
             EXPECT_TRUE(rest);
             if (f.gruppen.empty()) {
@@ -219,14 +219,14 @@ TEST(Gruppenspiel, LargeStepsOfTheUpperTypesLandOnTheirRanks)
     const KombinationsRang tabelle(10, 70);
     int bloecke = 0;
     std::vector<int64_t> letzte;
-    GruppenspielRueckmeldung rm;
-    rm.stand = [&](const GruppenspielStand& s) {
-        if (s.blockEnde)
-            letzte.push_back(s.letzterRang);
-        else
-            bloecke = s.block;
+    const platform::Progress rm = [&](qint64 rang, qint64, const QString& blockEnde) {
+        if (!blockEnde.isNull()) {
+            letzte.push_back(rang);
+            return true;
+        }
+        bloecke = static_cast<int>((rang - 1) / t.blockgroesse) + 1;
+        return bloecke <= 2;
     };
-    rm.weiter = [&] { return bloecke <= 2; };
     int64_t i = 0, geprueft = 0;
     const auto erg = gruppenspielLauf(auftrag, [&](const char* d, int64_t n) {
         for (int64_t j = 0; j < n; ++j, ++i) {
@@ -244,7 +244,7 @@ TEST(Gruppenspiel, LargeStepsOfTheUpperTypesLandOnTheirRanks)
         }
         return true;
     }, rm);
-    EXPECT_EQ(erg.status, Ergebnis::Abgebrochen);
+    EXPECT_EQ(erg.status(), Ergebnis::Abgebrochen);
     EXPECT_GE(i, 2 * proBlock);
     EXPECT_GT(geprueft, 4000);
     ASSERT_GE(letzte.size(), 2u);
@@ -263,8 +263,9 @@ TEST(Gruppenspiel, CancelKeepsWhatWasWrittenAndGoingOnLosesNoRank)
     for (bool ja : {false, true}) {
         SCOPED_TRACE(ja);
         int blicke = 0, fragen = 0;
-        GruppenspielRueckmeldung rm;
-        rm.weiter = [&] {
+        const platform::Progress rm = [&](qint64, qint64, const QString& blockEnde) {
+            if (!blockEnde.isNull())
+                return true;
             if (++blicke != 3)
                 return true;
             ++fragen;
@@ -273,14 +274,14 @@ TEST(Gruppenspiel, CancelKeepsWhatWasWrittenAndGoingOnLosesNoRank)
         const Lauf l = laufe(auftrag, rm);
         EXPECT_EQ(fragen, 1);
         if (!ja) {
-            EXPECT_EQ(l.erg.status, Ergebnis::Ok);
+            EXPECT_EQ(l.erg.status(), Ergebnis::Ok);
             EXPECT_EQ(testenv::zahlenVon(l.saetze), testenv::zahlenVon(ganz.saetze));
         } else {
-            EXPECT_EQ(l.erg.status, Ergebnis::Abgebrochen);
+            EXPECT_EQ(l.erg.status(), Ergebnis::Abgebrochen);
             // Two stretches of ranks were walked, and everything kept of them was handed on.
             ASSERT_GT(l.saetze.size(), 0u);
             ASSERT_LT(l.saetze.size(), ganz.saetze.size());
-            EXPECT_EQ(l.erg.gespeichert, static_cast<int64_t>(l.saetze.size()));
+            EXPECT_EQ(*l.erg, static_cast<int64_t>(l.saetze.size()));
             const auto alle = testenv::zahlenVon(ganz.saetze);
             EXPECT_EQ(testenv::zahlenVon(l.saetze),
                       std::vector<std::vector<int>>(alle.begin(), alle.begin() + static_cast<long>(l.saetze.size())));
@@ -304,12 +305,12 @@ TEST_F(GruppenspielListe, EachRunHoldsExactlyItsOwnRecordsAndAFullDiskEndsOnAWho
     };
     GruppenspielAuftrag a;
     a.k = 3;
-    EXPECT_EQ(lauf(a).first.gespeichert, 54740);
+    EXPECT_EQ(*lauf(a).first, 54740);
     EXPECT_EQ(recordCount(liste, TippSatz::Size), 54740);
 
     // A second run keeping fewer tips leaves only its own.
     a.gruppen.push_back(gruppe({{1, 2, 3}, 2, 3}));
-    EXPECT_EQ(lauf(a).first.gespeichert, 1 + 3 * 67);
+    EXPECT_EQ(*lauf(a).first, 1 + 3 * 67);
     const auto recs = readAllTipps(liste);
     ASSERT_EQ(recs.size(), 202u);
     EXPECT_EQ(testenv::zahlenVon({recs.front()})[0], (std::vector<int>{1, 2, 3}));
@@ -321,8 +322,8 @@ TEST_F(GruppenspielListe, EachRunHoldsExactlyItsOwnRecordsAndAFullDiskEndsOnAWho
     platform::setDiskSpaceForTests(70000 * 17 + 5);
     const auto [erg, fehler] = lauf(a);
     platform::setDiskSpaceForTests(-1);
-    EXPECT_EQ(erg.status, Ergebnis::Fehler);
-    EXPECT_EQ(erg.gespeichert, kGruppenspielPuffer);
+    EXPECT_EQ(erg.status(), Ergebnis::Fehler);
+    EXPECT_EQ(*erg, kGruppenspielPuffer);
     EXPECT_EQ(fehler, platform::datentraegerVollText());
     EXPECT_EQ(QFileInfo(liste).size(), kGruppenspielPuffer * 17);
 }
