@@ -509,10 +509,10 @@ void frmZahlenauswahl::cmdZufall_Click()
                      cmdButton_[3],  cmdButton_[4], cmdButton_[5],  cmdButton_[6]};
         platform::LangerBefehl lauf(t);
         const int gewuenscht = static_cast<int>(Val(text1_->text()));
-        gewaehlt = modell_.Zufall_Waehlen(gewuenscht, [&] {
-            if (!lauf(0, 0, QString()))
-                modell_.Abbruch = -1;
+        gewaehlt = modell_.Zufall_Waehlen(gewuenscht, [&](qint64, qint64) {
+            const bool weiter = lauf(0, 0, QString());
             anzeigen();
+            return weiter;
         });
         if (gewaehlt >= 0 && gewaehlt != gewuenscht)
             text1_->setText(QString::number(gewaehlt));

@@ -169,7 +169,7 @@ void Zahlenauswahl::GewichtungsAnzeige_Klick(bool an)
     panel3.clear();
 }
 
-int Zahlenauswahl::Zufall_Waehlen(int gewuenscht, const std::function<void()>& ereignisse)
+int Zahlenauswahl::Zufall_Waehlen(int gewuenscht, const platform::Progress& progress)
 {
     // Every start of the choice begins with an empty list.
     const QString listeVorher = WahlzahlenText;
@@ -239,8 +239,8 @@ int Zahlenauswahl::Zufall_Waehlen(int gewuenscht, const std::function<void()>& e
             const bool verworfen = o == 0 || gezogen[o] || !waehlbar(o);
             if (Abbruch == -1)
                 return w;
-            if (ereignisse)
-                ereignisse();
+            if (!progress(i - 1, w))
+                Abbruch = -1;
             if (!verworfen) {
                 gezogen[o] = true;
                 Klick(o);

@@ -128,10 +128,11 @@ public:
     // "Gewichtung anzeigen" took the value an; groups rest in Temp.ini meanwhile.
     // They are kept in memory as well, so that a work file that cannot be written loses none.
     void GewichtungsAnzeige_Klick(bool an);
-    // "Zahlen zufällig wählen" with the wanted count. ereignisse lets the user interface run
-    // (throttled by the caller) and may set Abbruch. Returns the count actually wanted after
-    // a cut (the count box shows it), or -1 when nothing was picked because no number was free.
-    int Zufall_Waehlen(int gewuenscht, const std::function<void()>& ereignisse = {});
+    // "Zahlen zufällig wählen" with the wanted count. progress(picked, wanted) is called on
+    // every attempt; false (cancel) sets Abbruch and the choice ends before the next attempt.
+    // Returns the count actually wanted after a cut (the count box shows it), or -1 when
+    // nothing was picked because no number was free.
+    int Zufall_Waehlen(int gewuenscht, const platform::Progress& progress = {});
 
     // "Zahlen vorschlagen": weights hidden, a new proposal run (Make_GaussVorhersage), then
     // the numbers of the result file's lines with a positive difference are toggled on top of

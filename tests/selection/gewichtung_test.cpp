@@ -179,7 +179,7 @@ TEST_F(GewichtungTest, ChoiceSkipsBlockedGroupsAndEmptiesTheList)
     b.Klick(30);                                   // chosen before: freed, not in the list
     skript({0.0, 0.05, 0.5});                      // 1 (blocked), 4 (blocked), 36 ...
     int aufrufe = 0;
-    EXPECT_EQ(b.Zufall_Waehlen(20, [&] { ++aufrufe; }), 20);
+    EXPECT_EQ(b.Zufall_Waehlen(20, [&](qint64, qint64) { return ++aufrufe > 0; }), 20);
     const auto gewaehlt = b.gewaehlteZahlen();
     ASSERT_EQ(gewaehlt.size(), 20u);
     EXPECT_GE(gewaehlt.front(), 8);
@@ -234,10 +234,7 @@ TEST_F(GewichtungTest, ChoiceStopsOnCancel)
     Zahlenauswahl b{QString()};
     skript({});
     int picks = 0;
-    b.Zufall_Waehlen(10, [&] {
-        if (++picks == 3)
-            b.Abbruch = -1;
-    });
+    b.Zufall_Waehlen(10, [&](qint64, qint64) { return ++picks != 3; });
     EXPECT_EQ(b.anzahlGewaehlt(), 3);
 }
 
