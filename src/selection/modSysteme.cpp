@@ -104,15 +104,12 @@ QStringList SystemInfo(const QString& fileName)
             QStringLiteral("Tipps:") + formatAnzahl(static_cast<qint64>(Val(t.rrrrr))).rightJustified(13)};
 }
 
-Systemdatei SystemLesen(const QString& path)
+ErgebnisMit<Systemdatei> SystemLesen(const QString& path)
 {
     Systemdatei d;
     TextZeilenLeser leser(path);
-    if (!leser.open()) {
-        d.gelesen = Ergebnis::fehler(QStringLiteral("Die Systemdatei kann nicht gelesen werden: ")
-                                     + QFileInfo(path).fileName());
-        return d;
-    }
+    if (!leser.open())
+        return Ergebnis::fehler(QStringLiteral("Die Systemdatei kann nicht gelesen werden: ") + QFileInfo(path).fileName());
     QString zeile;
     qint64 nr = 0;
     bool pruefen = true;       // the check reads up to the first empty line
@@ -140,8 +137,9 @@ Systemdatei SystemLesen(const QString& path)
         d.zeilen.push_back(std::move(z));
     }
     if (leser.failed())
-        d.gelesen = Ergebnis::fehler(QStringLiteral("Die Systemdatei konnte nicht vollständig gelesen werden: ")
-                                     + QFileInfo(path).fileName());
+        return {Ergebnis::fehler(QStringLiteral("Die Systemdatei konnte nicht vollständig gelesen werden: ")
+                                 + QFileInfo(path).fileName()),
+                std::move(d)};
     return d;
 }
 
@@ -161,10 +159,10 @@ QString Check_SystemDatei(const QString& FileName, const Systemdatei& datei)
 
 QString Check_SystemDatei(const QString& FileName, const QString& Path)
 {
-    return Check_SystemDatei(FileName, SystemLesen(Path));
+    return Check_SystemDatei(FileName, *SystemLesen(Path));
 }
 
-Systemzeilen SystemZeilenBilden(const Systemdatei& datei, const std::vector<int>& wahlzahlen)
+ErgebnisMit<Systemzeilen> SystemZeilenBilden(const Systemdatei& datei, const std::vector<int>& wahlzahlen)
 {
     Systemzeilen r;
     const int N = std::max<int>(0, static_cast<int>(wahlzahlen.size()) - 1);
@@ -181,22 +179,18 @@ Systemzeilen SystemZeilenBilden(const Systemdatei& datei, const std::vector<int>
             // A placeholder names a chosen number by its place 1..N: a fraction names none.
             const int stelle = static_cast<int>(v);
             if (stelle != v) {
-                r.saetze.clear();
-                r.ergebnis = Ergebnis::fehler(
+                return Ergebnis::fehler(
                     QStringLiteral("Zeile %1 der Systemdatei nennt den Platzhalter %2; Platzhalter sind ganze Zahlen von 1 bis %3.")
                         .arg(z.zeileNr)
                         .arg(QLocale(QLocale::German).toString(v))
                         .arg(N));
-                return r;
             }
             if (stelle > N) {
-                r.saetze.clear();
-                r.ergebnis = Ergebnis::fehler(
+                return Ergebnis::fehler(
                     QStringLiteral("Zeile %1 der Systemdatei nennt den Platzhalter %2, es sind aber nur %3 Zahlen gewählt.")
                         .arg(z.zeileNr)
                         .arg(stelle)
                         .arg(N));
-                return r;
             }
             t.z[i] = static_cast<uint8_t>(wahlzahlen[static_cast<size_t>(stelle)]);
         }
@@ -223,19 +217,19 @@ void System_verwenden(const QString& ordner, const QString& fileName, const std:
     }
     const QString path = QDir(ordner).filePath(name);
 
-    const Systemdatei datei = SystemLesen(path);
-    if (!datei.gelesen) {
-        ShowMsgBox(abbruchText + QStringLiteral("\r\n") + datei.gelesen.grund, vbCritical, abbruchTitel);
+    const ErgebnisMit<Systemdatei> datei = SystemLesen(path);
+    if (!datei) {
+        ShowMsgBox(abbruchText + QStringLiteral("\r\n") + datei.grund, vbCritical, abbruchTitel);
         return;
     }
-    const QString befund = Check_SystemDatei(name, datei);
+    const QString befund = Check_SystemDatei(name, *datei);
     if (befund != QLatin1String("Datei korrekt")) {
         ShowPlainMsgBox(QStringLiteral("das mitgelieferte System wurde manipuliert!\r\ndas System wird nicht erstellt"), vbCritical, befund);
         return;
     }
-    const Systemzeilen zeilen = SystemZeilenBilden(datei, wahlzahlen);
-    if (!zeilen.ergebnis) {
-        ShowMsgBox(abbruchText + QStringLiteral("\r\n") + zeilen.ergebnis.grund, vbCritical, abbruchTitel);
+    const ErgebnisMit<Systemzeilen> zeilen = SystemZeilenBilden(*datei, wahlzahlen);
+    if (!zeilen) {
+        ShowMsgBox(abbruchText + QStringLiteral("\r\n") + zeilen.grund, vbCritical, abbruchTitel);
         return;
     }
     if (tippDatei.trimmed().isEmpty()) {
@@ -244,12 +238,12 @@ void System_verwenden(const QString& ordner, const QString& fileName, const std:
     }
 
     Ask_TipplisteLoeschen(tippDatei, ui.freigeben);
-    for (qint64 nr : zeilen.langeZeilen)
+    for (qint64 nr : zeilen->langeZeilen)
         ShowMsgBox(QStringLiteral("das System enthält in Zeile ") + QString::number(nr)
                        + QStringLiteral(" mehr als 10 Zahlen.\r\nAus dieser Zeile werden nur die ersten 10 Zahlen berücksichtigt."),
                    vbInformation, QStringLiteral("Fehlerhaftes Keno-System"));
 
-    if (const QString platz = TippListenSchreiber::platzPruefen(tippDatei, static_cast<int64_t>(zeilen.saetze.size()));
+    if (const QString platz = TippListenSchreiber::platzPruefen(tippDatei, static_cast<int64_t>(zeilen->saetze.size()));
         !platz.isEmpty()) {
         ShowMsgBox(platz, vbCritical, abbruchTitel);   // a full disk, not a faulty system file
         return;
@@ -258,11 +252,11 @@ void System_verwenden(const QString& ordner, const QString& fileName, const std:
         ui.status(QStringLiteral("erstelle Tippreihen, BITTE WARTEN"));
     TippListenSchreiber w(tippDatei);
     bool ok = w.oeffnen(false);
-    for (size_t i = 0; ok && i < zeilen.saetze.size(); ++i) {
+    for (size_t i = 0; ok && i < zeilen->saetze.size(); ++i) {
         char* p = w.platz();
         if (!p)
             break;
-        zeilen.saetze[i].toBytes(p);
+        zeilen->saetze[i].toBytes(p);
     }
     ok = w.schliessen() && ok;
     if (!ok) {
@@ -275,7 +269,7 @@ void System_verwenden(const QString& ordner, const QString& fileName, const std:
     if (ReadINI(QStringLiteral("Programm"), QStringLiteral("Systemauswahl_melden"), QString(), IniDatei) == QLatin1String("No"))
         return;
     bool nichtMehr = false;
-    ShowCheckMsgBox(QStringLiteral("Es wurden ") + formatAnzahl(static_cast<qint64>(zeilen.saetze.size()))
+    ShowCheckMsgBox(QStringLiteral("Es wurden ") + formatAnzahl(static_cast<qint64>(zeilen->saetze.size()))
                         + QStringLiteral(" Tippreihen zur aktuellen Tippdatei hinzugefügt."),
                     vbInformation, QStringLiteral("Garantiesystem verwenden"), QStringLiteral("Diese Info künftig nicht mehr anzeigen"),
                     &nichtMehr);

@@ -31,9 +31,9 @@ QStringList Systemliste_vorbereiten(const QString& ordner, int N);
 // The three info lines of a listed file, 19 characters each.
 QStringList SystemInfo(const QString& fileName);
 
-// One reading of a system file, for the check and for the application.
+// One reading of a system file, for the check and for the application (SystemLesen: Fehler
+// when the file could not be read).
 struct Systemdatei {
-    Ergebnis gelesen;                  // Fehler: the file could not be read
     // the check: the lines up to the first empty line
     double groesster = 0;              // largest value of any token of a row
     qint64 pruefZeilen = 0;            // rows (lines beginning with a digit)
@@ -44,7 +44,7 @@ struct Systemdatei {
     };
     std::vector<Zeile> zeilen;
 };
-Systemdatei SystemLesen(const QString& path);
+ErgebnisMit<Systemdatei> SystemLesen(const QString& path);
 
 // "Datei korrekt", "falsche Anzahl der Tippreihen", "falsche Anzahl der Systemplatzhalter"
 // or "falsche Anzahl der Systemplatzhalter und Systemreihen": the largest placeholder against
@@ -57,11 +57,10 @@ QString Check_SystemDatei(const QString& FileName, const QString& Path);
 // only the first ten placeholders of a row are used. Fehler, naming the line, when a
 // placeholder lies beyond the chosen numbers: then no record is made.
 struct Systemzeilen {
-    Ergebnis ergebnis;
     std::vector<TippSatz> saetze;
     std::vector<qint64> langeZeilen;   // lines of more than ten placeholders
 };
-Systemzeilen SystemZeilenBilden(const Systemdatei& datei, const std::vector<int>& wahlzahlen);
+ErgebnisMit<Systemzeilen> SystemZeilenBilden(const Systemdatei& datei, const std::vector<int>& wahlzahlen);
 
 // The command "&System verwenden" for the file fileName of ordner, applied to the list
 // tippDatei. What it needs of the window comes in through SystemUi. The file is checked

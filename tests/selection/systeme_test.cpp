@@ -114,21 +114,21 @@ TEST_F(SystemeTest, PlaceholdersTakeTheChosenNumbersInListOrder)
 {
     const std::vector<int> wahl{0, 7, 3, 44, 12, 60};
     datei(QStringLiteral("x.txt"), QStringLiteral("5 1 2\r\n1, 0 ;3\r\nText 1 2\r\n7\r\n1 2 3 4 5 1 2 3 4 5 1 2\r\n4  /  5\r\n"));
-    const Systemzeilen z = SystemZeilenBilden(SystemLesen(ordner_ + QStringLiteral("/x.txt")), wahl);
-    ASSERT_TRUE(z.ergebnis.istOk());
-    EXPECT_EQ(zahlenVon(z.saetze), (std::vector<std::vector<int>>{{60, 7, 3}, {7, 44}, {7, 3, 44, 12, 60, 7, 3, 44, 12, 60}, {12, 60}}));
-    EXPECT_EQ(z.saetze[1].z[1], 0);       // placeholder 0 leaves its slot empty
-    EXPECT_EQ(z.saetze[1].z[2], 44);
-    EXPECT_EQ(z.saetze[0].einsatz, 100);
-    EXPECT_EQ(z.saetze[0].scheinNrText(), QStringLiteral("00000"));
-    EXPECT_EQ(z.langeZeilen, (std::vector<qint64>{5}));
+    const ErgebnisMit<Systemzeilen> z = SystemZeilenBilden(*SystemLesen(ordner_ + QStringLiteral("/x.txt")), wahl);
+    ASSERT_TRUE(z.istOk());
+    EXPECT_EQ(zahlenVon(z->saetze), (std::vector<std::vector<int>>{{60, 7, 3}, {7, 44}, {7, 3, 44, 12, 60, 7, 3, 44, 12, 60}, {12, 60}}));
+    EXPECT_EQ(z->saetze[1].z[1], 0);       // placeholder 0 leaves its slot empty
+    EXPECT_EQ(z->saetze[1].z[2], 44);
+    EXPECT_EQ(z->saetze[0].einsatz, 100);
+    EXPECT_EQ(z->saetze[0].scheinNrText(), QStringLiteral("00000"));
+    EXPECT_EQ(z->langeZeilen, (std::vector<qint64>{5}));
 
     // a placeholder beyond the chosen numbers: no record at all, the line named
     datei(QStringLiteral("y.txt"), QStringLiteral("1 2\r\n\r\n5 6\r\n"));
-    const Systemzeilen f = SystemZeilenBilden(SystemLesen(ordner_ + QStringLiteral("/y.txt")), wahl);
-    EXPECT_TRUE(f.ergebnis.istFehler());
-    EXPECT_TRUE(f.saetze.empty());
-    EXPECT_TRUE(f.ergebnis.grund.contains(QStringLiteral("Zeile 3"))) << f.ergebnis.grund.toStdString();
+    const ErgebnisMit<Systemzeilen> f = SystemZeilenBilden(*SystemLesen(ordner_ + QStringLiteral("/y.txt")), wahl);
+    EXPECT_TRUE(f.istFehler());
+    EXPECT_TRUE(f->saetze.empty());
+    EXPECT_TRUE(f.grund.contains(QStringLiteral("Zeile 3"))) << f.grund.toStdString();
 
     // a placeholder that is no whole number 1..N, with numbers chosen or none
     for (const auto& [text, gewaehlt] : std::vector<std::pair<QString, std::vector<int>>>{
@@ -139,10 +139,10 @@ TEST_F(SystemeTest, PlaceholdersTakeTheChosenNumbersInListOrder)
              {QStringLiteral("1 2\r\n"), {}}}) {
         SCOPED_TRACE(text.toStdString());
         datei(QStringLiteral("z.txt"), text);
-        const Systemzeilen g = SystemZeilenBilden(SystemLesen(ordner_ + QStringLiteral("/z.txt")), gewaehlt);
-        EXPECT_TRUE(g.ergebnis.istFehler());
-        EXPECT_TRUE(g.saetze.empty());
-        EXPECT_TRUE(g.ergebnis.grund.contains(QStringLiteral("Platzhalter"))) << g.ergebnis.grund.toStdString();
+        const ErgebnisMit<Systemzeilen> g = SystemZeilenBilden(*SystemLesen(ordner_ + QStringLiteral("/z.txt")), gewaehlt);
+        EXPECT_TRUE(g.istFehler());
+        EXPECT_TRUE(g->saetze.empty());
+        EXPECT_TRUE(g.grund.contains(QStringLiteral("Platzhalter"))) << g.grund.toStdString();
     }
 }
 
