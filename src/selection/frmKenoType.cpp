@@ -16,6 +16,7 @@
 #include "core/zahlenbrett.h"
 #include "platform/eingabefeld_ui.h"
 #include "platform/farben_ui.h"
+#include "platform/profile.h"
 #include "platform/langerbefehl_ui.h"
 #include "platform/statusleiste_ui.h"
 #include "platform/tooltip.h"
@@ -27,6 +28,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -775,4 +778,96 @@ void frmKenoType::cmdSystem_Click()
     ui.freigeben = [] { hauptfenster::Close4Replace(); };
     System_verwenden(systemOrdner_, item->text(), wahl_, TippDatei, ui);
     Sanduhr(false);
+}
+
+// ---------------------------------------------------------------- the questions of the commands
+
+bool Ask_TipplisteLoeschen(const QString& pfad, const std::function<void()>& freigeben)
+{
+    if (pfad.trimmed().isEmpty())
+        return false;
+    const qint64 r = recordCount(pfad, TippSatz::Size);
+    if (r <= 0)
+        return false;
+    const QString text = QStringLiteral("Der aktuelle Tipp enthält bereits ") + formatAnzahl(r)
+                         + QStringLiteral(" Tippreihen\r\nMöchten Sie diese Tippreihen vorher löschen oder die neuen Tippreihen anhängen?");
+    const int antwort = ShowCheckMsgBox(text, vbYesNo + vbQuestion, QStringLiteral("Tippliste ist nicht leer"), QString(), nullptr,
+                                        QStringLiteral("&Anhängen"), QStringLiteral("&Löschen"));
+    if (antwort != vbNo)
+        return false;
+    if (freigeben)
+        freigeben();
+    QFile::remove(pfad);
+    return true;
+}
+
+void System_verwenden(const QString& ordner, const QString& fileName, const std::vector<int>& wahlzahlen,
+                      const QString& tippDatei, const SystemUi& ui)
+{
+    const QString abbruchTitel = QStringLiteral("KENO-Systeme");
+    const QString abbruchText = QStringLiteral("Eine fehlerhafte Datei führte zum Abbruch des Systems");
+    QString name = fileName;
+    // The upper-case extension becomes lower case when a system is used.
+    const qsizetype punkt = name.lastIndexOf(QLatin1Char('.'));
+    if (punkt >= 0 && name.mid(punkt + 1) == QLatin1String("TXT")) {
+        const QString klein = name.left(punkt + 1) + QStringLiteral("txt");
+        if (SystemUmbenennen(ordner, name, klein)) {
+            name = klein;
+            if (ui.umbenannt)
+                ui.umbenannt(name);
+        }
+    }
+    const QString path = QDir(ordner).filePath(name);
+
+    const ErgebnisMit<Systemdatei> datei = SystemLesen(path);
+    if (!datei) {
+        ShowMsgBox(abbruchText + QStringLiteral("\r\n") + datei.grund, vbCritical, abbruchTitel);
+        return;
+    }
+    const QString befund = Check_SystemDatei(name, *datei);
+    if (befund != QLatin1String("Datei korrekt")) {
+        ShowPlainMsgBox(QStringLiteral("das mitgelieferte System wurde manipuliert!\r\ndas System wird nicht erstellt"), vbCritical, befund);
+        return;
+    }
+    const ErgebnisMit<Systemzeilen> zeilen = SystemZeilenBilden(*datei, wahlzahlen);
+    if (!zeilen) {
+        ShowMsgBox(abbruchText + QStringLiteral("\r\n") + zeilen.grund, vbCritical, abbruchTitel);
+        return;
+    }
+    if (tippDatei.trimmed().isEmpty()) {
+        ShowMsgBox(KeineTippdateiText(), vbCritical, KeineTippdateiTitel());
+        return;
+    }
+
+    Ask_TipplisteLoeschen(tippDatei, ui.freigeben);
+    for (qint64 nr : zeilen->langeZeilen)
+        ShowMsgBox(QStringLiteral("das System enthält in Zeile ") + QString::number(nr)
+                       + QStringLiteral(" mehr als 10 Zahlen.\r\nAus dieser Zeile werden nur die ersten 10 Zahlen berücksichtigt."),
+                   vbInformation, QStringLiteral("Fehlerhaftes Keno-System"));
+
+    if (const QString platz = TippListenSchreiber::platzPruefen(tippDatei, static_cast<int64_t>(zeilen->saetze.size()));
+        !platz.isEmpty()) {
+        ShowMsgBox(platz, vbCritical, abbruchTitel);   // a full disk, not a faulty system file
+        return;
+    }
+    if (ui.status)
+        ui.status(QStringLiteral("erstelle Tippreihen, BITTE WARTEN"));
+    const ErgebnisMit<qint64> geschrieben = SystemZeilenAnhaengen(tippDatei, zeilen->saetze);
+    if (!geschrieben) {
+        ShowMsgBox(geschrieben.grund, vbCritical, abbruchTitel);
+        return;
+    }
+    if (ui.status)
+        ui.status(QStringLiteral("Status: ") + formatAnzahl(*geschrieben) + QStringLiteral(" Tippreihen"));
+
+    if (ReadINI(QStringLiteral("Programm"), QStringLiteral("Systemauswahl_melden"), QString(), IniDatei) == QLatin1String("No"))
+        return;
+    bool nichtMehr = false;
+    ShowCheckMsgBox(QStringLiteral("Es wurden ") + formatAnzahl(static_cast<qint64>(zeilen->saetze.size()))
+                        + QStringLiteral(" Tippreihen zur aktuellen Tippdatei hinzugefügt."),
+                    vbInformation, QStringLiteral("Garantiesystem verwenden"), QStringLiteral("Diese Info künftig nicht mehr anzeigen"),
+                    &nichtMehr);
+    if (nichtMehr)
+        platform::WritePrivateProfileString(QStringLiteral("Programm"), QStringLiteral("Systemauswahl_melden"),
+                                            QStringLiteral("No"), IniDatei);
 }

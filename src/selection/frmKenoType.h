@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -124,3 +125,21 @@ private:
     platform::LangerBefehl* lauf_ = nullptr;   // the generator run, while one runs
     bool aktiviert_ = false;
 };
+
+// Asks, when the list at path holds rows, whether the new rows are appended ("&Anhängen") or
+// the list is emptied first ("&Löschen"). On "&Löschen" freigeben() lets the main window
+// release the list, then the file is removed (failures ignored). True when the list was
+// emptied.
+bool Ask_TipplisteLoeschen(const QString& pfad, const std::function<void()>& freigeben);
+
+// The command "&System verwenden" for the file fileName of ordner, applied to the list
+// tippDatei. What it needs of the window comes in through SystemUi. The file is checked
+// and every row mapped before anything is asked or written; then come the append-or-delete
+// question, the notes on long rows, the rows themselves and the info box.
+struct SystemUi {
+    std::function<void(const QString&)> status;          // status panel 3
+    std::function<void(const QString&)> umbenannt;       // the file now has this name
+    std::function<void()> freigeben;                     // the main window releases the list
+};
+void System_verwenden(const QString& ordner, const QString& fileName, const std::vector<int>& wahlzahlen,
+                      const QString& tippDatei, const SystemUi& ui);

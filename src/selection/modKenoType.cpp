@@ -207,27 +207,6 @@ int16_t Filter_Dekadenbereiche(const Filtereinstellungen& f, const QString& k) {
 int16_t Filter_EndziffernAnzahl(const Filtereinstellungen& f, const QString& k) { return filterAufText(f, 2, k); }
 int16_t Filter_DekadenAnzahl(const Filtereinstellungen& f, const QString& k) { return filterAufText(f, 3, k); }
 
-// ---------------------------------------------------------------- the question
-
-bool Ask_TipplisteLoeschen(const QString& pfad, const std::function<void()>& freigeben)
-{
-    if (pfad.trimmed().isEmpty())
-        return false;
-    const qint64 r = recordCount(pfad, TippSatz::Size);
-    if (r <= 0)
-        return false;
-    const QString text = QStringLiteral("Der aktuelle Tipp enthält bereits ") + formatAnzahl(r)
-                         + QStringLiteral(" Tippreihen\r\nMöchten Sie diese Tippreihen vorher löschen oder die neuen Tippreihen anhängen?");
-    const int antwort = ShowCheckMsgBox(text, vbYesNo + vbQuestion, QStringLiteral("Tippliste ist nicht leer"), QString(), nullptr,
-                                        QStringLiteral("&Anhängen"), QStringLiteral("&Löschen"));
-    if (antwort != vbNo)
-        return false;
-    if (freigeben)
-        freigeben();
-    QFile::remove(pfad);
-    return true;
-}
-
 // ---------------------------------------------------------------- reports
 
 QString MeldungsText(const GeneratorMeldung& m)

@@ -1,7 +1,6 @@
 #pragma once
 // The engine of the KENO-type window: full-system sizes, the choice of generator per type,
-// locking of a type's options, the four filters, the append-or-delete question and the three
-// generators that append tips of one KENO type to the open tip list.
+// locking of a type's options, the four filters and the three generators that append tips of one KENO type to the open tip list.
 //
 // The generators are plain functions of their order (list path, chosen numbers, type, count,
 // options, filters, past draws) and a progress report that also carries the cancel; they may
@@ -94,14 +93,6 @@ private:
     std::array<uint16_t, 7> dekErlaubt_{};
     uint16_t ezAnzErlaubt_ = 0, dekAnzErlaubt_ = 0;
 };
-
-// ---- the append-or-delete question
-
-// Asks, when the list at path holds rows, whether the new rows are appended ("&Anhängen") or
-// the list is emptied first ("&Löschen"). On "&Löschen" freigeben() lets the main window
-// release the list, then the file is removed (failures ignored). True when the list was
-// emptied.
-bool Ask_TipplisteLoeschen(const QString& pfad, const std::function<void()>& freigeben);
 
 // ---- the generators
 

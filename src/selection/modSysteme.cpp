@@ -1,14 +1,10 @@
 #include "selection/modSysteme.h"
 
-#include "core/basINI.h"
-#include "core/globals.h"
-#include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "core/modTippSchreiber.h"
 #include "core/formate.h"
 #include "core/recordtext.h"
 #include "core/textzeilenleser.h"
-#include "platform/profile.h"
 #include "selection/modKenoType.h"
 
 #include <QDir>
@@ -199,83 +195,20 @@ ErgebnisMit<Systemzeilen> SystemZeilenBilden(const Systemdatei& datei, const std
     return r;
 }
 
-void System_verwenden(const QString& ordner, const QString& fileName, const std::vector<int>& wahlzahlen,
-                      const QString& tippDatei, const SystemUi& ui)
+ErgebnisMit<qint64> SystemZeilenAnhaengen(const QString& tippDatei, const std::vector<TippSatz>& saetze)
 {
-    const QString abbruchTitel = QStringLiteral("KENO-Systeme");
-    const QString abbruchText = QStringLiteral("Eine fehlerhafte Datei führte zum Abbruch des Systems");
-    QString name = fileName;
-    // The upper-case extension becomes lower case when a system is used.
-    const qsizetype punkt = name.lastIndexOf(QLatin1Char('.'));
-    if (punkt >= 0 && name.mid(punkt + 1) == QLatin1String("TXT")) {
-        const QString klein = name.left(punkt + 1) + QStringLiteral("txt");
-        if (SystemUmbenennen(ordner, name, klein)) {
-            name = klein;
-            if (ui.umbenannt)
-                ui.umbenannt(name);
-        }
-    }
-    const QString path = QDir(ordner).filePath(name);
-
-    const ErgebnisMit<Systemdatei> datei = SystemLesen(path);
-    if (!datei) {
-        ShowMsgBox(abbruchText + QStringLiteral("\r\n") + datei.grund, vbCritical, abbruchTitel);
-        return;
-    }
-    const QString befund = Check_SystemDatei(name, *datei);
-    if (befund != QLatin1String("Datei korrekt")) {
-        ShowPlainMsgBox(QStringLiteral("das mitgelieferte System wurde manipuliert!\r\ndas System wird nicht erstellt"), vbCritical, befund);
-        return;
-    }
-    const ErgebnisMit<Systemzeilen> zeilen = SystemZeilenBilden(*datei, wahlzahlen);
-    if (!zeilen) {
-        ShowMsgBox(abbruchText + QStringLiteral("\r\n") + zeilen.grund, vbCritical, abbruchTitel);
-        return;
-    }
-    if (tippDatei.trimmed().isEmpty()) {
-        ShowMsgBox(KeineTippdateiText(), vbCritical, KeineTippdateiTitel());
-        return;
-    }
-
-    Ask_TipplisteLoeschen(tippDatei, ui.freigeben);
-    for (qint64 nr : zeilen->langeZeilen)
-        ShowMsgBox(QStringLiteral("das System enthält in Zeile ") + QString::number(nr)
-                       + QStringLiteral(" mehr als 10 Zahlen.\r\nAus dieser Zeile werden nur die ersten 10 Zahlen berücksichtigt."),
-                   vbInformation, QStringLiteral("Fehlerhaftes Keno-System"));
-
-    if (const QString platz = TippListenSchreiber::platzPruefen(tippDatei, static_cast<int64_t>(zeilen->saetze.size()));
-        !platz.isEmpty()) {
-        ShowMsgBox(platz, vbCritical, abbruchTitel);   // a full disk, not a faulty system file
-        return;
-    }
-    if (ui.status)
-        ui.status(QStringLiteral("erstelle Tippreihen, BITTE WARTEN"));
     TippListenSchreiber w(tippDatei);
     bool ok = w.oeffnen(false);
-    for (size_t i = 0; ok && i < zeilen->saetze.size(); ++i) {
+    for (size_t i = 0; ok && i < saetze.size(); ++i) {
         char* p = w.platz();
         if (!p)
             break;
-        zeilen->saetze[i].toBytes(p);
+        saetze[i].toBytes(p);
     }
     ok = w.schliessen() && ok;
-    if (!ok) {
-        ShowMsgBox(w.abbruchMeldung(), vbCritical, abbruchTitel);
-        return;
-    }
-    if (ui.status)
-        ui.status(QStringLiteral("Status: ") + formatAnzahl(w.anzahl()) + QStringLiteral(" Tippreihen"));
-
-    if (ReadINI(QStringLiteral("Programm"), QStringLiteral("Systemauswahl_melden"), QString(), IniDatei) == QLatin1String("No"))
-        return;
-    bool nichtMehr = false;
-    ShowCheckMsgBox(QStringLiteral("Es wurden ") + formatAnzahl(static_cast<qint64>(zeilen->saetze.size()))
-                        + QStringLiteral(" Tippreihen zur aktuellen Tippdatei hinzugefügt."),
-                    vbInformation, QStringLiteral("Garantiesystem verwenden"), QStringLiteral("Diese Info künftig nicht mehr anzeigen"),
-                    &nichtMehr);
-    if (nichtMehr)
-        platform::WritePrivateProfileString(QStringLiteral("Programm"), QStringLiteral("Systemauswahl_melden"),
-                                            QStringLiteral("No"), IniDatei);
+    if (!ok)
+        return {Ergebnis::fehler(w.abbruchMeldung()), w.anzahl()};
+    return w.anzahl();
 }
 
 } // namespace auswahl

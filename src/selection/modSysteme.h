@@ -8,7 +8,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <vector>
 
 namespace auswahl {
@@ -62,16 +61,9 @@ struct Systemzeilen {
 };
 ErgebnisMit<Systemzeilen> SystemZeilenBilden(const Systemdatei& datei, const std::vector<int>& wahlzahlen);
 
-// The command "&System verwenden" for the file fileName of ordner, applied to the list
-// tippDatei. What it needs of the window comes in through SystemUi. The file is checked
-// and every row mapped before anything is asked or written; then come the append-or-delete
-// question, the notes on long rows, the rows themselves and the info box.
-struct SystemUi {
-    std::function<void(const QString&)> status;          // status panel 3
-    std::function<void(const QString&)> umbenannt;       // the file now has this name
-    std::function<void()> freigeben;                     // the main window releases the list
-};
-void System_verwenden(const QString& ordner, const QString& fileName, const std::vector<int>& wahlzahlen,
-                      const QString& tippDatei, const SystemUi& ui);
+// Appends the rows to the list tippDatei. Its value: the rows the list holds afterwards.
+// Fehler (the writer's reason) when they could not all be written; the list then ends on
+// a whole record.
+ErgebnisMit<qint64> SystemZeilenAnhaengen(const QString& tippDatei, const std::vector<TippSatz>& saetze);
 
 } // namespace auswahl

@@ -20,6 +20,7 @@
 #include "platform/fileerror.h"
 #include "platform/msgbox.h"
 #include "platform/profile.h"
+#include "selection/frmKenoType.h"
 #include "selection/modGruppenspiel.h"
 #include "selection/modKenoType.h"
 #include "selection/modSysteme.h"

@@ -7,6 +7,7 @@
 #include "platform/atomicfile.h"
 #include "platform/fileerror.h"
 #include "platform/msgbox.h"
+#include "selection/frmKenoType.h"
 #include "selection/modKenoType.h"
 #include "support/testenv.h"
 

@@ -5,6 +5,7 @@
 #include "platform/fileerror.h"
 #include "platform/msgbox.h"
 #include "platform/profile.h"
+#include "selection/frmKenoType.h"
 #include "selection/modSysteme.h"
 #include "support/testenv.h"
 
