@@ -1,5 +1,5 @@
 // The File menu of the main window and the buttons "Sortieren" and "HTML-Report" beside
-// the grid. The loops and file work run in modules (modTippDateien, modSortieren,
+// the grid. The loops and file work run in modules (modTextImport, modTextExport, modSortieren,
 // modTippReport, core/modTippliste); here they are tied to the window: status bar,
 // progress bar, grid, dialogs and the windows the commands open.
 #include "mainwindow/frmMain.h"
@@ -19,7 +19,7 @@
 #include "history/modTransfer.h"
 #include "mainwindow/grid_ui.h"
 #include "mainwindow/modSortieren.h"
-#include "mainwindow/modTippDateien.h"
+#include "mainwindow/frmMain_textdateien.h"
 #include "mainwindow/modTippReport.h"
 #include "platform/appdirs.h"
 #include "platform/atomicfile.h"

@@ -3,7 +3,7 @@
 #include "core/globals.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/grid_ui.h"
-#include "mainwindow/modTippDateien.h"
+#include "mainwindow/frmMain_textdateien.h"
 #include "platform/filedialog.h"
 #include "platform/msgbox.h"
 #include "support/draws.h"

@@ -1,6 +1,6 @@
 // The text commands of the File menu: export, tip import, system import, Import submenu.
 #include "core/globals.h"
-#include "mainwindow/modTippDateien.h"
+#include "mainwindow/frmMain_textdateien.h"
 #include "platform/fileerror.h"
 #include "platform/filedialog.h"
 #include "platform/msgbox.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/modTippDateien.h"
+#include "mainwindow/frmMain_textdateien.h"
 
 #include "core/globals.h"
 #include "core/modDateien.h"

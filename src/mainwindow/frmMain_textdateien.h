@@ -1,7 +1,9 @@
 #pragma once
 // The text commands of the main window's File menu: export of the open tip list as text,
-// import of a text file as a tip list or as a system file, and the Import submenu. They
-// run as plain procedures; what they need of the main window comes in through TippDateiUi.
+// import of a text file as a tip list or as a system file, and the Import submenu. They are
+// the window's side of these commands (file dialogs, questions, boxes) and run as plain
+// procedures over the modules modTextImport and modTextExport, which return the reasons;
+// what they need of the main window comes in through TippDateiUi.
 #include "core/modDateien.h"   // TippsOrdner, TextOrdner, SystemOrdner, FreierDateiname
 #include "platform/filedialog.h"
 #include "platform/progress.h"
