@@ -56,17 +56,16 @@ namespace {
 
 using platform::CRLF;
 
-// A long command of the main window: its progress in the progress bar, Esc or LadeAbbruch
-// cancel, and menus, tool bar, buttons and the grid (with its context menu and the
-// slip-number window) stay disabled meanwhile so that no other command runs into it. The
-// grid keeps the keyboard, and a list shown by the command takes it, as always.
+// A long command of the main window: its progress in the progress bar, Esc cancels, and
+// menus, tool bar, buttons and the grid (with its context menu and the slip-number window)
+// stay disabled meanwhile so that no other command runs into it. The grid keeps the
+// keyboard, and a list shown by the command takes it, as always.
 platform::LangerBefehlTeile hauptfensterTeile(frmMain& w)
 {
     platform::LangerBefehlTeile t;
     t.fenster = &w;
     t.balken = w.sevProgressBar1();
     t.sperren = {w.menuBar(), w.Coolbar1(), w.picButtons(), w.Grid1()};
-    t.abbruch = &LadeAbbruch;
     t.fokus = w.Grid1();
     t.fokusZiel = w.Grid1()->view();
     return t;

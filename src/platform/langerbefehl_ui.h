@@ -8,7 +8,7 @@
 //   teile.panel = Panel(3);                     // status panel for the reports' texts (optional)
 //   teile.sperren = {menuBar(), Grid1, cmdOk};  // disabled while the command runs
 //   teile.abbrechen = cmdAbbrechen;             // "Abbrechen": stays usable, cancels
-//   teile.abbruch = &LadeAbbruch;               // the window's own abort flag, std::atomic<bool> (optional)
+//   teile.abbruch = &abbruch;                   // an abort flag of the window, std::atomic<bool> (optional)
 //   teile.fokus = Grid1;                        // gets the keys back when it had them
 //   {
 //       platform::LangerBefehl lauf(teile);

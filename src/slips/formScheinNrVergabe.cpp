@@ -299,7 +299,7 @@ void FormScheinNrVergabe::closeEvent(QCloseEvent* event)
 {
     if (laedt_) {
         // The runner cancels the load and closes the window when it has ended.
-        LadeAbbruch = true;
+        lauf_->abbrechen();
         event->ignore();
         return;
     }
@@ -328,7 +328,10 @@ void FormScheinNrVergabe::cmdButton_Click(int index)
     case 1: ScheinNr_speichern(); break;
     case 2: Tippliste_oeffnen(); break;
     case 3: Plus5_Zufall(); break;
-    case 4: LadeAbbruch = true; break;   // the load's runner stops at its next report
+    case 4:   // the load's runner stops at its next report
+        if (lauf_)
+            lauf_->abbrechen();
+        break;
     default: break;
     }
 }
@@ -372,7 +375,6 @@ void FormScheinNrVergabe::Do_LoadTipp(const QString& oTIPP)
         teile.panel = Panel(4);
         teile.sperren = {Grid1_, cmdButton_[0], cmdButton_[1], cmdButton_[2], cmdButton_[3]};
         teile.abbrechen = cmdButton_[4];
-        teile.abbruch = &LadeAbbruch;
         teile.sanduhr = true;
         platform::LangerBefehl lauf(teile);
         lauf_ = &lauf;
