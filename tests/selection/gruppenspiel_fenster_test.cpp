@@ -3,6 +3,7 @@
 #include "selection/frmGruppenspiel.h"
 #include "selection/modGruppenspiel.h"
 
+#include "core/formate.h"
 #include "core/globals.h"
 #include "core/records.h"
 #include "mainwindow/frmMain.h"
@@ -624,19 +625,32 @@ TEST_F(Gruppenfenster, TheCloseBoxEndsTheWalkFirstThenCloses)
 {
     frmGruppenspiel w;
     w.show();
-    w.optTyp[4]->click();   // type 6: far longer than the test takes to close
-    w.txtGroup[0]->setText("1 2 3");
+    w.optTyp[4]->click();            // type 6
+    w.txtStep[0]->setText("100");    // a walk of 1.3 million tips: a close that ends nothing fails below
+    w.txtGroup[0]->setText("70");    // nearly every tip is kept
     w.txtMax[0]->setText("0");
+    // The close box is clicked at the walk's 20th look for input, and the walk waits until the
+    // window has taken it: how far the walk gets does not depend on the machine's load.
     std::atomic<int> blicke{0};
+    bool offenImLauf = false;
     setEingabeFuerTests([&] {
         if (++blicke == 20)
-            QMetaObject::invokeMethod(&w, [&w] { w.close(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(&w, [&] {
+                w.close();
+                offenImLauf = w.isVisible();
+            }, Qt::BlockingQueuedConnection);
         return false;
     });
     w.cmdButton[2]->click();
+    EXPECT_GE(blicke.load(), 20);
+    EXPECT_TRUE(offenImLauf);     // the close waits for the walk's end
+    const qint64 groesse = QFileInfo(TippDatei).size();
+    EXPECT_GT(groesse, 0);
+    EXPECT_EQ(groesse % 17, 0);   // the list ends on a whole record
+    EXPECT_LT(groesse, 1000000 * 17);
+    EXPECT_EQ(w.Panel(4)->text().toStdString(),
+              ("Abbruch, " + formatAnzahl(groesse / 17) + " Tippreihen gespeichert").toStdString());
     QCoreApplication::processEvents();
     EXPECT_TRUE(w.isHidden());
     EXPECT_TRUE(shownMessages().empty());
-    EXPECT_TRUE(w.Panel(4)->text().startsWith("Abbruch, "));
-    EXPECT_LT(QFileInfo(TippDatei).size(), 1000000 * 17);
 }
