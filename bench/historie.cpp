@@ -1,7 +1,8 @@
-// The history window's rebuild on 100,000 draws: the repeats of every draw from one read of
-// the file and one pass over 70-bit masks, beside the way of a table of 71 counters per draw
-// filled record by record and a second pass that reads every record again. Both must give the
-// same repeats; counters: milliseconds of both and the speed-up.
+// The history window's rebuild on 100,000 draws: the repeats of every draw from one pass
+// through a reused block of records with a table of number masks, beside the way of a table
+// of 71 counters per draw filled record by record and a second pass that reads every record
+// again. Both must give the same repeats; counters: milliseconds of both, the speed-up and
+// its goal, and the time of the window's rebuild, which also keeps every record to show.
 #include "benchhilfe.h"
 #include "history/modHistorie.h"
 #include "platform/atomicfile.h"
@@ -58,23 +59,29 @@ void BM_Wiederholungen(benchmark::State& state)
     const QString datei = dir.path() + QStringLiteral("/KENO.dat");
     platform::replaceFileContents(datei, serialize(draws));
 
-    double unser = 0, ref = 0;
-    historie::Wiederholungen w;
+    double unser = 1e9, fenster = 1e9, ref = 1e9;
+    historie::Wiederholungen w, mitZeilen;
+    std::vector<ZiehungsSatz> zeilen;
     std::vector<uint8_t> r;
     std::array<int32_t, 21> klassen{};
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
-        w = historie::Load_Statistik(historie::masken(readAllZiehungen(datei)));
-        unser = ms(std::chrono::steady_clock::now() - t0);
+        w = historie::Load_Statistik(datei);
+        unser = std::min(unser, ms(std::chrono::steady_clock::now() - t0));
+        t0 = std::chrono::steady_clock::now();
+        mitZeilen = historie::Load_Statistik(datei, &zeilen);
+        fenster = std::min(fenster, ms(std::chrono::steady_clock::now() - t0));
         t0 = std::chrono::steady_clock::now();
         r = referenz(datei, klassen);
-        ref = ms(std::chrono::steady_clock::now() - t0);
+        ref = std::min(ref, ms(std::chrono::steady_clock::now() - t0));
     }
-    if (w.anzahl != r || w.klassen != klassen)
+    if (w.anzahl != r || w.klassen != klassen || mitZeilen.anzahl != r || zeilen != draws)
         state.SkipWithError("repeats differ from the reference");
     state.counters["ms"] = unser;
+    state.counters["window_rebuild_ms"] = fenster;
     state.counters["reference_ms"] = ref;
     state.counters["speedup"] = ref / std::max(unser, 1e-9);
+    state.counters["goal_speedup"] = 140;
 }
 
 } // namespace

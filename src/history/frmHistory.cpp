@@ -351,9 +351,7 @@ void frmHistory::gridEreignisseVerbinden()
 void frmHistory::Load_Statistik(const QString& path)
 {
     Sanduhr(true);
-    ziehungen_ = readAllZiehungen(path);
-    masken_ = historie::masken(ziehungen_);
-    statistik_ = historie::Load_Statistik(masken_);
+    statistik_ = historie::Load_Statistik(path, &ziehungen_);
     Sanduhr(false);
 }
 
@@ -386,7 +384,7 @@ void frmHistory::zeileLiefern(platform::VirtualRow& row) const
     if (k > 1) {
         const int r = statistik_.anzahl[static_cast<size_t>(k - 1)];
         row.setText(26 + r, QString::number(r));
-        const Zahlenmaske& vorher = masken_[static_cast<size_t>(k - 2)];
+        const Zahlenmaske vorher = historie::maske(ziehungen_[static_cast<size_t>(k - 2)]);
         for (int i = 0; i < 20; ++i)
             if (historie::wiederholt(vorher, z.z[static_cast<size_t>(i)])) {
                 row.setBackColor(5 + i, bgrFarbe(0x8080FF));

@@ -103,7 +103,6 @@ private:
 
     QString ZiehungsDatei_;
     std::vector<ZiehungsSatz> ziehungen_;       // the file shown, read whole per rebuild
-    std::vector<Zahlenmaske> masken_;
     historie::Wiederholungen statistik_;
     QString NeuesDatum;
     bool doppeltGemeldet_ = false;   // panel 2 names a number typed twice

@@ -2,6 +2,7 @@
 
 #include "core/modZiehungen.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <bit>
 
@@ -29,24 +30,71 @@ int fuehrendeZahl(const QString& text)
     return static_cast<int>(v);
 }
 
-std::vector<Zahlenmaske> masken(const std::vector<ZiehungsSatz>& ziehungen)
+namespace {
+
+// The mask of each byte value: one bit for 1..70, none for anything else.
+struct Maskentafel {
+    std::array<Zahlenmaske, 256> m{};
+    Maskentafel()
+    {
+        for (int z = 1; z <= 70; ++z)
+            m[static_cast<size_t>(z)].setze(z);
+    }
+};
+const Maskentafel kTafel;
+
+Zahlenmaske maskeAus(const uint8_t* z)
 {
-    std::vector<Zahlenmaske> m(ziehungen.size());
-    for (size_t i = 0; i < ziehungen.size(); ++i)
-        for (uint8_t z : ziehungen[i].z)
-            m[i].setze(z);
-    return m;
+    uint64_t lo = 0, hi = 0;
+    for (int i = 0; i < 20; ++i) {
+        lo |= kTafel.m[z[i]].lo;
+        hi |= kTafel.m[z[i]].hi;
+    }
+    return {lo, hi};
 }
 
-Wiederholungen Load_Statistik(const std::vector<Zahlenmaske>& m)
+} // namespace
+
+Zahlenmaske maske(const ZiehungsSatz& z) { return maskeAus(z.z.data()); }
+
+Wiederholungen Load_Statistik(const QString& pfad, std::vector<ZiehungsSatz>* ziehungen)
 {
     Wiederholungen w;
-    w.anzahl.assign(m.size(), 0);
-    for (size_t k = 1; k < m.size(); ++k) {
-        const int r = std::popcount(m[k].lo & m[k - 1].lo) + std::popcount(m[k].hi & m[k - 1].hi);
-        w.anzahl[k] = static_cast<uint8_t>(r);
-        ++w.klassen[static_cast<size_t>(r)];
+    if (ziehungen)
+        ziehungen->clear();
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return w;
+    const qint64 n = f.size() / ZiehungsSatz::Size;
+    w.anzahl.assign(static_cast<size_t>(n), 0);
+    if (ziehungen)
+        ziehungen->resize(static_cast<size_t>(n));
+    constexpr qint64 kBlock = 4096;
+    std::vector<char> block(static_cast<size_t>(kBlock * ZiehungsSatz::Size));
+    Zahlenmaske vorher;
+    qint64 k = 0;
+    while (k < n) {
+        const qint64 m = std::min(kBlock, n - k);
+        const qint64 gelesen = f.read(block.data(), m * ZiehungsSatz::Size) / ZiehungsSatz::Size;
+        for (qint64 i = 0; i < gelesen; ++i, ++k) {
+            const char* satz = block.data() + i * ZiehungsSatz::Size;
+            const Zahlenmaske jetzt = maskeAus(reinterpret_cast<const uint8_t*>(satz + 10));
+            if (k > 0) {
+                const int r = std::popcount(jetzt.lo & vorher.lo) + std::popcount(jetzt.hi & vorher.hi);
+                w.anzahl[static_cast<size_t>(k)] = static_cast<uint8_t>(r);
+                ++w.klassen[static_cast<size_t>(r)];
+            }
+            vorher = jetzt;
+            if (ziehungen)
+                (*ziehungen)[static_cast<size_t>(k)].fromBytes(satz);
+        }
+        if (gelesen < m)
+            break;
     }
+    // The file got shorter while it was read: what was there.
+    w.anzahl.resize(static_cast<size_t>(k));
+    if (ziehungen)
+        ziehungen->resize(static_cast<size_t>(k));
     return w;
 }
 

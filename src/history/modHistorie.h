@@ -24,10 +24,13 @@ struct Wiederholungen {
     std::array<int32_t, 21> klassen{};  // r: the number of draws 2..n with exactly r repeats
 };
 
-// The masks of a list of draws (numbers outside 1..70 are left out).
-std::vector<Zahlenmaske> masken(const std::vector<ZiehungsSatz>& ziehungen);
-// One pass over the masks: popcount of draw k and draw k - 1.
-Wiederholungen Load_Statistik(const std::vector<Zahlenmaske>& masken);
+// The mask of a draw's numbers (numbers outside 1..70 are left out).
+Zahlenmaske maske(const ZiehungsSatz& z);
+// The repeats of every draw of the draw file at pfad, from one pass through a reused block
+// of records: each record's mask comes from a table of number masks, its repeats are the
+// popcount with the mask of the draw before. With ziehungen, the records are kept there
+// (the window shows them). A missing file has no draws; a torn last record is left out.
+Wiederholungen Load_Statistik(const QString& pfad, std::vector<ZiehungsSatz>* ziehungen = nullptr);
 
 // Whether number z of a draw also stands in the mask of the draw before it.
 inline bool wiederholt(const Zahlenmaske& vorher, int z)

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QWidget>
 #include <algorithm>
 #include <csignal>
@@ -37,7 +38,9 @@ const Zahlen B = {3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36, 39, 42, 45, 48, 5
 
 } // namespace
 
-TEST(HistorieStatistik, RepeatsPerDrawAndClasses)
+class HistorieStatistik : public ProgramFolderTest {};
+
+TEST_F(HistorieStatistik, RepeatsPerDrawAndClasses)
 {
     // A against itself: 20 repeats; B after A shares 9, 12, 18, 27, 33, 36, 45, 54.
     ZiehungsSatz kaputt = draw("04.01.2024", ab(1));
@@ -45,7 +48,11 @@ TEST(HistorieStatistik, RepeatsPerDrawAndClasses)
     kaputt.z[1] = 200;
     kaputt.z[2] = 5;
     const std::vector<ZiehungsSatz> d = {draw("01.01.2024", A), draw("02.01.2024", A), draw("03.01.2024", B), kaputt};
-    const Wiederholungen w = Load_Statistik(masken(d));
+    // A torn last record is no draw.
+    const QString datei = testenv::writeFile(path("DAT/KENO.dat"), serialize(d) + QByteArray(7, '\1'));
+    std::vector<ZiehungsSatz> gelesen;
+    const Wiederholungen w = Load_Statistik(datei, &gelesen);
+    EXPECT_TRUE(gelesen == d);
     ASSERT_EQ(w.anzahl.size(), 4u);
     EXPECT_EQ(w.anzahl[0], 0);
     EXPECT_EQ(w.anzahl[1], 20);
@@ -56,7 +63,28 @@ TEST(HistorieStatistik, RepeatsPerDrawAndClasses)
     EXPECT_EQ(w.klassen[8], 1);
     EXPECT_EQ(w.klassen[5], 1);
     EXPECT_EQ(w.klassen[0], 0);
-    EXPECT_TRUE(Load_Statistik(masken({draw("01.01.2024", A)})).anzahl == std::vector<uint8_t>{0});
+    EXPECT_TRUE(Load_Statistik(testenv::writeFile(path("DAT/eine.dat"), serialize({draw("01.01.2024", A)}))).anzahl
+                == std::vector<uint8_t>{0});
+    EXPECT_TRUE(Load_Statistik(path("DAT/fehlt.dat"), &gelesen).anzahl.empty());
+    EXPECT_TRUE(gelesen.empty());
+    EXPECT_FALSE(QFileInfo::exists(path("DAT/fehlt.dat")));
+
+    // Many draws, read in several blocks: each draw against the one before, also across
+    // the blocks' seams, as counted number by number.
+    std::vector<ZiehungsSatz> viele;
+    for (int i = 0; i < 10000; ++i)
+        viele.push_back(draw("01.01.2024", ab(1 + (i * 7) % 51)));
+    const Wiederholungen v = Load_Statistik(testenv::writeFile(path("DAT/viele.dat"), serialize(viele)));
+    ASSERT_EQ(v.anzahl.size(), viele.size());
+    std::array<int32_t, 21> klassen{};
+    for (size_t k = 1; k < viele.size(); ++k) {
+        int r = 0;
+        for (uint8_t a : viele[k].z)
+            r += std::count(viele[k - 1].z.begin(), viele[k - 1].z.end(), a) > 0;
+        ASSERT_EQ(v.anzahl[k], r) << k;
+        ++klassen[static_cast<size_t>(r)];
+    }
+    EXPECT_EQ(v.klassen, klassen);
 }
 
 TEST(HistorieEingabe, NextDate)
