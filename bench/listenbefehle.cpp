@@ -4,8 +4,8 @@
 // and the delete of one row. Besides the time, each reports how often it let the window
 // run (progress calls, where the window processes its events) and the longest stretch
 // without one (max_gap_ms): that is how long the window stays frozen at worst.
-// The sort, the row delete and the report also run as the window runs them, under the
-// runner on its worker thread: there max_gap_ms is the longest stretch between two looks at
+// The sort, the row delete and the report of a list whose rows need no repair also run as
+// the window runs them, under the runner on its worker thread: there max_gap_ms is the longest stretch between two looks at
 // events of the window's thread (goal: under 50 ms), report_gap_ms the longest between two
 // reports of the work. The sort runs so in a fresh process, as a player starts it.
 #include "benchhilfe.h"
@@ -29,6 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -418,6 +419,41 @@ void BM_HtmlReport(benchmark::State& state)
     state.counters["report_MB"] = static_cast<double>(QFile(ziel).size()) / 1e6;
 }
 BENCHMARK(BM_HtmlReport)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// HTML-Report as the window runs it for a list whose rows need no repair: on the runner's
+// worker thread, the rows read from the file, the reports through the window's throttle. The
+// report must come out as the one written on this thread.
+void BM_HtmlReport_ImFenster(benchmark::State& state)
+{
+    const QString p = liste();
+    const QString ziel = pfad("report_fenster.htm");
+    Halt schlimmste;
+    for (auto _ : state) {
+        const Halt h = unterDemLaeufer([&](const platform::Progress& pr) {
+            platform::ProgressThrottle takt(pr);
+            auto reparatur = std::make_shared<std::atomic<bool>>(false);
+            const platform::HtmlReport r =
+                TippReport(p, kZeilen, QDate(2024, 5, 1), std::make_shared<qint64>(0), {}, reparatur);
+            return platform::exportHtmlReport(ziel, r, nullptr, [&](qint64 v, qint64 m) { return takt(v, m); })
+                       == Ergebnis::Ok
+                   && !*reparatur;
+        });
+        if (!h.ok)
+            state.SkipWithError("report failed");
+        schlimmste.fensterMs = std::max(schlimmste.fensterMs, h.fensterMs);
+        schlimmste.berichtMs = std::max(schlimmste.berichtMs, h.berichtMs);
+    }
+    const QString ref = pfad("report_ref.htm");
+    platform::exportHtmlReport(ref, TippReport(p, kZeilen, QDate(2024, 5, 1), std::make_shared<qint64>(0)));
+    QFile a(ziel), b(ref);
+    a.open(QIODevice::ReadOnly);
+    b.open(QIODevice::ReadOnly);
+    if (a.readAll() != b.readAll())
+        state.SkipWithError("the report differs from the one written on this thread");
+    QFile::remove(ref);
+    haltZaehlen(state, schlimmste);
+}
+BENCHMARK(BM_HtmlReport_ImFenster)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // HTML-Report of a list just written by a generator, as the grid shows it: every row gets
 // its slip number as the report reads it, written back block by block.

@@ -74,6 +74,8 @@ bool ersteZeileDesScheins(qint64 zeile, int tippsJeSchein)
 
 long long scheinNrZahl(const TippSatz& t) { return qRound64(scheinNrWert(t)); }
 
+bool brauchtReparatur(const TippSatz& t) { return KannTippSein(t) && (scheinNrWert(t) == 0 || t.einsatz < 100); }
+
 QString scheinNrAnzeige(const TippSatz& t) { return fuenfstellig(scheinNrZahl(t)); }
 
 Einwand zahlPruefen(const TippSatz& tipp, int spalte, const QString& eingabe)
@@ -299,7 +301,7 @@ const TippListe::Block& TippListe::block(qint64 index)
     qint64 vonGeaendert = -1, bisGeaendert = -1;
     for (size_t i = 0; i < recs.size(); ++i) {
         TippSatz& t = recs[i];
-        if (!KannTippSein(t))
+        if (!brauchtReparatur(t))
             continue;
         const qint64 zeileNr = erste + static_cast<qint64>(i);
         bool geaendert = false;

@@ -41,6 +41,9 @@ inline uint32_t scheinFarbe(qint64 zeile, int tippsJeSchein)
 QString scheinNrAnzeige(const TippSatz& t);
 // Its value: the field's leading number, rounded (Val of the field).
 long long scheinNrZahl(const TippSatz& t);
+// Whether the grid repairs the row when it reads it: a tip without slip number or with a
+// stake below 100 (a record that cannot be a tip at all is left as it is).
+bool brauchtReparatur(const TippSatz& t);
 
 // Checks of a number typed into column spalte of a row that holds tipp. An empty result
 // accepts the text; otherwise text and title of the message to show.

@@ -6,6 +6,7 @@
 #include "platform/appdirs.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <array>
 
 namespace tipplisten {
@@ -40,7 +41,8 @@ QString ReportDatei()
 
 platform::HtmlReport TippReport(const QString& listPath, qint64 rows, const QDate& today,
                                 std::shared_ptr<qint64> reportZeilen,
-                                std::function<TippSatz(qint64 row)> zeile)
+                                std::function<TippSatz(qint64 row)> zeile,
+                                std::shared_ptr<std::atomic<bool>> reparatur)
 {
     using platform::HtmlAlign;
     platform::HtmlReport r;
@@ -63,10 +65,12 @@ platform::HtmlReport TippReport(const QString& listPath, qint64 rows, const QDat
             explicit Reader(const QString& p) : file(p) { file.openRead(); }
         };
         auto reader = std::make_shared<Reader>(listPath);
-        zeile = [reader](qint64 row) {
+        zeile = [reader, reparatur](qint64 row) {
             if (row < reader->first || row >= reader->first + static_cast<qint64>(reader->block.size())) {
                 reader->first = row;
                 reader->file.readBlock(row, 4096, reader->block);
+                if (reparatur && std::any_of(reader->block.begin(), reader->block.end(), grid::brauchtReparatur))
+                    *reparatur = true;
             }
             const qint64 i = row - reader->first;
             return i < static_cast<qint64>(reader->block.size()) ? reader->block[static_cast<size_t>(i)] : TippSatz{};

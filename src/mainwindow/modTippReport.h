@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <atomic>
 #include <memory>
 
 namespace tipplisten {
@@ -20,8 +21,11 @@ QString ReportDatei();                      // <program folder>/Report/report.ht
 // rows as shown) or, without it, are read from the file as the export asks for them.
 // reportZeilen counts the rows exported so far (reset here). The export's progress goes to
 // platform::exportHtmlReport.
+// With reparatur, rows read from the file are checked: one the grid would repair as it shows
+// it (grid::brauchtReparatur) sets *reparatur, and the report no longer matches the grid.
 platform::HtmlReport TippReport(const QString& listPath, qint64 rows, const QDate& today,
                                 std::shared_ptr<qint64> reportZeilen,
-                                std::function<TippSatz(qint64 row)> zeile = {});
+                                std::function<TippSatz(qint64 row)> zeile = {},
+                                std::shared_ptr<std::atomic<bool>> reparatur = {});
 
 } // namespace tipplisten

@@ -214,7 +214,8 @@ bool AtomicFile::finish(bool sync, const Progress& progress)
             const qint64 len = std::min(kStueck, geschrieben_ - pos);
             ::sync_file_range(file_.handle(), pos, len,
                               SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
-            progress(pos + len, geschrieben_);
+            if (pos + len < geschrieben_)
+                progress(pos + len, geschrieben_);
         }
     }
     if (!failed_ && sync && ::fsync(file_.handle()) != 0)

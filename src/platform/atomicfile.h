@@ -35,7 +35,7 @@ public:
     bool write(const char* data, qint64 len);
     bool write(const QByteArray& data) { return write(data.constData(), data.size()); }
     // finish(true), then replaceTarget(). With a progress, the wait for the disk goes piece
-    // by piece and progress hears (bytes on the disk, bytes) after each piece, so a caller
+    // by piece and progress hears (bytes on the disk, bytes) between the pieces, so a caller
     // that reports to a window is not held for the whole file in one stretch; its answer is
     // not heard (the new file is complete by then).
     bool commit(const Progress& progress = {});

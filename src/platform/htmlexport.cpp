@@ -205,7 +205,8 @@ Ergebnis exportHtmlReport(const QString& file, const HtmlReport& report, HtmlPag
         pos += page.size();
     }
     out.write("</body>\n</html>\n");
-    if (!out.commit())
+    // A long report goes to the disk piece by piece, with a look at the window in between.
+    if (!out.commit([&](qint64, qint64) { return progress(report.rows, report.rows); }))
         return Ergebnis::fehler(out.errorString());
     if (written)
         *written = std::move(info);

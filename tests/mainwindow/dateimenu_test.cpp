@@ -457,6 +457,27 @@ TEST_F(DateiMenu, HtmlReportShowsPreviewPrintsAsksAndOpensTheReport)
     EXPECT_EQ(w->sevProgressBar1()->value(), 0);
 }
 
+TEST_F(DateiMenu, HtmlReportShowsTheRowsAsTheGridShowsThem)
+{
+    // Rows without slip number or stake beyond the first screen: the grid gives them theirs
+    // as it shows them, and so does the report, writing them back as the grid does.
+    std::vector<TippSatz> recs;
+    for (int i = 1; i <= 900; ++i)
+        recs.push_back(testenv::makeTipp({i % 69 + 1, 70}, i <= 5 ? "04711" : "00000", i <= 5 ? 100 : 0));
+    const QString l = liste("Neu.KENO", recs);
+    auto w = fenster(l);
+    queueModalHandler([](QDialog*) { return static_cast<int>(QDialog::Rejected); });
+    w->cmdButton(2)->click();
+    const QByteArray html = testenv::readFile(path("Report/report.htm"));
+    ASSERT_TRUE(html.contains("<td>Anzahl Tippreihen: 900</td>"));
+    EXPECT_FALSE(html.contains(">00000<"));
+    EXPECT_FALSE(html.contains(">0</td></tr>"));
+    for (const TippSatz& t : readAllTipps(l)) {
+        EXPECT_NE(t.scheinNrText(), "00000");
+        EXPECT_TRUE(html.contains(">" + t.scheinNrText().toLatin1() + "</td><td class=\"r\">100</td></tr>"));
+    }
+}
+
 namespace {
 
 // Makes a folder write-protected (as root, whom the permission bits do not stop, by the

@@ -38,7 +38,8 @@ TEST_F(AtomicFileTest, AFullDiskNeverCutsTheTargetAndLeavesNoWorkFile)
         bool geschrieben = true;
         for (qint64 i = 0; i < f.neu; i += 100)
             geschrieben = out.write(neu.constData() + i, std::min<qint64>(100, f.neu - i)) && geschrieben;
-        // The large files wait for the disk piece by piece, reporting the bytes that are on it.
+        // The large files wait for the disk piece by piece, reporting the bytes that are on it
+        // between the pieces.
         std::vector<std::pair<qint64, qint64>> berichte;
         const platform::Progress bericht = [&](qint64 auf, qint64 von) {
             berichte.emplace_back(auf, von);
@@ -47,10 +48,12 @@ TEST_F(AtomicFileTest, AFullDiskNeverCutsTheTargetAndLeavesNoWorkFile)
         EXPECT_EQ(out.commit(f.neu > 1000 ? bericht : platform::Progress()), f.ok) << f.name;
         EXPECT_EQ(testenv::readFile(ziel), f.ok ? neu : alt) << f.name;
         if (f.ok && f.neu > 1000) {
-            ASSERT_GE(berichte.size(), 2u) << f.name;
-            EXPECT_EQ(berichte.back(), std::make_pair(f.neu, f.neu)) << f.name;
-            for (size_t i = 1; i < berichte.size(); ++i)
-                EXPECT_GT(berichte[i].first, berichte[i - 1].first) << f.name;
+            ASSERT_FALSE(berichte.empty()) << f.name;
+            for (size_t i = 0; i < berichte.size(); ++i) {
+                EXPECT_EQ(berichte[i].second, f.neu) << f.name;
+                EXPECT_LT(berichte[i].first, f.neu) << f.name;
+                EXPECT_GT(berichte[i].first, i ? berichte[i - 1].first : 0) << f.name;
+            }
         }
         if (!f.ok) {
             EXPECT_EQ(out.errorString(), platform::datentraegerVollText()) << f.name;
