@@ -728,6 +728,8 @@ void frmKenoType::berechnen()
         const QScopedValueRollback<platform::LangerBefehl*> merken(lauf_, &lauf);
         lauf.imHintergrund([&](const platform::Progress& p) {
             for (const GeneratorAuftrag& a : auftraege) {
+                if (lauf.abgebrochen())        // cancelled between two types: the next does not start
+                    break;
                 ergebnisse.push_back(Generieren(a, p));
                 if (!ergebnisse.back().istOk())
                     break;
