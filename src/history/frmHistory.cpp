@@ -536,7 +536,10 @@ void frmHistory::herunterladen()
         platform::LangerBefehl lauf(t);
         const platform::TransferLaeufer laeufer(
             [&lauf](const std::function<void(const platform::Progress&)>& transfer) { lauf.imHintergrund(transfer); });
-        HTTP_DatFilesDownload([this](const QString& text) { statusBar_->panelText(2, text); });
+        HTTP_DatFilesDownload([this](qint64, qint64, const QString& text) {
+            statusBar_->panelText(2, text);
+            return true;
+        });
     }
     transferLaeuft_ = false;
     buttons_[2]->setEnabled(abbrechenFrei);

@@ -25,10 +25,10 @@ bool endetMit(const QString& name, const char* klein)
     return e == k || e == k.toUpper();
 }
 
-void melde(const StatusZiel& status, const QString& text)
+// The run's status text, with the files done of the four.
+void melde(const platform::Progress& status, qint64 fertig, const QString& text)
 {
-    if (status)
-        status(text);
+    status(fertig, kDatDateien.size(), text);
 }
 
 } // namespace
@@ -106,7 +106,7 @@ int HTTP_GetFile(const QString& Datei, QString* fehler)
     return r->code;
 }
 
-bool HTTP_DatFilesDownload(const StatusZiel& status)
+bool HTTP_DatFilesDownload(const platform::Progress& status)
 {
     TransferLog_Beginnen({QStringLiteral("Transfer-Protokoll"), ProgrammKennung(), QString(18, QLatin1Char('='))});
     TransferLog_schreiben(QStringLiteral("DATEIEN vom SERVER:"));
@@ -117,20 +117,20 @@ bool HTTP_DatFilesDownload(const StatusZiel& status)
     // go with them.
     std::vector<std::unique_ptr<platform::AtomicFile>> arbeit;
     for (const QString& datei : kDatDateien) {
-        melde(status, QStringLiteral("Download der Datei ") + datei + QStringLiteral(" läuft."));
+        melde(status, qint64(arbeit.size()), QStringLiteral("Download der Datei ") + datei + QStringLiteral(" läuft."));
         TransferPause();
         arbeit.push_back(std::make_unique<platform::AtomicFile>(HTTP_Zielpfad(datei)));
         QString grund;
         if (HTTP_Download(datei, *arbeit.back(), &pruefung, &grund) != 0) {
             arbeit.clear();
-            melde(status, QStringLiteral("Beim Herunterladen ist ein Fehler aufgetreten"));
+            melde(status, qint64(arbeit.size()), QStringLiteral("Beim Herunterladen ist ein Fehler aufgetreten"));
             ShowMsgBox(QStringLiteral("Die Datei <") + datei + QStringLiteral("> konnte nicht heruntergeladen werden\r\n")
                            + QStringLiteral("Bitte versuchen Sie es zu einem späteren Zeitpunkt erneut.") + QStringLiteral("\r\n\r\n")
                            + grund + QStringLiteral("\r\nDie Ziehungsdateien sind unverändert."),
                        vbCritical, QStringLiteral("Fehler beim Download"));
             return false;
         }
-        melde(status, QStringLiteral("Download unter ") + programm + QStringLiteral(" gespeichert."));
+        melde(status, qint64(arbeit.size()), QStringLiteral("Download unter ") + programm + QStringLiteral(" gespeichert."));
     }
     // All four arrived and agree: now they take the old files' places, all four or none.
     std::vector<platform::AtomicFile*> dateien;
@@ -143,7 +143,7 @@ bool HTTP_DatFilesDownload(const StatusZiel& status)
     arbeit.clear();
     Ziehungshistorie::verwerfen();
     if (!ersetzt) {
-        melde(status, QStringLiteral("Beim Herunterladen ist ein Fehler aufgetreten"));
+        melde(status, qint64(arbeit.size()), QStringLiteral("Beim Herunterladen ist ein Fehler aufgetreten"));
         ShowMsgBox(grund + QStringLiteral("\r\nDie Ziehungsdateien sind unverändert."), vbCritical, QStringLiteral("Fehler beim Download"));
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The draw files from the program's web server: WebServer() + "/zedivar/" + file name.
 #include "history/modTransfer.h"
+#include "platform/progress.h"
 
 #include <QString>
 
@@ -35,7 +36,7 @@ bool HTTP_Uebernehmen(const QString& Datei, platform::AtomicFile& arbeit, QStrin
 int HTTP_GetFile(const QString& Datei, QString* fehler = nullptr);
 
 // The run of the four draw files keno.txt, KENO.dat, KENOsort.txt and KENOsort.dat, with the
-// texts into status (panel 2 of the calling window). The four files in the program folder
+// texts into status (panel 2 of the calling window), with the files done of the four. The four files in the program folder
 // are replaced only when all four arrived complete and agree; otherwise a message names the
 // file that failed and all four stay as they were. True when they were replaced.
-bool HTTP_DatFilesDownload(const StatusZiel& status);
+bool HTTP_DatFilesDownload(const platform::Progress& status = {});

@@ -184,7 +184,10 @@ TEST_F(TransferRunTest, HttpRunReplacesTheFourFilesOnlyWhenAllArriveValid)
         platform::clearMessages();
         QStringList status;
 
-        const bool ersetzt = HTTP_DatFilesDownload([&](const QString& t) { status << t; });
+        const bool ersetzt = HTTP_DatFilesDownload([&](qint64, qint64, const QString& t) {
+            status << t;
+            return true;
+        });
 
         EXPECT_EQ(ersetzt, f.scheitert < 0);
         QStringList log = {"Transfer-Protokoll", ProgrammKennung(), QString(18, '='), "DATEIEN vom SERVER:", QString(19, '=')};
