@@ -50,9 +50,7 @@ void Kaestchen::setMarkenSchrift(const QFont& schrift, const QColor& farbe, int 
 QRect Kaestchen::rechteck(int i, const QWidget* bezug, QPoint versatz) const
 {
     const QRect t = platz(i);
-    const int x = twipsToPixelsX(t.x(), bezug), y = twipsToPixelsY(t.y(), bezug);
-    return QRect(x + versatz.x(), y + versatz.y(), twipsToPixelsX(t.x() + t.width(), bezug) - x,
-                 twipsToPixelsY(t.y() + t.height(), bezug) - y);
+    return twipsRect(t.x(), t.y(), t.width(), t.height(), bezug).translated(versatz);
 }
 
 QRect Kaestchen::umriss(const QWidget* bezug) const

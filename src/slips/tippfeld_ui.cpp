@@ -115,13 +115,6 @@ QSize Tippfeld::sizeHint() const
             platform::twipsToPixelsY(einsatzStreifen_ ? HoeheTwips : HoeheOhneEinsatzTwips, this)};
 }
 
-QRect Tippfeld::twipsRect(int links, int oben, int breite, int hoehe) const
-{
-    const int x = platform::twipsToPixelsX(links, this);
-    const int y = platform::twipsToPixelsY(oben, this);
-    return {x, y, platform::twipsToPixelsX(links + breite, this) - x, platform::twipsToPixelsY(oben + hoehe, this) - y};
-}
-
 QRect Tippfeld::zahlRect(int zahl) const { return zahl >= 1 && zahl <= 70 ? k_.rechteck(zahl - 1, this) : QRect(); }
 
 QRect Tippfeld::typRect(int typ) const { return typ >= 2 && typ <= 10 ? k_.rechteck(kErsterTyp + typ - 2, this) : QRect(); }
@@ -133,7 +126,7 @@ QRect Tippfeld::einsatzRect(int option) const
 
 QRect Tippfeld::einsatzLabelRect() const
 {
-    return twipsRect(kRand, kEinsatzLabelOben, BreiteTwips - 2 * kRand, kLabelHoehe);
+    return platform::twipsRect(kRand, kEinsatzLabelOben, BreiteTwips - 2 * kRand, kLabelHoehe, this);
 }
 
 void Tippfeld::paintEvent(QPaintEvent*)
@@ -144,7 +137,8 @@ void Tippfeld::paintEvent(QPaintEvent*)
     p.drawRect(rect().adjusted(0, 0, -1, -1));
     p.setFont(QFont(QStringLiteral("Arial"), 7));
     p.setPen(Qt::black);
-    p.drawText(twipsRect(kRand, kTypLabelOben, BreiteTwips - 2 * kRand, kLabelHoehe), Qt::AlignLeft | Qt::AlignVCenter,
+    p.drawText(platform::twipsRect(kRand, kTypLabelOben, BreiteTwips - 2 * kRand, kLabelHoehe, this),
+               Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Anzahl angekreuzter Zahlen"));
     if (einsatzStreifen_)
         p.drawText(einsatzLabelRect(), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Einsatz in Euro"));

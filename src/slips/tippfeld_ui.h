@@ -61,7 +61,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    QRect twipsRect(int links, int oben, int breite, int hoehe) const;
     void anordnen();
     void zustaendeSetzen();
 
