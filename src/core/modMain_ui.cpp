@@ -102,6 +102,10 @@ int Main(const QStringList& arguments, const std::function<QWidget*()>& hauptfen
             ShowPlainMsgBox(grund, vbCritical, QStringLiteral("Fehler in den Ziehungsdaten"));
         platform::removeLeftoverWorkFiles(platform::programFolder(), QString(), true);
         ArchivTexteAufraeumen();
+        // Text forms that a crash kept from following a change of the record files follow now.
+        if (!TextformenNachziehen())
+            ShowPlainMsgBox(QStringLiteral("Die Textdateien keno.txt und KENOsort.txt konnten nicht neu geschrieben werden."),
+                            vbExclamation, QStringLiteral("Fehler in den Ziehungsdaten"));
     }
 
     // Version is the project's version (core/globals.cpp).

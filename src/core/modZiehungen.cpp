@@ -283,6 +283,24 @@ bool Ziehungen_Exportieren(int sorted)
 
 namespace {
 
+QString textformenMarke() { return platform::inProgramFolder(QStringLiteral("Ziehungstexte.veraltet")); }
+
+} // namespace
+
+void TextformenNachgefuehrt() { QFile::remove(textformenMarke()); }
+
+bool TextformenNachziehen()
+{
+    if (!QFileInfo::exists(textformenMarke()))
+        return true;
+    if (!Ziehungen_Exportieren(0) || !Ziehungen_Exportieren(1))
+        return false;
+    TextformenNachgefuehrt();
+    return true;
+}
+
+namespace {
+
 enum class Ersetzt { Beide, Keine, NurKenoDat };
 
 // Replaces KENO.dat and KENOsort.dat together. Both new contents are complete in their work
@@ -303,11 +321,17 @@ Ersetzt beideErsetzen(const std::vector<ZiehungsSatz>& keno, const std::vector<Z
     if (!sortOut.open() || !sortOut.write(serialize(sortiert)) || schreibfehlerBei("Ziehungsdateien")
         || !sortOut.finish())
         return fehler(sortOut);
+    // From here the text forms lag behind until the caller has written them anew.
+    const bool warVeraltet = QFileInfo::exists(textformenMarke());
+    if (!warVeraltet)
+        platform::replaceFileContents(textformenMarke(), QByteArray());
     bool zurueck = true;
     const bool ok = platform::replaceTargetsTogether({&datOut, &sortOut}, &grund, &zurueck);
     Ziehungshistorie::verwerfen();
     if (ok)
         return Ersetzt::Beide;
+    if (zurueck && !warVeraltet)
+        TextformenNachgefuehrt();
     return zurueck ? Ersetzt::Keine : Ersetzt::NurKenoDat;
 }
 } // namespace

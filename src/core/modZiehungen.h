@@ -79,6 +79,15 @@ struct ZiehungsZeile {
 };
 QString ZiehungsZeileLesen(QByteArrayView zeile, ZiehungsZeile& out);
 
+// The text forms keno.txt and KENOsort.txt follow the record files after each change of the
+// draw history (a history edit, an archive import). From the change until both have followed,
+// a mark in the program folder says that they lag behind, so that a start after a crash in
+// between writes them anew.
+void TextformenNachgefuehrt();   // both were written after the last change: the mark goes
+// At start-up: when the mark is there, writes both text forms anew from the record files
+// (and the mark goes). True when they are up to date.
+bool TextformenNachziehen();
+
 // The first text form of a list of draws (what Ziehungen_Exportieren writes).
 QByteArray ZiehungenAlsText(const std::vector<ZiehungsSatz>& draws);
 

@@ -691,6 +691,7 @@ void frmHistory::textformenSchreiben()
     Sanduhr(false);
     if (ok) {
         textformenVeraltet_ = false;
+        TextformenNachgefuehrt();
         Statistik_Neu_Laden();   // the number selection's weights see the change at once
     } else
         ShowPlainMsgBox(QStringLiteral("Die Textdateien keno.txt und KENOsort.txt konnten nicht neu geschrieben werden."),

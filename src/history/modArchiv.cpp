@@ -223,7 +223,9 @@ ErgebnisMit<ArchivSchritt> Ziehungen_Aktualisieren()
                 fehlend << QFileInfo(KenoTxtPfad()).fileName();
             if (!Ziehungen_Exportieren(1))
                 fehlend << QFileInfo(KenoSortTxtPfad()).fileName();
-            if (!fehlend.isEmpty())
+            if (fehlend.isEmpty())
+                TextformenNachgefuehrt();
+            else
                 schritt->hinweis = QStringLiteral("Die neuen Ziehungen wurden übernommen, aber %1 konnte nicht geschrieben werden.\r\n"
                                                   "Die Textform der Ziehungen ist nicht auf dem neuesten Stand.")
                                        .arg(fehlend.join(QStringLiteral(" und ")));

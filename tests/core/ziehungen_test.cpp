@@ -98,7 +98,8 @@ TEST_F(ZiehungenTest, ImportAppendsTheDrawsAfterTheStoredLastOne)
               datBefore + serialize({draw("03.02.2024", C), draw("04.02.2024", c2)}));
     EXPECT_EQ(testenv::readFile(path("KENOsort.dat")),
               sortBefore + serialize({sortedDraw("03.02.2024", C), sortedDraw("04.02.2024", C)}));
-    EXPECT_EQ(folderEntries(), QStringList({"KENO.dat", "KENOsort.dat", "keno_bw.txt"}));
+    // The text forms lag behind until the caller writes them: a mark says so.
+    EXPECT_EQ(folderEntries(), QStringList({"KENO.dat", "KENOsort.dat", "Ziehungstexte.veraltet", "keno_bw.txt"}));
     // Record 3 byte for byte: the date, then the numbers as bytes in drawing order.
     EXPECT_EQ(testenv::readFile(path("KENO.dat")).mid(60, 30),
               QByteArray("03.02.2024\x46\x45\x44\x43\x42\x41\x40\x3f\x3e\x3d\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a", 30));

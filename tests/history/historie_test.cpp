@@ -248,29 +248,37 @@ TEST_F(HistorieDateien, DeleteLastShortensBoth)
     EXPECT_EQ(testenv::readFile(path("KENOsort.dat")).size(), 0);
 }
 
-// A history edit killed (SIGKILL) at either rename of the two files: the next start finds
-// the edit cut off and puts the old contents back, both files agree, nothing is left behind,
-// and the next draw is stored as usual.
-TEST_F(HistorieDateien, AKillBetweenTheRenamesIsUndoneAtTheNextStart)
+// A history edit killed (SIGKILL) at either rename of the two files, or after them before the
+// text forms were written: the next start puts the old contents back or keeps the new ones,
+// both files agree, the text forms follow them, nothing is left behind, and the next draw is
+// stored as usual.
+TEST_F(HistorieDateien, AKillDuringAnEditIsMendedAtTheNextStart)
 {
-    for (const char* stelle : {"KENO.dat", "KENOsort.dat"}) {
-        SCOPED_TRACE(stelle);
+    const struct {
+        const char* stelle;   // the rename it is killed at; nullptr: after the edit
+        size_t ziehungen;     // draws held after the next start
+    } faelle[] = {{"KENO.dat", 2}, {"KENOsort.dat", 2}, {nullptr, 3}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.stelle ? f.stelle : "after the edit");
         schreiben();
+        testenv::writeFile(path("keno.txt"), ZiehungenAlsText(keno));
+        testenv::writeFile(path("KENOsort.txt"), ZiehungenAlsText(sort));
         const pid_t kind = ::fork();
         ASSERT_NE(kind, -1);
         if (kind == 0) {
+            const char* stelle = f.stelle;
             setSchreibprobe([stelle](const char* s) {
-                if (std::strcmp(s, stelle) == 0)
+                if (stelle && std::strcmp(s, stelle) == 0)
                     ::kill(::getpid(), SIGKILL);
                 return false;
             });
             Save_Ziehung(3, QStringLiteral("03.02.2024"), ab(1));
-            ::_exit(0);   // not reached when the kill came
+            ::kill(::getpid(), SIGKILL);   // before the window wrote the text forms
         }
         int status = 0;
         ASSERT_EQ(::waitpid(kind, &status, 0), kind);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-        if (std::strcmp(stelle, "KENOsort.dat") == 0) {   // cut between the two renames
+        if (f.stelle && std::strcmp(f.stelle, "KENOsort.dat") == 0) {   // cut between the two renames
             ASSERT_EQ(readAllZiehungen(path("KENO.dat")).size(), 3u);
             ASSERT_EQ(readAllZiehungen(path("KENOsort.dat")).size(), 2u);
         }
@@ -281,13 +289,19 @@ TEST_F(HistorieDateien, AKillBetweenTheRenamesIsUndoneAtTheNextStart)
         for (QWidget* w : QApplication::topLevelWidgets())
             w->close();
         platform::releaseInstanceLock();
-        unveraendert();
-        const QStringList nachher = QDir(folder_).entryList({"KENO*", "*.journal"}, QDir::Files | QDir::Hidden);
-        EXPECT_EQ(nachher, QStringList({"KENO.dat", "KENOsort.dat"}));
+        const auto k = readAllZiehungen(path("KENO.dat"));
+        const auto s = readAllZiehungen(path("KENOsort.dat"));
+        EXPECT_EQ(k.size(), f.ziehungen);
+        EXPECT_EQ(s.size(), f.ziehungen);
+        if (f.ziehungen == 2)
+            unveraendert();
+        EXPECT_EQ(testenv::readFile(path("keno.txt")), ZiehungenAlsText(k));
+        EXPECT_EQ(testenv::readFile(path("KENOsort.txt")), ZiehungenAlsText(s));
+        EXPECT_TRUE(QDir(folder_).entryList({"*~", "*.journal", "*.veraltet"}, QDir::Files | QDir::Hidden).isEmpty());
 
-        const Aenderung a = Save_Ziehung(3, QStringLiteral("03.02.2024"), ab(1));
+        const Aenderung a = Save_Ziehung(f.ziehungen + 1, QStringLiteral("04.02.2024"), ab(30));
         ASSERT_TRUE(a.istOk()) << a.grund.toStdString();
-        EXPECT_EQ(readAllZiehungen(path("KENO.dat")).size(), 3u);
-        EXPECT_EQ(readAllZiehungen(path("KENOsort.dat")).size(), 3u);
+        EXPECT_EQ(readAllZiehungen(path("KENO.dat")).size(), f.ziehungen + 1);
+        EXPECT_EQ(readAllZiehungen(path("KENOsort.dat")).size(), f.ziehungen + 1);
     }
 }
