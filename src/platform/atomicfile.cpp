@@ -321,7 +321,8 @@ bool replaceTargetsTogether(const std::vector<AtomicFile*>& dateien, QString* gr
     // file is in place; the journal names them, so that a start after a crash between the
     // renames can put them back (finishInterruptedReplacement).
     std::vector<std::pair<QString, QString>> alte;   // target, backup ("" = none)
-    const QString journal = journalPfad(QFileInfo(dateien.front()->target()).absolutePath());
+    const QString ordner = QFileInfo(dateien.front()->target()).absolutePath();
+    const QString journal = journalPfad(ordner);
     bool journalDa = false;
     const auto aufgeben = [&](const QString& warum) {
         for (const auto& a : alte)
@@ -335,6 +336,10 @@ bool replaceTargetsTogether(const std::vector<AtomicFile*>& dateien, QString* gr
             *grund = warum;
         return false;
     };
+    // A replacement whose old contents could not all be put back is undone first: its journal
+    // is not overwritten.
+    if (const QString g = finishInterruptedReplacement(ordner); !g.isEmpty())
+        return aufgeben(g);
     QByteArray zeilen;
     for (AtomicFile* d : dateien) {
         const QString ziel = QFileInfo(d->target()).isSymLink() ? QFileInfo(d->target()).canonicalFilePath()
