@@ -1086,7 +1086,7 @@ void frmMain::updateSuchen()
         if (!ServerEingerichtet(FtpServer()))
             return;
         Sanduhr(true);
-        DATFILESDOWNLOADEN(-1);
+        Update_Holen();
         Sanduhr(false);
         geholt = true;
     }

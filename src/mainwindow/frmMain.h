@@ -85,6 +85,7 @@ public:
     void mnuOTA_Click(int Index);
     void mnuZiehungen_Click(int Index);
     bool Ziehungen_Holen(int Index, bool erfolgsMeldung);   // its indexes 1 and 2 (frmMain_datei.cpp)
+    void Update_Holen();                                     // the update run of "nach Update suchen" (frmMain_datei.cpp)
     void mnuWin_Click(int Index);
     void mnuExtras_Click(int Index);
     void mnuHelp_Click(int Index);

@@ -16,6 +16,7 @@
 #include "core/tipplisteoeffnen_ui.h"
 #include "history/archivmeldung_ui.h"
 #include "history/modArchiv.h"
+#include "history/modFTP.h"
 #include "history/modTransfer.h"
 #include "mainwindow/grid_ui.h"
 #include "mainwindow/modSortieren.h"
@@ -557,4 +558,14 @@ bool frmMain::Ziehungen_Holen(int Index, bool erfolgsMeldung)
         return false;
     Aktualisierung_Beenden();
     return true;
+}
+
+// The FTP update run under the window's runner, as the archive download: Esc ends a transfer
+// at once.
+void frmMain::Update_Holen()
+{
+    LangerBefehl lauf(*this);
+    const platform::TransferLaeufer laeufer(
+        [&lauf](const std::function<void(const platform::Progress&)>& transfer) { lauf.imHintergrund(transfer); });
+    DATFILESDOWNLOADEN(-1);
 }
