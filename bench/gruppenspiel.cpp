@@ -4,8 +4,11 @@
 // for pending input (one system call) before every rank. The reference is measured on a sample
 // of the first ranks; both must keep the same tips there.
 //
-// Counters: ranks per second of both, the speed-up, the share of tips kept, and the longest
-// gap between two looks at cancel and pending input (it must stay well under 100 ms).
+// The whole walk runs on two threads and on one; both lists must be byte-identical.
+//
+// Counters: ranks per second of both, the speed-up, the ranks per second on one thread and the
+// speed-up of two threads over one beside its goal (1.8), the share of tips kept, and the
+// longest gap between two looks at cancel and pending input (it must stay well under 100 ms).
 //
 // BM_Typ6: step 1, all 131,115,985 ranks. BM_Typ10: the least step 185; the first 60 blocks
 // (135 million ranks) unless QUOTARA_BENCH_VOLL is set, then all 2,144,349,536 ranks.
@@ -15,6 +18,7 @@
 #include "core/modRanking.h"
 #include "core/records.h"
 
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -33,6 +37,12 @@ using namespace auswahl;
 namespace {
 
 using Uhr = std::chrono::steady_clock;
+
+QByteArray dateiInhalt(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 double sekunden(Uhr::duration d) { return std::chrono::duration<double>(d).count(); }
 
 struct Fall {
@@ -104,7 +114,7 @@ void laufe(benchmark::State& state, const Fall& f, int bloecke, int64_t probe)
     const GruppenspielAuftrag auftrag = auftragVon(f);
     const GruppenspielTyp typ = gruppenspielTyp(f.k);
     QTemporaryDir dir;
-    double unsere = 0, ref = 0, luecke = 0, anteil = 0;
+    double unsere = 0, einThread = 0, ref = 0, luecke = 0, anteil = 0;
     int64_t versuche = 0;
     bool gleich = true;
     for (auto _ : state) {
@@ -126,38 +136,52 @@ void laufe(benchmark::State& state, const Fall& f, int bloecke, int64_t probe)
         ref = static_cast<double>(probe) / sek;
         gleich = probeRef == probeUnsere && !probeRef.empty();
 
-        // Ours over the whole walk (or its first blocks), into a tip list on the disk.
-        TippListenSchreiber w(dir.filePath(QStringLiteral("bench.KENO")));
-        w.oeffnen(true);
-        int block = 0;
-        Uhr::time_point letzterBlick = Uhr::now();
-        Uhr::duration laengste{};
-        const platform::Progress rm = [&](qint64 rang, qint64, const QString& blockEnde) {
-            block = static_cast<int>((std::max<qint64>(rang, 1) - 1) / typ.blockgroesse) + 1;
-            if (!blockEnde.isNull())
-                return true;
-            const auto jetzt = Uhr::now();
-            laengste = std::max(laengste, jetzt - letzterBlick);
-            letzterBlick = jetzt;
-            return block <= bloecke;
+        // Ours over the whole walk (or its first blocks), into a tip list on the disk, on two
+        // threads and on one; both lists must be byte-identical.
+        const auto ganz = [&](int threads, const QString& name, ErgebnisMit<int64_t>& erg) {
+            GruppenspielAuftrag a = auftrag;
+            a.threads = threads;
+            TippListenSchreiber w(dir.filePath(name));
+            w.oeffnen(true);
+            int block = 0;
+            Uhr::time_point letzterBlick = Uhr::now();
+            Uhr::duration laengste{};
+            const platform::Progress rm = [&](qint64 rang, qint64, const QString& blockEnde) {
+                block = static_cast<int>((std::max<qint64>(rang, 1) - 1) / typ.blockgroesse) + 1;
+                if (!blockEnde.isNull())
+                    return true;
+                const auto jetzt = Uhr::now();
+                laengste = std::max(laengste, jetzt - letzterBlick);
+                letzterBlick = jetzt;
+                return block <= bloecke;
+            };
+            const auto t0 = Uhr::now();
+            erg = gruppenspielLauf(a, [&](const char* d, int64_t n) { return w.schreibe(d, n); }, rm);
+            const double sek = sekunden(Uhr::now() - t0);
+            w.schliessen();
+            luecke = std::max(luecke, std::chrono::duration<double, std::milli>(laengste).count());
+            return sek;
         };
-        const auto t0 = Uhr::now();
-        const ErgebnisMit<int64_t> erg =
-            gruppenspielLauf(auftrag, [&](const char* d, int64_t n) { return w.schreibe(d, n); }, rm);
-        const double gesamt = sekunden(Uhr::now() - t0);
-        w.schliessen();
+        ErgebnisMit<int64_t> zwei, eins;
+        const double sekZwei = ganz(2, QStringLiteral("zwei.KENO"), zwei);
+        const double sekEins = ganz(1, QStringLiteral("eins.KENO"), eins);
+        gleich = gleich && zwei.art == eins.art && *zwei == *eins
+                 && dateiInhalt(dir.filePath(QStringLiteral("zwei.KENO"))) == dateiInhalt(dir.filePath(QStringLiteral("eins.KENO")));
         const int64_t proBlock = (typ.blockgroesse - 1) / f.schritt + 1;
         versuche = std::min<int64_t>(bloecke, typ.bloecke) * proBlock;
-        unsere = static_cast<double>(versuche) / gesamt;
-        luecke = std::chrono::duration<double, std::milli>(laengste).count();
-        anteil = static_cast<double>(*erg) / static_cast<double>(versuche);
+        unsere = static_cast<double>(versuche) / sekZwei;
+        einThread = static_cast<double>(versuche) / sekEins;
+        anteil = static_cast<double>(*zwei) / static_cast<double>(versuche);
     }
     if (!gleich)
-        state.SkipWithError("the walk and the reference keep different tips");
+        state.SkipWithError("the walk and the reference, or two threads and one, keep different tips");
     state.counters["ranks"] = static_cast<double>(versuche);
     state.counters["Mranks_per_s"] = unsere / 1e6;
     state.counters["reference_Mranks_per_s"] = ref / 1e6;
     state.counters["speedup"] = unsere / ref;
+    state.counters["Mranks_per_s_1_thread"] = einThread / 1e6;
+    state.counters["speedup_2_threads"] = unsere / einThread;
+    state.counters["goal_speedup_2_threads"] = 1.8;
     state.counters["kept_percent"] = anteil * 100;
     state.counters["longest_gap_ms"] = luecke;
 }

@@ -6,12 +6,15 @@
 #include "core/records.h"
 #include "core/recordtext.h"
 #include "platform/fileerror.h"
+#include "platform/threadpool.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
+#include <mutex>
 #include <cstring>
 #include <span>
 
@@ -199,6 +202,148 @@ bool hatPopcnt()
     return ja;
 }
 
+using Strecke = bool (*)(Lauf&, int64_t);
+
+// Ranks per piece of the parallel walk: a whole number of looks, so that the pieces of a
+// block start where the one-thread walk looks at its progress report.
+constexpr int64_t kStueckRaenge = 16 * kGruppenspielSchau;
+
+// What a worker made of one piece: its kept records, and how many it had kept after each look
+// (kGruppenspielSchau ranks).
+struct Stueck {
+    std::vector<char> daten;
+    std::vector<int64_t> bis;
+    bool fertig = false;
+};
+
+// The walk on `threads` workers: they walk the pieces of the blocks ahead, each on its own,
+// while this thread takes their records in rank order and does everything the one-thread walk
+// does between its stretches, at the same ranks and in the same order: the looks at
+// the progress report, the block ends, the records into the sink in the same portions. So a
+// cancel or a failed sink leaves the same records as there.
+ErgebnisMit<int64_t> parallelLauf(const GruppenspielAuftrag& auftrag, const GruppenspielTyp& typ, const KombinationsRang& tabelle,
+                                  int64_t s, int64_t a, Strecke strecke, const GruppenspielSenke& senke,
+                                  const platform::Progress& progress, int threads)
+{
+    const int64_t B = typ.blockgroesse;
+    const int64_t jeBlock = (B - a) / s + 1;                                 // ranks tried per block
+    const int64_t stueckeJeBlock = (jeBlock + kStueckRaenge - 1) / kStueckRaenge;
+    const int64_t stuecke = typ.bloecke * stueckeJeBlock;
+    const int64_t fenster = 2 * static_cast<int64_t>(threads) + 2;        // pieces made ahead at most
+    TippSatz leer;
+    leer.einsatz = 100;
+
+    std::vector<Stueck> ring(static_cast<size_t>(fenster));
+    std::mutex mutex;
+    std::condition_variable fertigCv, platzCv;
+    int64_t naechstes = 0;    // next piece a worker takes
+    int64_t abgeholt = 0;     // pieces this thread has taken
+    bool halt = false;
+
+    const auto arbeite = [&](int) {
+        std::vector<char> puffer(static_cast<size_t>(kGruppenspielPuffer * TippSatz::Size));
+        for (;;) {
+            int64_t i = 0;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                platzCv.wait(lock, [&] { return halt || naechstes >= stuecke || naechstes < abgeholt + fenster; });
+                if (halt || naechstes >= stuecke)
+                    return;
+                i = naechstes++;
+            }
+            Stueck& st = ring[static_cast<size_t>(i % fenster)];
+            st.daten.clear();
+            st.bis.clear();
+            const int64_t b = i / stueckeJeBlock;
+            const int64_t j0 = (i % stueckeJeBlock) * kStueckRaenge;
+            const GruppenspielSenke anhaengen = [&st](const char* d, int64_t n) {
+                st.daten.insert(st.daten.end(), d, d + n * TippSatz::Size);
+                return true;
+            };
+            Lauf w;
+            w.k = typ.k;
+            w.schritt = s;
+            w.gruppen = auftrag.gruppen.data();
+            w.anzahlGruppen = static_cast<int>(auftrag.gruppen.size());
+            w.puffer = puffer.data();
+            w.senke = &anhaengen;
+            leer.toBytes(w.muster);
+            w.rang = b * B + a + j0 * s;
+            w.rest = std::min(kStueckRaenge, jeBlock - j0);
+            tabelle.tipp(w.rang, std::span<uint8_t>(w.c, static_cast<size_t>(w.k)));
+            w.masken(0);
+            while (w.rest > 0) {
+                strecke(w, std::min(w.rest, kGruppenspielSchau));
+                st.bis.push_back(w.behalten);
+            }
+            w.leeren();
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                st.fertig = true;
+            }
+            fertigCv.notify_all();
+        }
+    };
+    platform::ThreadPool pool(threads);
+    pool.starte(threads, arbeite);
+
+    // This thread's side: the records in rank order into the sink, as the one-thread walk
+    // hands them over.
+    Lauf aus;
+    std::vector<char> puffer(static_cast<size_t>(kGruppenspielPuffer * TippSatz::Size));
+    aus.puffer = puffer.data();
+    aus.senke = &senke;
+    const auto uebernehmen = [&](const char* d, int64_t n) {
+        for (int64_t r = 0; r < n; ++r) {
+            std::memcpy(aus.puffer + aus.imPuffer * TippSatz::Size, d + r * TippSatz::Size, TippSatz::Size);
+            ++aus.behalten;
+            if (++aus.imPuffer == kGruppenspielPuffer && !aus.leeren())
+                return false;
+        }
+        return true;
+    };
+    const auto walk = [&]() -> Ergebnis::Art {
+        for (int b = 0; b < typ.bloecke; ++b) {
+            for (int64_t p = 0; p < stueckeJeBlock; ++p) {
+                Stueck& st = ring[static_cast<size_t>(abgeholt % fenster)];
+                {
+                    std::unique_lock<std::mutex> lock(mutex);
+                    fertigCv.wait(lock, [&] { return st.fertig; });
+                }
+                int64_t vorher = 0;
+                int64_t rang = b * B + a + p * kStueckRaenge * s;   // where the walk stands at each look
+                for (const int64_t bis : st.bis) {
+                    if (!progress(rang, typ.kombinationen))
+                        return Ergebnis::Abgebrochen;
+                    rang += kGruppenspielSchau * s;
+                    if (!uebernehmen(st.daten.data() + vorher * TippSatz::Size, bis - vorher))
+                        return Ergebnis::Fehler;
+                    vorher = bis;
+                }
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    st.fertig = false;
+                    ++abgeholt;
+                }
+                platzCv.notify_all();
+            }
+            progress(b * B + a + (jeBlock - 1) * s, typ.kombinationen, formatAnzahl(aus.behalten));
+        }
+        return Ergebnis::Ok;
+    };
+    Ergebnis::Art status = walk();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        halt = true;
+    }
+    platzCv.notify_all();
+    pool.warte();
+
+    if (!aus.leeren())
+        status = Ergebnis::Fehler;
+    return {aus.fehler ? Ergebnis::Fehler : status, aus.gespeichert};
+}
+
 } // namespace
 
 GruppenspielTyp gruppenspielTyp(int k)
@@ -254,7 +399,10 @@ ErgebnisMit<int64_t> gruppenspielLauf(const GruppenspielAuftrag& auftrag, const 
     const int64_t s = std::max<int64_t>(1, auftrag.schritt);
     const int64_t a = std::max<int64_t>(1, auftrag.start);
     const int64_t B = typ.blockgroesse;
-    const auto strecke = hatPopcnt() ? streckePopcnt : streckeEinfach;
+    const Strecke strecke = hatPopcnt() ? streckePopcnt : streckeEinfach;
+    const int threads = auftrag.threads > 0 ? auftrag.threads : platform::ThreadPool::prozessoren();
+    if (threads > 1 && a <= B)
+        return parallelLauf(auftrag, typ, tabelle, s, a, strecke, senke, progress, threads);
 
     std::vector<char> puffer(static_cast<size_t>(kGruppenspielPuffer * TippSatz::Size));
     Lauf w;

@@ -6,7 +6,9 @@
 // that group's least and most hits; kept tips become tip-list records 1, 2, ... in rank order.
 //
 // Ranks and offsets are 64-bit integers. The walk is a plain function of its order, a sink
-// for the kept tips and a progress report; it runs on whichever thread calls it.
+// for the kept tips and a progress report, which it calls on the thread that called it; with
+// more than one thread, workers walk the blocks ahead and the calling thread takes their tips
+// in rank order, so the records, the reports and a cancel's point are those of one thread.
 #include "platform/ergebnis.h"
 #include "core/modCheck.h"
 #include "platform/progress.h"
@@ -42,6 +44,7 @@ struct GruppenspielAuftrag {
     int64_t schritt = 1;          // below 1 counts as 1
     int64_t start = 1;            // below 1 counts as 1
     std::vector<Gruppe> gruppen;  // the groups taking part, in order A to J
+    int threads = 0;              // threads walking the blocks; 0: one per processor
 };
 
 // The number of ranks a run tries: blocks x the offsets start, start + step, ... <= block size.

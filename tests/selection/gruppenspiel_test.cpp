@@ -7,6 +7,7 @@
 #include "support/testenv.h"
 
 #include <QFileInfo>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -190,6 +191,69 @@ TEST(Gruppenspiel, WalkAgreesWithPlainEnumeration)
                 EXPECT_EQ(static_cast<int64_t>(soll.size() / 10), gruppenspielVersuche(auftrag));
             }
         }
+    }
+}
+
+// Several threads walk as one does: the same records, the same reports and looks in the same
+// order, and a cancel or a failing sink at the same point leaves the same records. Type 5 has
+// blocks of more than one piece.
+TEST(Gruppenspiel, SeveralThreadsWalkAsOne)
+{
+    struct Protokoll {
+        std::vector<char> daten;
+        QStringList ereignisse;            // every report: rank, total, text
+        std::vector<int64_t> portionen;    // records per sink call
+        ErgebnisMit<int64_t> erg;
+    };
+    struct Fall {
+        int k;
+        int64_t start, schritt;
+        std::vector<RefGruppe> gruppen;
+        int64_t abbruchNachBlicken;   // -1: never
+        int senkeFehltAb;             // sink call that fails first; 0: none
+    };
+    const RefGruppe a{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 2, 2};
+    const RefGruppe b{{11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, 1, 1};
+    const std::vector<Fall> faelle = {
+        {5, 1, 1, {a, b}, -1, 0},
+        {4, 3, 2, {a}, -1, 0},
+        {4, 1, 1, {}, -1, 0},
+        {5, 1, 1, {a}, 1000, 0},
+        {5, 1, 1, {}, 77, 0},
+        {5, 1, 1, {}, -1, 3},
+    };
+    for (const Fall& f : faelle) {
+        GruppenspielAuftrag auftrag;
+        auftrag.k = f.k;
+        auftrag.start = f.start;
+        auftrag.schritt = f.schritt;
+        for (const RefGruppe& g : f.gruppen)
+            auftrag.gruppen.push_back(gruppe(g));
+        std::vector<Protokoll> p(2);
+        for (size_t i = 0; i < 2; ++i) {
+            auftrag.threads = i == 0 ? 1 : 3;
+            Protokoll& pr = p[i];
+            int64_t blicke = 0;
+            const platform::Progress rm = [&](qint64 rang, qint64 alle, const QString& text) {
+                pr.ereignisse << QStringLiteral("%1/%2 %3").arg(rang).arg(alle).arg(text.isNull() ? QStringLiteral("-") : text);
+                return !text.isNull() || f.abbruchNachBlicken < 0 || ++blicke <= f.abbruchNachBlicken;
+            };
+            int aufrufe = 0;
+            pr.erg = gruppenspielLauf(auftrag, [&](const char* d, int64_t n) {
+                pr.portionen.push_back(n);
+                if (f.senkeFehltAb > 0 && ++aufrufe >= f.senkeFehltAb)
+                    return false;
+                pr.daten.insert(pr.daten.end(), d, d + n * TippSatz::Size);
+                return true;
+            }, rm);
+        }
+        SCOPED_TRACE(testing::Message() << "k " << f.k << " step " << f.schritt << " cancel " << f.abbruchNachBlicken
+                                        << " sink " << f.senkeFehltAb);
+        EXPECT_EQ(p[1].erg.art, p[0].erg.art);
+        EXPECT_EQ(*p[1].erg, *p[0].erg);
+        EXPECT_TRUE(p[1].daten == p[0].daten);
+        EXPECT_TRUE(p[1].ereignisse == p[0].ereignisse);
+        EXPECT_EQ(p[1].portionen, p[0].portionen);
     }
 }
 
