@@ -13,11 +13,6 @@ class QWidget;
 // Windows call it first in their resize handler (and it also becomes the window's minimum).
 void Set_MinFormSize(QWidget* window, int minWidth, int minHeight);
 
-// Places a window so that its outer frame (title bar and borders included) covers flaeche,
-// as a window's Top, Left, Width and Height in twips do; the client area is smaller by the
-// frame. Windows that fill the work area use it.
-void FensterAufFlaeche(QWidget* window, const QRect& flaeche);
-
 // Selects the whole text of an entry field.
 void SelectAllText(QLineEdit* edit);
 

@@ -14,6 +14,7 @@
 #include "history/modHTTP.h"
 #include "history/modTransfer.h"
 #include "history/serverhinweis_ui.h"
+#include "platform/fensterplatz_ui.h"
 #include "platform/appdirs.h"
 #include "platform/codec1252.h"
 #include "platform/datagrid_ui.h"
@@ -69,7 +70,7 @@ frmHistory::frmHistory(QWidget* parent) : QDialog(parent)
     eingabePanelAufbauen();
 
     // Opening: place, caption, click panel, the history in drawing order.
-    FensterAufFlaeche(this, QRect(platform::twipsToPixelsX(FensterLeft, this), platform::twipsToPixelsY(FensterTop, this), platform::twipsToPixelsX(FensterBreite, this),
+    platform::FensterAufFlaeche(this, QRect(platform::twipsToPixelsX(FensterLeft, this), platform::twipsToPixelsY(FensterTop, this), platform::twipsToPixelsX(FensterBreite, this),
                                   platform::twipsToPixelsY(FensterHoehe, this)));
     setWindowTitle(Get_Caption(QStringLiteral("historische Ziehungen"), true));
     Layout_Spalten();

@@ -5,6 +5,7 @@
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
+#include "platform/fensterplatz_ui.h"
 #include "platform/farben_ui.h"
 #include "platform/tooltip.h"
 #include "mainwindow/modInfo.h"
@@ -136,7 +137,7 @@ frmInfo::frmInfo(QWidget* parent) : QDialog(parent)
         oben = s ? s->availableGeometry().top() : 0;
         hoehe = s ? s->availableGeometry().height() : platform::twipsToPixelsY(9000);
     }
-    FensterAufFlaeche(this, QRect(px(std::floor((FensterBreite - 14760) / 2.0)), oben, px(14760), hoehe));
+    platform::FensterAufFlaeche(this, QRect(px(std::floor((FensterBreite - 14760) / 2.0)), oben, px(14760), hoehe));
     lblTitle_[0]->setText(programmTitel());
     lblSubTitel_[0]->setText(QStringLiteral("Gewinnspiel mit täglicher Gewinn-Chance"));
     lblVersion_[0]->setText(QStringLiteral("Version ") + Version);

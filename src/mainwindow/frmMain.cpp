@@ -23,6 +23,7 @@
 #include "mainwindow/grid_ui.h"
 #include "mainwindow/modFensterFormat.h"
 #include "core/modGrid.h"
+#include "platform/fensterplatz_ui.h"
 #include "platform/langerbefehl_ui.h"
 #include "platform/appdirs.h"
 #include "platform/farben_ui.h"
@@ -201,12 +202,11 @@ void frmMain::Form_Load()
             ziel = dort;
     }
     const QRect wa = ziel ? ziel->availableGeometry() : QRect();
-    const QRect r = format && ziel ? InArbeitsbereich(gespeichert, wa, minimumSize()) : QRect();
+    const QRect r = format && ziel ? platform::InArbeitsbereich(gespeichert, wa, minimumSize()) : QRect();
     if (r.isValid() && r.size() != wa.size()) {
-        resize(r.size());
-        move(r.topLeft());
+        platform::FensterMitInnenmass(this, gespeichert.size(), gespeichert.topLeft());
     } else if (ziel) {
-        FensterAufFlaeche(this, wa);   // the whole window, title bar included, on the work area
+        platform::FensterAufFlaeche(this, wa);   // the whole window, title bar included, on the work area
     }
 
     Statistik_Laden();

@@ -9,6 +9,7 @@
 #include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
 #include "history/modTransfer.h"
+#include "platform/fensterplatz_ui.h"
 #include "platform/eingabefeld_ui.h"
 #include "platform/appdirs.h"
 #include "platform/farben_ui.h"
@@ -251,9 +252,7 @@ frmOptionen::frmOptionen(QWidget* parent) : QDialog(parent)
 
     const int breite = px(11880);
     const int hoehe = px(7395);
-    resize(breite, hoehe);
-    if (const QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - QPoint(breite / 2, hoehe / 2));
+    platform::FensterZentrieren(this, QSize(breite, hoehe));
 
     laden();
 }

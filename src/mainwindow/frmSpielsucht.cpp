@@ -2,6 +2,7 @@
 
 #include "core/modDateien.h"
 #include "core/modSubroutinen_ui.h"
+#include "platform/fensterplatz_ui.h"
 #include "platform/appdirs.h"
 #include "platform/docbrowser_ui.h"
 
@@ -41,7 +42,7 @@ frmSpielsucht::frmSpielsucht(QWidget* parent) : QDialog(parent)
     });
 
     if (const QScreen* s = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen())
-        FensterAufFlaeche(this, s->availableGeometry());
+        platform::FensterAufFlaeche(this, s->availableGeometry());
 
     const QString seite = platform::inProgramFolder(QStringLiteral("Dokumente/Spielsucht.htm"));
     if (QFileInfo(seite).isFile())

@@ -31,14 +31,4 @@ std::optional<FensterFormat> FormatLesen(const QString& format)
     return g;
 }
 
-QRect InArbeitsbereich(const QRect& r, const QRect& arbeitsbereich, const QSize& minimum)
-{
-    const QRect& a = arbeitsbereich;
-    const int b = std::min(std::max(r.width(), minimum.width()), a.width());
-    const int h = std::min(std::max(r.height(), minimum.height()), a.height());
-    const int x = std::clamp(r.x(), a.left(), a.left() + a.width() - b);
-    const int y = std::clamp(r.y(), a.top(), a.top() + a.height() - h);
-    return {x, y, b, h};
-}
-
 } // namespace tipplisten

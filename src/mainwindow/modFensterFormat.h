@@ -16,8 +16,4 @@ struct FensterFormat {
 // not above 0. Values far outside any screen are cut to a bound that converts safely.
 std::optional<FensterFormat> FormatLesen(const QString& format);
 
-// r (pixels) made at least minimum and at most the work area's size, then moved so that it
-// lies wholly inside the work area.
-QRect InArbeitsbereich(const QRect& r, const QRect& arbeitsbereich, const QSize& minimum);
-
 } // namespace tipplisten

@@ -1,3 +1,4 @@
+#include "platform/fensterplatz_ui.h"
 #include "platform/htmlpreview_ui.h"
 
 #include "platform/printer_ui.h"
@@ -19,6 +20,7 @@ HtmlPreview::HtmlPreview(HtmlPages pages, QWidget* parent)
     setObjectName(QStringLiteral("HtmlPreview"));
     setWindowTitle(QStringLiteral("Report-Vorschau"));
     resize(820, 640);
+    FensterZentrieren(this, size(), parent ? parent->window()->frameGeometry() : QRect());
     browser_ = new QTextBrowser(this);
     browser_->setOpenLinks(false);
     label_ = new QLabel(this);

@@ -10,6 +10,7 @@
 #include "core/records.h"
 #include "core/formate.h"
 #include "core/recordtext.h"
+#include "platform/fensterplatz_ui.h"
 #include "platform/codec1252.h"
 #include "platform/eingabe_ui.h"
 #include "platform/eingabefeld_ui.h"
@@ -125,11 +126,7 @@ frmGruppenspiel::frmGruppenspiel(QWidget* parent) : QDialog(parent)
     sevProgressBar1->setValue(0);
     sevProgressBar1->hide();
     cmdButton[2]->setEnabled(false);
-    resize(platform::twipsToPixelsX(11880, this), platform::twipsToPixelsY(7395, this));
-    if (const QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-        const QRect r = s->availableGeometry();
-        move(r.center() - QPoint(width() / 2, height() / 2));
-    }
+    platform::FensterZentrieren(this, QSize(platform::twipsToPixelsX(11880, this), platform::twipsToPixelsY(7395, this)));
     farben();
 }
 

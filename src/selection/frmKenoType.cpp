@@ -14,6 +14,7 @@
 #include "core/modTippText.h"
 #include "core/records.h"
 #include "core/zahlenbrett.h"
+#include "platform/fensterplatz_ui.h"
 #include "platform/eingabefeld_ui.h"
 #include "platform/farben_ui.h"
 #include "platform/profile.h"
@@ -291,9 +292,9 @@ void frmKenoType::Form_Load()
     // geometry: the work area's height and top, centred in its width
     const int breite = platform::twipsToPixelsX(14460, this);
     const int hoehe = platform::twipsToPixelsY(FensterHoehe > 0 ? FensterHoehe : 8400, this);
-    resize(breite, hoehe);
-    move(platform::twipsToPixelsX((FensterBreite - 14460) / 2, this) + platform::twipsToPixelsX(FensterLeft, this),
-         platform::twipsToPixelsY(FensterTop, this));
+    platform::FensterAufFlaeche(this, QRect(platform::twipsToPixelsX((FensterBreite - 14460) / 2, this)
+                                                + platform::twipsToPixelsX(FensterLeft, this),
+                                            platform::twipsToPixelsY(FensterTop, this), breite, hoehe));
     setWindowTitle(Get_Caption(QStringLiteral("Kenotyp und Tippanzahl"), true));
 
     statusBar1_->panelText(1, GetTippName(TippDatei));

@@ -9,6 +9,7 @@
 #include "core/modSubroutinen_ui.h"
 #include "core/modTippText.h"
 #include "core/modZiehungen.h"
+#include "platform/fensterplatz_ui.h"
 #include "platform/eingabefeld_ui.h"
 #include "platform/appdirs.h"
 #include "platform/codec1252.h"
@@ -355,6 +356,7 @@ void frmZahlenauswahl::Form_Load()
     modell_.Show_Auswahlstatus();
     modell_.Restore_Auswahl();
     anzeigen();
+    platform::FensterZentrieren(this, size(), parentWidget() ? parentWidget()->window()->frameGeometry() : QRect());
     Form_Resize();
 }
 

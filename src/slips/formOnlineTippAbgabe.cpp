@@ -9,6 +9,7 @@
 #include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
 #include "core/tipplisteoeffnen_ui.h"
+#include "platform/fensterplatz_ui.h"
 #include "platform/appdirs.h"
 #include "platform/farben_ui.h"
 #include "platform/langerbefehl_ui.h"
@@ -255,7 +256,7 @@ void formOnlineTippAbgabe::Form_Load()
     const int hoehe = FensterHoehe > 60 ? FensterHoehe - 60 : 8500;
     const bool gridSichtbar = hauptfenster::Grid1_Sichtbar();
     const int links = gridSichtbar && breite + RechtsLeft <= FensterBreite ? RechtsLeft : (FensterBreite - breite) / 2;
-    FensterAufFlaeche(this, QRect(px(links), pxH(FensterTop + 60), px(breite), pxH(hoehe)));
+    platform::FensterAufFlaeche(this, QRect(px(links), pxH(FensterTop + 60), px(breite), pxH(hoehe)));
 
     if (!TippDatei.isEmpty()) {
         pfad_ = TippDatei;

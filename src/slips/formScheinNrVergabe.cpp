@@ -7,6 +7,7 @@
 #include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
 #include "core/tipplisteoeffnen_ui.h"
+#include "platform/fensterplatz_ui.h"
 #include "platform/appdirs.h"
 #include "platform/codec1252.h"
 #include "platform/datagrid_ui.h"
@@ -223,7 +224,7 @@ void FormScheinNrVergabe::Form_Load()
         const int hauptBreite = haupt ? tw(haupt->frameGeometry().width()) : desktopBreite;
         links = (hauptBreite - breite) / 2 + (haupt ? tw(haupt->x()) : 0);
     }
-    FensterAufFlaeche(this, QRect(px(links), pxH(InnenTop), px(breite), pxH(hoehe)));
+    platform::FensterAufFlaeche(this, QRect(px(links), pxH(InnenTop), px(breite), pxH(hoehe)));
     setWindowTitle(Get_Caption(QStringLiteral("Vergabe der ScheinNr."), true));
 
     const QString nfo = platform::inProgramFolder(QStringLiteral("Dokumente/ScheinNrVergabe.nfo"));

@@ -8,6 +8,7 @@
 #include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
 #include "core/tipplisteoeffnen_ui.h"
+#include "platform/fensterplatz_ui.h"
 #include "platform/appdirs.h"
 #include "platform/codec1252.h"
 #include "platform/farben_ui.h"
@@ -272,6 +273,7 @@ void frmPrintX::Form_Load()
 
     const int breite = kRechtsBreite + twH(PicSchein_->width()) + 360 + 315;
     resize(px(breite), pxH(9000));
+    platform::FensterZentrieren(this, size(), parentWidget() ? parentWidget()->window()->frameGeometry() : QRect());
 
     // The list of the main window, read once; without one the player chooses a list as soon
     // as the window shows.

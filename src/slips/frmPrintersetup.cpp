@@ -7,6 +7,7 @@
 #include "core/modSubroutinen_ui.h"
 #include "core/hauptfenster_ui.h"
 #include "core/modOptionen.h"
+#include "platform/fensterplatz_ui.h"
 #include "platform/appdirs.h"
 #include "platform/drucker.h"
 #include "platform/farben_ui.h"
@@ -121,6 +122,7 @@ frmPrintersetup::frmPrintersetup(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmPrintersetup"));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     resize(px(13755), pxH(8430));
+    platform::FensterZentrieren(this, size(), parent ? parent->window()->frameGeometry() : QRect());
 
     // Three columns of frames as designed (printer and slip position; Plus 5, stakes and draws;
     // measures and layout), each frame as high as its contents need on this screen.

@@ -9,6 +9,7 @@
 #include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
 #include "core/zahlenbrett.h"
+#include "platform/fensterplatz_ui.h"
 #include "platform/appdirs.h"
 #include "platform/datagrid_ui.h"
 #include "platform/farben_ui.h"
@@ -148,7 +149,7 @@ void formSystemauswertung::Form_Load()
         links = RechtsLeft;
     if (FensterHoehe <= 0)
         hoehe = kHoehe;
-    FensterAufFlaeche(this, QRect(px(std::max(0, links)), pxH(oben), px(kBreite), pxH(hoehe)));
+    platform::FensterAufFlaeche(this, QRect(px(std::max(0, links)), pxH(oben), px(kBreite), pxH(hoehe)));
     sevProgressBar1_->setValue(0);
     sevProgressBar1_->hide();
     Zahlenmatrix_erstellen();

@@ -5,6 +5,7 @@
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
+#include "platform/fensterplatz_ui.h"
 #include "platform/appdirs.h"
 #include "platform/chart_ui.h"
 #include "platform/farben_ui.h"
@@ -45,7 +46,7 @@ frmAuswertung::frmAuswertung(QWidget* parent) : QDialog(parent)
     pal.setColor(QPalette::Window, FensterFarbe(Farbschema));
     setPalette(pal);
     setAutoFillBackground(true);
-    FensterAufFlaeche(this, QRect(platform::twipsToPixelsX(RechtsLeft, this), platform::twipsToPixelsY(InnenTop, this), platform::twipsToPixelsX(RechtsBreite, this),
+    platform::FensterAufFlaeche(this, QRect(platform::twipsToPixelsX(RechtsLeft, this), platform::twipsToPixelsY(InnenTop, this), platform::twipsToPixelsX(RechtsBreite, this),
                                   platform::twipsToPixelsY(InnenHoehe, this)));
     statusBar_->panelText(4, QStringLiteral("Grafiken zoomen per Mausklick"));
 

@@ -6,6 +6,7 @@
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
+#include "platform/fensterplatz_ui.h"
 #include "platform/appdirs.h"
 #include "platform/chart_ui.h"
 #include "platform/farben_ui.h"
@@ -45,7 +46,7 @@ frmRangfolge::frmRangfolge(QWidget* parent) : QDialog(parent)
     pal.setColor(QPalette::Window, FensterFarbe(Farbschema));
     setPalette(pal);
     setAutoFillBackground(true);
-    FensterAufFlaeche(this, QRect(platform::twipsToPixelsX(FensterLeft, this), platform::twipsToPixelsY(FensterTop, this), platform::twipsToPixelsX(FensterBreite, this),
+    platform::FensterAufFlaeche(this, QRect(platform::twipsToPixelsX(FensterLeft, this), platform::twipsToPixelsY(FensterTop, this), platform::twipsToPixelsX(FensterBreite, this),
                                   platform::twipsToPixelsY(FensterHoehe, this)));
 
     for (int i = 1; i <= 70; ++i) {

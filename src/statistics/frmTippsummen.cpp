@@ -6,6 +6,7 @@
 #include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
 #include "core/records.h"
+#include "platform/fensterplatz_ui.h"
 #include "platform/eingabefeld_ui.h"
 #include "platform/appdirs.h"
 #include "platform/chart_ui.h"
@@ -159,7 +160,7 @@ void frmTippsummen::Form_Load()
     setWindowTitle(Get_Caption(QStringLiteral("Tippsummen"), true));
     Form_Paint();
     if (InnenHoehe > 0 && RechtsBreite > 0)
-        FensterAufFlaeche(this, QRect(px(RechtsLeft), pxH(InnenTop), px(RechtsBreite), pxH(InnenHoehe)));
+        platform::FensterAufFlaeche(this, QRect(px(RechtsLeft), pxH(InnenTop), px(RechtsBreite), pxH(InnenHoehe)));
     else
         resize(px(9600), pxH(7200));
     typ_ = 5;

@@ -4,6 +4,7 @@
 #include "core/hauptfenster_ui.h"
 #include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
+#include "platform/fensterplatz_ui.h"
 #include "platform/farben_ui.h"
 #include "platform/statusleiste_ui.h"
 #include "platform/twips_ui.h"
@@ -60,6 +61,7 @@ frmVorhersage::frmVorhersage(QWidget* parent) : QDialog(parent)
 
     // design size, raised to the minimum at the first resize
     resize(platform::twipsToPixelsX(8160, this), platform::twipsToPixelsY(6675, this));
+    platform::FensterZentrieren(this, size(), parent ? parent->window()->frameGeometry() : QRect());
 }
 
 QPushButton* frmVorhersage::cmdButton(int i) const
@@ -80,18 +82,6 @@ void frmVorhersage::Zahlenauswahl_uebergeben()
     for (int i = 0; i < list1_->count(); ++i)
         zeilen << list1_->item(i)->text();
     hauptfenster::Zahlenauswahl_Zeigen(statistik::Ausbleiber_Uebergabe(zeilen));
-}
-
-void frmVorhersage::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (zentriert_)
-        return;
-    zentriert_ = true;
-    if (QWidget* owner = parentWidget()) {
-        const QRect o = owner->frameGeometry();
-        move(o.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
-    }
 }
 
 void frmVorhersage::resizeEvent(QResizeEvent* event)

@@ -20,7 +20,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void Ausbleiber_berechnen();
@@ -30,5 +29,4 @@ private:
     QWidget* picButton_ = nullptr;
     std::array<QPushButton*, 4> buttons_{};
     platform::Statusleiste* statusBar_ = nullptr;
-    bool zentriert_ = false;
 };

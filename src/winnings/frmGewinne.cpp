@@ -9,6 +9,7 @@
 #include "core/modSubroutinen_ui.h"
 #include "core/modDateien.h"
 #include "core/modZiehungen.h"
+#include "platform/fensterplatz_ui.h"
 #include "platform/msgbox.h"
 #include "core/hauptfenster_ui.h"
 #include "platform/appdirs.h"
@@ -184,7 +185,7 @@ void frmGewinne::Form_Load()
         QRect flaeche(px(FensterLeft), pxH(FensterTop), px(FensterBreite), pxH(FensterHoehe));
         if (FensterBreite <= 0 || FensterHoehe <= 0)
             flaeche = QRect(0, 0, px(12000), pxH(8000));
-        FensterAufFlaeche(this, flaeche);
+        platform::FensterAufFlaeche(this, flaeche);
         setWindowTitle(Get_Caption(QStringLiteral("Gewinnermittlung"), true));
         sevProgressBar1_->setValue(0);
         hauptPanel3(true, QStringLiteral("Gewinnermittlung wird geladen"));

@@ -1,6 +1,7 @@
 #include "core/globals.h"
 #include "core/modHilfe_ui.h"
 #include "core/modSubroutinen_ui.h"
+#include "platform/fensterplatz_ui.h"
 #include "platform/modal_ui.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
@@ -53,17 +54,57 @@ TEST_F(WindowRoutinesTest, FensterAufFlaechePlacesTheOuterFrame)
     for (const QRect& flaeche : flaechen) {
         SCOPED_TRACE(flaeche.width());
         QWidget w;
-        FensterAufFlaeche(&w, flaeche);   // before the frame is known
+        platform::FensterAufFlaeche(&w, flaeche);   // before the frame is known
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
         EXPECT_EQ(w.frameGeometry(), flaeche);
         EXPECT_LT(w.width(), flaeche.width()) << "the frame takes its share";
         // Placed again once shown, and a move by the user afterwards stays.
-        FensterAufFlaeche(&w, wa);
+        platform::FensterAufFlaeche(&w, wa);
         EXPECT_EQ(w.frameGeometry(), wa);
         w.move(wa.topLeft() + QPoint(7, 9));
         EXPECT_EQ(w.frameGeometry().topLeft(), wa.topLeft() + QPoint(7, 9));
     }
+}
+
+// A place that would put the frame partly off the available area is moved onto it, a size
+// larger than the area is cut to it, and the window's minimum size holds.
+TEST_F(WindowRoutinesTest, PlacementKeepsTheWholeFrameInsideTheAvailableArea)
+{
+    const QRect wa = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Fall {
+        const char* name;
+        QRect flaeche;
+        QSize minimum;
+        QRect erwartet;
+    };
+    const Fall faelle[] = {
+        {"inside", QRect(wa.left() + 20, wa.top() + 10, 300, 200), QSize(), QRect(wa.left() + 20, wa.top() + 10, 300, 200)},
+        {"off right and bottom", QRect(wa.right() - 100, wa.bottom() - 50, 300, 200), QSize(),
+         QRect(wa.right() - 299, wa.bottom() - 199, 300, 200)},
+        {"off left and top", QRect(wa.left() - 40, wa.top() - 30, 300, 200), QSize(), QRect(wa.left(), wa.top(), 300, 200)},
+        {"larger than the area", QRect(wa.left() + 50, wa.top() + 60, wa.width() + 200, wa.height() + 100), QSize(), wa},
+        {"below the minimum", QRect(wa.left() + 20, wa.top() + 10, 100, 80), QSize(240, 160),
+         QRect(wa.left() + 20, wa.top() + 10, 240, 160)},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QWidget w;
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        const QSize rahmen = w.frameGeometry().size() - w.size();
+        if (f.minimum.isValid())
+            w.setMinimumSize(f.minimum - rahmen);
+        platform::FensterAufFlaeche(&w, f.flaeche);
+        EXPECT_EQ(w.frameGeometry(), f.erwartet);
+    }
+    // Centred: the frame's centre on the area's, the client area of the size asked for.
+    QWidget z;
+    z.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&z));
+    platform::FensterZentrieren(&z, QSize(300, 200));
+    EXPECT_EQ(z.size(), QSize(300, 200));
+    EXPECT_LE((z.frameGeometry().center() - wa.center()).manhattanLength(), 2);
 }
 
 TEST(ProgramIcon, SetXPIconGivesTheWindowTheProgramIcon)

@@ -934,7 +934,7 @@ TEST_F(MainWindowTest, PlaceholderWindowsOpenLargeEnoughToReadTheirCaption)
         return 0;
     });
     w->mnuHelp(5)->trigger();
-    EXPECT_NEAR(info.width(), platform::twipsToPixelsX(14760), 2);
+    EXPECT_NEAR(info.width(), std::min(platform::twipsToPixelsX(14760), w->screen()->availableGeometry().width()), 2);
 }
 
 TEST_F(MainWindowTest, FirstStartShowsTheMenuBarAndEscapeTogglesIt)

@@ -117,16 +117,20 @@ TEST_F(InfoTest, LicenceTextAndPlacementInTheWorkArea)
     const int breite = FensterBreite, oben = FensterTop, hoehe = FensterHoehe;
     const double proTwip = QGuiApplication::primaryScreen()->logicalDotsPerInchX() / 1440.0;
     const double proTwipY = QGuiApplication::primaryScreen()->logicalDotsPerInchY() / 1440.0;
+    const QRect verfuegbar = QGuiApplication::primaryScreen()->availableGeometry();
     FensterBreite = 12000;
     {
         frmInfo f;
         EXPECT_TRUE(f.findChild<QTextBrowser*>(QStringLiteral("rtbLizenz"))->toPlainText().contains(
             QString::fromUtf8("Lizenzvereinbarung für Quotara")));
-        EXPECT_EQ(f.x(), qRound(-1380 * proTwip));   // partly off the screen, not made narrower
-        EXPECT_EQ(f.width(), qRound(14760 * proTwip));
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        // Centred on a narrower work area it would start left of the screen: moved onto it.
+        EXPECT_EQ(f.frameGeometry().x(), verfuegbar.x());
+        EXPECT_EQ(f.frameGeometry().width(), std::min(qRound(14760 * proTwip), verfuegbar.width()));
     }
     // Centred the same way, the whole window (borders included) fills the work area's
-    // height and does not reach below it.
+    // height and does not reach below it; kept inside the screen's available area.
     FensterBreite = 20000;
     FensterTop = 1500;
     FensterHoehe = 7200;
@@ -134,8 +138,15 @@ TEST_F(InfoTest, LicenceTextAndPlacementInTheWorkArea)
         frmInfo f;
         f.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-        EXPECT_EQ(f.frameGeometry(),
-                  QRect(qRound(2620 * proTwip), qRound(1500 * proTwipY), qRound(14760 * proTwip), qRound(7200 * proTwipY)));
+        const int b = qRound(14760 * proTwip);
+        const QRect gewuenscht(qRound(2620 * proTwip), qRound(1500 * proTwipY), b, qRound(7200 * proTwipY));
+        EXPECT_TRUE(verfuegbar.contains(f.frameGeometry()));
+        EXPECT_EQ(f.frameGeometry().top(), gewuenscht.top());
+        EXPECT_EQ(f.frameGeometry().height(), gewuenscht.height());
+        EXPECT_EQ(f.frameGeometry().width(), std::min(b, verfuegbar.width()));
+        if (verfuegbar.contains(gewuenscht)) {
+            EXPECT_EQ(f.frameGeometry(), gewuenscht);
+        }
         EXPECT_LT(f.height(), f.frameGeometry().height());
     }
     FensterBreite = breite;

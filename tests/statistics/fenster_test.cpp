@@ -339,7 +339,7 @@ TEST_F(Fenster, RankingChartsTheChosenRanksAndSavesThem)
 TEST_F(Fenster, AbsentListShowsTwentyPositions)
 {
     QWidget owner;
-    owner.setGeometry(100, 100, 1400, 1000);
+    owner.setGeometry(40, 30, 700, 520);   // on the screen: the window centred over it fits
     owner.show();
     frmVorhersage w(&owner);
     w.show();
