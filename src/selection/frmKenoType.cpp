@@ -38,6 +38,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -113,7 +114,21 @@ void frmKenoType::anlegen()
     // ---- sevFrame1: types, options, filters
     sevFrame1_ = new QGroupBox(QStringLiteral(" Keno-Typ und Anzahl Tippreihen"), this);
     sevFrame1_->setObjectName(QStringLiteral("sevFrame1"));
-    auto* innen = new QVBoxLayout(sevFrame1_);
+    // Types, filters and the note scroll when the window is too low to show them whole (a
+    // screen 700 pixels high); the reset and compute buttons below them stay in view.
+    auto* aussen = new QVBoxLayout(sevFrame1_);
+    auto* rollen = new QScrollArea(sevFrame1_);
+    rollen->setObjectName(QStringLiteral("sevFrame1Inhalt"));
+    rollen->setFrameShape(QFrame::NoFrame);
+    rollen->setWidgetResizable(true);
+    rollen->viewport()->setAutoFillBackground(false);
+    auto* inhalt = new QWidget(rollen);
+    inhalt->setAutoFillBackground(false);
+    auto* innen = new QVBoxLayout(inhalt);
+    innen->setContentsMargins(0, 0, 0, 0);
+    rollen->setWidget(inhalt);
+    aussen->addWidget(rollen, 1);
+    aussen->addSpacing(platform::twipsToPixelsY(1000, this));
     auto* raster = new QGridLayout;
     innen->addLayout(raster);
     const char* kopf[4] = {"verwerfen wenn bereits gezogen", "verwerfen ab dieser Trefferanzahl",
@@ -225,7 +240,6 @@ void frmKenoType::anlegen()
     label1->setWordWrap(true);
     innen->addWidget(label1);
     innen->addStretch(1);
-    innen->addSpacing(platform::twipsToPixelsY(1000, this));
 
     const char* titel[6] = {"&Weiter", "Ab&brechen", "&Zurück", "&Tippreihen berechnen", "&Löschen", "Mischen"};
     const char* tipTitel[6] = {"Weiter", "Abbrechen", "Zurück", "Tipps berechnen", "Löschen", "Sortieren/Mischen"};

@@ -8,6 +8,7 @@
 #include "support/testenv.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,6 +84,32 @@ TEST_F(KenoTypeWindowTest, LoadSetsMaximaBoundsAndLocksTypesAboveTheCount)
     EXPECT_EQ(w.TSBereich[8][0], 255);
     EXPECT_FALSE(w.sevProgressBar1()->isVisible());
     EXPECT_FALSE(w.cmdButton(3)->isEnabled());
+}
+
+// At the window's smallest size (a low screen) every heading, box and field keeps the height its
+// text needs: what does not fit scrolls, nothing is squeezed.
+TEST_F(KenoTypeWindowTest, AtItsSmallestSizeNothingIsSqueezed)
+{
+    waehle(12);
+    frmKenoType w;
+    w.show();
+    w.resize(w.width(), 1);                         // held at its minimum height
+    QCoreApplication::processEvents();
+    ASSERT_LT(w.height(), 600);
+    for (int c = 1; c <= 4; ++c) {
+        const QLabel* l = w.findChild<QLabel*>(QStringLiteral("roLabel%1").arg(c));
+        ASSERT_TRUE(l);
+        EXPECT_GE(l->height(), l->heightForWidth(l->width())) << c;
+    }
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_GE(w.txtAnzTipps(i)->height(), w.txtAnzTipps(i)->minimumSizeHint().height()) << i;
+        EXPECT_GE(w.chkTyp(i)->height(), w.chkTyp(i)->minimumSizeHint().height()) << i;
+    }
+    for (int d = 0; d < 10; ++d)
+        EXPECT_GE(w.EZMAX(d)->height(), w.EZMAX(d)->minimumSizeHint().height()) << d;
+    // The compute button stays in view inside its frame.
+    const QWidget* rahmen = w.findChild<QWidget*>(QStringLiteral("sevFrame1"));
+    EXPECT_TRUE(rahmen->rect().contains(w.cmdButton(3)->geometry()));
 }
 
 TEST_F(KenoTypeWindowTest, TipSumCaptionsComeFromTheSettings)
