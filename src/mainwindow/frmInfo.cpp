@@ -160,7 +160,11 @@ void frmInfo::resizeEvent(QResizeEvent* event)
         QPalette lp = unten->palette();
         lp.setColor(QPalette::WindowText, VbFarbe(0xC0C0C0));
         unten->setPalette(lp);
-        oben->setGeometry(unten->x() - px(60), unten->y() - px(60), unten->width(), unten->height());
+        // The silver copy lies behind the black text as its shadow, 60 twips down and right for
+        // the 48-point title and in proportion for the smaller texts, so that these read as one
+        // text with a shadow rather than as a doubled one.
+        const int versatz = std::max(1, px(60.0 * unten->font().pointSizeF() / 48.0));
+        oben->setGeometry(unten->x() - versatz, unten->y() - versatz, unten->width(), unten->height());
         oben->setText(unten->text());
         oben->raise();
     }

@@ -166,8 +166,16 @@ TEST_F(InfoTest, SchemeTwoGivesSilverLabelsWithBlackCopiesUpAndLeft)
     f.show();
     Farbschema = schema;
     EXPECT_EQ(f.palette().color(QPalette::Window), QColor(0xE0, 0xDF, 0xE3));
-    const int versatz = qRound(60 * QGuiApplication::primaryScreen()->logicalDotsPerInchX() / 1440.0);
-    for (const char* name : {"lblTitle", "lblSubTitel", "lblVersion"}) {
+    // The shadow's offset follows the text size: 60 twips for the 48-point title, in proportion
+    // (at least a pixel) for the 12-point subtitle and the 14.25-point version.
+    const double proTwip = QGuiApplication::primaryScreen()->logicalDotsPerInchX() / 1440.0;
+    const struct {
+        const char* name;
+        int versatz;
+    } schatten[] = {{"lblTitle", qRound(60 * proTwip)},
+                    {"lblSubTitel", std::max(1, qRound(15 * proTwip))},
+                    {"lblVersion", std::max(1, qRound(60 * 14.25 / 48 * proTwip))}};
+    for (const auto& [name, versatz] : schatten) {
         SCOPED_TRACE(name);
         auto* unten = f.findChild<QLabel*>(QStringLiteral("%1(0)").arg(QLatin1String(name)));
         auto* oben = f.findChild<QLabel*>(QStringLiteral("%1(1)").arg(QLatin1String(name)));
