@@ -197,7 +197,34 @@ bool AtomicFile::write(const char* data, qint64 len)
 
 bool AtomicFile::commit(const Progress& progress)
 {
-    return finish(true, progress) && replaceTarget();
+    if (!finish(true, progress))
+        return false;
+    if (!progress)
+        return replaceTarget();
+    // The rename would free a large old file in one stretch: a second link under a work-file
+    // name keeps it, and it is cut back piece by piece afterwards, with reports in between.
+    // An old file with names elsewhere (hard links) is left to them as it is.
+    const QByteArray alt = QFile::encodeName(workFileName(ziel_));
+    struct stat st {};
+    const bool behalten = ::stat(QFile::encodeName(ziel_).constData(), &st) == 0 && S_ISREG(st.st_mode)
+                          && st.st_nlink == 1 && st.st_size > kStueck
+                          && ::link(QFile::encodeName(ziel_).constData(), alt.constData()) == 0;
+    const bool ok = replaceTarget();
+    if (behalten) {
+        // Only once the rename is done: before, the second name is the target itself.
+        const int fd = ok ? ::open(alt.constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW) : -1;
+        for (qint64 rest = st.st_size; fd >= 0 && rest > 0;) {
+            rest = std::max<qint64>(0, rest - 8 * kStueck);
+            if (::ftruncate(fd, rest) != 0)
+                break;
+            if (rest > 0)
+                progress(st.st_size - rest, st.st_size);
+        }
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(alt.constData());
+    }
+    return ok;
 }
 
 bool AtomicFile::finish(bool sync, const Progress& progress)

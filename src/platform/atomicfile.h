@@ -36,8 +36,10 @@ public:
     bool write(const QByteArray& data) { return write(data.constData(), data.size()); }
     // finish(true), then replaceTarget(). With a progress, the wait for the disk goes piece
     // by piece and progress hears (bytes on the disk, bytes) between the pieces, so a caller
-    // that reports to a window is not held for the whole file in one stretch; its answer is
-    // not heard (the new file is complete by then).
+    // that reports to a window is not held for the whole file in one stretch; a large old
+    // file it replaces is freed piece by piece after the rename, with reports (bytes freed,
+    // bytes) between the pieces as well. Its answer is not heard (the new file is complete
+    // by then).
     bool commit(const Progress& progress = {});
 
     // The two steps of commit(), for several files that replace their targets together:

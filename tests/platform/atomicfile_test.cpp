@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <clocale>
 #include <string>
+#include <unistd.h>
 
 using platform::AtomicFile;
 
@@ -63,6 +64,47 @@ TEST_F(AtomicFileTest, AFullDiskNeverCutsTheTargetAndLeavesNoWorkFile)
         }
         EXPECT_EQ(QDir(path("d")).entryList(QDir::Files), QStringList{"liste.KENO"}) << f.name;
         platform::setDiskSpaceForTests(-1);
+    }
+
+    // A large old file is freed piece by piece after the rename, reporting between the
+    // pieces; no second name of it is left behind.
+    {
+        const QString ziel = testenv::writeFile(path("d/gross.KENO"), QByteArray(40 * 1024 * 1024, 'a'));
+        AtomicFile out(ziel);
+        ASSERT_TRUE(out.open());
+        out.write(QByteArray(100, 'n'));
+        std::vector<std::pair<qint64, qint64>> berichte;
+        EXPECT_TRUE(out.commit([&](qint64 v, qint64 m) {
+            berichte.emplace_back(v, m);
+            return true;
+        }));
+        EXPECT_EQ(testenv::readFile(ziel), QByteArray(100, 'n'));
+        ASSERT_FALSE(berichte.empty());
+        EXPECT_EQ(berichte.back().second, 40 * 1024 * 1024);
+        EXPECT_LT(berichte.back().first, 40 * 1024 * 1024);
+        EXPECT_EQ(QDir(path("d")).entryList(QDir::Files), (QStringList{"gross.KENO", "liste.KENO"}));
+
+        // A rename that fails leaves the old file whole.
+        const QByteArray altGross(20 * 1024 * 1024, 'b');
+        testenv::writeFile(ziel, altGross);
+        platform::setRenameFailureForTests("gross.KENO");
+        AtomicFile nochmal(ziel);
+        ASSERT_TRUE(nochmal.open());
+        nochmal.write(QByteArray(100, 'n'));
+        EXPECT_FALSE(nochmal.commit([](qint64, qint64) { return true; }));
+        platform::setRenameFailureForTests(QString());
+        EXPECT_TRUE(testenv::readFile(ziel) == altGross);
+        EXPECT_EQ(QDir(path("d")).entryList(QDir::Files), (QStringList{"gross.KENO", "liste.KENO"}));
+
+        // An old file with a second name elsewhere keeps its contents under that name.
+        ASSERT_EQ(::link(QFile::encodeName(ziel).constData(), QFile::encodeName(path("d/verweis")).constData()), 0);
+        AtomicFile dritter(ziel);
+        ASSERT_TRUE(dritter.open());
+        dritter.write(QByteArray(100, 'n'));
+        EXPECT_TRUE(dritter.commit([](qint64, qint64) { return true; }));
+        EXPECT_TRUE(testenv::readFile(path("d/verweis")) == altGross);
+        QFile::remove(path("d/verweis"));
+        QFile::remove(ziel);
     }
 
     // Cancelled, or never committed: the target stays and the work file goes.
