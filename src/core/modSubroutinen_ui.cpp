@@ -12,9 +12,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -202,20 +199,4 @@ void SetXPIcon(QWidget* window, const QString& iconName)
 void Sanduhr(bool an)
 {
     platform::sanduhr(an);
-}
-
-void NochNichtEnthalten(QWidget* window)
-{
-    auto* text = new QLabel(QStringLiteral("Dieser Teil von Quotara ist in dieser Version noch nicht enthalten."), window);
-    text->setWordWrap(true);
-    text->setAlignment(Qt::AlignCenter);
-    auto* schliessen = new QPushButton(QStringLiteral("Schließen"), window);
-    schliessen->setObjectName(QStringLiteral("cmdSchliessen"));
-    schliessen->setDefault(true);
-    QObject::connect(schliessen, &QPushButton::clicked, window, &QWidget::close);
-    auto* layout = new QVBoxLayout(window);
-    layout->addWidget(text, 1);
-    layout->addWidget(schliessen, 0, Qt::AlignHCenter);
-    // The main window opens it large enough to read its caption, as an empty window.
-    window->setProperty("platzhalter", true);
 }

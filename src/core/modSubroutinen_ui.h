@@ -35,7 +35,3 @@ void SetXPIcon(QWidget* window, const QString& iconName = QStringLiteral("A00"))
 // The mouse pointer of long commands: hourglass on, or back to the default arrow. It is one
 // value, however often it is set.
 void Sanduhr(bool an);
-
-// The content of a window that a later version fills: a German note that the window is not
-// there yet and a "Schließen" button, so that a menu entry never opens a blank window.
-void NochNichtEnthalten(QWidget* window);

@@ -554,12 +554,11 @@ void frmMain::Form_Activate()
 
 namespace {
 
-// A window whose subsystem is not built yet holds only its caption and a note (or nothing).
-// It opens large enough to read that caption whole (beside the icon and the title-bar buttons).
+// A window whose subsystem is not built yet holds nothing but its caption. It opens large
+// enough to read that caption whole (beside the icon and the title-bar buttons).
 void platzhalterGroesse(QDialog* dialog)
 {
-    if (!dialog->property("platzhalter").toBool()
-        && (dialog->layout() || !dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty()))
+    if (dialog->layout() || !dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty())
         return;
     QFont titel = QApplication::font();
     titel.setBold(true);
