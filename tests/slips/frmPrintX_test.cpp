@@ -20,6 +20,7 @@
 #include "platform/modal_ui.h"
 #include "support/hauptfenster.h"
 #include "support/pdfwoerter.h"
+#include "support/scheindrucker.h"
 #include "support/testenv.h"
 
 #include <QCheckBox>
@@ -401,39 +402,9 @@ TEST_F(PrintX, WithoutAnOpenListTheWindowAsksForOne)
 
 namespace {
 
-class PrintXDruck : public PrintX {
-protected:
-    void SetUp() override
-    {
-        PrintX::SetUp();
-        platform::Testdrucker d;
-        d.name = QStringLiteral("Schein-PDF");
-        d.ordner = path("Auftraege");
-        platform::Testdrucker buero = d;
-        buero.name = QStringLiteral("Buero");
-        buero.ordner = path("Buero");
-        platform::setTestdrucker({buero, d});
-        platform::druckauftraege().clear();
-        platform::aktuellerDrucker() = {QStringLiteral("Buero"), 2, 0};
-        ASSERT_TRUE(WriteToINI(IniDatei, ScheinStartwerte(6), ScheinAnzeige{}, QStringLiteral("Schein-PDF"),
-                               QStringLiteral("Hamburg"), 0));
-        testenv::writeFile(path("INI/HAM.ini"), "[SCHEINNUMMER]\r\nOBEN=60\r\nLINKS=150\r\n");
-    }
-    void TearDown() override
-    {
-        platform::setTestdrucker({});
-        platform::druckauftraege().clear();
-        platform::aktuellerDrucker() = {};
-        PrintX::TearDown();
-    }
-    static QString nummerIn(const QString& pdf)
-    {
-        for (const pdftest::Wort& w : pdftest::woerter(pdf))
-            if (w.text != "X" && w.text != "#")
-                return w.text;
-        return {};
-    }
-};
+class PrintXDruck : public MitScheindrucker<PrintX> {};
+
+using scheintest::nummerIn;
 
 TEST_F(PrintXDruck, OneSlipPrintsWhatThePreviewShowsWithTheChosenOptions)
 {

@@ -9,9 +9,11 @@
 #include "slips/modScheinlayout.h"
 #include "slips/scheindruck_ui.h"
 #include "support/pdfwoerter.h"
+#include "support/scheindrucker.h"
 #include "support/testenv.h"
 
 using namespace pdftest;
+using scheintest::nummerIn;
 
 namespace {
 
@@ -27,48 +29,10 @@ ScheinInhalt inhaltVon(int nr)
     return s;
 }
 
-// The printed slip number: the one word that is neither a mark nor "#".
-QString nummerIn(const QString& pdf)
-{
-    for (const Wort& w : woerter(pdf))
-        if (w.text != "X" && w.text != "#")
-            return w.text;
-    return {};
-}
-
 } // namespace
 
-class ScheindruckLaufTest : public ProgramFolderTest {
+class ScheindruckLaufTest : public MitScheindrucker<ProgramFolderTest> {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        platform::Testdrucker d;
-        d.name = QStringLiteral("Schein-PDF");
-        d.ordner = path("Auftraege");
-        d.schaechte = {{1, QStringLiteral("Schacht 1"), QStringLiteral("Tray1")}, {2, QStringLiteral("Manuell"), QStringLiteral("Manual")}};
-        platform::Testdrucker buero = d;
-        buero.name = QStringLiteral("Buero");
-        buero.ordner = path("Buero");
-        platform::setTestdrucker({buero, d});
-        platform::druckauftraege().clear();
-        platform::aktuellerDrucker() = {QStringLiteral("Buero"), 2, 0};
-        Bundesland = QStringLiteral("Hamburg");
-        ScheinAnzeige a;
-        a.paperBinNumber = QStringLiteral("2");
-        a.paperBinName = QStringLiteral("Manuell");
-        ASSERT_TRUE(WriteToINI(IniDatei, ScheinStartwerte(6), a, QStringLiteral("Schein-PDF"), QStringLiteral("Hamburg"), 0));
-        testenv::writeFile(path("INI/HAM.ini"),
-                           "[SCHEINNUMMER]\r\nOBEN=60\r\nLINKS=150\r\n[DRUCKER]\r\nBORDER_LEFT=5\r\nBORDER_TOP=-3\r\n");
-    }
-    void TearDown() override
-    {
-        platform::setTestdrucker({});
-        platform::druckauftraege().clear();
-        platform::aktuellerDrucker() = {};
-        ProgramFolderTest::TearDown();
-    }
-
     // A print command whose preview shows the slips of inhaltVon.
     Scheindruck auftrag(int serie, int von, int bis, int anzahl = 6)
     {
