@@ -86,6 +86,23 @@ frmHistory::~frmHistory()
     Sanduhr(false);
 }
 
+// A long command of this window: the bar, "Abbrechen" (cmdButton(2)) and Esc cancel; every
+// other button, the grid and the sort switch wait for it.
+platform::LangerBefehlTeile frmHistory::befehlsTeile()
+{
+    platform::LangerBefehlTeile t;
+    t.fenster = this;
+    t.balken = progress_;
+    t.abbrechen = buttons_[2];
+    t.sanduhr = true;
+    for (QPushButton* b : buttons_)
+        if (b != buttons_[2])
+            t.sperren.push_back(b);
+    t.sperren.push_back(grid_);
+    t.sperren.push_back(chkSortiert_);
+    return t;
+}
+
 void frmHistory::aufbauen()
 {
     grid_ = new platform::DataGrid(this);
@@ -522,16 +539,7 @@ void frmHistory::herunterladen()
     // Esc end a transfer at once, and the draw files then stay as they were.
     const bool abbrechenFrei = buttons_[2]->isEnabled();
     buttons_[2]->setEnabled(true);
-    platform::LangerBefehlTeile t;
-    t.fenster = this;
-    t.balken = progress_;
-    t.abbrechen = buttons_[2];
-    t.sanduhr = true;
-    for (QPushButton* b : buttons_)
-        if (b != buttons_[2])
-            t.sperren.push_back(b);
-    t.sperren.push_back(grid_);
-    t.sperren.push_back(chkSortiert_);
+    platform::LangerBefehlTeile t = befehlsTeile();
     transferLaeuft_ = true;
     {
         platform::LangerBefehl lauf(t);
@@ -734,16 +742,7 @@ void frmHistory::Make_HTMLReport()
     Ergebnis e;
     {
         // "Ab&brechen" and Esc cancel; the rest of the window waits for the report.
-        platform::LangerBefehlTeile t;
-        t.fenster = this;
-        t.balken = progress_;
-        t.abbrechen = buttons_[2];
-        t.sanduhr = true;
-        for (QPushButton* b : buttons_)
-            if (b != buttons_[2])
-                t.sperren.push_back(b);
-        t.sperren.push_back(grid_);
-        t.sperren.push_back(chkSortiert_);
+        platform::LangerBefehlTeile t = befehlsTeile();
         platform::LangerBefehl lauf(t);
         reportLaeuft_ = true;
         const qint64 zeilen = grid_->rowCount();

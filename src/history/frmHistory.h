@@ -20,6 +20,7 @@ class QWidget;
 
 namespace platform {
 class DataGrid;
+struct LangerBefehlTeile;
 class VirtualRow;
 class Statusleiste;
 class Zahlenbrett;
@@ -68,6 +69,7 @@ protected:
 
 private:
     void aufbauen();
+    platform::LangerBefehlTeile befehlsTeile();
     void eingabePanelAufbauen();
     void Layout_Spalten();
     void farbenSetzen();
