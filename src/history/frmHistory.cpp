@@ -14,6 +14,7 @@
 #include "history/modHTTP.h"
 #include "history/modTransfer.h"
 #include "history/serverhinweis_ui.h"
+#include "history/transfermeldung_ui.h"
 #include "platform/fensterplatz_ui.h"
 #include "platform/appdirs.h"
 #include "platform/codec1252.h"
@@ -500,7 +501,7 @@ void frmHistory::cmdButton_Click(int index)
     case 3:
         if (befehlszeileIst("DATA")) {
             if (ServerEingerichtet(FtpServer()))
-                DATFILESUPLOADEN();
+                UploadMeldungZeigen(DATFILESUPLOADEN());
         } else if (ServerEingerichtet(WebServer())) {
             herunterladen();
             Statistik_Neu_Laden();
@@ -509,7 +510,7 @@ void frmHistory::cmdButton_Click(int index)
         break;
     case 4:
         if (befehlszeileIst("DATA") && ServerEingerichtet(FtpServer()))
-            DATFILESUPLOADEN();
+            UploadMeldungZeigen(DATFILESUPLOADEN());
         Setup_Grid1(ZiehungsDatei_);
         break;
     case 5:
@@ -545,10 +546,10 @@ void frmHistory::herunterladen()
         platform::LangerBefehl lauf(t);
         const platform::TransferLaeufer laeufer(
             [&lauf](const std::function<void(const platform::Progress&)>& transfer) { lauf.imHintergrund(transfer); });
-        HTTP_DatFilesDownload([this](qint64, qint64, const QString& text) {
+        DownloadMeldungZeigen(HTTP_DatFilesDownload([this](qint64, qint64, const QString& text) {
             statusBar_->panelText(2, text);
             return true;
-        });
+        }));
     }
     transferLaeuft_ = false;
     buttons_[2]->setEnabled(abbrechenFrei);

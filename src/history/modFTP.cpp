@@ -1,7 +1,6 @@
 #include "history/modFTP.h"
 
 #include "core/globals.h"
-#include "core/modSevMsgbox.h"
 #include "history/modHTTP.h"
 #include "history/modTransfer.h"
 #include "platform/appdirs.h"
@@ -40,8 +39,6 @@ QString verbindungsfehler(const QString& lauf)
     return QStringLiteral("Stellen Sie eine Verbindung zum Internet her\r\nund starten Sie den ") + lauf
            + QStringLiteral(" erneut.") + (grund.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + grund);
 }
-
-const QString kVerbindungsfehler = QStringLiteral("Internet-Verbindungsfehler");
 
 } // namespace
 
@@ -161,9 +158,9 @@ void GetFile(const QString& ordner, const QString& datei, const QString& lokaler
     const QString umschalten = QStringLiteral("FTP-Übertragungsfehler, schalte um auf HTTP_Download");
     StatusText(umschalten);
     log(umschalten);
-    const int r = HTTP_GetFile(datei);
-    log(QStringLiteral("HTML-DOWNLOAD DATEI: ") + datei + QStringLiteral(" = ") + QString::number(r));
-    if (r != 0) {
+    const platform::TransferResult r = HTTP_GetFile(datei);
+    log(QStringLiteral("HTML-DOWNLOAD DATEI: ") + datei + QStringLiteral(" = ") + QString::number(r->code));
+    if (!r.istOk()) {
         StatusText(QStringLiteral("HTTP-Übertragungsfehler"));
         log(QStringLiteral("HTTP-Übertragungsfehler!"));
     }
@@ -201,20 +198,19 @@ void Datei_Senden(const QString& lokalerPfad, const QString& ordner)
     fListDir(ordner);
 }
 
-void DATFILESDOWNLOADEN(int16_t modus)
+Ergebnis DATFILESDOWNLOADEN(int16_t modus)
 {
     LadeAbbruch = false;
     if (!g_log.beginnen())
-        return;
+        return Ergebnis::fehler();
     log(QStringLiteral("TRANSFER-PROTOKOLL vom ") + QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yy HH:mm:ss")));
     log(ProgrammKennung());
     FtpVerbunden = 0;
     Verbindung_Aufbauen(kFtpOrdner);
     log(QStringLiteral("FTP-Verbindung = ") + Wahrheitswert(FtpVerbunden != 0));
     if (FtpVerbunden == 0) {
-        ShowMsgBox(verbindungsfehler(QStringLiteral("Download")), vbInformation, kVerbindungsfehler);
         g_log.schliessen();
-        return;
+        return Ergebnis::fehler(verbindungsfehler(QStringLiteral("Download")));
     }
     if (modus != 0) {
         const QString programm = platform::programFolder() + QLatin1Char('/');
@@ -225,9 +221,10 @@ void DATFILESDOWNLOADEN(int16_t modus)
     LadeAbbruch = true;
     Verbindung_Abbauen();
     g_log.schliessen();
+    return Ergebnis::ok();
 }
 
-void DATFILESUPLOADEN()
+Ergebnis DATFILESUPLOADEN()
 {
     g_log.beginnen();   // a log that cannot be renewed only loses its lines
     const QString programm = platform::programFolder();
@@ -237,13 +234,12 @@ void DATFILESUPLOADEN()
     FtpVerbunden = 0;
     Verbindung_Aufbauen(kFtpOrdner);
     if (FtpVerbunden == 0) {
-        // Shown by the plain box, without the pointer and sound of ShowMsgBox.
-        ShowPlainMsgBox(verbindungsfehler(QStringLiteral("Upload")), vbInformation, kVerbindungsfehler);
         g_log.schliessen();
-        return;
+        return Ergebnis::fehler(verbindungsfehler(QStringLiteral("Upload")));
     }
     for (const QString& p : pfade)
         Datei_Senden(p, kFtpOrdner);
     Verbindung_Abbauen();
     g_log.schliessen();
+    return Ergebnis::ok();
 }

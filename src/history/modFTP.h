@@ -2,6 +2,8 @@
 // The FTP layer of the update and upload runs: one connection to the server of the settings
 // (FtpServer(), account FtpBenutzer()/FtpKennwort()), its status texts in the main window's
 // panel 3, and every folder change and transfer in TRANSFER.LOG.
+#include "platform/ergebnis.h"
+
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -33,7 +35,10 @@ void Datei_Holen(const QString& datei, const QString& lokalerOrdner, const QStri
 void Datei_Senden(const QString& lokalerPfad, const QString& ordner);
 
 // The update run: fetches E_O.dat and update.exe into the program folder (FTP, else HTTP).
-// The caller passes -1; 0 only connects and logs.
-void DATFILESDOWNLOADEN(int16_t modus);
-// The upload run: sends E_O.dat and the four draw files of the program folder.
-void DATFILESUPLOADEN();
+// The caller passes -1; 0 only connects and logs. A Fehler with a reason: no connection came
+// about, and grund is the message the window shows (transfermeldung_ui.h). A Fehler without
+// one: the old log could not be deleted, and the run ended at once, silently.
+Ergebnis DATFILESDOWNLOADEN(int16_t modus);
+// The upload run: sends E_O.dat and the four draw files of the program folder. A Fehler: no
+// connection came about, grund is the message to show.
+Ergebnis DATFILESUPLOADEN();

@@ -1,7 +1,6 @@
 #include "history/modHTTP.h"
 
 #include "core/modCheck.h"
-#include "core/modSevMsgbox.h"
 #include "history/modDatPruefung.h"
 #include "platform/appdirs.h"
 #include "platform/atomicfile.h"
@@ -47,7 +46,7 @@ QString HTTP_Adresse(const QString& Datei) { return WebServer() + QStringLiteral
 
 QString HTTP_Zielpfad(const QString& Datei) { return platform::resolvePath(HTTP_Zielordner(Datei), Datei); }
 
-int HTTP_Download(const QString& Datei, platform::AtomicFile& arbeit, modDatPruefung* pruefung, QString* fehler)
+platform::TransferResult HTTP_Download(const QString& Datei, platform::AtomicFile& arbeit, modDatPruefung* pruefung)
 {
     QDir().mkpath(HTTP_Zielordner(Datei));
     platform::TransferResult r = platform::fetchUrl(HTTP_Adresse(Datei), arbeit);
@@ -64,9 +63,7 @@ int HTTP_Download(const QString& Datei, platform::AtomicFile& arbeit, modDatPrue
         }
     }
     TransferLog_schreiben(Datei + (r.istOk() ? QStringLiteral(" = OK") : QStringLiteral(" = Fehler!")));
-    if (fehler)
-        *fehler = r.grund;
-    return r->code;
+    return r;
 }
 
 namespace {
@@ -86,27 +83,21 @@ void sichern(const QString& Datei, const platform::AtomicFile& arbeit)
 
 } // namespace
 
-bool HTTP_Uebernehmen(const QString& Datei, platform::AtomicFile& arbeit, QString* fehler)
+Ergebnis HTTP_Uebernehmen(const QString& Datei, platform::AtomicFile& arbeit)
 {
     const QString ziel = arbeit.target();
     sichern(Datei, arbeit);
-    if (!arbeit.replaceTarget()) {
-        if (fehler)
-            *fehler = QStringLiteral("Die Datei %1 konnte nicht ersetzt werden (%2).").arg(ziel, arbeit.errorString());
-        return false;
-    }
-    return true;
+    if (!arbeit.replaceTarget())
+        return Ergebnis::fehler(QStringLiteral("Die Datei %1 konnte nicht ersetzt werden (%2).").arg(ziel, arbeit.errorString()));
+    return Ergebnis::ok();
 }
 
-int HTTP_GetFile(const QString& Datei, QString* fehler)
+platform::TransferResult HTTP_GetFile(const QString& Datei)
 {
-    const platform::TransferResult r = platform::fetchUrl(HTTP_Adresse(Datei), platform::inProgramFolder(Datei));
-    if (fehler)
-        *fehler = r.grund;
-    return r->code;
+    return platform::fetchUrl(HTTP_Adresse(Datei), platform::inProgramFolder(Datei));
 }
 
-bool HTTP_DatFilesDownload(const platform::Progress& status)
+Ergebnis HTTP_DatFilesDownload(const platform::Progress& status)
 {
     TransferLog_Beginnen({QStringLiteral("Transfer-Protokoll"), ProgrammKennung(), QString(18, QLatin1Char('='))});
     TransferLog_schreiben(QStringLiteral("DATEIEN vom SERVER:"));
@@ -120,15 +111,14 @@ bool HTTP_DatFilesDownload(const platform::Progress& status)
         melde(status, qint64(arbeit.size()), QStringLiteral("Download der Datei ") + datei + QStringLiteral(" läuft."));
         TransferPause();
         arbeit.push_back(std::make_unique<platform::AtomicFile>(HTTP_Zielpfad(datei)));
-        QString grund;
-        if (HTTP_Download(datei, *arbeit.back(), &pruefung, &grund) != 0) {
+        const platform::TransferResult r = HTTP_Download(datei, *arbeit.back(), &pruefung);
+        if (!r.istOk()) {
             arbeit.clear();
             melde(status, qint64(arbeit.size()), QStringLiteral("Beim Herunterladen ist ein Fehler aufgetreten"));
-            ShowMsgBox(QStringLiteral("Die Datei <") + datei + QStringLiteral("> konnte nicht heruntergeladen werden\r\n")
-                           + QStringLiteral("Bitte versuchen Sie es zu einem späteren Zeitpunkt erneut.") + QStringLiteral("\r\n\r\n")
-                           + grund + QStringLiteral("\r\nDie Ziehungsdateien sind unverändert."),
-                       vbCritical, QStringLiteral("Fehler beim Download"));
-            return false;
+            return Ergebnis::fehler(QStringLiteral("Die Datei <") + datei + QStringLiteral("> konnte nicht heruntergeladen werden\r\n")
+                                    + QStringLiteral("Bitte versuchen Sie es zu einem späteren Zeitpunkt erneut.")
+                                    + QStringLiteral("\r\n\r\n") + r.grund
+                                    + QStringLiteral("\r\nDie Ziehungsdateien sind unverändert."));
         }
         melde(status, qint64(arbeit.size()), QStringLiteral("Download unter ") + programm + QStringLiteral(" gespeichert."));
     }
@@ -144,8 +134,7 @@ bool HTTP_DatFilesDownload(const platform::Progress& status)
     Ziehungshistorie::verwerfen();
     if (!ersetzt) {
         melde(status, qint64(arbeit.size()), QStringLiteral("Beim Herunterladen ist ein Fehler aufgetreten"));
-        ShowMsgBox(grund + QStringLiteral("\r\nDie Ziehungsdateien sind unverändert."), vbCritical, QStringLiteral("Fehler beim Download"));
-        return false;
+        return Ergebnis::fehler(grund + QStringLiteral("\r\nDie Ziehungsdateien sind unverändert."));
     }
-    return true;
+    return Ergebnis::ok();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The draw files from the program's web server: WebServer() + "/zedivar/" + file name.
 #include "history/modTransfer.h"
+#include "platform/ergebnis.h"
 #include "platform/progress.h"
+#include "platform/transfer.h"
 
 #include <QString>
 
@@ -22,21 +24,24 @@ QString HTTP_Zielpfad(const QString& Datei);
 
 // Fetches one file into the work file of arbeit (an AtomicFile on HTTP_Zielpfad(Datei)),
 // checks it with pruefung when given, and appends "Datei = OK" or "Datei = Fehler!" to the
-// log. 0 on success, the work file then finished and waiting; else the error number, fehler
-// receives the German reason and the work file is gone. The file in place is not touched.
-int HTTP_Download(const QString& Datei, platform::AtomicFile& arbeit, modDatPruefung* pruefung = nullptr,
-                  QString* fehler = nullptr);
+// log. Ok: the work file is finished and waiting. Fehler: the German reason in grund, the
+// error number in code (-1 for a file the check refused), and the work file is gone. The
+// file in place is not touched.
+platform::TransferResult HTTP_Download(const QString& Datei, platform::AtomicFile& arbeit,
+                                       modDatPruefung* pruefung = nullptr);
 // Puts a fetched work file in place: the old file goes to the folder "Save" first when that
 // holds no copy of its name yet (the first old file ever stays there), then the work file
-// replaces it in one step. False with the reason when it could not be replaced.
-bool HTTP_Uebernehmen(const QString& Datei, platform::AtomicFile& arbeit, QString* fehler = nullptr);
+// replaces it in one step. Fehler with the reason when it could not be replaced.
+Ergebnis HTTP_Uebernehmen(const QString& Datei, platform::AtomicFile& arbeit);
 
 // Fetches one file into the program folder, replacing an old copy only when complete; no
-// backup, no log line. 0 on success, else the error number.
-int HTTP_GetFile(const QString& Datei, QString* fehler = nullptr);
+// backup, no log line. Ok, or Fehler with the reason and the error number in code.
+platform::TransferResult HTTP_GetFile(const QString& Datei);
 
 // The run of the four draw files keno.txt, KENO.dat, KENOsort.txt and KENOsort.dat, with the
-// texts into status (panel 2 of the calling window), with the files done of the four. The four files in the program folder
-// are replaced only when all four arrived complete and agree; otherwise a message names the
-// file that failed and all four stay as they were. True when they were replaced.
-bool HTTP_DatFilesDownload(const platform::Progress& status = {});
+// texts into status (panel 2 of the calling window), with the files done of the four. The
+// four files in the program folder are replaced only when all four arrived complete and
+// agree. Otherwise all four stay as they were, and the Fehler carries the message to show
+// (it names the file that failed); the window shows it with DownloadMeldungZeigen
+// (history/transfermeldung_ui.h). Ok when they were replaced.
+Ergebnis HTTP_DatFilesDownload(const platform::Progress& status = {});

@@ -17,6 +17,7 @@
 #include "history/modFTP.h"
 #include "history/modTransfer.h"
 #include "history/serverhinweis_ui.h"
+#include "history/transfermeldung_ui.h"
 #include "mainwindow/frmInfo.h"
 #include "mainwindow/frmOptionen.h"
 #include "mainwindow/frmSpielsucht.h"
@@ -1048,7 +1049,7 @@ void frmMain::mnuZiehungen_Click(int Index)
         if (!ServerEingerichtet(FtpServer()))
             return;
         Sanduhr(true);
-        DATFILESUPLOADEN();
+        UploadMeldungZeigen(DATFILESUPLOADEN());
         Sanduhr(false);
         break;
     default:

@@ -18,6 +18,7 @@
 #include "history/modArchiv.h"
 #include "history/modFTP.h"
 #include "history/modTransfer.h"
+#include "history/transfermeldung_ui.h"
 #include "mainwindow/grid_ui.h"
 #include "mainwindow/modSortieren.h"
 #include "mainwindow/frmMain_textdateien.h"
@@ -567,5 +568,5 @@ void frmMain::Update_Holen()
     LangerBefehl lauf(*this);
     const platform::TransferLaeufer laeufer(
         [&lauf](const std::function<void(const platform::Progress&)>& transfer) { lauf.imHintergrund(transfer); });
-    DATFILESDOWNLOADEN(-1);
+    UpdateMeldungZeigen(DATFILESDOWNLOADEN(-1));
 }

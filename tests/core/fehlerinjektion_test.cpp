@@ -15,6 +15,7 @@
 #include "history/archivmeldung_ui.h"
 #include "history/modArchiv.h"
 #include "history/modHTTP.h"
+#include "history/transfermeldung_ui.h"
 #include "mainwindow/modSortieren.h"
 #include "platform/atomicfile.h"
 #include "platform/fileerror.h"
@@ -366,7 +367,13 @@ TEST_F(FehlerInjektion, TheFourDrawFilesAndTheArchiveImportReplaceWholeOrNotAtAl
     ASSERT_TRUE(testenv::makeZip(path("kenoarchiv.zip"), {{"keno_bw.txt", testenv::drawText(alle), false, false, false}}));
 
     const std::vector<Mehrfach> faelle = {
-        {"HTTP run", [] { return HTTP_DatFilesDownload({}); }, false},
+        {"HTTP run",
+         [] {
+             const Ergebnis lauf = HTTP_DatFilesDownload({});
+             DownloadMeldungZeigen(lauf);   // as the history window shows it
+             return lauf.istOk();
+         },
+         false},
         {"archive import",
          [] {
              const ErgebnisMit<ArchivSchritt> a = Ziehungen_Aktualisieren();

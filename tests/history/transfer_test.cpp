@@ -5,6 +5,7 @@
 #include "history/modFTP.h"
 #include "history/modHTTP.h"
 #include "history/modTransfer.h"
+#include "history/transfermeldung_ui.h"
 #include "mainwindow/frmMain.h"
 #include "platform/atomicfile.h"
 #include "platform/msgbox.h"
@@ -16,6 +17,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -85,7 +87,9 @@ TEST_F(TransferRunTest, HttpRunReplacesAllFourOrNone)
         SCOPED_TRACE(scheitert.toStdString());
         platform::clearMessages();
         platform::setRenameFailureForTests(scheitert);
-        const bool ersetzt = HTTP_DatFilesDownload({});
+        const Ergebnis lauf = HTTP_DatFilesDownload({});
+        DownloadMeldungZeigen(lauf);   // as the history window shows it
+        const bool ersetzt = lauf.istOk();
         platform::setRenameFailureForTests(QString());
         EXPECT_FALSE(ersetzt);
         for (const QString& d : kVier)
@@ -184,10 +188,12 @@ TEST_F(TransferRunTest, HttpRunReplacesTheFourFilesOnlyWhenAllArriveValid)
         platform::clearMessages();
         QStringList status;
 
-        const bool ersetzt = HTTP_DatFilesDownload([&](qint64, qint64, const QString& t) {
+        const Ergebnis lauf = HTTP_DatFilesDownload([&](qint64, qint64, const QString& t) {
             status << t;
             return true;
         });
+        DownloadMeldungZeigen(lauf);   // as the history window shows it
+        const bool ersetzt = lauf.istOk();
 
         EXPECT_EQ(ersetzt, f.scheitert < 0);
         QStringList log = {"Transfer-Protokoll", ProgrammKennung(), QString(18, '='), "DATEIEN vom SERVER:", QString(19, '=')};
@@ -241,9 +247,9 @@ TEST_F(TransferRunTest, SaveKeepsTheFirstOldFilesAndTheLogOnlyTheLastRun)
     for (const QString& d : kVier)
         http.put("zedivar/" + d, inhalt(neu, d));
     testenv::writeFile(path("KENO.dat"), "erste alte Fassung");
-    ASSERT_TRUE(HTTP_DatFilesDownload({}));
+    ASSERT_TRUE(HTTP_DatFilesDownload({}).istOk());
     EXPECT_FALSE(QFile::exists(path("Save/keno.txt")));   // there was none to keep
-    ASSERT_TRUE(HTTP_DatFilesDownload({}));
+    ASSERT_TRUE(HTTP_DatFilesDownload({}).istOk());
     EXPECT_EQ(testenv::readFile(path("Save/KENO.dat")), "erste alte Fassung");
     EXPECT_EQ(testenv::readFile(path("Save/keno.txt")), neu.kenoTxt);   // the first one there stays
     EXPECT_EQ(testenv::readFile(path("TRANSFER.LOG")).count("Transfer-Protokoll"), 1);
@@ -359,8 +365,11 @@ TEST_F(FtpRunTest, UpdateRunFetchesOverFtpElseOverHttp)
     EXPECT_EQ(haupt_.back(), "Ok");
 }
 
+// The main window's update run (the FTP part of "nach Update suchen").
 TEST_F(FtpRunTest, UpdateRunWithoutConnectionLogsThreeLinesAndSaysSo)
 {
+    frmMain w;
+    w.show();
     struct Fall {
         const char* name;
         QString server, benutzer, kennwort;
@@ -373,8 +382,8 @@ TEST_F(FtpRunTest, UpdateRunWithoutConnectionLogsThreeLinesAndSaysSo)
         setze("FTPBenutzer", f.benutzer);
         setze("FTPKennwort", f.kennwort);
         platform::clearMessages();
-        haupt_.clear();
-        DATFILESDOWNLOADEN(-1);
+        w.Panel(3)->clear();
+        w.Update_Holen();
         const QStringList log = logZeilen();
         ASSERT_EQ(log.size(), 3);
         EXPECT_EQ(log[2], "FTP-Verbindung = Falsch");
@@ -384,7 +393,7 @@ TEST_F(FtpRunTest, UpdateRunWithoutConnectionLogsThreeLinesAndSaysSo)
         EXPECT_EQ(m.flags, 64);
         EXPECT_TRUE(m.text.startsWith("Stellen Sie eine Verbindung zum Internet her\r\nund starten Sie den Download erneut."));
         EXPECT_FALSE(QFile::exists(path("update.exe")));
-        EXPECT_TRUE(haupt_.contains("Fehler beim Verbindungsaufbau"));
+        EXPECT_EQ(w.Panel(3)->text(), "Fehler beim Verbindungsaufbau");
     }
 }
 
@@ -416,13 +425,16 @@ TEST_F(FtpRunTest, UploadRunSendsThePresentFilesAndListsAfterEachPath)
     EXPECT_TRUE(QDir(ftp_->root() + "/html/zedivar").isEmpty());
     EXPECT_TRUE(haupt_.contains("Übertragungsfehler! keno.txt"));
 
-    // No file at all: no upload line; no server: the plain message.
+    // No file at all: no upload line; no server: the plain message of the main window's upload.
     for (const QString& d : kVier)
         QFile::remove(path(d));
     DATFILESUPLOADEN();
     EXPECT_TRUE(logZeilen().isEmpty());
     setze("FTPServer", "127.0.0.1:1");
-    DATFILESUPLOADEN();
+    frmMain w;
+    w.show();
+    platform::clearMessages();
+    w.mnuZiehungen_Click(3);
     ASSERT_EQ(platform::shownMessages().size(), 1u);
     EXPECT_TRUE(platform::shownMessages()[0].request.plainSystemBox);
     EXPECT_TRUE(platform::shownMessages()[0].request.text.startsWith("Stellen Sie eine Verbindung zum Internet her\r\nund starten Sie den Upload erneut."));
