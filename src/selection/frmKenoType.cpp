@@ -213,8 +213,8 @@ void frmKenoType::anlegen()
         g->addWidget(frameCheck_[1], 0, 0, 1, 2);
         for (int j = 0; j < 7; ++j) {
             dekMin_[j] = feld(frames[1], QStringLiteral(" %1 - %2").arg(j * 10 + 1, 2, 10, QLatin1Char('0')).arg(j * 10 + 10),
-                              QStringLiteral("0"), 1);
-            dekMax_[j] = feld(frames[1], QStringLiteral(" bis"), QStringLiteral("9"), 1);
+                              QStringLiteral("0"), 2);   // a decade holds up to ten numbers
+            dekMax_[j] = feld(frames[1], QStringLiteral(" bis"), QStringLiteral("9"), 2);
             g->addWidget(dekMin_[j], j + 1, 0);
             g->addWidget(dekMax_[j], j + 1, 1);
         }

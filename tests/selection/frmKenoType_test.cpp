@@ -86,6 +86,20 @@ TEST_F(KenoTypeWindowTest, LoadSetsMaximaBoundsAndLocksTypesAboveTheCount)
     EXPECT_FALSE(w.cmdButton(3)->isEnabled());
 }
 
+// A decade whose ten numbers are all chosen shows its count whole, and the field takes it.
+TEST_F(KenoTypeWindowTest, AFullDecadeShowsTenAndTakesTen)
+{
+    waehle(12);
+    frmKenoType w;
+    w.show();
+    EXPECT_EQ(w.DEKMAX(0)->text(), QStringLiteral("10"));
+    EXPECT_EQ(w.DEKMAX(1)->text(), QStringLiteral("2"));
+    tippe(w.DEKMIN(0)->edit(), QStringLiteral("10"));
+    EXPECT_EQ(w.DEKMIN(0)->text(), QStringLiteral("10"));
+    tippe(w.DEKMIN(1)->edit(), QStringLiteral("10"));
+    EXPECT_EQ(w.DEKMIN(1)->text(), QStringLiteral("2"));   // held at the decade's count
+}
+
 // At the window's smallest size (a low screen) every heading, box and field keeps the height its
 // text needs: what does not fit scrolls, nothing is squeezed.
 TEST_F(KenoTypeWindowTest, AtItsSmallestSizeNothingIsSqueezed)
