@@ -64,7 +64,7 @@ formSystemauswertung::formSystemauswertung(QWidget* parent) : QDialog(parent)
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
 
     cmdZahl_ = new platform::Zahlenbrett(this);
-    cmdZahl_->setObjectName(QStringLiteral("picMatrix"));
+    cmdZahl_->setObjectName(QStringLiteral("cmdZahl"));
     cmdZahl_->setAutoFillBackground(true);
     cmdZahl_->setUmschaltbar(true);
     connect(cmdZahl_, &platform::Zahlenbrett::umgeschaltet, this, [this] { Zahl_Click(); });

@@ -32,10 +32,10 @@ public:
     QString Auswahlzahlen;
 
     QLabel* Panel(int index) const;
-    platform::DataGrid* grid() const { return sevGrid1_; }
-    QPushButton* knopf(int index) const { return cmdButton_[static_cast<size_t>(index)]; }
-    platform::Zahlenbrett* brett() const { return cmdZahl_; }   // box n - 1 is number n
-    QProgressBar* fortschritt() const { return sevProgressBar1_; }
+    platform::DataGrid* sevGrid1() const { return sevGrid1_; }
+    QPushButton* cmdButton(int index) const { return cmdButton_[static_cast<size_t>(index)]; }
+    platform::Zahlenbrett* cmdZahl() const { return cmdZahl_; }   // box n - 1 is number n
+    QProgressBar* sevProgressBar1() const { return sevProgressBar1_; }
 
     void cmdButton_Click(int index);
     void Zahl_Click();

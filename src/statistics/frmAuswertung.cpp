@@ -48,7 +48,7 @@ frmAuswertung::frmAuswertung(QWidget* parent) : QDialog(parent)
     setAutoFillBackground(true);
     platform::FensterAufFlaeche(this, QRect(platform::twipsToPixelsX(RechtsLeft, this), platform::twipsToPixelsY(InnenTop, this), platform::twipsToPixelsX(RechtsBreite, this),
                                   platform::twipsToPixelsY(InnenHoehe, this)));
-    statusBar_->panelText(4, QStringLiteral("Grafiken zoomen per Mausklick"));
+    StatusBar1_->panelText(4, QStringLiteral("Grafiken zoomen per Mausklick"));
 
     ziehungen_ = statistik::Ziehungen_lesen();
     const int n = static_cast<int>(ziehungen_.size());
@@ -62,8 +62,8 @@ frmAuswertung::frmAuswertung(QWidget* parent) : QDialog(parent)
         Auswertung_berechnen(1, 0);
     } else {
         // Without draws: charts of zeros, nothing to analyse or save, the shared statistics kept.
-        buttons_[5]->setEnabled(false);
-        buttons_[4]->setEnabled(false);
+        cmdButton_[5]->setEnabled(false);
+        cmdButton_[4]->setEnabled(false);
     }
     Graphen_fuellen();
 }
@@ -72,7 +72,7 @@ frmAuswertung::~frmAuswertung() { Sanduhr(false); }
 
 platform::Diagramm* frmAuswertung::Graph(int k) const { return k >= 1 && k <= 5 ? graph_[static_cast<size_t>(k)] : nullptr; }
 
-QPushButton* frmAuswertung::cmdButton(int i) const { return i >= 0 && i <= 5 ? buttons_[static_cast<size_t>(i)] : nullptr; }
+QPushButton* frmAuswertung::cmdButton(int i) const { return i >= 0 && i <= 5 ? cmdButton_[static_cast<size_t>(i)] : nullptr; }
 
 void frmAuswertung::aufbauen()
 {
@@ -127,15 +127,15 @@ void frmAuswertung::aufbauen()
         b->setGeometry(x, platform::twipsToPixelsY(195, this), breite, platform::twipsToPixelsY(420, this));
         x += breite + gap;
         connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
-        buttons_[static_cast<size_t>(i)] = b;
+        cmdButton_[static_cast<size_t>(i)] = b;
     }
     picButton_->resize(x, platform::twipsToPixelsY(kStreifenHoehe, this));
     for (int i : {1, 2, 3})
-        buttons_[static_cast<size_t>(i)]->setEnabled(false);
-    buttons_[4]->setProperty("Buttontyp", 9);
+        cmdButton_[static_cast<size_t>(i)]->setEnabled(false);
+    cmdButton_[4]->setProperty("Buttontyp", 9);
 
     using platform::StatusPanel;
-    statusBar_ = new platform::Statusleiste(
+    StatusBar1_ = new platform::Statusleiste(
         {
             {600, StatusPanel::Links, StatusPanel::Text, QStringLiteral("letzte gespeicherte Ziehung")},
             {300},
@@ -146,7 +146,7 @@ void frmAuswertung::aufbauen()
             {0, StatusPanel::Rechts, StatusPanel::Uhrzeit, QStringLiteral("Uhrzeit")},
         },
         this);
-    statusBar_->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1_->setObjectName(QStringLiteral("StatusBar1"));
 }
 
 void frmAuswertung::Auswertung_berechnen(int von, int bis)
@@ -190,8 +190,8 @@ int frmAuswertung::streifenOben() const { return platform::tw(picButton_->y()); 
 void frmAuswertung::Uebersicht_anordnen()
 {
     const int innenBreite = platform::tw(width());
-    const int sbH = statusBar_->sizeHint().height();
-    statusBar_->setGeometry(0, height() - sbH, width(), sbH);
+    const int sbH = StatusBar1_->sizeHint().height();
+    StatusBar1_->setGeometry(0, height() - sbH, width(), sbH);
     QPalette pal = picButton_->palette();
     pal.setColor(QPalette::Window, FensterFarbe(Farbschema));
     picButton_->setPalette(pal);
@@ -202,10 +202,10 @@ void frmAuswertung::Uebersicht_anordnen()
         graph_[static_cast<size_t>(k)]->setGeometry(inPixel(rechtecke[static_cast<size_t>(k)], this));
 
     const QString kz = LandKuerzel();
-    statusBar_->Panel(5)->setText(kz);
-    statusBar_->setBreite(5, (static_cast<int>(kz.size()) + 2) * 100);
-    statusBar_->Panel(5)->setToolTip(QStringLiteral("Bundesland: ") + Bundesland);
-    buttons_[1]->setEnabled(false);
+    StatusBar1_->Panel(5)->setText(kz);
+    StatusBar1_->setBreite(5, (static_cast<int>(kz.size()) + 2) * 100);
+    StatusBar1_->Panel(5)->setToolTip(QStringLiteral("Bundesland: ") + Bundesland);
+    cmdButton_[1]->setEnabled(false);
     for (int k = 1; k <= 5; ++k) {
         platform::Diagramm* g = graph_[static_cast<size_t>(k)];
         g->setArt(platform::Diagramm::Art::Balken);
@@ -213,7 +213,7 @@ void frmAuswertung::Uebersicht_anordnen()
             g->setFusszeile(QString());
         g->show();
     }
-    statusBar_->panelText(4, ziehungen_.empty() ? QStringLiteral("keine Ziehungen vorhanden") : QStringLiteral("Übersicht"));
+    StatusBar1_->panelText(4, ziehungen_.empty() ? QStringLiteral("keine Ziehungen vorhanden") : QStringLiteral("Übersicht"));
     tortenFlag_ = 0;
 }
 
@@ -221,7 +221,7 @@ void frmAuswertung::Graph_Zoom(int k, int tortenFlag)
 {
     for (int j = 1; j <= 5; ++j)
         graph_[static_cast<size_t>(j)]->hide();
-    buttons_[1]->setEnabled(true);
+    cmdButton_[1]->setEnabled(true);
     platform::Diagramm* g = graph_[static_cast<size_t>(k)];
     g->beginUpdate();
     g->setArt(tortenFlag == 0 ? platform::Diagramm::Art::Balken : platform::Diagramm::Art::Torte);
@@ -231,16 +231,16 @@ void frmAuswertung::Graph_Zoom(int k, int tortenFlag)
     g->endUpdate();
     g->setGeometry(platform::twipsToPixelsX(60, this), platform::twipsToPixelsY(60, this), width() - platform::twipsToPixelsX(120, this), picButton_->y() - platform::twipsToPixelsY(60, this));
     g->show();
-    statusBar_->panelText(4, statistik::Auswertung_Statustext(static_cast<Diagramm>(k)));
+    StatusBar1_->panelText(4, statistik::Auswertung_Statustext(static_cast<Diagramm>(k)));
     tortenFlag_ = tortenFlag_ == 0 ? 1 : 0;
 }
 
 void frmAuswertung::Graph_Click(int k)
 {
-    buttons_[4]->setProperty("Buttontyp", 8);
+    cmdButton_[4]->setProperty("Buttontyp", 8);
     if (k > 1) {
-        buttons_[2]->setEnabled(true);
-        buttons_[3]->setEnabled(true);
+        cmdButton_[2]->setEnabled(true);
+        cmdButton_[3]->setEnabled(true);
     }
     Graph_Zoom(k, 0);
 }
@@ -295,7 +295,7 @@ void frmAuswertung::cmdButton_Click(int i)
                                       ? platform::Diagramm::Ausrichtung::Senkrecht
                                       : platform::Diagramm::Ausrichtung::Waagerecht);
         }
-        buttons_[3]->setText(buttons_[3]->text() == QLatin1String("senkrecht") ? QStringLiteral("waagrecht")
+        cmdButton_[3]->setText(cmdButton_[3]->text() == QLatin1String("senkrecht") ? QStringLiteral("waagrecht")
                                                                               : QStringLiteral("senkrecht"));
         break;
     }
@@ -303,21 +303,21 @@ void frmAuswertung::cmdButton_Click(int i)
         for (int k = 2; k <= 5; ++k)
             if (graph_[static_cast<size_t>(k)]->isVisible())
                 Graph_Zoom(k, tortenFlag_);
-        buttons_[2]->setText(buttons_[2]->text() == QLatin1String("Balkendiagramm") ? QStringLiteral("Tortendiagramm")
+        cmdButton_[2]->setText(cmdButton_[2]->text() == QLatin1String("Balkendiagramm") ? QStringLiteral("Tortendiagramm")
                                                                                    : QStringLiteral("Balkendiagramm"));
-        buttons_[3]->setEnabled(buttons_[2]->text() == QLatin1String("Tortendiagramm"));
+        cmdButton_[3]->setEnabled(cmdButton_[2]->text() == QLatin1String("Tortendiagramm"));
         break;
     }
     case 1:   // "&Zurück"
-        statusBar_->panelText(4, QString());
+        StatusBar1_->panelText(4, QString());
         Uebersicht_anordnen();
-        buttons_[2]->setEnabled(false);
-        buttons_[2]->setText(QStringLiteral("Tortendiagramm"));
-        buttons_[3]->setEnabled(false);
-        buttons_[3]->setText(QStringLiteral("waagrecht"));
+        cmdButton_[2]->setEnabled(false);
+        cmdButton_[2]->setText(QStringLiteral("Tortendiagramm"));
+        cmdButton_[3]->setEnabled(false);
+        cmdButton_[3]->setText(QStringLiteral("waagrecht"));
         for (int k = 2; k <= 5; ++k)
             graph_[static_cast<size_t>(k)]->setAusrichtung(platform::Diagramm::Ausrichtung::Senkrecht);
-        buttons_[4]->setProperty("Buttontyp", 9);
+        cmdButton_[4]->setProperty("Buttontyp", 9);
         break;
     case 0:
         close();

@@ -25,7 +25,7 @@ public:
     QPushButton* cmdButton(int i) const;               // 0..5
     QComboBox* cmbVon() const { return cmbVon_; }
     QComboBox* cmbBis() const { return cmbBis_; }
-    platform::Statusleiste* StatusBar1() const { return statusBar_; }
+    platform::Statusleiste* StatusBar1() const { return StatusBar1_; }
     int TortenFlag() const { return tortenFlag_; }
 
 protected:
@@ -46,12 +46,12 @@ private:
     int streifenOben() const;   // top of the button strip, twips
 
     std::array<platform::Diagramm*, 6> graph_{};
-    std::array<QPushButton*, 6> buttons_{};
+    std::array<QPushButton*, 6> cmdButton_{};
     QWidget* picButton_ = nullptr;
     QGroupBox* sevFrame1_ = nullptr;
     QComboBox* cmbVon_ = nullptr;
     QComboBox* cmbBis_ = nullptr;
-    platform::Statusleiste* statusBar_ = nullptr;
+    platform::Statusleiste* StatusBar1_ = nullptr;
 
     std::vector<ZiehungsSatz> ziehungen_;
     statistik::Zaehlung zaehlung_;

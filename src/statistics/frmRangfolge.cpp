@@ -61,28 +61,28 @@ frmRangfolge::frmRangfolge(QWidget* parent) : QDialog(parent)
     const statistik::Gewichte g = statistik::Gewichte_lesen(text);
     gewichte_ = statistik::Gewichte_Text(g);
     for (int i = 0; i < 5; ++i) {
-        QSignalBlocker sperre(prozent_[static_cast<size_t>(i)]);
-        prozent_[static_cast<size_t>(i)]->setCurrentIndex(g[static_cast<size_t>(i)]);
+        QSignalBlocker sperre(cmbProzent_[static_cast<size_t>(i)]);
+        cmbProzent_[static_cast<size_t>(i)]->setCurrentIndex(g[static_cast<size_t>(i)]);
     }
     lblSumme1_->setText(QStringLiteral("%1%").arg(statistik::Gewichte_Summe(g) * 5));
 }
 
 frmRangfolge::~frmRangfolge() { Sanduhr(false); }
 
-QPushButton* frmRangfolge::cmdButton(int i) const { return i >= 0 && i <= 4 ? buttons_[static_cast<size_t>(i)] : nullptr; }
+QPushButton* frmRangfolge::cmdButton(int i) const { return i >= 0 && i <= 4 ? cmdButton_[static_cast<size_t>(i)] : nullptr; }
 
-QComboBox* frmRangfolge::cmbProzent(int i) const { return i >= 0 && i <= 4 ? prozent_[static_cast<size_t>(i)] : nullptr; }
+QComboBox* frmRangfolge::cmbProzent(int i) const { return i >= 0 && i <= 4 ? cmbProzent_[static_cast<size_t>(i)] : nullptr; }
 
 void frmRangfolge::aufbauen()
 {
-    graph_ = new platform::Diagramm(this);
-    graph_->setObjectName(QStringLiteral("Graph1"));
-    graph_->setHintergrund(palette().color(QPalette::Button));
+    Graph1_ = new platform::Diagramm(this);
+    Graph1_->setObjectName(QStringLiteral("Graph1"));
+    Graph1_->setHintergrund(palette().color(QPalette::Button));
 
-    picture1_ = new QWidget(this);
-    picture1_->setObjectName(QStringLiteral("Picture1"));
-    picture1_->setAutoFillBackground(true);
-    sevFrame1_ = new QGroupBox(QStringLiteral("Rang von-bis"), picture1_);
+    Picture1_ = new QWidget(this);
+    Picture1_->setObjectName(QStringLiteral("Picture1"));
+    Picture1_->setAutoFillBackground(true);
+    sevFrame1_ = new QGroupBox(QStringLiteral("Rang von-bis"), Picture1_);
     sevFrame1_->setObjectName(QStringLiteral("sevFrame1"));
     sevFrame1_->setGeometry(platform::twipsToPixelsX(60, this), platform::twipsToPixelsY(60, this), platform::twipsToPixelsX(2040, this), platform::twipsToPixelsY(900, this));
     cmbVon_ = new QComboBox(sevFrame1_);
@@ -115,27 +115,27 @@ void frmRangfolge::aufbauen()
          "öffnet die Zahlenauswahl mit Voreinstellung der errechneten Zahlen"},
     };
     for (int i = 0; i < 5; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(knoepfe[i].text), picture1_);
+        auto* b = new QPushButton(QString::fromUtf8(knoepfe[i].text), Picture1_);
         b->setObjectName(QStringLiteral("cmdButton(%1)").arg(i));
         b->setAutoDefault(false);
         b->setToolTip(platform::ToolTipText(QString::fromUtf8(knoepfe[i].tipTitel), QString::fromUtf8(knoepfe[i].tipText)));
         connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
-        buttons_[static_cast<size_t>(i)] = b;
+        cmdButton_[static_cast<size_t>(i)] = b;
     }
-    buttons_[3]->setGeometry(platform::twipsToPixelsX(2160, this), platform::twipsToPixelsY(120, this), platform::twipsToPixelsX(1320, this), platform::twipsToPixelsY(375, this));
-    buttons_[4]->setGeometry(platform::twipsToPixelsX(2160, this), platform::twipsToPixelsY(555, this),
-                             std::max(platform::twipsToPixelsX(2400, this), buttons_[4]->sizeHint().width()), platform::twipsToPixelsY(375, this));
-    buttons_[2]->setEnabled(false);
-    buttons_[4]->setEnabled(false);
+    cmdButton_[3]->setGeometry(platform::twipsToPixelsX(2160, this), platform::twipsToPixelsY(120, this), platform::twipsToPixelsX(1320, this), platform::twipsToPixelsY(375, this));
+    cmdButton_[4]->setGeometry(platform::twipsToPixelsX(2160, this), platform::twipsToPixelsY(555, this),
+                             std::max(platform::twipsToPixelsX(2400, this), cmdButton_[4]->sizeHint().width()), platform::twipsToPixelsY(375, this));
+    cmdButton_[2]->setEnabled(false);
+    cmdButton_[4]->setEnabled(false);
 
-    progress_ = new QProgressBar(picture1_);
-    progress_->setObjectName(QStringLiteral("sevProgressBar1"));
-    progress_->setTextVisible(false);
-    progress_->hide();
+    sevProgressBar1_ = new QProgressBar(Picture1_);
+    sevProgressBar1_->setObjectName(QStringLiteral("sevProgressBar1"));
+    sevProgressBar1_->setTextVisible(false);
+    sevProgressBar1_->hide();
 
     using platform::StatusPanel;
-    statusBar_ = new platform::Statusleiste({{600}, {600}, {0, StatusPanel::Dehnen}}, this);
-    statusBar_->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1_ = new platform::Statusleiste({{600}, {600}, {0, StatusPanel::Dehnen}}, this);
+    StatusBar1_->setObjectName(QStringLiteral("StatusBar1"));
 
     // The weights panel, hidden until "&Parameter".
     auto* parameterRahmen = new QFrame(this);
@@ -165,7 +165,7 @@ void frmRangfolge::aufbauen()
         c->setCurrentIndex(4);
         c->setGeometry(platform::twipsToPixelsX(4800, this), platform::twipsToPixelsY(330 + i * 420, this), platform::twipsToPixelsX(1200, this), platform::twipsToPixelsY(375, this));
         connect(c, &QComboBox::activated, this, [this] { Gewichte_setzen(); });
-        prozent_[static_cast<size_t>(i)] = c;
+        cmbProzent_[static_cast<size_t>(i)] = c;
     }
     auto* summe0 = new QLabel(QStringLiteral("Summe:"), picParameter_);
     summe0->setObjectName(QStringLiteral("lblSumme(0)"));
@@ -186,7 +186,7 @@ void frmRangfolge::aufbauen()
     cmdOK_->setGeometry(platform::twipsToPixelsX(5760, this), platform::twipsToPixelsY(3180, this), platform::twipsToPixelsX(720, this), platform::twipsToPixelsY(345, this));
     connect(cmdOK_, &QPushButton::clicked, this, [this] {
         picParameter_->hide();
-        picture1_->setEnabled(true);
+        Picture1_->setEnabled(true);
     });
     picParameter_->hide();
 }
@@ -196,19 +196,19 @@ void frmRangfolge::Fortschritt(qint64 wert, qint64 maximum)
     const qint64 m = std::max<qint64>(1, maximum);
     const int prozent = static_cast<int>(std::min<qint64>(100, std::max<qint64>(0, wert) * 100 / m));
     const auto [voll, hell] = statistik::Fortschritt_Farben(prozent);
-    progress_->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+    sevProgressBar1_->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
                                             "stop:0 %1, stop:1 %2); }")
                                  .arg(bgrFarbe(hell).name(), bgrFarbe(voll).name()));
-    progress_->setRange(0, 1000);
-    progress_->setValue(static_cast<int>(std::min<qint64>(1000, std::max<qint64>(0, wert) * 1000 / m)));
-    progress_->setVisible(wert > 0);
+    sevProgressBar1_->setRange(0, 1000);
+    sevProgressBar1_->setValue(static_cast<int>(std::min<qint64>(1000, std::max<qint64>(0, wert) * 1000 / m)));
+    sevProgressBar1_->setVisible(wert > 0);
 }
 
 void frmRangfolge::Gewichte_setzen()
 {
     statistik::Gewichte g{};
     for (int i = 0; i < 5; ++i)
-        g[static_cast<size_t>(i)] = prozent_[static_cast<size_t>(i)]->currentIndex();
+        g[static_cast<size_t>(i)] = cmbProzent_[static_cast<size_t>(i)]->currentIndex();
     const int summe = statistik::Gewichte_Summe(g);
     gewichte_ = statistik::Gewichte_Text(g);
     lblSumme1_->setText(QStringLiteral("%1%").arg(summe * 5));
@@ -259,52 +259,52 @@ void frmRangfolge::VonBis_pruefen()
 
 void frmRangfolge::Rangfolge_berechnen()
 {
-    statusBar_->panelText(3, QStringLiteral("Berechnung der Zahlen-Rangfolge läuft..."));
+    StatusBar1_->panelText(3, QStringLiteral("Berechnung der Zahlen-Rangfolge läuft..."));
     const std::vector<ZiehungsSatz> ziehungen = statistik::Ziehungen_lesen();
     const qint64 n = static_cast<qint64>(ziehungen.size());
     rangfolge_ = statistik::Rangfolge_berechnen(ziehungen, statistik::Gewichte_lesen(gewichte_));
     statistik::Rangfolge_uebernehmen(rangfolge_, ziehungen);
     Fortschritt(n + 280, n + 281);
-    statusBar_->panelText(3, QStringLiteral("Sortierung der Zahlen-Rangfolge läuft..."));
+    StatusBar1_->panelText(3, QStringLiteral("Sortierung der Zahlen-Rangfolge läuft..."));
     Fortschritt(0, 1);
-    statusBar_->panelText(3, statistik::Rangfolge_Status(static_cast<int>(n)));
+    StatusBar1_->panelText(3, statistik::Rangfolge_Status(static_cast<int>(n)));
 }
 
 void frmRangfolge::Graph_fill(int labelSchritt, int von, int bis)
 {
-    graph_->beginUpdate();
-    graph_->clearPoints();
-    graph_->setArt(platform::Diagramm::Art::Balken);
-    graph_->setPoints(statistik::Rangfolge_Punkte(rangfolge_, von, bis, labelSchritt));
-    graph_->setTitel(statistik::Rangfolge_Titel(AnzahlZiehungen));
-    graph_->setTitelSchrift(9, true);
-    graph_->setFusszeile(QStringLiteral("Stand: ") + LetzteZiehungDatum);
-    graph_->setFusszeilenSchrift(9, false);
-    graph_->endUpdate();
-    graph_->setTag(statistik::Rangfolge_Dateiname(AnzahlZiehungen));
-    buttons_[4]->setEnabled(true);
-    buttons_[2]->setEnabled(true);
+    Graph1_->beginUpdate();
+    Graph1_->clearPoints();
+    Graph1_->setArt(platform::Diagramm::Art::Balken);
+    Graph1_->setPoints(statistik::Rangfolge_Punkte(rangfolge_, von, bis, labelSchritt));
+    Graph1_->setTitel(statistik::Rangfolge_Titel(AnzahlZiehungen));
+    Graph1_->setTitelSchrift(9, true);
+    Graph1_->setFusszeile(QStringLiteral("Stand: ") + LetzteZiehungDatum);
+    Graph1_->setFusszeilenSchrift(9, false);
+    Graph1_->endUpdate();
+    Graph1_->setTag(statistik::Rangfolge_Dateiname(AnzahlZiehungen));
+    cmdButton_[4]->setEnabled(true);
+    cmdButton_[2]->setEnabled(true);
 }
 
 void frmRangfolge::Graph_speichern()
 {
-    buttons_[2]->setEnabled(false);
+    cmdButton_[2]->setEnabled(false);
     const QString ordner = platform::inProgramFolder(QStringLiteral("Grafiken"));
     QDir().mkpath(ordner);
-    const QString pfad = ordner + QLatin1Char('/') + graph_->tag();
-    if (graph_->Save(pfad)) {
-        statusBar_->panelText(3, QStringLiteral("Speicherort: ") + QDir::toNativeSeparators(pfad));
+    const QString pfad = ordner + QLatin1Char('/') + Graph1_->tag();
+    if (Graph1_->Save(pfad)) {
+        StatusBar1_->panelText(3, QStringLiteral("Speicherort: ") + QDir::toNativeSeparators(pfad));
         return;
     }
     ShowMsgBox(QStringLiteral("Das Diagramm konnte nicht gespeichert werden!"), vbCritical, QStringLiteral("Diagramm speichern"));
-    buttons_[2]->setEnabled(true);
+    cmdButton_[2]->setEnabled(true);
 }
 
 void frmRangfolge::Zahlenauswahl_uebergeben()
 {
     // the numbers of the bars shown, in rank order
     std::vector<int> zahlen;
-    for (const platform::DiagrammPunkt& p : graph_->points())
+    for (const platform::DiagrammPunkt& p : Graph1_->points())
         zahlen.push_back(p.punktText.toInt());
     hauptfenster::Zahlenauswahl_Zeigen(zahlen);
 }
@@ -327,7 +327,7 @@ void frmRangfolge::cmdButton_Click(int i)
     case 3:
         picParameter_->show();
         picParameter_->raise();
-        picture1_->setEnabled(false);
+        Picture1_->setEnabled(false);
         break;
     case 4:
         Zahlenauswahl_uebergeben();
@@ -345,20 +345,20 @@ void frmRangfolge::resizeEvent(QResizeEvent* event)
     if (isMinimized())
         return;
     Set_MinFormSize(this, 9600, 7200);
-    const int sbH = statusBar_->sizeHint().height();
-    statusBar_->setGeometry(0, height() - sbH, width(), sbH);
+    const int sbH = StatusBar1_->sizeHint().height();
+    StatusBar1_->setGeometry(0, height() - sbH, width(), sbH);
     const int bildH = platform::twipsToPixelsY(kBildHoehe, this);
-    picture1_->setGeometry(0, height() - sbH - bildH, width(), bildH);
+    Picture1_->setGeometry(0, height() - sbH - bildH, width(), bildH);
     const int w = platform::tw(width());
-    buttons_[0]->setGeometry(platform::twipsToPixelsX(w - 1860, this), platform::twipsToPixelsY(120, this), platform::twipsToPixelsX(1500, this), platform::twipsToPixelsY(375, this));
-    buttons_[1]->setGeometry(platform::twipsToPixelsX(w - 3420, this), platform::twipsToPixelsY(120, this), platform::twipsToPixelsX(1500, this), platform::twipsToPixelsY(375, this));
-    buttons_[2]->setGeometry(platform::twipsToPixelsX(w - 4980, this), platform::twipsToPixelsY(120, this), platform::twipsToPixelsX(1500, this), platform::twipsToPixelsY(375, this));
+    cmdButton_[0]->setGeometry(platform::twipsToPixelsX(w - 1860, this), platform::twipsToPixelsY(120, this), platform::twipsToPixelsX(1500, this), platform::twipsToPixelsY(375, this));
+    cmdButton_[1]->setGeometry(platform::twipsToPixelsX(w - 3420, this), platform::twipsToPixelsY(120, this), platform::twipsToPixelsX(1500, this), platform::twipsToPixelsY(375, this));
+    cmdButton_[2]->setGeometry(platform::twipsToPixelsX(w - 4980, this), platform::twipsToPixelsY(120, this), platform::twipsToPixelsX(1500, this), platform::twipsToPixelsY(375, this));
     // below the three right-hand buttons, clear of the hand-over button
-    const int fortschrittLinks = std::max(platform::twipsToPixelsX(w - 4980, this), buttons_[4]->geometry().right() + platform::twipsToPixelsX(60, this));
-    progress_->setGeometry(fortschrittLinks, platform::twipsToPixelsY(600, this), std::max(0, platform::twipsToPixelsX(w - 360, this) - fortschrittLinks), platform::twipsToPixelsY(255, this));
-    graph_->setGeometry(platform::twipsToPixelsX(120, this), platform::twipsToPixelsY(120, this), width() - platform::twipsToPixelsX(240, this), picture1_->y() - platform::twipsToPixelsY(180, this));
+    const int fortschrittLinks = std::max(platform::twipsToPixelsX(w - 4980, this), cmdButton_[4]->geometry().right() + platform::twipsToPixelsX(60, this));
+    sevProgressBar1_->setGeometry(fortschrittLinks, platform::twipsToPixelsY(600, this), std::max(0, platform::twipsToPixelsX(w - 360, this) - fortschrittLinks), platform::twipsToPixelsY(255, this));
+    Graph1_->setGeometry(platform::twipsToPixelsX(120, this), platform::twipsToPixelsY(120, this), width() - platform::twipsToPixelsX(240, this), Picture1_->y() - platform::twipsToPixelsY(180, this));
     picParameter_->move((width() - picParameter_->width()) / 2, (height() - picParameter_->height()) / 3);
-    for (QWidget* w2 : {static_cast<QWidget*>(picture1_), static_cast<QWidget*>(sevFrame1_), picParameter_}) {
+    for (QWidget* w2 : {static_cast<QWidget*>(Picture1_), static_cast<QWidget*>(sevFrame1_), picParameter_}) {
         QPalette p = w2->palette();
         p.setColor(QPalette::Window, FensterFarbe(Farbschema));
         w2->setPalette(p);

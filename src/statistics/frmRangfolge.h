@@ -22,7 +22,7 @@ public:
     explicit frmRangfolge(QWidget* parent = nullptr);
     ~frmRangfolge() override;
 
-    platform::Diagramm* Graph1() const { return graph_; }
+    platform::Diagramm* Graph1() const { return Graph1_; }
     QPushButton* cmdButton(int i) const;               // 0..4
     QPushButton* cmdOK() const { return cmdOK_; }
     QComboBox* cmbVon() const { return cmbVon_; }
@@ -31,9 +31,9 @@ public:
     QLabel* lblSumme1() const { return lblSumme1_; }
     QLabel* lblInfo() const { return lblInfo_; }
     QWidget* picParameter() const { return picParameter_; }
-    QWidget* Picture1() const { return picture1_; }
-    QProgressBar* sevProgressBar1() const { return progress_; }
-    platform::Statusleiste* StatusBar1() const { return statusBar_; }
+    QWidget* Picture1() const { return Picture1_; }
+    QProgressBar* sevProgressBar1() const { return sevProgressBar1_; }
+    platform::Statusleiste* StatusBar1() const { return StatusBar1_; }
 
     // Progress value and its colours: green below 50 %, yellow to 79 %, red from 80 %;
     // the bar shows only above 0.
@@ -54,19 +54,19 @@ private:
     void Zahlenauswahl_uebergeben();
     void Grenze_pruefen(QComboBox* box);
 
-    platform::Diagramm* graph_ = nullptr;
-    std::array<QPushButton*, 5> buttons_{};
-    std::array<QComboBox*, 5> prozent_{};
+    platform::Diagramm* Graph1_ = nullptr;
+    std::array<QPushButton*, 5> cmdButton_{};
+    std::array<QComboBox*, 5> cmbProzent_{};
     QComboBox* cmbVon_ = nullptr;
     QComboBox* cmbBis_ = nullptr;
-    QWidget* picture1_ = nullptr;
+    QWidget* Picture1_ = nullptr;
     QGroupBox* sevFrame1_ = nullptr;
     QWidget* picParameter_ = nullptr;
     QLabel* lblSumme1_ = nullptr;
     QLabel* lblInfo_ = nullptr;
     QPushButton* cmdOK_ = nullptr;
-    QProgressBar* progress_ = nullptr;
-    platform::Statusleiste* statusBar_ = nullptr;
+    QProgressBar* sevProgressBar1_ = nullptr;
+    platform::Statusleiste* StatusBar1_ = nullptr;
 
     QString gewichte_;
     statistik::Rangfolge rangfolge_;

@@ -35,10 +35,10 @@ public:
     const TippsummenZaehlung& zaehlung() const { return zaehlung_; }
     int aktuellerTyp() const { return typ_; }
 
-    platform::Diagramm* graph() const { return Graph1_; }
-    QSlider* slider(int i) const { return Slider1_[static_cast<size_t>(i)]; }
-    QPushButton* knopf(int i) const { return cmdButton_[static_cast<size_t>(i)]; }
-    QRadioButton* option(int i) const { return optTyp_[static_cast<size_t>(i)]; }
+    platform::Diagramm* Graph1() const { return Graph1_; }
+    QSlider* Slider1(int i) const { return Slider1_[static_cast<size_t>(i)]; }
+    QPushButton* cmdButton(int i) const { return cmdButton_[static_cast<size_t>(i)]; }
+    QRadioButton* optTyp(int i) const { return optTyp_[static_cast<size_t>(i)]; }
     QLineEdit* txtVon() const { return txtVon_; }
     QLineEdit* txtBis() const { return txtBis_; }
     QLabel* Panel(int index) const;

@@ -24,13 +24,13 @@ frmVorhersage::frmVorhersage(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmVorhersage"));
     setWindowTitle(Get_Caption(QStringLiteral("Ausbleiber an Ziehungsposition"), true));
 
-    list1_ = new QListWidget(this);
-    list1_->setObjectName(QStringLiteral("List1"));
+    List1_ = new QListWidget(this);
+    List1_->setObjectName(QStringLiteral("List1"));
     QFont courier(QStringLiteral("Courier New"));
     courier.setStyleHint(QFont::Monospace);
     courier.setPointSizeF(11.25);
-    list1_->setFont(courier);
-    list1_->setGeometry(platform::twipsToPixelsX(120, this), platform::twipsToPixelsY(120, this), platform::twipsToPixelsX(4800, this), platform::twipsToPixelsY(5880, this));
+    List1_->setFont(courier);
+    List1_->setGeometry(platform::twipsToPixelsX(120, this), platform::twipsToPixelsY(120, this), platform::twipsToPixelsX(4800, this), platform::twipsToPixelsY(5880, this));
 
     picButton_ = new QWidget(this);
     picButton_->setObjectName(QStringLiteral("picButton"));
@@ -46,18 +46,18 @@ frmVorhersage::frmVorhersage(QWidget* parent) : QDialog(parent)
         const int breite = i == 3 ? 3000 : 1395;
         b->setGeometry(platform::twipsToPixelsX(x, this), platform::twipsToPixelsY(60, this), platform::twipsToPixelsX(breite, this), platform::twipsToPixelsY(420, this));
         x += breite + 60;
-        buttons_[static_cast<size_t>(i)] = b;
+        cmdButton_[static_cast<size_t>(i)] = b;
     }
-    connect(buttons_[0], &QPushButton::clicked, this, &QDialog::close);
-    connect(buttons_[2], &QPushButton::clicked, this, [this] { Ausbleiber_berechnen(); });
-    connect(buttons_[3], &QPushButton::clicked, this, [this] {
+    connect(cmdButton_[0], &QPushButton::clicked, this, &QDialog::close);
+    connect(cmdButton_[2], &QPushButton::clicked, this, [this] { Ausbleiber_berechnen(); });
+    connect(cmdButton_[3], &QPushButton::clicked, this, [this] {
         Zahlenauswahl_uebergeben();
         accept();
     });
-    buttons_[3]->setEnabled(false);
+    cmdButton_[3]->setEnabled(false);
 
-    statusBar_ = new platform::Statusleiste({{0, platform::StatusPanel::Dehnen}}, this);
-    statusBar_->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1_ = new platform::Statusleiste({{0, platform::StatusPanel::Dehnen}}, this);
+    StatusBar1_->setObjectName(QStringLiteral("StatusBar1"));
 
     // design size, raised to the minimum at the first resize
     resize(platform::twipsToPixelsX(8160, this), platform::twipsToPixelsY(6675, this));
@@ -66,21 +66,21 @@ frmVorhersage::frmVorhersage(QWidget* parent) : QDialog(parent)
 
 QPushButton* frmVorhersage::cmdButton(int i) const
 {
-    return i >= 0 && i <= 3 ? buttons_[static_cast<size_t>(i)] : nullptr;
+    return i >= 0 && i <= 3 ? cmdButton_[static_cast<size_t>(i)] : nullptr;
 }
 
 void frmVorhersage::Ausbleiber_berechnen()
 {
-    list1_->clear();
-    list1_->addItems(statistik::Ausbleiber_Liste(statistik::Ausbleiber_berechnen(statistik::Ziehungen_lesen())));
-    buttons_[3]->setEnabled(true);
+    List1_->clear();
+    List1_->addItems(statistik::Ausbleiber_Liste(statistik::Ausbleiber_berechnen(statistik::Ziehungen_lesen())));
+    cmdButton_[3]->setEnabled(true);
 }
 
 void frmVorhersage::Zahlenauswahl_uebergeben()
 {
     QStringList zeilen;
-    for (int i = 0; i < list1_->count(); ++i)
-        zeilen << list1_->item(i)->text();
+    for (int i = 0; i < List1_->count(); ++i)
+        zeilen << List1_->item(i)->text();
     hauptfenster::Zahlenauswahl_Zeigen(statistik::Ausbleiber_Uebergabe(zeilen));
 }
 
@@ -95,7 +95,7 @@ void frmVorhersage::resizeEvent(QResizeEvent* event)
     setPalette(pal);
     setAutoFillBackground(true);
     picButton_->setPalette(pal);
-    const int sbH = statusBar_->sizeHint().height();
-    statusBar_->setGeometry(0, height() - sbH, width(), sbH);
+    const int sbH = StatusBar1_->sizeHint().height();
+    StatusBar1_->setGeometry(0, height() - sbH, width(), sbH);
     picButton_->move(width() - picButton_->width(), height() - sbH - picButton_->height());
 }

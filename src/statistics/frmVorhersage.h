@@ -15,7 +15,7 @@ class frmVorhersage : public QDialog {
 public:
     explicit frmVorhersage(QWidget* parent = nullptr);
 
-    QListWidget* List1() const { return list1_; }
+    QListWidget* List1() const { return List1_; }
     QPushButton* cmdButton(int i) const;   // 0, 2, 3
 
 protected:
@@ -25,8 +25,8 @@ private:
     void Ausbleiber_berechnen();
     void Zahlenauswahl_uebergeben();
 
-    QListWidget* list1_ = nullptr;
+    QListWidget* List1_ = nullptr;
     QWidget* picButton_ = nullptr;
-    std::array<QPushButton*, 4> buttons_{};
-    platform::Statusleiste* statusBar_ = nullptr;
+    std::array<QPushButton*, 4> cmdButton_{};
+    platform::Statusleiste* StatusBar1_ = nullptr;
 };

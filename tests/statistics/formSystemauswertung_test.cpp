@@ -51,24 +51,24 @@ protected:
     {
         return testenv::writeFile(path(QStringLiteral("TIPPS/") + name), serialize(rows));
     }
-    static void klick(formSystemauswertung& w, int i) { w.knopf(i)->click(); }
+    static void klick(formSystemauswertung& w, int i) { w.cmdButton(i)->click(); }
     static void markiere(formSystemauswertung& w, std::initializer_list<int> zahlen)
     {
         for (int n : zahlen)
-            w.brett()->klicken(n - 1);
+            w.cmdZahl()->klicken(n - 1);
     }
     static QStringList zeile(formSystemauswertung& w, qint64 r)
     {
         QStringList z;
-        for (int c = 1; c <= w.grid()->columnCount(); ++c)
-            z << w.grid()->cellText(r, c);
+        for (int c = 1; c <= w.sevGrid1()->columnCount(); ++c)
+            z << w.sevGrid1()->cellText(r, c);
         return z;
     }
     static QStringList fusszeile(formSystemauswertung& w)
     {
         QStringList z;
-        for (int c = 1; c <= w.grid()->columnCount(); ++c)
-            z << w.grid()->footerText(c);
+        for (int c = 1; c <= w.sevGrid1()->columnCount(); ++c)
+            z << w.sevGrid1()->footerText(c);
         return z;
     }
     QString ini(const char* key) { return ReadINI(QStringLiteral("SYSTEMAUSWERTUNG"), QString::fromLatin1(key), QString(), IniDatei); }
@@ -93,7 +93,7 @@ TEST_F(FormSystemauswertungTest, OpensATipListAndTextSystemsAndDeletesEveryTempo
     EXPECT_EQ(w->Panel(1)->text(), QStringLiteral("a.KENO"));
     EXPECT_EQ(w->Panel(2)->text(), QStringLiteral("3 Reihen"));
     EXPECT_EQ(w->Panel(3)->text(), QStringLiteral("Tippdatei < a.KENO > wurde geladen."));
-    EXPECT_EQ(w->grid()->caption(), QStringLiteral("Treffer-Auswertung nach Keno-Typen für die Datei:  ...a.KENO"));
+    EXPECT_EQ(w->sevGrid1()->caption(), QStringLiteral("Treffer-Auswertung nach Keno-Typen für die Datei:  ...a.KENO"));
 
     // A text system (lines ended by LF alone), then a name ending in ".keno", which is read as text too.
     struct Fall {
@@ -150,24 +150,24 @@ TEST_F(FormSystemauswertungTest, CancelledDialogAndFailedConversion)
 
     // Evaluating it reads no rows: no type rows, empty footers.
     klick(*w, 2);
-    EXPECT_EQ(w->grid()->rowCount(), 0);
-    EXPECT_EQ(w->grid()->footerText(1), QStringLiteral("ges."));
-    EXPECT_EQ(w->grid()->footerText(3), QString());
+    EXPECT_EQ(w->sevGrid1()->rowCount(), 0);
+    EXPECT_EQ(w->sevGrid1()->footerText(1), QStringLiteral("ges."));
+    EXPECT_EQ(w->sevGrid1()->footerText(3), QString());
 }
 
 TEST_F(FormSystemauswertungTest, MarkingNumbersTheDrawAndClearing)
 {
     auto w = oeffnen();
-    EXPECT_TRUE(w->knopf(2)->isEnabled());   // enabled after loading
+    EXPECT_TRUE(w->cmdButton(2)->isEnabled());   // enabled after loading
     markiere(*w, {9, 1, 2, 3, 4, 5, 6, 7, 8});
-    EXPECT_FALSE(w->knopf(2)->isEnabled());
+    EXPECT_FALSE(w->cmdButton(2)->isEnabled());
     EXPECT_EQ(w->Panel(3)->text(), QStringLiteral("01 02 03 04 05 06 07 08 09"));
     markiere(*w, {70});
-    EXPECT_TRUE(w->knopf(2)->isEnabled());
+    EXPECT_TRUE(w->cmdButton(2)->isEnabled());
     EXPECT_EQ(w->Panel(4)->text(), QStringLiteral("10 Zahl(en) gewählt"));
     EXPECT_EQ(w->Auswahlzahlen, QStringLiteral("01 02 03 04 05 06 07 08 09 70"));
     markiere(*w, {70});
-    EXPECT_FALSE(w->knopf(2)->isEnabled());
+    EXPECT_FALSE(w->cmdButton(2)->isEnabled());
 
     // "Ziehung": the newest sorted draw replaces the marks.
     std::vector<ZiehungsSatz> draws;
@@ -178,28 +178,28 @@ TEST_F(FormSystemauswertungTest, MarkingNumbersTheDrawAndClearing)
     EXPECT_EQ(w->Panel(4)->text(), QStringLiteral("20 Zahl(en) gewählt"));
     EXPECT_EQ(w->Auswahlzahlen, QStringLiteral("11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30"));
     for (int n = 1; n <= 70; ++n)
-        EXPECT_EQ(w->brett()->an(n - 1), n >= 11 && n <= 30) << n;
-    EXPECT_TRUE(w->knopf(2)->isEnabled());
+        EXPECT_EQ(w->cmdZahl()->an(n - 1), n >= 11 && n <= 30) << n;
+    EXPECT_TRUE(w->cmdButton(2)->isEnabled());
 
     // "Löschen": no marks, no columns, "Auswerten" off; the next resize brings the empty table back.
     klick(*w, 4);
     for (int n = 1; n <= 70; ++n)
-        EXPECT_FALSE(w->brett()->an(n - 1));
+        EXPECT_FALSE(w->cmdZahl()->an(n - 1));
     EXPECT_EQ(w->Panel(4)->text(), QStringLiteral("0 Zahl(en) gewählt"));
-    EXPECT_EQ(w->grid()->columnCount(), 0);
-    EXPECT_FALSE(w->knopf(2)->isEnabled());
+    EXPECT_EQ(w->sevGrid1()->columnCount(), 0);
+    EXPECT_FALSE(w->cmdButton(2)->isEnabled());
     w->resize(w->width() + 50, w->height());
     QCoreApplication::processEvents();
-    EXPECT_EQ(w->grid()->columnCount(), 13);
-    EXPECT_EQ(w->grid()->rowCount(), 9);
-    EXPECT_EQ(w->grid()->cellText(1, 1), QStringLiteral("Typ_2"));
-    EXPECT_EQ(w->grid()->cellText(9, 1), QStringLiteral("Typ10"));
+    EXPECT_EQ(w->sevGrid1()->columnCount(), 13);
+    EXPECT_EQ(w->sevGrid1()->rowCount(), 9);
+    EXPECT_EQ(w->sevGrid1()->cellText(1, 1), QStringLiteral("Typ_2"));
+    EXPECT_EQ(w->sevGrid1()->cellText(9, 1), QStringLiteral("Typ10"));
 
     // No draw file: nothing marked, "Auswerten" on.
     QFile::remove(path(QStringLiteral("KENOsort.dat")));
     klick(*w, 5);
     EXPECT_EQ(w->Panel(4)->text(), QStringLiteral("0 Zahl(en) gewählt"));
-    EXPECT_TRUE(w->knopf(2)->isEnabled());
+    EXPECT_TRUE(w->cmdButton(2)->isEnabled());
 }
 
 TEST_F(FormSystemauswertungTest, EvaluationFillsTheTableAndTheReport)
@@ -220,12 +220,12 @@ TEST_F(FormSystemauswertungTest, EvaluationFillsTheTableAndTheReport)
 
     std::vector<int> balken;
     bool knoepfeGesperrt = true;
-    QObject::connect(w->fortschritt(), &QProgressBar::valueChanged, w.get(), [&](int v) {
+    QObject::connect(w->sevProgressBar1(), &QProgressBar::valueChanged, w.get(), [&](int v) {
         if (v > 0) {
             balken.push_back(v);
             for (int i = 0; i <= 5; ++i)
-                knoepfeGesperrt = knoepfeGesperrt && !w->knopf(i)->isEnabled();
-            knoepfeGesperrt = knoepfeGesperrt && !w->brett()->isEnabled();
+                knoepfeGesperrt = knoepfeGesperrt && !w->cmdButton(i)->isEnabled();
+            knoepfeGesperrt = knoepfeGesperrt && !w->cmdZahl()->isEnabled();
         }
     });
     klick(*w, 2);
@@ -235,11 +235,11 @@ TEST_F(FormSystemauswertungTest, EvaluationFillsTheTableAndTheReport)
     EXPECT_EQ(balken.back(), 53 * 22);
     EXPECT_EQ(balken.size(), 23u);
     EXPECT_TRUE(knoepfeGesperrt);
-    EXPECT_FALSE(w->fortschritt()->isVisible());
-    EXPECT_TRUE(w->knopf(0)->isEnabled());
+    EXPECT_FALSE(w->sevProgressBar1()->isVisible());
+    EXPECT_TRUE(w->cmdButton(0)->isEnabled());
     EXPECT_EQ(w->Panel(3)->text(), QStringLiteral("die Trefferauswertung ist fertig."));
 
-    ASSERT_EQ(w->grid()->rowCount(), 3);
+    ASSERT_EQ(w->sevGrid1()->rowCount(), 3);
     const QString s = QStringLiteral("--");
     EXPECT_EQ(zeile(*w, 1), (QStringList{"Typ_2", "1.201", s, "1.200", "1", s, s, s, s, s, s, s, s}));
     EXPECT_EQ(zeile(*w, 2), (QStringList{"Typ_3", "1", s, s, s, "1", s, s, s, s, s, s, s}));
@@ -283,7 +283,7 @@ TEST_F(FormSystemauswertungTest, EmptyListAndNoFile)
     EXPECT_EQ(platform::shownMessages()[0].request.text, QStringLiteral("Sie haben noch kein System geöffnet"));
     EXPECT_EQ(platform::shownMessages()[0].request.title, QStringLiteral("Fehler"));
     EXPECT_EQ(platform::shownMessages()[0].request.flags, 64);
-    EXPECT_EQ(w->grid()->rowCount(), 9);   // unchanged
+    EXPECT_EQ(w->sevGrid1()->rowCount(), 9);   // unchanged
 
     liste(QStringLiteral("leer.KENO"), {});
     platform::queueFileName(path(QStringLiteral("TIPPS/leer.KENO")));
@@ -291,8 +291,8 @@ TEST_F(FormSystemauswertungTest, EmptyListAndNoFile)
     EXPECT_EQ(w->Panel(2)->text(), QStringLiteral("0 Reihen"));
     klick(*w, 2);
     EXPECT_EQ(w->Panel(3)->text(), QStringLiteral("die Trefferauswertung ist fertig."));
-    EXPECT_EQ(w->grid()->rowCount(), 0);
-    EXPECT_EQ(w->grid()->columnCount(), 13);
+    EXPECT_EQ(w->sevGrid1()->rowCount(), 0);
+    EXPECT_EQ(w->sevGrid1()->columnCount(), 13);
 }
 
 } // namespace

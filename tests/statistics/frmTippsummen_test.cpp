@@ -44,7 +44,7 @@ protected:
         QCoreApplication::processEvents();
         return w;
     }
-    static void klick(frmTippsummen& w, int i) { w.knopf(i)->click(); }
+    static void klick(frmTippsummen& w, int i) { w.cmdButton(i)->click(); }
     static void tippe(QLineEdit* feld, const char* text)
     {
         // Typed into an empty field; "" is a Backspace there.
@@ -63,12 +63,12 @@ TEST_F(FrmTippsummenTest, RangeMessagesAndKeyUpCorrections)
 {
     auto w = oeffnen();
     EXPECT_EQ(w->aktuellerTyp(), 5);
-    EXPECT_TRUE(w->option(3)->isChecked());
-    EXPECT_FALSE(w->slider(0)->isEnabled());
-    EXPECT_FALSE(w->knopf(1)->isEnabled());
-    EXPECT_FALSE(w->knopf(3)->isEnabled());
-    EXPECT_FALSE(w->knopf(4)->isEnabled());
-    EXPECT_FALSE(w->knopf(5)->isVisible());
+    EXPECT_TRUE(w->optTyp(3)->isChecked());
+    EXPECT_FALSE(w->Slider1(0)->isEnabled());
+    EXPECT_FALSE(w->cmdButton(1)->isEnabled());
+    EXPECT_FALSE(w->cmdButton(3)->isEnabled());
+    EXPECT_FALSE(w->cmdButton(4)->isEnabled());
+    EXPECT_FALSE(w->cmdButton(5)->isVisible());
 
     struct Fall {
         QLineEdit* feld;
@@ -83,7 +83,7 @@ TEST_F(FrmTippsummenTest, RangeMessagesAndKeyUpCorrections)
         tippe(f.feld, f.getippt);
         EXPECT_EQ(f.feld->text(), QString::fromLatin1(f.bleibt)) << f.getippt;
     }
-    w->option(8)->click();   // type 10: VON at most 60
+    w->optTyp(8)->click();   // type 10: VON at most 60
     platform::clearMessages();
     tippe(w->txtVon(), "65");
     EXPECT_EQ(w->txtVon()->text(), QStringLiteral("60"));
@@ -96,14 +96,14 @@ TEST_F(FrmTippsummenTest, RangeMessagesAndKeyUpCorrections)
     };
     const Bereich bereiche[] = {{5, "30", "30", "Eingabefehler"}, {5, "1", "5", "Berechnung abgerochen"}};
     for (const Bereich& b : bereiche) {
-        w->option(b.typ - 2)->click();
+        w->optTyp(b.typ - 2)->click();
         w->txtVon()->setText(QString::fromLatin1(b.von));
         w->txtBis()->setText(QString::fromLatin1(b.bis));
         platform::clearMessages();
         klick(*w, 2);
         ASSERT_EQ(platform::shownMessages().size(), 1u);
         EXPECT_EQ(platform::shownMessages()[0].request.title, QString::fromLatin1(b.titel));
-        EXPECT_FALSE(w->slider(0)->isEnabled());
+        EXPECT_FALSE(w->Slider1(0)->isEnabled());
     }
     EXPECT_EQ(meldung(), QStringLiteral("Der VON-Wert plus Kenotyp ist größer als der BIS-Wert!\r\nDie Berechnung kann deshalb "
                                         "nicht durchgeführt werden.\r\nFür Berechnungen des Kenotyp 5 beträgt der\r\n"
@@ -116,17 +116,17 @@ TEST_F(FrmTippsummenTest, RangeMessagesAndKeyUpCorrections)
     platform::clearMessages();
     klick(*w, 2);
     EXPECT_TRUE(platform::shownMessages().empty());
-    EXPECT_EQ(w->graph()->pointCount(), 6);
+    EXPECT_EQ(w->Graph1()->pointCount(), 6);
 }
 
 TEST_F(FrmTippsummenTest, ComputesZoomsGoesBackAndChangesType)
 {
     ziehungen(120);
     auto w = oeffnen();
-    w->option(0)->click();   // type 2 over 1..70
+    w->optTyp(0)->click();   // type 2 over 1..70
     klick(*w, 2);
     EXPECT_EQ(status(*w), QStringLiteral("120 Ziehungen geprüft"));
-    platform::Diagramm* g = w->graph();
+    platform::Diagramm* g = w->Graph1();
     ASSERT_EQ(g->pointCount(), 137);
     EXPECT_EQ(g->titel(), QStringLiteral("Tippsummenbereich der Zahlen 1 bis 70 - Tippsummen 3 - 139"));
     EXPECT_EQ(g->fusszeile(), QStringLiteral("Stand: 24.12.2024"));
@@ -139,18 +139,18 @@ TEST_F(FrmTippsummenTest, ComputesZoomsGoesBackAndChangesType)
     for (const auto& p : g->points())
         summe += p.wert;
     EXPECT_EQ(summe, 120 * 190);
-    EXPECT_EQ(w->slider(0)->minimum(), 3);
-    EXPECT_EQ(w->slider(0)->maximum(), 71);
-    EXPECT_EQ(w->slider(1)->minimum(), 71);
-    EXPECT_EQ(w->slider(1)->maximum(), 139);
-    EXPECT_TRUE(w->knopf(3)->isEnabled());
-    EXPECT_FALSE(w->knopf(4)->isEnabled());
+    EXPECT_EQ(w->Slider1(0)->minimum(), 3);
+    EXPECT_EQ(w->Slider1(0)->maximum(), 71);
+    EXPECT_EQ(w->Slider1(1)->minimum(), 71);
+    EXPECT_EQ(w->Slider1(1)->maximum(), 139);
+    EXPECT_TRUE(w->cmdButton(3)->isEnabled());
+    EXPECT_FALSE(w->cmdButton(4)->isEnabled());
 
     // Zoom twice: the second range lies inside the first.
     klick(*w, 3);
     const auto erster = w->summenbereich();
-    EXPECT_TRUE(w->knopf(4)->isEnabled());
-    EXPECT_TRUE(w->knopf(1)->isEnabled());
+    EXPECT_TRUE(w->cmdButton(4)->isEnabled());
+    EXPECT_TRUE(w->cmdButton(1)->isEnabled());
     EXPECT_EQ(g->titel(), QStringLiteral("Zoombereich - Tippsummen %1 - %2").arg(erster.UntereSumme).arg(erster.ObereSumme));
     klick(*w, 3);
     const auto zweiter = w->summenbereich();
@@ -160,8 +160,8 @@ TEST_F(FrmTippsummenTest, ComputesZoomsGoesBackAndChangesType)
     EXPECT_EQ(g->pointCount(), zweiter.ObereSumme - zweiter.UntereSumme + 1);
 
     // A keyboard step on a slider redraws at once.
-    w->slider(1)->setFocus();
-    QTest::keyClick(w->slider(1), Qt::Key_Right);
+    w->Slider1(1)->setFocus();
+    QTest::keyClick(w->Slider1(1), Qt::Key_Right);
     EXPECT_EQ(w->summenbereich().ObereSumme, zweiter.ObereSumme + 1);
     EXPECT_EQ(g->pointCount(), zweiter.ObereSumme + 1 - zweiter.UntereSumme + 1);
 
@@ -169,52 +169,52 @@ TEST_F(FrmTippsummenTest, ComputesZoomsGoesBackAndChangesType)
     klick(*w, 1);
     EXPECT_EQ(g->pointCount(), 137);
     EXPECT_EQ(g->titel(), QStringLiteral("Tippsummenbereich der Zahlen 1 bis 70 - Tippsummen 3 - 139"));
-    EXPECT_EQ(w->slider(0)->value(), 3);
-    EXPECT_EQ(w->slider(1)->value(), 139);
+    EXPECT_EQ(w->Slider1(0)->value(), 3);
+    EXPECT_EQ(w->Slider1(1)->value(), 139);
 
     // A type change: nothing of the type-2 counts can be zoomed or stored for type 7.
-    w->option(5)->click();
+    w->optTyp(5)->click();
     EXPECT_EQ(g->titel(), QStringLiteral("Kenotyp 7"));
     EXPECT_EQ(g->pointCount(), 0);
     EXPECT_EQ(w->summenbereich().Typ, 7);
     for (int i : {1, 3, 4})
-        EXPECT_FALSE(w->knopf(i)->isEnabled()) << i;
-    EXPECT_FALSE(w->slider(0)->isEnabled());
-    EXPECT_FALSE(w->slider(1)->isEnabled());
-    EXPECT_EQ(w->slider(0)->minimum(), 3);   // ranges kept
+        EXPECT_FALSE(w->cmdButton(i)->isEnabled()) << i;
+    EXPECT_FALSE(w->Slider1(0)->isEnabled());
+    EXPECT_FALSE(w->Slider1(1)->isEnabled());
+    EXPECT_EQ(w->Slider1(0)->minimum(), 3);   // ranges kept
     klick(*w, 2);
-    EXPECT_TRUE(w->slider(0)->isEnabled());
-    EXPECT_EQ(w->slider(0)->minimum(), 28);
+    EXPECT_TRUE(w->Slider1(0)->isEnabled());
+    EXPECT_EQ(w->Slider1(0)->minimum(), 28);
 }
 
 TEST_F(FrmTippsummenTest, CancelHalfWayKeepsTheCountsSoFarAndThePreviousChart)
 {
     ziehungen(400);
     auto w = oeffnen();
-    w->option(0)->click();
+    w->optTyp(0)->click();
     w->txtBis()->setText(QStringLiteral("40"));
     klick(*w, 2);
-    const QString vorher = w->graph()->titel();
+    const QString vorher = w->Graph1()->titel();
     w->txtBis()->setText(QStringLiteral("70"));
 
     // "Abbrechen" is clicked as soon as the computation lets events through; while it runs
     // nothing else of the window acts.
     bool gesperrt = false;
     QTimer::singleShot(0, w.get(), [&] {
-        gesperrt = !w->knopf(2)->isEnabled() && !w->knopf(0)->isVisible() && !w->slider(0)->isEnabled()
-                   && !w->option(1)->isEnabled() && !w->txtVon()->isEnabled();
-        EXPECT_TRUE(w->knopf(5)->isVisible());
-        w->knopf(5)->click();
+        gesperrt = !w->cmdButton(2)->isEnabled() && !w->cmdButton(0)->isVisible() && !w->Slider1(0)->isEnabled()
+                   && !w->optTyp(1)->isEnabled() && !w->txtVon()->isEnabled();
+        EXPECT_TRUE(w->cmdButton(5)->isVisible());
+        w->cmdButton(5)->click();
     });
     klick(*w, 2);
     EXPECT_TRUE(gesperrt);
     EXPECT_EQ(status(*w), QStringLiteral("Berechnung abgebrochen!"));
-    EXPECT_EQ(w->graph()->titel(), vorher);
-    EXPECT_FALSE(w->knopf(5)->isVisible());
-    EXPECT_TRUE(w->knopf(0)->isVisible());
-    EXPECT_TRUE(w->knopf(2)->isEnabled());
+    EXPECT_EQ(w->Graph1()->titel(), vorher);
+    EXPECT_FALSE(w->cmdButton(5)->isVisible());
+    EXPECT_TRUE(w->cmdButton(0)->isVisible());
+    EXPECT_TRUE(w->cmdButton(2)->isEnabled());
     EXPECT_EQ(w->zaehlung().geprueft, 49);
-    EXPECT_EQ(w->slider(1)->maximum(), 139);   // ranges of the cancelled computation
+    EXPECT_EQ(w->Slider1(1)->maximum(), 139);   // ranges of the cancelled computation
 
     // Closing the window while it counts ends the computation first, then the window.
     QTimer::singleShot(0, w.get(), [&] { w->close(); });
@@ -226,9 +226,9 @@ TEST_F(FrmTippsummenTest, CancelHalfWayKeepsTheCountsSoFarAndThePreviousChart)
     w->show();
 
     // Dragging a slider shows the partial counts.
-    w->slider(1)->setValue(138);
+    w->Slider1(1)->setValue(138);
     qint64 summe = 0;
-    for (const auto& p : w->graph()->points())
+    for (const auto& p : w->Graph1()->points())
         summe += p.wert;
     EXPECT_GT(summe, 0);
     EXPECT_LE(summe, 49 * 190);
@@ -255,13 +255,13 @@ TEST_F(FrmTippsummenTest, StoreYesNoAndAFailedWrite)
                                          "Bereich wird dann zukünftig als Vorgabe bei der Erstellung der Tippreihen verwendet.")
                               .arg(b.UntereSumme)
                               .arg(b.ObereSumme));
-    EXPECT_TRUE(w->knopf(4)->isEnabled());
+    EXPECT_TRUE(w->cmdButton(4)->isEnabled());
     EXPECT_EQ(ReadINI(QStringLiteral("Tippsumme"), QStringLiteral("Von"), QString(), IniDatei),
               QStringLiteral("3 6 10 15 21 28 36 45 55"));
 
     platform::queueMessageAnswer(vbYes);
     klick(*w, 4);
-    EXPECT_FALSE(w->knopf(4)->isEnabled());
+    EXPECT_FALSE(w->cmdButton(4)->isEnabled());
     EXPECT_EQ(status(*w), QStringLiteral("Der neue Tippsummenbereich wurde gespeichert"));
     EXPECT_EQ(ReadINI(QStringLiteral("Tippsumme"), QStringLiteral("Von"), QString(), IniDatei),
               QStringLiteral("3 6 10 %1 21 28 36 45 55").arg(b.UntereSumme));
