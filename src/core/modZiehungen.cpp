@@ -519,14 +519,31 @@ void ArchivTexteAufraeumen()
 
 QString ZiehungsZeileLesen(QByteArrayView zeile, ZiehungsZeile& out)
 {
-    const std::vector<QByteArrayView> fields = splitFields(zeile);
-    if (fields.size() != 23)
+    // The fields as splitFields() finds them, without a list of its own for every line: more
+    // than 23 need not be told apart.
+    std::array<QByteArrayView, 23> fields;
+    size_t anzahl = 0;
+    const char* p = zeile.data();
+    const qsizetype n = zeile.size();
+    for (qsizetype i = 0; i < n && anzahl <= fields.size();) {
+        while (i < n && (p[i] == ' ' || p[i] == '\t'))
+            ++i;
+        const qsizetype start = i;
+        while (i < n && p[i] != ' ' && p[i] != '\t')
+            ++i;
+        if (i > start) {
+            if (anzahl < fields.size())
+                fields[anzahl] = QByteArrayView(p + start, i - start);
+            ++anzahl;
+        }
+    }
+    if (anzahl != 23)
         return QStringLiteral("hat nicht 23 Felder (Tag, Monat, Jahr und 20 Zahlen).");
-    if (validDateOf(fields[0], fields[1], fields[2]).isEmpty())
-        return QStringLiteral("beginnt mit keinem gültigen Datum.");
     out.tag = strictNumber(fields[0]);
     out.monat = strictNumber(fields[1]);
     out.jahr = strictNumber(fields[2]);
+    if (out.jahr < 1 || out.jahr > 9999 || !QDate::isValid(out.jahr, out.monat, out.tag))
+        return QStringLiteral("beginnt mit keinem gültigen Datum.");
     for (size_t i = 0; i < 20; ++i) {
         const int v = strictNumber(fields[3 + i]);
         if (v < 1 || v > 70)

@@ -4,9 +4,10 @@
 #include "core/recordtext.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 using recordtext::isBlank;
-using recordtext::splitLines;
 
 namespace {
 
@@ -57,87 +58,224 @@ int32_t datumAusSatz(const std::array<char, 10>& d)
 
 QString datumsText(int32_t d) { return QString::asprintf("%02d.%02d.%04d", d % 100, d / 100 % 100, d / 10000); }
 
-// "" when the 20 numbers are different and 1..70.
-QString zahlenFehler(const std::array<uint8_t, 20>& z)
+// "" when the 20 numbers are different and 1..70; sortiert then holds them ascending.
+QString zahlenFehler(const std::array<uint8_t, 20>& z, std::array<uint8_t, 20>& sortiert)
 {
-    bool gesehen[71] = {};
+    uint64_t maske[2] = {0, 0};   // bit n of the 128 for the number n
     for (uint8_t n : z) {
         if (n < 1 || n > 70)
             return QStringLiteral("enthält die Zahl %1; erlaubt sind nur 1 bis 70").arg(n);
-        if (gesehen[n])
+        const uint64_t bit = uint64_t(1) << (n & 63);
+        if (maske[n >> 6] & bit)
             return QStringLiteral("enthält die Zahl %1 mehrfach").arg(n);
-        gesehen[n] = true;
+        maske[n >> 6] |= bit;
     }
+    size_t k = 0;
+    for (int w = 0; w < 2; ++w)
+        for (uint64_t m = maske[w]; m != 0; m &= m - 1)
+            sortiert[k++] = uint8_t(w * 64 + std::countr_zero(m));
     return QString();
 }
 
 } // namespace
 
+// One file read piece by piece: the first fault in the order of the file is its reason.
+class modDatPruefung::Leser {
+public:
+    Leser(const QString& datei, bool text, bool aufsteigend) : datei_(datei), text_(text), aufsteigend_(aufsteigend) {}
+
+    void weiter(const char* p, qsizetype n)
+    {
+        bytes_ += n;
+        if (text_)
+            texte(p, n);
+        else
+            saetze(p, n);
+    }
+
+    // The reason, "" when the file is sound; the draws read go to out.
+    QString ende(std::vector<Ziehung>* out)
+    {
+        if (text_ && fehler_.isEmpty() && !rest_.isEmpty())
+            zeile(rest_.constData(), rest_.size());
+        rest_.clear();
+        *out = std::move(ziehungen_);
+        if (text_) {
+            if (zeilen_ == 0)
+                return kopfFehler();
+            if (fehler_.isEmpty() && out->empty())
+                return QStringLiteral("Die Datei %1 enthält keine Ziehungen.").arg(datei_);
+            return fehler_;
+        }
+        if (bytes_ == 0)
+            return QStringLiteral("Die Datei %1 ist leer.").arg(datei_);
+        if (bytes_ % ZiehungsSatz::Size != 0)
+            return QStringLiteral("Die Datei %1 ist keine Ziehungsdatei: ihre Länge (%2 Bytes) ist kein Vielfaches von 30.")
+                .arg(datei_)
+                .arg(bytes_);
+        return fehler_;
+    }
+
+    const QString& datei() const { return datei_; }
+
+private:
+    QString kopfFehler() const
+    {
+        return QStringLiteral("Die Datei %1 beginnt nicht mit der Kopfzeile \"Tag Monat Jahr Zahl1 ...\".").arg(datei_);
+    }
+
+    // Records: a record cut by the end of a piece waits in rest_ for the next.
+    void saetze(const char* p, qsizetype n)
+    {
+        if (!fehler_.isEmpty())
+            return;
+        if (!rest_.isEmpty()) {
+            const qsizetype dazu = std::min<qsizetype>(n, ZiehungsSatz::Size - rest_.size());
+            rest_.append(p, dazu);
+            p += dazu;
+            n -= dazu;
+            if (rest_.size() < ZiehungsSatz::Size)
+                return;
+            satz(rest_.constData());
+            rest_.clear();
+        }
+        for (; n >= ZiehungsSatz::Size && fehler_.isEmpty(); p += ZiehungsSatz::Size, n -= ZiehungsSatz::Size)
+            satz(p);
+        if (fehler_.isEmpty() && n > 0)
+            rest_.append(p, n);
+    }
+
+    void satz(const char* p)
+    {
+        ZiehungsSatz z;
+        z.fromBytes(p);
+        ++saetze_;
+        auto satzText = [&] { return QStringLiteral("Satz %1 der Datei %2 ").arg(saetze_).arg(datei_); };
+        Ziehung e;
+        e.datum = datumAusSatz(z.datum);
+        if (e.datum == 0) {
+            fehler_ = satzText()
+                      + QStringLiteral("hat kein gültiges Datum (\"%1\").").arg(z.datumText().replace(QChar(0), QChar(' ')).trimmed());
+            return;
+        }
+        if (const QString f = zahlenFehler(z.z, e.zahlen); !f.isEmpty()) {
+            fehler_ = satzText() + f + QLatin1Char('.');
+            return;
+        }
+        if (aufsteigend_ && !std::is_sorted(z.z.begin(), z.z.end())) {
+            fehler_ = satzText() + QStringLiteral("hat die Zahlen nicht aufsteigend.");
+            return;
+        }
+        ziehungen_.push_back(e);
+    }
+
+    // Lines end at LF (a CR before it dropped); a line cut by the end of a piece waits in
+    // rest_ for the next.
+    void texte(const char* p, qsizetype n)
+    {
+        const char* const schluss = p + n;
+        if (!fehler_.isEmpty())
+            return;
+        if (!rest_.isEmpty()) {
+            const char* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(n)));
+            if (!lf) {
+                rest_.append(p, n);
+                return;
+            }
+            rest_.append(p, lf - p);
+            zeile(rest_.constData(), rest_.size());
+            rest_.clear();
+            p = lf + 1;
+        }
+        while (p < schluss && fehler_.isEmpty()) {
+            const char* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(schluss - p)));
+            if (!lf) {
+                rest_.append(p, schluss - p);
+                return;
+            }
+            zeile(p, lf - p);
+            p = lf + 1;
+        }
+    }
+
+    void zeile(const char* p, qsizetype n)
+    {
+        if (n > 0 && p[n - 1] == '\r')
+            --n;
+        const QByteArrayView text(p, n);
+        if (++zeilen_ == 1) {
+            if (!text.trimmed().startsWith("Tag"))
+                fehler_ = kopfFehler();
+            return;
+        }
+        if (isBlank(text))
+            return;
+        auto zeileText = [&] { return QStringLiteral("Zeile %1 der Datei %2 ").arg(zeilen_).arg(datei_); };
+        // The line as the program reads it later: what passes here, it can read.
+        ZiehungsZeile gelesen;
+        if (const QString f = ZiehungsZeileLesen(text, gelesen); !f.isEmpty()) {
+            fehler_ = zeileText() + f;
+            return;
+        }
+        Ziehung e;
+        e.datum = datumsZahl(gelesen.tag, gelesen.monat, gelesen.jahr);
+        if (const QString f = zahlenFehler(gelesen.zahlen, e.zahlen); !f.isEmpty()) {
+            fehler_ = zeileText() + f + QLatin1Char('.');
+            return;
+        }
+        ziehungen_.push_back(e);
+    }
+
+    QString datei_;
+    bool text_;
+    bool aufsteigend_;
+    QString fehler_;                 // the first fault found; nothing after it is read
+    qint64 bytes_ = 0;
+    qint64 saetze_ = 0;              // records read
+    qint64 zeilen_ = 0;              // lines read
+    QByteArray rest_;                // a record or line cut by the end of a piece
+    std::vector<Ziehung> ziehungen_;
+};
+
+modDatPruefung::modDatPruefung() = default;
+modDatPruefung::~modDatPruefung() = default;
+
 QString modDatPruefung::pruefeDatDatei(const QString& datei, const QByteArray& inhalt, bool aufsteigend, std::vector<Ziehung>* out)
 {
-    out->clear();
-    if (inhalt.isEmpty())
-        return QStringLiteral("Die Datei %1 ist leer.").arg(datei);
-    if (inhalt.size() % ZiehungsSatz::Size != 0)
-        return QStringLiteral("Die Datei %1 ist keine Ziehungsdatei: ihre Länge (%2 Bytes) ist kein Vielfaches von 30.")
-            .arg(datei)
-            .arg(inhalt.size());
-    const qsizetype n = inhalt.size() / ZiehungsSatz::Size;
-    out->resize(size_t(n));
-    ZiehungsSatz z;
-    for (qsizetype i = 0; i < n; ++i) {
-        z.fromBytes(inhalt.constData() + i * ZiehungsSatz::Size);
-        auto satz = [&] { return QStringLiteral("Satz %1 der Datei %2 ").arg(i + 1).arg(datei); };
-        Ziehung& e = (*out)[size_t(i)];
-        e.datum = datumAusSatz(z.datum);
-        if (e.datum == 0)
-            return satz() + QStringLiteral("hat kein gültiges Datum (\"%1\").").arg(z.datumText().replace(QChar(0), QChar(' ')).trimmed());
-        if (const QString f = zahlenFehler(z.z); !f.isEmpty())
-            return satz() + f + QLatin1Char('.');
-        if (aufsteigend && !std::is_sorted(z.z.begin(), z.z.end()))
-            return satz() + QStringLiteral("hat die Zahlen nicht aufsteigend.");
-        e.zahlen = z.z;
-        std::sort(e.zahlen.begin(), e.zahlen.end());
-    }
-    return QString();
+    Leser l(datei, false, aufsteigend);
+    l.weiter(inhalt.constData(), inhalt.size());
+    return l.ende(out);
 }
 
 QString modDatPruefung::pruefeTextForm(const QString& datei, const QByteArray& inhalt, std::vector<Ziehung>* out)
 {
-    out->clear();
-    const std::vector<QByteArrayView> zeilen = splitLines(inhalt);
-    if (zeilen.empty() || !zeilen[0].trimmed().startsWith("Tag"))
-        return QStringLiteral("Die Datei %1 beginnt nicht mit der Kopfzeile \"Tag Monat Jahr Zahl1 ...\".").arg(datei);
-    for (size_t li = 1; li < zeilen.size(); ++li) {
-        if (isBlank(zeilen[li]))
-            continue;
-        auto zeile = [&] { return QStringLiteral("Zeile %1 der Datei %2 ").arg(li + 1).arg(datei); };
-        // The line as the program reads it later: what passes here, it can read.
-        ZiehungsZeile gelesen;
-        if (const QString f = ZiehungsZeileLesen(zeilen[li], gelesen); !f.isEmpty())
-            return zeile() + f;
-        Ziehung e;
-        e.datum = datumsZahl(gelesen.tag, gelesen.monat, gelesen.jahr);
-        e.zahlen = gelesen.zahlen;
-        if (const QString f = zahlenFehler(e.zahlen); !f.isEmpty())
-            return zeile() + f + QLatin1Char('.');
-        std::sort(e.zahlen.begin(), e.zahlen.end());
-        out->push_back(e);
-    }
-    if (out->empty())
-        return QStringLiteral("Die Datei %1 enthält keine Ziehungen.").arg(datei);
-    return QString();
+    Leser l(datei, true, false);
+    l.weiter(inhalt.constData(), inhalt.size());
+    return l.ende(out);
 }
 
-QString modDatPruefung::pruefe(const QString& datei, const QByteArray& inhalt)
+void modDatPruefung::beginne(const QString& datei)
 {
-    Stand neu{datei, {}};
     const bool text = datei.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
     const bool sortiert = datei.compare(QLatin1String("KENOsort.dat"), Qt::CaseInsensitive) == 0;
-    const QString fehler = text ? pruefeTextForm(datei, inhalt, &neu.ziehungen)
-                                : pruefeDatDatei(datei, inhalt, sortiert, &neu.ziehungen);
-    if (!fehler.isEmpty())
+    laufend_ = std::make_unique<Leser>(datei, text, sortiert);
+}
+
+void modDatPruefung::weiter(const char* daten, qsizetype laenge)
+{
+    if (laufend_)
+        laufend_->weiter(daten, laenge);
+}
+
+QString modDatPruefung::beende()
+{
+    if (!laufend_)
+        return QString();
+    const std::unique_ptr<Leser> l = std::move(laufend_);
+    Stand neu{l->datei(), {}};
+    if (const QString fehler = l->ende(&neu.ziehungen); !fehler.isEmpty())
         return fehler;
+    const QString& datei = neu.datei;
     for (const Stand& s : geprueft_) {
         if (s.ziehungen.size() != neu.ziehungen.size())
             return QStringLiteral("Die Datei %1 enthält %2 Ziehungen, %3 aber %4; die Dateien passen nicht zusammen.")
@@ -156,4 +294,11 @@ QString modDatPruefung::pruefe(const QString& datei, const QByteArray& inhalt)
     }
     geprueft_.push_back(std::move(neu));
     return QString();
+}
+
+QString modDatPruefung::pruefe(const QString& datei, const QByteArray& inhalt)
+{
+    beginne(datei);
+    weiter(inhalt.constData(), inhalt.size());
+    return beende();
 }

@@ -4,20 +4,32 @@
 // numbers 1..70 (ascending in KENOsort.dat), keno.txt and KENOsort.txt a heading line and one
 // valid line per draw. Files checked in one run must agree: the same draws, dates and numbers
 // in every file of the set.
+//
+// A file can be checked while it arrives: beginne(), then weiter() with each piece in order,
+// then beende(). The reason is the same as that of pruefe() on the whole content.
 #include "core/records.h"
 
 #include <QByteArray>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class modDatPruefung {
 public:
+    modDatPruefung();
+    ~modDatPruefung();
+
     // Checks the file of that name (keno.txt, KENO.dat, KENOsort.txt, KENOsort.dat) with the
     // given content against itself and against the files checked before. "" when valid,
     // else the German reason.
     QString pruefe(const QString& datei, const QByteArray& inhalt);
+
+    // The same check piece by piece: beende() gives what pruefe() gives for the pieces joined.
+    void beginne(const QString& datei);
+    void weiter(const char* daten, qsizetype laenge);
+    QString beende();
 
     // A draw as the files are compared: its date as yyyymmdd and its numbers ascending.
     struct Ziehung {
@@ -29,10 +41,13 @@ public:
     static QString pruefeDatDatei(const QString& datei, const QByteArray& inhalt, bool aufsteigend, std::vector<Ziehung>* out);
     static QString pruefeTextForm(const QString& datei, const QByteArray& inhalt, std::vector<Ziehung>* out);
 
+    class Leser;
+
 private:
     struct Stand {
         QString datei;
         std::vector<Ziehung> ziehungen;
     };
     std::vector<Stand> geprueft_;
+    std::unique_ptr<Leser> laufend_;
 };

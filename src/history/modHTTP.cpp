@@ -49,15 +49,14 @@ QString HTTP_Zielpfad(const QString& Datei) { return platform::resolvePath(HTTP_
 platform::TransferResult HTTP_Download(const QString& Datei, platform::AtomicFile& arbeit, modDatPruefung* pruefung)
 {
     QDir().mkpath(HTTP_Zielordner(Datei));
-    platform::TransferResult r = platform::fetchUrl(HTTP_Adresse(Datei), arbeit);
+    // The check reads the bytes as they arrive, not the finished file once more.
+    if (pruefung)
+        pruefung->beginne(Datei);
+    platform::TransferResult r = platform::fetchUrl(
+        HTTP_Adresse(Datei), arbeit,
+        pruefung ? platform::Mithoerer([pruefung](const char* d, qint64 n) { pruefung->weiter(d, n); }) : platform::Mithoerer());
     if (r.istOk() && pruefung) {
-        QFile f(arbeit.workFilePath());
-        QString grund;
-        if (!f.open(QIODevice::ReadOnly))
-            grund = QStringLiteral("Die geladene Datei %1 kann nicht gelesen werden.").arg(Datei);
-        else
-            grund = pruefung->pruefe(Datei, f.readAll());
-        if (!grund.isEmpty()) {
+        if (const QString grund = pruefung->beende(); !grund.isEmpty()) {
             arbeit.cancel();
             platform::scheitern(r, -1, grund);
         }

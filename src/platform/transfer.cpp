@@ -65,6 +65,7 @@ void curlInit()
 // What a transfer needs in its callbacks.
 struct Lauf {
     AtomicFile* ziel = nullptr;      // download target (work file)
+    const Mithoerer* mithoerer = nullptr;   // hears what goes into ziel
     QByteArray* puffer = nullptr;    // or a buffer (listings)
     QFile* quelle = nullptr;         // upload source
     qint64 bytes = 0;
@@ -106,6 +107,8 @@ size_t schreibe(char* data, size_t size, size_t n, void* user)
         l->schreibFehler = true;
         return 0;
     }
+    if (l->mithoerer)
+        (*l->mithoerer)(data, qint64(len));
     return len;
 }
 
@@ -400,7 +403,7 @@ TransferResult fetchUrl(const QString& url, const QString& target)
     return r;
 }
 
-TransferResult fetchUrl(const QString& url, AtomicFile& ziel)
+TransferResult fetchUrl(const QString& url, AtomicFile& ziel, const Mithoerer& mithoerer)
 {
     curlInit();
     TransferResult r;
@@ -423,6 +426,8 @@ TransferResult fetchUrl(const QString& url, AtomicFile& ziel)
         EasyHandle e;
         Lauf l;
         l.ziel = &ziel;
+        if (mithoerer)
+            l.mithoerer = &mithoerer;
         l.nurHttp2xx = true;
         grundeinstellungen(e.h, l);
         const QByteArray a = adresse.toUtf8();

@@ -87,10 +87,13 @@ class AtomicFile;
 // Fetches an http:// or https:// address into target (following up to five redirects
 // that pruefeWeiterleitung lets through). target is replaced only by a complete answer with a 2xx status.
 TransferResult fetchUrl(const QString& url, const QString& target);
+// Hears the body piece by piece, in order, as it goes into the work file (nothing of a
+// refused answer or of a redirect), so a caller can check it while it arrives.
+using Mithoerer = std::function<void(const char* daten, qint64 laenge)>;
 // The same into the work file of ziel (opened here), which a complete answer leaves finished
-// but not in place: the caller looks at it (workFilePath()) and puts it in place with
-// replaceTarget(), or drops it. After a failure the work file is gone.
-TransferResult fetchUrl(const QString& url, AtomicFile& ziel);
+// but not in place: the caller looks at it (workFilePath(), or what mithoerer heard) and puts
+// it in place with replaceTarget(), or drops it. After a failure the work file is gone.
+TransferResult fetchUrl(const QString& url, AtomicFile& ziel, const Mithoerer& mithoerer = {});
 
 // A German reason for an address that is not fetched at all, or "" when it may be fetched.
 QString pruefeAdresse(const QString& url);

@@ -111,6 +111,61 @@ TEST(DatPruefung, TheFilesOfOneRunMustHoldTheSameDraws)
     EXPECT_EQ(p.pruefe("KENOsort.dat", f.sortDat), "");
 }
 
+// A file checked while it arrives gets the reason of the whole file, wherever the pieces end:
+// inside a record, between CR and LF, in the heading, in a faulty line.
+TEST(DatPruefung, PiecesGiveTheReasonOfTheWholeFile)
+{
+    const testenv::DrawFiles f = testenv::drawFiles(testenv::ziehungen(7));
+    QByteArray zahlZuGross = f.sortDat;
+    zahlZuGross[30 * 4 + 29] = char(71);
+    QByteArray falscheZeile = f.kenoTxt;
+    falscheZeile.replace(falscheZeile.lastIndexOf('\t'), 1, " 7\t");
+    struct Fall {
+        const char* datei;
+        QByteArray inhalt;
+    };
+    const std::vector<Fall> faelle = {
+        {"keno.txt", f.kenoTxt},
+        {"keno.txt", QByteArray(f.kenoTxt).replace("\r\n", "\n")},
+        {"keno.txt", f.kenoTxt.left(f.kenoTxt.size() - 2)},   // last line without its end
+        {"keno.txt", f.kenoTxt.left(f.kenoTxt.size() - 1)},   // ... and with a lone CR
+        {"keno.txt", falscheZeile},
+        {"keno.txt", f.kenoTxt.mid(3)},
+        {"keno.txt", f.kenoTxt.left(f.kenoTxt.indexOf('\n') + 1)},
+        {"keno.txt", QByteArray()},
+        {"KENO.dat", f.kenoDat},
+        {"KENO.dat", f.kenoDat.left(f.kenoDat.size() - 1)},
+        {"KENO.dat", QByteArray()},
+        {"KENOsort.dat", f.kenoDat},
+        {"KENOsort.dat", zahlZuGross},
+        {"KENOsort.dat", zahlZuGross.left(zahlZuGross.size() - 3)},
+    };
+    for (const Fall& fall : faelle) {
+        modDatPruefung ganz;
+        const QString erwartet = ganz.pruefe(fall.datei, fall.inhalt);
+        for (const qsizetype stueck : {1, 2, 29, 30, 31, 73, 4096}) {
+            SCOPED_TRACE(std::string(fall.datei) + " " + std::to_string(fall.inhalt.size()) + " in Stücken zu "
+                         + std::to_string(stueck));
+            modDatPruefung p;
+            p.beginne(fall.datei);
+            for (qsizetype at = 0; at < fall.inhalt.size(); at += stueck)
+                p.weiter(fall.inhalt.constData() + at, std::min(stueck, fall.inhalt.size() - at));
+            EXPECT_EQ(p.beende(), erwartet);
+        }
+    }
+    // The set is compared as the pieces come: a text of the same draws passes, one fewer not.
+    modDatPruefung p;
+    EXPECT_EQ(p.pruefe("KENO.dat", f.kenoDat), "");
+    p.beginne("KENOsort.txt");
+    for (char c : f.sortTxt)
+        p.weiter(&c, 1);
+    EXPECT_EQ(p.beende(), "");
+    const testenv::DrawFiles kurz = testenv::drawFiles(testenv::ziehungen(6));
+    p.beginne("keno.txt");
+    p.weiter(kurz.kenoTxt.constData(), kurz.kenoTxt.size());
+    EXPECT_TRUE(p.beende().contains("passen nicht zusammen"));
+}
+
 class DatPruefungLeser : public ProgramFolderTest {};
 
 // What the check passes, the program reads: the rebuild of KENO.dat and the statistics take
