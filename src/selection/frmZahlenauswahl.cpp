@@ -511,11 +511,22 @@ void frmZahlenauswahl::cmdZufall_Click()
                      cmdButton_[3],  cmdButton_[4], cmdButton_[5],  cmdButton_[6]};
         platform::LangerBefehl lauf(t);
         const int gewuenscht = static_cast<int>(Val(text1_->text()));
-        gewaehlt = modell_.Zufall_Waehlen(gewuenscht, [&](qint64, qint64) {
-            const bool weiter = lauf(0, 0, QString());
-            anzeigen();
-            return weiter;
-        });
+        const ErgebnisMit<int> wahl = modell_.Zufall_Vorbereiten(gewuenscht);
+        if (wahl.istFehler() && !wahl.grund.isEmpty())
+            ShowMsgBox(wahl.grund, vbInformation, QStringLiteral("Information zur Eingabe"));
+        if (wahl.istOk()) {
+            gewaehlt = *wahl;
+            if (gewaehlt < gewuenscht)
+                ShowMsgBox(QStringLiteral("Es sind nur noch ") + QString::number(gewaehlt) + QStringLiteral(" Zahlen übrig.")
+                               + CRLF + QStringLiteral("Die gewünschte Anzahl wurde auf ") + QString::number(gewaehlt)
+                               + QStringLiteral(" gekürzt."),
+                           vbInformation, QStringLiteral("Information zur Eingabe"));
+            modell_.Zufall_Waehlen(gewaehlt, [&](qint64, qint64) {
+                const bool weiter = lauf(0, 0, QString());
+                anzeigen();
+                return weiter;
+            });
+        }
         if (gewaehlt >= 0 && gewaehlt != gewuenscht)
             text1_->setText(QString::number(gewaehlt));
         schreibfehlerZeigen(modell_);
@@ -561,6 +572,37 @@ void frmZahlenauswahl::weiter()
     hauptfenster::ShowModal(&fenster);
 }
 
+// "Diese Zahlen als Tippreihe speichern": the row is checked, a combination drawn lately is
+// kept only when the player says so, then the row is appended to the open list.
+void frmZahlenauswahl::tippreiheSpeichern()
+{
+    using Pruefung = Zahlenauswahl::Tippreihenpruefung;
+    const ErgebnisMit<Pruefung> p = modell_.Tippreihe_Pruefen();
+    if (p.istFehler()) {
+        if (p->hindernis == Pruefung::ZuWenigeZahlen)
+            ShowMsgBox(p.grund, vbExclamation, QStringLiteral("Funktionsabbruch"));
+        else if (p->hindernis == Pruefung::KeineTippliste)
+            ShowMsgBox(p.grund, vbCritical, KeineTippdateiTitel());
+        return;
+    }
+    if (p->zuletzt.abstand != 0) {
+        const int k = modell_.anzahlGewaehlt();
+        const int a = ShowPlainMsgBox(QString::number(p->zuletzt.treffer) + QStringLiteral(" Zahlen dieser ")
+                                          + QString::number(k) + QStringLiteral("er Zahlenkombination wurden zuletzt vor ")
+                                          + QString::number(p->zuletzt.abstand) + QStringLiteral(" Ziehungen gezogen.")
+                                          + CRLF + QStringLiteral("Möchten Sie die Kombination behalten?"),
+                                      vbYesNo + vbQuestion, QStringLiteral("Direktprüfung der Keno-Typen 7-10"));
+        MsgAntwort = QString::number(a);
+        if (a != vbYes) {
+            modell_.Tippreihe_Verwerfen();
+            return;
+        }
+    }
+    const Ergebnis e = modell_.Tippreihe_Speichern([](qint64 row) { return hauptfenster::New_Plus5Nr(row); });
+    if (!e)
+        ShowMsgBox(e.grund, vbCritical, QStringLiteral("Tippreihe nicht gespeichert"));
+}
+
 void frmZahlenauswahl::cmdButton_Click(int Index)
 {
     if (laeuft_ && Index != 1)
@@ -583,12 +625,11 @@ void frmZahlenauswahl::cmdButton_Click(int Index)
     case 3:
         modell_.Reset_Auswahl();
         break;
-    case 4: {
+    case 4:
         Sanduhr(true);
-        modell_.Save_Tippreihe([](qint64 row) { return hauptfenster::New_Plus5Nr(row); });
+        tippreiheSpeichern();
         Sanduhr(false);
         break;
-    }
     case 5:
         modell_.Load_Gruppen(IniDatei);
         break;

@@ -91,6 +91,7 @@ private:
     bool tastenVorschau(QObject* watched, QEvent* event);
     void Form_Resize();
     void weiter();
+    void tippreiheSpeichern();
 
     auswahl::Zahlenauswahl modell_;
     platform::Zahlenbrett* brett_ = nullptr;

@@ -2,7 +2,6 @@
 #include "selection/modZahlenauswahl.h"
 
 #include "core/globals.h"
-#include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "core/modZiehungen.h"
 #include "core/modZufall.h"
@@ -169,7 +168,12 @@ void Zahlenauswahl::GewichtungsAnzeige_Klick(bool an)
     panel3.clear();
 }
 
-int Zahlenauswahl::Zufall_Waehlen(int gewuenscht, const platform::Progress& progress)
+bool Zahlenauswahl::waehlbar(int n) const
+{
+    return Zahlengewicht[n] > 0 && !gesperrt(n) && zeigtZahl(n);
+}
+
+ErgebnisMit<int> Zahlenauswahl::Zufall_Vorbereiten(int gewuenscht)
 {
     // Every start of the choice begins with an empty list.
     const QString listeVorher = WahlzahlenText;
@@ -185,7 +189,7 @@ int Zahlenauswahl::Zufall_Waehlen(int gewuenscht, const platform::Progress& prog
         Set_Gruppensperre(g, chkBlockeGruppe[g]);
     gewichtsfelderSichtbar = false;
     if (FreieZahlen == 0)
-        return -1;
+        return Ergebnis::fehler();
 
     for (int g = 0; g < 10; ++g) {
         if (chkBlockeGruppe[g] != 1)
@@ -194,7 +198,6 @@ int Zahlenauswahl::Zufall_Waehlen(int gewuenscht, const platform::Progress& prog
         for (int n : GruppenZahlen(GruppenText[g]))
             Gruppensperre[n][g] = 1;
     }
-    auto waehlbar = [&](int n) { return Zahlengewicht[n] > 0 && !gesperrt(n) && zeigtZahl(n); };
     int frei = 0;
     for (int n = 1; n <= 70; ++n)
         frei += waehlbar(n);
@@ -209,19 +212,14 @@ int Zahlenauswahl::Zufall_Waehlen(int gewuenscht, const platform::Progress& prog
             grund = QStringLiteral("Es sind keine Ziehungen vorhanden, aus denen sich die Gewichtung ergibt: Jede Zahl hat die Gewichtung 0.");
         else
             grund = QStringLiteral("Alle Zahlen haben die Gewichtung 0.");
-        ShowMsgBox(grund + platform::CRLF + QStringLiteral("Wählen Sie eine andere Gewichtung, damit Zahlen zufällig gewählt werden können."),
-                   vbInformation, QStringLiteral("Information zur Eingabe"));
-        return -1;
+        return Ergebnis::fehler(grund + platform::CRLF
+                                + QStringLiteral("Wählen Sie eine andere Gewichtung, damit Zahlen zufällig gewählt werden können."));
     }
-    int w = std::max(0, gewuenscht);
-    if (w > frei) {
-        ShowMsgBox(QStringLiteral("Es sind nur noch ") + QString::number(frei) + QStringLiteral(" Zahlen übrig.")
-                       + platform::CRLF + QStringLiteral("Die gewünschte Anzahl wurde auf ") + QString::number(frei)
-                       + QStringLiteral(" gekürzt."),
-                   vbInformation, QStringLiteral("Information zur Eingabe"));
-        w = frei;
-    }
+    return std::min(std::max(0, gewuenscht), frei);
+}
 
+void Zahlenauswahl::Zufall_Waehlen(int anzahl, const platform::Progress& progress)
+{
     for (int n = 1; n <= 70; ++n)
         if (kugel(n) == Kugel::Gewaehlt)
             Toggle_Kugel(n);
@@ -230,7 +228,7 @@ int Zahlenauswahl::Zufall_Waehlen(int gewuenscht, const platform::Progress& prog
 
     std::array<bool, 71> gezogen{};
     int o = 0;
-    for (int i = 1; i <= w; ++i) {
+    for (int i = 1; i <= anzahl; ++i) {
         for (;;) {
             const int64_t t = static_cast<int64_t>(AuswahlZufall() * double(Gewichtssumme)) + 1;
             const auto it = std::lower_bound(obereGrenze.begin() + 1, obereGrenze.end(), t);
@@ -238,8 +236,8 @@ int Zahlenauswahl::Zufall_Waehlen(int gewuenscht, const platform::Progress& prog
                 o = static_cast<int>(it - obereGrenze.begin());
             const bool verworfen = o == 0 || gezogen[o] || !waehlbar(o);
             if (Abbruch == -1)
-                return w;
-            if (!progress(i - 1, w))
+                return;
+            if (!progress(i - 1, anzahl))
                 Abbruch = -1;
             if (!verworfen) {
                 gezogen[o] = true;
@@ -248,8 +246,7 @@ int Zahlenauswahl::Zufall_Waehlen(int gewuenscht, const platform::Progress& prog
             }
         }
     }
-    speichernAktiv = w > 1 && w < 11;
-    return w;
+    speichernAktiv = anzahl > 1 && anzahl < 11;
 }
 
 } // namespace auswahl

@@ -4,7 +4,6 @@
 #include "core/globals.h"
 #include "core/modCheck.h"
 #include "core/modGrid.h"
-#include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "core/modZiehungen.h"
 #include "platform/appdirs.h"
@@ -548,61 +547,57 @@ qint64 Ziehung_Suchen(const QStringList& daten, const QString& text)
 
 // ---- one row of the open tip list
 
-bool Zahlenauswahl::Save_Tippreihe(const std::function<QString(qint64)>& plus5Nr)
+ErgebnisMit<Zahlenauswahl::Tippreihenpruefung> Zahlenauswahl::Tippreihe_Pruefen()
 {
+    Tippreihenpruefung p;
     const int k = anzahlGewaehlt();
     if (k < 2) {
-        ShowMsgBox(QStringLiteral("Es müssen mindestens 2 Zahlen gewählt(rot) sein."), vbExclamation, QStringLiteral("Funktionsabbruch"));
-        return false;
+        p.hindernis = Tippreihenpruefung::ZuWenigeZahlen;
+        return {Ergebnis::fehler(QStringLiteral("Es müssen mindestens 2 Zahlen gewählt(rot) sein.")), p};
     }
-    if (k > 10)
-        return false;
+    if (k > 10) {
+        p.hindernis = Tippreihenpruefung::ZuVieleZahlen;
+        return {Ergebnis::fehler(), p};
+    }
     if (TippDatei.trimmed().isEmpty()) {
-        ShowMsgBox(KeineTippdateiText(), vbCritical, KeineTippdateiTitel());
-        return false;
+        p.hindernis = Tippreihenpruefung::KeineTippliste;
+        return {Ergebnis::fehler(KeineTippdateiText()), p};
     }
     TippFlags.fill(0);
-    const std::vector<int> zahlen = gewaehlteZahlen();
-    for (int n : zahlen)
+    for (int n : gewaehlteZahlen())
         TippFlags[n] = 1;
-
     if (k >= 7) {
         const int schwelle = k <= 8 ? k - 1 : k - 2;
-        const QString treffer = Check_LetzterTreffer(k, schwelle, 0);
-        if (!treffer.isEmpty()) {
-            const int a = ShowPlainMsgBox(treffer.section(QLatin1Char(';'), 0, 0) + QStringLiteral(" Zahlen dieser ")
-                                              + QString::number(k) + QStringLiteral("er Zahlenkombination wurden zuletzt vor ")
-                                              + treffer.section(QLatin1Char(';'), 1, 1) + QStringLiteral(" Ziehungen gezogen.")
-                                              + CRLF + QStringLiteral("Möchten Sie die Kombination behalten?"),
-                                          vbYesNo + vbQuestion, QStringLiteral("Direktprüfung der Keno-Typen 7-10"));
-            MsgAntwort = QString::number(a);
-            if (a != vbYes) {
-                alleFrei();
-                FreieZahlen = 70;
-                WahlzahlenText.clear();
-                Show_Auswahlstatus();
-                return false;
-            }
-        }
+        p.zuletzt = Check_LetzterTreffer(MaskeAusFlags(TippFlags), k, schwelle, 0);
     }
+    return p;
+}
 
+void Zahlenauswahl::Tippreihe_Verwerfen()
+{
+    alleFrei();
+    FreieZahlen = 70;
+    WahlzahlenText.clear();
+    Show_Auswahlstatus();
+}
+
+Ergebnis Zahlenauswahl::Tippreihe_Speichern(const std::function<QString(qint64)>& plus5Nr)
+{
+    const std::vector<int> zahlen = gewaehlteZahlen();
     grid::TippListe liste;
     const bool offen = liste.oeffnen(TippDatei);
     const qint64 zeile = liste.anzahl() + 1;
     TippSatz rec;
-    for (size_t i = 0; i < zahlen.size(); ++i)
+    for (size_t i = 0; i < zahlen.size() && i < rec.z.size(); ++i)
         rec.z[i] = static_cast<uint8_t>(zahlen[i]);
     rec.setScheinNr(plus5Nr ? plus5Nr(zeile) : QStringLiteral("00000"));
     rec.einsatz = 100;
-    if (!offen || !liste.anhaengen(rec)) {
-        ShowMsgBox(QStringLiteral("Die Tippreihe konnte nicht in die Tippliste ") + TippDatei
-                       + QStringLiteral(" gespeichert werden:") + CRLF + liste.fehlertext(),
-                   vbCritical, QStringLiteral("Tippreihe nicht gespeichert"));
-        return false;
-    }
+    if (!offen || !liste.anhaengen(rec))
+        return Ergebnis::fehler(QStringLiteral("Die Tippreihe konnte nicht in die Tippliste ") + TippDatei
+                                + QStringLiteral(" gespeichert werden:") + CRLF + liste.fehlertext());
     speichernAktiv = false;
     panel2 = FormatDeutsch(zeile, kFormatLeerBeiNull) + QStringLiteral(" Reihen");
-    return true;
+    return Ergebnis::ok();
 }
 
 } // namespace auswahl

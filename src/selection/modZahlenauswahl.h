@@ -7,6 +7,7 @@
 // The window frmZahlenauswahl owns one Zahlenauswahl and shows what it holds; every user
 // action is one call here. The list text is the program-wide WahlzahlenText.
 #include "platform/ergebnis.h"
+#include "core/modCheck.h"
 #include "core/records.h"
 #include "core/zahlenbrett.h"
 #include "platform/progress.h"
@@ -128,11 +129,17 @@ public:
     // "Gewichtung anzeigen" took the value an; groups rest in Temp.ini meanwhile.
     // They are kept in memory as well, so that a work file that cannot be written loses none.
     void GewichtungsAnzeige_Klick(bool an);
-    // "Zahlen zufällig wählen" with the wanted count. progress(picked, wanted) is called on
-    // every attempt; false (cancel) sets Abbruch and the choice ends before the next attempt.
-    // Returns the count actually wanted after a cut (the count box shows it), or -1 when
-    // nothing was picked because no number was free.
-    int Zufall_Waehlen(int gewuenscht, const platform::Progress& progress = {});
+    // "Zahlen zufällig wählen" in two steps, so that the window can tell the player between
+    // them. Zufall_Vorbereiten hides the weights, builds them and marks the blocked groups.
+    // Its value is the count to pick: gewuenscht, or all the numbers that can be picked when
+    // they are fewer (the window says so and the count box shows it). Fehler when nothing can
+    // be picked: grund says why when no free number has a weight above 0 (the board, the list
+    // and the count stay as they were); grund is empty when no number is free at all.
+    ErgebnisMit<int> Zufall_Vorbereiten(int gewuenscht);
+    // Picks anzahl numbers (the value of Zufall_Vorbereiten) after the chosen ones were freed.
+    // progress(picked, anzahl) is called on every attempt; false (cancel) sets Abbruch and
+    // the choice ends before the next attempt.
+    void Zufall_Waehlen(int anzahl, const platform::Progress& progress = {});
 
     // "Zahlen vorschlagen": weights hidden, a new proposal run (Make_GaussVorhersage), then
     // the numbers of the result file's lines with a positive difference are toggled on top of
@@ -147,12 +154,28 @@ public:
     // Lights the remembered list (or, when the text is empty, the flagged numbers).
     void Restore_Auswahl();
 
-    // ---- one row of the open tip list
-    // plus5Nr gives the slip number of a new row. True when the row was appended.
-    bool Save_Tippreihe(const std::function<QString(qint64)>& plus5Nr);
+    // ---- one row of the open tip list: "Diese Zahlen als Tippreihe speichern"
+    // The save in two steps, so that the window can ask in between. Tippreihe_Pruefen looks
+    // at the chosen numbers and the open list and sets the tip flags to the row. Fehler when
+    // the row cannot be saved: the value's hindernis names the obstacle, grund the German
+    // message (none for more than 10 numbers). Ok: for 7 to 10 numbers, zuletzt is the newest
+    // past draw that holds all of them but one (7, 8) or two (9, 10); abstand 0 when there is
+    // none. The window then asks whether to keep the combination; if not, Tippreihe_Verwerfen.
+    struct Tippreihenpruefung {
+        enum Hindernis { Keins, ZuWenigeZahlen, ZuVieleZahlen, KeineTippliste };
+        Hindernis hindernis = Keins;
+        LetzterTreffer zuletzt;
+    };
+    ErgebnisMit<Tippreihenpruefung> Tippreihe_Pruefen();
+    // The player did not keep the combination: every ball free, the list empty.
+    void Tippreihe_Verwerfen();
+    // Appends the chosen numbers as a row to the open list; plus5Nr gives its slip number.
+    // Fehler with the German reason when the list could not take it.
+    Ergebnis Tippreihe_Speichern(const std::function<QString(qint64)>& plus5Nr);
 
 private:
     void kastenKlick(const std::vector<int>& mitglieder, int wert);
+    bool waehlbar(int n) const;                      // the random choice may pick n
     void blockieren(int n, int g);
     void freigeben(int n);
 

@@ -9,6 +9,7 @@
 #include "platform/msgbox.h"
 #include "platform/profile.h"
 #include "platform/sound.h"
+#include "selection/modKenoType.h"
 #include "selection/modZahlenauswahl.h"
 #include "support/testenv.h"
 
@@ -393,24 +394,31 @@ TEST_F(AuswahlTest, HandOverStoresTheListPerTipList)
     EXPECT_TRUE(platform::GetPrivateProfileString(QStringLiteral("TIPPS"), TippDatei, QString(), IniDatei).isEmpty());
 }
 
+// What the window shows for each of these (titles, icons, the question) is in fenster_test.
 TEST_F(AuswahlTest, SaveRowChecksCountListAndPastDraws)
 {
+    using Pruefung = Zahlenauswahl::Tippreihenpruefung;
     Zahlenauswahl b{QString()};
     TippDatei = path("TIPPS/Neu.KENO");
     b.Klick(3);
-    EXPECT_FALSE(b.Save_Tippreihe({}));
-    ASSERT_EQ(platform::shownMessages().size(), 1u);
-    EXPECT_EQ(platform::shownMessages()[0].request.title, QStringLiteral("Funktionsabbruch"));
+    auto p = b.Tippreihe_Pruefen();
+    EXPECT_TRUE(p.istFehler());
+    EXPECT_EQ(p->hindernis, Pruefung::ZuWenigeZahlen);
+    EXPECT_EQ(p.grund, QStringLiteral("Es müssen mindestens 2 Zahlen gewählt(rot) sein."));
 
     // Six numbers: no past-draw question. A list that cannot be written names the cause.
     klicke(b, {9, 1, 20, 44, 60});
-    platform::clearMessages();
-    EXPECT_FALSE(b.Save_Tippreihe({}));
-    ASSERT_EQ(platform::shownMessages().size(), 1u);
-    EXPECT_EQ(platform::shownMessages()[0].request.title, QStringLiteral("Tippreihe nicht gespeichert"));
-    EXPECT_GT(platform::shownMessages()[0].request.text.size(), 60);
+    p = b.Tippreihe_Pruefen();
+    ASSERT_TRUE(p.istOk());
+    EXPECT_EQ(p->zuletzt.abstand, 0);
+    EXPECT_EQ(TippFlags[44], 1);
+    const Ergebnis fehler = b.Tippreihe_Speichern({});
+    EXPECT_TRUE(fehler.istFehler());
+    EXPECT_TRUE(fehler.grund.startsWith(QStringLiteral("Die Tippreihe konnte nicht in die Tippliste ") + TippDatei))
+        << fehler.grund.toStdString();
+    EXPECT_GT(fehler.grund.size(), 60);
     QDir().mkpath(path("TIPPS"));
-    EXPECT_TRUE(b.Save_Tippreihe([](qint64 row) { return QStringLiteral("%1").arg(row * 7); }));
+    EXPECT_TRUE(b.Tippreihe_Speichern([](qint64 row) { return QStringLiteral("%1").arg(row * 7); }).istOk());
     auto rows = readAllTipps(TippDatei);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(testenv::zahlenVon(rows)[0], (std::vector<int>{1, 3, 9, 20, 44, 60}));
@@ -421,14 +429,13 @@ TEST_F(AuswahlTest, SaveRowChecksCountListAndPastDraws)
 
     // No list open: the message, nothing written.
     TippDatei.clear();
-    platform::clearMessages();
-    EXPECT_FALSE(b.Save_Tippreihe({}));
-    ASSERT_EQ(platform::shownMessages().size(), 1u);
-    EXPECT_EQ(platform::shownMessages()[0].request.title, QStringLiteral("Datei nicht vorhanden"));
-    EXPECT_EQ(platform::shownMessages()[0].request.flags, 16);
+    p = b.Tippreihe_Pruefen();
+    EXPECT_TRUE(p.istFehler());
+    EXPECT_EQ(p->hindernis, Pruefung::KeineTippliste);
+    EXPECT_EQ(p.grund, KeineTippdateiText());
 }
 
-TEST_F(AuswahlTest, SaveRowAsksAboutAPastDraw)
+TEST_F(AuswahlTest, SaveRowFindsAPastDraw)
 {
     // 7 of the 8 numbers were drawn together 12 draws before the newest draw's end.
     std::vector<std::vector<int>> draws;
@@ -437,31 +444,18 @@ TEST_F(AuswahlTest, SaveRowAsksAboutAPastDraw)
     draws[20 - 12] = ziehung({1, 2, 3, 4, 5, 6, 7}, 40);
     schreibeZiehungen(QStringLiteral("KENO.dat"), draws);
     TippDatei = path("TIPPS/T.KENO");
-    QDir().mkpath(path("TIPPS"));
 
-    for (int antwort : {7, 6}) {
-        SCOPED_TRACE(antwort);
-        Zahlenauswahl b{QString()};
-        klicke(b, {1, 2, 3, 4, 5, 6, 7, 8});
-        platform::clearMessages();
-        platform::queueMessageAnswer(antwort);
-        EXPECT_EQ(b.Save_Tippreihe({}), antwort == 6);
-        ASSERT_EQ(platform::shownMessages().size(), 1u);
-        const auto& m = platform::shownMessages()[0].request;
-        EXPECT_EQ(m.title, QStringLiteral("Direktprüfung der Keno-Typen 7-10"));
-        EXPECT_EQ(m.flags, 36);
-        EXPECT_TRUE(m.plainSystemBox);
-        EXPECT_EQ(m.text, QStringLiteral("7 Zahlen dieser 8er Zahlenkombination wurden zuletzt vor 12 Ziehungen gezogen.\r\n"
-                                         "Möchten Sie die Kombination behalten?"));
-        EXPECT_EQ(MsgAntwort, QString::number(antwort));
-        if (antwort == 7) {
-            EXPECT_EQ(b.anzahlGewaehlt(), 0);
-            EXPECT_TRUE(WahlzahlenText.isEmpty());
-            EXPECT_FALSE(QFile::exists(TippDatei));
-        } else {
-            EXPECT_EQ(readAllTipps(TippDatei).size(), 1u);
-        }
-    }
+    Zahlenauswahl b{QString()};
+    klicke(b, {1, 2, 3, 4, 5, 6, 7, 8});
+    const auto p = b.Tippreihe_Pruefen();
+    ASSERT_TRUE(p.istOk());
+    EXPECT_EQ(p->zuletzt.treffer, 7);
+    EXPECT_EQ(p->zuletzt.abstand, 12);
+    // Not kept: the board and the list are empty, nothing is written.
+    b.Tippreihe_Verwerfen();
+    EXPECT_EQ(b.anzahlGewaehlt(), 0);
+    EXPECT_TRUE(WahlzahlenText.isEmpty());
+    EXPECT_FALSE(QFile::exists(TippDatei));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The number-selection window driven as a player would: balls, keys, boxes and buttons.
 #include "core/globals.h"
+#include "core/modCheck.h"
 #include "core/modZiehungen.h"
 #include "platform/atomicfile.h"
 #include "platform/filedialog.h"
@@ -258,6 +259,145 @@ TEST_F(FensterTest, RandomChoiceWithoutAnyWeightSaysWhyAndKeepsTheBoard)
         EXPECT_TRUE(w.cmdZufall()->isEnabled());
         EXPECT_TRUE(w.cmdButton(4)->isVisible());
         EXPECT_TRUE(w.cmdButton(4)->isEnabled());
+    }
+}
+
+// "Zahlen zufällig wählen" with more numbers wanted than can be picked: the message comes
+// before the first ball is picked, then all that can be picked are, and the count box shows how
+// many. With every number blocked nothing happens and nothing is said.
+TEST_F(FensterTest, RandomChoiceCutToWhatCanBePickedSaysSoFirst)
+{
+    struct Fall {
+        int gesperrtBis;      // group A blocks 1..gesperrtBis
+        const char* user;     // user weights (source 3), "" = source 0
+        int gewuenscht, erwartet;
+    };
+    TippDatei = path("TIPPS/Test.KENO");
+    for (const Fall& f : {Fall{60, "", 15, 10}, Fall{0, "0,0,5,6,7", 12, 3}}) {
+        SCOPED_TRACE(f.gewuenscht);
+        platform::WritePrivateProfileString(QStringLiteral("Gewichtung"), QStringLiteral("USER"), QString::fromLatin1(f.user),
+                                            IniDatei);
+        WahlzahlenText.clear();
+        frmZahlenauswahl w;
+        w.show();
+        for (int n = 1; n <= f.gesperrtBis; ++n)
+            w.lblKugelziffer(n)->click();
+        if (f.gesperrtBis)
+            QTest::keyClick(&w, Qt::Key_A);
+        w.optGewichtung(*f.user ? 3 : 0)->click();
+        w.Text1()->setText(QString::number(f.gewuenscht));
+        platform::clearMessages();
+        int gewaehltBeiMeldung = -1;
+        platform::setMessageBackend([&](const platform::MessageRequest&) {
+            gewaehltBeiMeldung = w.modell().anzahlGewaehlt();
+            return platform::MessageAnswer{};
+        });
+        w.cmdZufall()->click();
+        platform::setMessageBackend({});
+        ASSERT_EQ(platform::shownMessages().size(), 1u);
+        const auto& m = platform::shownMessages()[0].request;
+        EXPECT_EQ(m.title, QStringLiteral("Information zur Eingabe"));
+        EXPECT_EQ(m.flags, vbInformation);
+        EXPECT_EQ(m.text, QStringLiteral("Es sind nur noch %1 Zahlen übrig.\r\nDie gewünschte Anzahl wurde auf %1 gekürzt.")
+                              .arg(f.erwartet));
+        EXPECT_EQ(gewaehltBeiMeldung, 0);
+        EXPECT_EQ(w.modell().anzahlGewaehlt(), f.erwartet);
+        EXPECT_EQ(w.Text1()->text(), QString::number(f.erwartet));
+    }
+    WahlzahlenText.clear();
+    frmZahlenauswahl voll;
+    voll.show();
+    voll.cmdInvers()->click();
+    QTest::keyClick(&voll, Qt::Key_J);
+    platform::clearMessages();
+    voll.cmdZufall()->click();
+    EXPECT_TRUE(platform::shownMessages().empty());
+    EXPECT_EQ(voll.modell().anzahlGewaehlt(), 0);
+}
+
+// "Diese Zahlen als Tippreihe speichern" when the row cannot be saved: the window says why, with
+// the title and icon of each cause; more than 10 numbers are refused without a word.
+TEST_F(FensterTest, SaveRowSaysWhyItCannot)
+{
+    struct Fall {
+        int anzahl;           // balls chosen, 1..anzahl
+        const char* liste;    // the open list ("" none), in the program folder
+        const char* titel;    // "" no message
+        int flags;
+        const char* textBeginn;
+    };
+    const Fall faelle[] = {
+        {1, "TIPPS/A.KENO", "Funktionsabbruch", vbExclamation, "Es müssen mindestens 2 Zahlen gewählt(rot) sein."},
+        {11, "TIPPS/A.KENO", "", 0, ""},
+        {3, "", "Datei nicht vorhanden", vbCritical, ""},
+        {3, "fehlt/A.KENO", "Tippreihe nicht gespeichert", vbCritical, "Die Tippreihe konnte nicht in die Tippliste "},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.titel);
+        TippDatei = path("TIPPS/A.KENO");
+        WahlzahlenText.clear();
+        frmZahlenauswahl w;
+        w.show();
+        for (int n = 1; n <= f.anzahl; ++n)
+            w.lblKugelziffer(n)->click();
+        TippDatei = *f.liste ? path(QString::fromUtf8(f.liste)) : QString();
+        platform::clearMessages();
+        w.cmdButton_Click(4);
+        EXPECT_FALSE(QFile::exists(path("TIPPS/A.KENO")));
+        if (!*f.titel) {
+            EXPECT_TRUE(platform::shownMessages().empty());
+            continue;
+        }
+        ASSERT_EQ(platform::shownMessages().size(), 1u);
+        const auto& m = platform::shownMessages()[0].request;
+        EXPECT_EQ(m.title, QString::fromUtf8(f.titel));
+        EXPECT_EQ(m.flags, f.flags);
+        EXPECT_TRUE(m.text.startsWith(QString::fromUtf8(f.textBeginn))) << m.text.toStdString();
+        EXPECT_EQ(w.modell().anzahlGewaehlt(), f.anzahl);
+    }
+}
+
+// A combination of 7 to 10 numbers drawn lately: the plain box asks whether to keep it; "Nein"
+// frees the board and writes nothing, "Ja" saves the row.
+TEST_F(FensterTest, SaveRowAsksAboutAPastDraw)
+{
+    // 7 of the 8 numbers were drawn together 12 draws before the newest draw's end.
+    std::vector<ZiehungsSatz> recs(20);
+    for (int i = 0; i < 20; ++i) {
+        recs[i].setDatum(QStringLiteral("%1.01.2020").arg(i + 1, 2, 10, QLatin1Char('0')));
+        const int ab = i == 20 - 12 ? 40 : 31 + i % 3;
+        for (int j = 0; j < 20; ++j)
+            recs[i].z[j] = static_cast<uint8_t>(i == 20 - 12 && j < 7 ? j + 1 : ab + j);
+    }
+    ASSERT_TRUE(platform::replaceFileContents(path("KENO.dat"), serialize(recs)));
+    Ziehungshistorie::verwerfen();
+    TippDatei = path("TIPPS/T.KENO");
+
+    for (int antwort : {vbNo, vbYes}) {
+        SCOPED_TRACE(antwort);
+        WahlzahlenText.clear();
+        frmZahlenauswahl w;
+        w.show();
+        for (int n = 1; n <= 8; ++n)
+            w.lblKugelziffer(n)->click();
+        platform::clearMessages();
+        platform::queueMessageAnswer(antwort);
+        w.cmdButton(4)->click();
+        ASSERT_EQ(platform::shownMessages().size(), 1u);
+        const auto& m = platform::shownMessages()[0].request;
+        EXPECT_EQ(m.title, QStringLiteral("Direktprüfung der Keno-Typen 7-10"));
+        EXPECT_EQ(m.flags, vbYesNo + vbQuestion);
+        EXPECT_TRUE(m.plainSystemBox);
+        EXPECT_EQ(m.text, QStringLiteral("7 Zahlen dieser 8er Zahlenkombination wurden zuletzt vor 12 Ziehungen gezogen.\r\n"
+                                         "Möchten Sie die Kombination behalten?"));
+        EXPECT_EQ(MsgAntwort, QString::number(antwort));
+        if (antwort == vbNo) {
+            EXPECT_EQ(w.modell().anzahlGewaehlt(), 0);
+            EXPECT_TRUE(WahlzahlenText.isEmpty());
+            EXPECT_FALSE(QFile::exists(TippDatei));
+        } else {
+            EXPECT_EQ(readAllTipps(TippDatei).size(), 1u);
+        }
     }
 }
 

@@ -45,6 +45,15 @@ protected:
             return *weiter;
         });
     }
+    // The choice as the window makes it: prepared, then picked. -1 when nothing could be.
+    static int waehle(Zahlenauswahl& b, int gewuenscht, const platform::Progress& progress = {})
+    {
+        const ErgebnisMit<int> anzahl = b.Zufall_Vorbereiten(gewuenscht);
+        if (!anzahl)
+            return -1;
+        b.Zufall_Waehlen(*anzahl, progress);
+        return *anzahl;
+    }
     void schreibeSortiert(const std::vector<std::vector<int>>& ziehungen)
     {
         std::vector<ZiehungsSatz> recs;
@@ -179,7 +188,7 @@ TEST_F(GewichtungTest, ChoiceSkipsBlockedGroupsAndEmptiesTheList)
     b.Klick(30);                                   // chosen before: freed, not in the list
     skript({0.0, 0.05, 0.5});                      // 1 (blocked), 4 (blocked), 36 ...
     int aufrufe = 0;
-    EXPECT_EQ(b.Zufall_Waehlen(20, [&](qint64, qint64) { return ++aufrufe > 0; }), 20);
+    EXPECT_EQ(waehle(b, 20, [&](qint64, qint64) { return ++aufrufe > 0; }), 20);
     const auto gewaehlt = b.gewaehlteZahlen();
     ASSERT_EQ(gewaehlt.size(), 20u);
     EXPECT_GE(gewaehlt.front(), 8);
@@ -200,7 +209,6 @@ TEST_F(GewichtungTest, ChoiceCutsTheCountToWhatItCanPick)
     };
     for (const Fall& f : {Fall{60, "", 15, 10}, Fall{0, "0,0,5,6,7", 12, 3}}) {
         SCOPED_TRACE(f.gewuenscht);
-        platform::clearMessages();
         Zahlenauswahl b{QString()};
         for (int n = 1; n <= f.gesperrtBis; ++n)
             b.Klick(n);
@@ -212,21 +220,19 @@ TEST_F(GewichtungTest, ChoiceCutsTheCountToWhatItCanPick)
             b.optGewichtung_Klick(3);
         }
         skript({});
-        EXPECT_EQ(b.Zufall_Waehlen(f.gewuenscht), f.erwartet);
+        const ErgebnisMit<int> anzahl = b.Zufall_Vorbereiten(f.gewuenscht);
+        ASSERT_TRUE(anzahl.istOk());
+        EXPECT_EQ(*anzahl, f.erwartet);
+        b.Zufall_Waehlen(*anzahl);
         EXPECT_EQ(b.anzahlGewaehlt(), f.erwartet);
-        ASSERT_EQ(platform::shownMessages().size(), 1u);
-        const auto& m = platform::shownMessages()[0].request;
-        EXPECT_EQ(m.title, QStringLiteral("Information zur Eingabe"));
-        EXPECT_EQ(m.text, QStringLiteral("Es sind nur noch %1 Zahlen übrig.\r\nDie gewünschte Anzahl wurde auf %1 gekürzt.")
-                              .arg(f.erwartet));
     }
-    // Every number blocked: nothing happens, no message.
-    platform::clearMessages();
+    // Every number blocked: nothing can be picked, and there is nothing to say.
     Zahlenauswahl voll{QString()};
     voll.Invers();
     voll.Gruppentaste(9);
-    EXPECT_EQ(voll.Zufall_Waehlen(5), -1);
-    EXPECT_TRUE(platform::shownMessages().empty());
+    const ErgebnisMit<int> nichts = voll.Zufall_Vorbereiten(5);
+    EXPECT_TRUE(nichts.istFehler());
+    EXPECT_TRUE(nichts.grund.isEmpty());
 }
 
 TEST_F(GewichtungTest, ChoiceStopsOnCancel)
@@ -234,7 +240,7 @@ TEST_F(GewichtungTest, ChoiceStopsOnCancel)
     Zahlenauswahl b{QString()};
     skript({});
     int picks = 0;
-    b.Zufall_Waehlen(10, [&](qint64, qint64) { return ++picks != 3; });
+    waehle(b, 10, [&](qint64, qint64) { return ++picks != 3; });
     EXPECT_EQ(b.anzahlGewaehlt(), 3);
 }
 
@@ -247,7 +253,7 @@ TEST_F(GewichtungTest, ChoiceFollowsTheWeights)
     for (int i = 0; i < laeufe; ++i) {
         Zahlenauswahl b{QString()};
         b.optGewichtung_Klick(3);
-        b.Zufall_Waehlen(1);
+        waehle(b, 1);
         eins += b.kugel(1) == Kugel::Gewaehlt;
     }
     EXPECT_NEAR(eins / double(laeufe), 0.25, 0.05);
