@@ -165,6 +165,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 
 frmMain::~frmMain()
 {
+    // A modeless child taken down with this window must not re-read the list into it.
+    for (const QPointer<QWidget>& kind : std::as_const(beobachtet_))
+        if (kind)
+            disconnect(kind, nullptr, this, nullptr);
     if (g_instance == this) {
         setHauptStatus({});
         setFortschrittsbalken({});
@@ -600,6 +604,8 @@ void frmMain::watchChild(QWidget* window)
 {
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(window, &QObject::destroyed, this, [this] { Form_Activate(); });
+    beobachtet_.removeAll(nullptr);
+    beobachtet_ << window;
 }
 
 template <typename W>

@@ -4,6 +4,7 @@
 #include "core/hauptfenster_ui.h"
 
 #include <QHash>
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -191,6 +192,7 @@ private:
     QString gezeigteListe_;
     QPointer<QObject> letzteTasteEmpfaenger_;
     QObject* tastenVorschau_ = nullptr;      // the key preview, an event filter of the application
+    QList<QPointer<QWidget>> beobachtet_;    // modeless children whose closing re-reads the list
     const QEvent* letzteTaste_ = nullptr;
 
     QMenu* mnuFile_ = nullptr;

@@ -5,6 +5,7 @@
 #include "core/modZiehungen.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/grid_ui.h"
+#include "selection/frmZahlenauswahl.h"
 #include "platform/fileerror.h"
 #include "platform/filedialog.h"
 #include "platform/modal_ui.h"
@@ -26,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -1154,6 +1156,19 @@ TEST_F(MainWindowTest, TheKeyPreviewEndsBeforeTheWindowsPartsGo)
     const QString menuebar = ini("Menuebar");
     w.reset();                                    // no crash, and the keys reach no window
     EXPECT_EQ(ini("Menuebar"), menuebar);
+    EXPECT_EQ(readAllTipps(pfad).size(), 3u);
+}
+
+// A number selection still open when the main window is taken down goes with it; its going
+// no longer reaches the half-taken-down main window (which re-read the list and hung).
+TEST_F(MainWindowTest, AnOpenNumberSelectionGoesWithTheMainWindow)
+{
+    const QString pfad = liste(reihen(3));
+    auto w = fenster(pfad);
+    QPointer<frmZahlenauswahl> auswahl = frmZahlenauswahl::Nichtmodal_Zeigen();
+    ASSERT_TRUE(auswahl);
+    w.reset();
+    EXPECT_FALSE(auswahl);
     EXPECT_EQ(readAllTipps(pfad).size(), 3u);
 }
 
