@@ -150,7 +150,7 @@ frmPrintersetup::frmPrintersetup(QWidget* parent) : QDialog(parent)
     };
     auto box = [&](int i, QWidget* eltern) {
         auto* e = new QLineEdit(eltern);
-        e->setObjectName(QStringLiteral("txtRnd%1").arg(i));
+        e->setObjectName(QStringLiteral("txtRnd(%1)").arg(i));
         e->setMaximumWidth(px(800));
         e->setMinimumWidth(px(700));
         e->installEventFilter(this);
@@ -160,7 +160,7 @@ frmPrintersetup::frmPrintersetup(QWidget* parent) : QDialog(parent)
     };
     auto label = [&](int i, QWidget* eltern) {
         auto* l = new QLabel(designLabel(i), eltern);
-        l->setObjectName(QStringLiteral("lblRnd%1").arg(i));
+        l->setObjectName(QStringLiteral("lblRnd(%1)").arg(i));
         l->installEventFilter(this);
         lblRnd_[i] = l;
         return l;
@@ -177,7 +177,7 @@ frmPrintersetup::frmPrintersetup(QWidget* parent) : QDialog(parent)
     auto* l12 = new QHBoxLayout(f12);
     for (int i : {1, 0}) {
         cmbPaperbin_[i] = new QComboBox(f12);
-        cmbPaperbin_[i]->setObjectName(QStringLiteral("cmbPaperbin%1").arg(i));
+        cmbPaperbin_[i]->setObjectName(QStringLiteral("cmbPaperbin(%1)").arg(i));
         cmbPaperbin_[i]->setEditable(true);
         cmbPaperbin_[i]->setEnabled(false);
         l12->addWidget(cmbPaperbin_[i], i == 1 ? 3 : 1);
@@ -194,10 +194,10 @@ frmPrintersetup::frmPrintersetup(QWidget* parent) : QDialog(parent)
     optOrientation_[0] = new QRadioButton(QStringLiteral("waagrecht (quer)"), f1);
     optOrientation_[1] = new QRadioButton(QStringLiteral("Senkrecht (längs)"), f1);
     for (int i = 0; i < 2; ++i) {
-        optOrientation_[i]->setObjectName(QStringLiteral("optOrientation%1").arg(i));
+        optOrientation_[i]->setObjectName(QStringLiteral("optOrientation(%1)").arg(i));
         l1->addWidget(optOrientation_[i], i, 0);
         imgOrientation_[i] = new QLabel(f1);
-        imgOrientation_[i]->setObjectName(QStringLiteral("imgOrientation%1").arg(i));
+        imgOrientation_[i]->setObjectName(QStringLiteral("imgOrientation(%1)").arg(i));
         imgOrientation_[i]->setPixmap(orientierungsBild(i == 0));
         imgOrientation_[i]->hide();
         l1->addWidget(imgOrientation_[i], 0, 1, 2, 1, Qt::AlignCenter);
@@ -213,7 +213,7 @@ frmPrintersetup::frmPrintersetup(QWidget* parent) : QDialog(parent)
     optZufuhr_[0] = new QRadioButton(QStringLiteral("Papierführung rechter Anschlag"), f7);
     optZufuhr_[1] = new QRadioButton(QStringLiteral("Papierführung druckerzentriert"), f7);
     for (int i = 0; i < 2; ++i) {
-        optZufuhr_[i]->setObjectName(QStringLiteral("optZufuhr%1").arg(i));
+        optZufuhr_[i]->setObjectName(QStringLiteral("optZufuhr(%1)").arg(i));
         l7->addWidget(optZufuhr_[i]);
         connect(optZufuhr_[i], &QRadioButton::clicked, this, [i] { ScheinParameter.Zufuhr = static_cast<int16_t>(i); });
     }
@@ -224,7 +224,7 @@ frmPrintersetup::frmPrintersetup(QWidget* parent) : QDialog(parent)
     chkSpeziell_[0] = new QCheckBox(QStringLiteral("Ausdruck spiegeln"), f8);
     chkSpeziell_[1] = new QCheckBox(QStringLiteral("Ausdruck nach hinten schieben"), f8);
     for (int i = 0; i < 2; ++i) {
-        chkSpeziell_[i]->setObjectName(QStringLiteral("chkSpeziell%1").arg(i));
+        chkSpeziell_[i]->setObjectName(QStringLiteral("chkSpeziell(%1)").arg(i));
         l8->addWidget(chkSpeziell_[i]);
         connect(chkSpeziell_[i], &QCheckBox::clicked, this, [this] { Gespeichert_ = false; });
     }
@@ -299,7 +299,7 @@ frmPrintersetup::frmPrintersetup(QWidget* parent) : QDialog(parent)
     const QString titel[3] = {QStringLiteral("Schli&eßen"), QStringLiteral("&Speichern"), QStringLiteral("&Probedruck")};
     for (int i : {2, 1, 0}) {
         cmdButton_[i] = new QPushButton(titel[i], picButton);
-        cmdButton_[i]->setObjectName(QStringLiteral("cmdButton%1").arg(i));
+        cmdButton_[i]->setObjectName(QStringLiteral("cmdButton(%1)").arg(i));
         cmdButton_[i]->setAutoDefault(false);
         cmdButton_[i]->setMinimumWidth(px(1500));
         lb->addWidget(cmdButton_[i]);
@@ -309,12 +309,12 @@ frmPrintersetup::frmPrintersetup(QWidget* parent) : QDialog(parent)
     connect(cmdButton_[2], &QPushButton::clicked, this, &frmPrintersetup::Probedruck);
 
     using platform::StatusPanel;
-    status_ = new platform::Statusleiste({{1440}, {1440}, {1440}, {1440, StatusPanel::Dehnen}, {0, StatusPanel::Rechts, StatusPanel::Text, {}, true},
+    StatusBar1_ = new platform::Statusleiste({{1440}, {1440}, {1440}, {1440, StatusPanel::Dehnen}, {0, StatusPanel::Rechts, StatusPanel::Text, {}, true},
                                           {0, StatusPanel::Rechts, StatusPanel::Datum},
                                           {0, StatusPanel::Rechts, StatusPanel::Uhrzeit}},
                                          this);
-    status_->setObjectName(QStringLiteral("StatusBar1"));
-    fenster->addWidget(status_);
+    StatusBar1_->setObjectName(QStringLiteral("StatusBar1"));
+    fenster->addWidget(StatusBar1_);
 
     // Load.
     landIni_ = LandINI();
@@ -358,7 +358,7 @@ frmPrintersetup::frmPrintersetup(QWidget* parent) : QDialog(parent)
     connect(cmbPrinter_, qOverload<int>(&QComboBox::activated), this, &frmPrintersetup::druckerGewaehlt);
     connect(cmbPrinter_->lineEdit(), &QLineEdit::textEdited, this, [this] {
         Gespeichert_ = false;
-        status_->Panel(1)->clear();
+        StatusBar1_->Panel(1)->clear();
     });
     connect(cmbPaperbin_[1], qOverload<int>(&QComboBox::activated), this, &frmPrintersetup::schachtGewaehlt);
     connect(cmbPaperbin_[0], qOverload<int>(&QComboBox::activated), this, &frmPrintersetup::schachtGewaehlt);
@@ -510,8 +510,8 @@ void frmPrintersetup::Land_einstellen(const QString& land)
 
 void frmPrintersetup::statusLand()
 {
-    status_->panelText(5, LandKuerzel());
-    status_->Panel(5)->setToolTip(QStringLiteral("Bundesland: ") + Bundesland);
+    StatusBar1_->panelText(5, LandKuerzel());
+    StatusBar1_->Panel(5)->setToolTip(QStringLiteral("Bundesland: ") + Bundesland);
 }
 
 void frmPrintersetup::druckerGewaehlt(int index)
@@ -546,7 +546,7 @@ void frmPrintersetup::schachtGewaehlt(int index)
     cmbPaperbin_[1]->setCurrentIndex(index);
     platform::aktuellerDrucker().bin = cmbPaperbin_[0]->itemText(index).toInt();
     Gespeichert_ = false;
-    status_->Panel(1)->clear();
+    StatusBar1_->Panel(1)->clear();
 }
 
 void frmPrintersetup::landGewaehlt(int index)
@@ -579,7 +579,7 @@ void frmPrintersetup::labelGeklickt(int i)
     if (!wartungsmodus())
         return;
     const int p = static_cast<int>(std::nearbyint(Val(txtRnd_[4]->text()) / 6.0));
-    status_->Panel(4)->setText(QStringLiteral("x2x = ") + QString::number(p));
+    StatusBar1_->Panel(4)->setText(QStringLiteral("x2x = ") + QString::number(p));
     if ((i >= 13 && i <= 15) || (i >= 18 && i <= 26))
         txtRnd_[i]->setText(QString::number(static_cast<long long>(std::nearbyint(Val(txtRnd_[i - 1]->text()))) + p));
 }

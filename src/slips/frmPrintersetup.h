@@ -40,7 +40,7 @@ public:
     QCheckBox* chkEinzelEinsatz() const { return chkEinzelEinsatz_; }
     QGroupBox* sevFrame(int i) const { return sevFrame_[i]; }
     QPushButton* cmdButton(int i) const { return cmdButton_[i]; }
-    platform::Statusleiste* statusBar1() const { return status_; }
+    platform::Statusleiste* StatusBar1() const { return StatusBar1_; }
     bool gespeichert() const { return Gespeichert_; }
     QString ziehungsmaske() const { return Ziehungsmaske_; }
     QString scheintext() const { return Scheintext_; }
@@ -71,7 +71,7 @@ private:
     QCheckBox* chkEinzelEinsatz_ = nullptr;
     std::array<QGroupBox*, 13> sevFrame_{};
     std::array<QPushButton*, 3> cmdButton_{};
-    platform::Statusleiste* status_ = nullptr;
+    platform::Statusleiste* StatusBar1_ = nullptr;
 
     bool Gespeichert_ = true;
     bool geschlossen_ = false;

@@ -165,7 +165,7 @@ PicWindrose::PicWindrose(QWidget* parent) : QWidget(parent)
                            "Maßänderungen erfolgen in Schritten zu 1/10 mm."};
     const int infoOben[3] = {960, 510, 60};
     for (int i = 0; i < 3; ++i) {
-        QLabel* l = label(this, QStringLiteral("lblRoseInfo%1").arg(i).toLatin1().constData(), QString::fromUtf8(info[i]), 8.25);
+        QLabel* l = label(this, QStringLiteral("lblRoseInfo(%1)").arg(i).toLatin1().constData(), QString::fromUtf8(info[i]), 8.25);
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         l->setGeometry(twipsRect(2160, infoOben[i], kBreite - 2160 - 60, 450, this));

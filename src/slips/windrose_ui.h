@@ -10,7 +10,7 @@
 // Holding an arrow down steps its count every 0.4 s (the button's auto-repeat); those steps
 // leave the safe closed, the click at the release makes one more step and opens it.
 // Children by object name: imgTop, imgBottom, imgLeft, imgRight, imgSafeClose, imgSafeOpen,
-// lblTop, lblCountTop, lblLeft, lblCountLeft, lblRoseInfo0..2, Command1.
+// lblTop, lblCountTop, lblLeft, lblCountLeft, lblRoseInfo(0..2), Command1.
 #include <QWidget>
 
 class QAbstractButton;

@@ -82,7 +82,7 @@ TEST_F(PrintersetupTest, ChoosingAStateLoadsItsSlipAndShowsItsCode)
     EXPECT_EQ(w.lblRnd(4)->text(), "< Abstand der Zahl 1 zur Zahl 61 - waagrecht");
     EXPECT_EQ(w.lblRnd(25)->text(), "< Rand links - 21  Ziehungen");
     EXPECT_EQ(w.ziehungsmaske(), "1,1,1,1,1,1,1,1,1,1,1");
-    EXPECT_EQ(w.statusBar1()->Panel(5)->text(), "BER");
+    EXPECT_EQ(w.StatusBar1()->Panel(5)->text(), "BER");
     ASSERT_TRUE(hauptfenster::Panel(4));
     EXPECT_EQ(hauptfenster::Panel(4)->text(), "BER");
     EXPECT_EQ(hauptfenster::Panel(4)->toolTip(), "Bundesland: Berlin");
@@ -210,7 +210,7 @@ TEST_F(PrintersetupTest, PrinterFrameShowsTheMarginsAndLabelsAidTheMaintainer)
     SetKommandozeile(QStringList{"CODE"});
     klick(w.lblRnd(13));
     EXPECT_EQ(w.txtRnd(13)->text(), "150");
-    EXPECT_EQ(w.statusBar1()->Panel(4)->text(), "x2x = 50");
+    EXPECT_EQ(w.StatusBar1()->Panel(4)->text(), "x2x = 50");
     w.txtRnd(17)->setText("1000");
     klick(w.lblRnd(17));
     EXPECT_EQ(w.txtRnd(17)->text(), "1000");
