@@ -78,7 +78,7 @@ frmHistory::frmHistory(QWidget* parent) : QDialog(parent)
     ZiehungsDatei_ = KenoDatPfad();
     if (QFileInfo(ZiehungsDatei_).isFile())
         Setup_Grid1(ZiehungsDatei_);
-    setHistorienStatus([this](const QString& text) { statusBar_->panelText(2, text); });
+    setHistorienStatus([this](const QString& text) { StatusBar1_->panelText(2, text); });
 }
 
 frmHistory::~frmHistory()
@@ -93,24 +93,24 @@ platform::LangerBefehlTeile frmHistory::befehlsTeile()
 {
     platform::LangerBefehlTeile t;
     t.fenster = this;
-    t.balken = progress_;
-    t.abbrechen = buttons_[2];
+    t.balken = sevProgressBar1_;
+    t.abbrechen = cmdButton_[2];
     t.sanduhr = true;
-    for (QPushButton* b : buttons_)
-        if (b != buttons_[2])
+    for (QPushButton* b : cmdButton_)
+        if (b != cmdButton_[2])
             t.sperren.push_back(b);
-    t.sperren.push_back(grid_);
+    t.sperren.push_back(Grid1_);
     t.sperren.push_back(chkSortiert_);
     return t;
 }
 
 void frmHistory::aufbauen()
 {
-    grid_ = new platform::DataGrid(this);
-    grid_->setObjectName(QStringLiteral("Grid1"));
-    grid_->setEditable(true);
+    Grid1_ = new platform::DataGrid(this);
+    Grid1_->setObjectName(QStringLiteral("Grid1"));
+    Grid1_->setEditable(true);
 
-    statusBar_ = new platform::Statusleiste(
+    StatusBar1_ = new platform::Statusleiste(
         {
             {0},
             {0},
@@ -119,7 +119,7 @@ void frmHistory::aufbauen()
             {0, platform::StatusPanel::Rechts, platform::StatusPanel::Uhrzeit, QStringLiteral("Uhrzeit")},
         },
         this);
-    statusBar_->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1_->setObjectName(QStringLiteral("StatusBar1"));
 
     picBL_ = new QWidget(this);
     picBL_->setObjectName(QStringLiteral("picBL"));
@@ -135,14 +135,14 @@ void frmHistory::aufbauen()
         b->setObjectName(QStringLiteral("cmdButton(%1)").arg(i));
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
-        buttons_[static_cast<size_t>(i)] = b;
+        cmdButton_[static_cast<size_t>(i)] = b;
     }
-    buttons_[6]->setEnabled(false);
+    cmdButton_[6]->setEnabled(false);
 
-    progress_ = new QProgressBar(picBL_);
-    progress_->setObjectName(QStringLiteral("sevProgressBar1"));
-    progress_->setTextVisible(false);
-    platform::balkenNurBeiFortschritt(progress_);
+    sevProgressBar1_ = new QProgressBar(picBL_);
+    sevProgressBar1_->setObjectName(QStringLiteral("sevProgressBar1"));
+    sevProgressBar1_->setTextVisible(false);
+    platform::balkenNurBeiFortschritt(sevProgressBar1_);
     chkSortiert_ = new QCheckBox(QStringLiteral("Zahlen aufsteigend sortiert anzeigen"), picBL_);
     chkSortiert_->setObjectName(QStringLiteral("chkSortiert"));
     connect(chkSortiert_, &QCheckBox::clicked, this, [this] { chkSortiert_Click(); });
@@ -150,11 +150,11 @@ void frmHistory::aufbauen()
     // Bottom-left bar: progress bar, "&Aktualisieren", "&Downloaden", "HTML&Report", check box.
     const int bw = platform::twipsToPixelsX(1335, this), bh = platform::twipsToPixelsY(375, this), gap = platform::twipsToPixelsX(60, this);
     int x = gap;
-    progress_->setGeometry(x, gap, platform::twipsToPixelsX(1500, this), bh);
+    sevProgressBar1_->setGeometry(x, gap, platform::twipsToPixelsX(1500, this), bh);
     x += platform::twipsToPixelsX(1500, this) + gap;
     for (int i : {4, 3, 5}) {
-        buttons_[static_cast<size_t>(i)]->setParent(picBL_);
-        buttons_[static_cast<size_t>(i)]->setGeometry(x, gap, bw, bh);
+        cmdButton_[static_cast<size_t>(i)]->setParent(picBL_);
+        cmdButton_[static_cast<size_t>(i)]->setGeometry(x, gap, bw, bh);
         x += bw + gap;
     }
     const int chkBreite = std::max(platform::twipsToPixelsX(3300, this), chkSortiert_->sizeHint().width());
@@ -164,8 +164,8 @@ void frmHistory::aufbauen()
     // Bottom-right bar: "Schli&eßen", "Ab&brechen", "&Hinzufügen", "&Löschen".
     x = gap;
     for (int i : {6, 1, 2, 0}) {
-        buttons_[static_cast<size_t>(i)]->setParent(picBR_);
-        buttons_[static_cast<size_t>(i)]->setGeometry(x, gap, bw, bh);
+        cmdButton_[static_cast<size_t>(i)]->setParent(picBR_);
+        cmdButton_[static_cast<size_t>(i)]->setGeometry(x, gap, bw, bh);
         x += bw + gap;
     }
     picBR_->resize(x, bh + 2 * gap);
@@ -179,30 +179,30 @@ void frmHistory::eingabePanelAufbauen()
     auto* rahmen = new QFrame(this);
     rahmen->setFrameStyle(QFrame::Panel | QFrame::Raised);
     rahmen->setLineWidth(2);
-    picture1_ = rahmen;
-    picture1_->setObjectName(QStringLiteral("Picture1"));
-    picture1_->setAutoFillBackground(true);
-    picture1_->setGeometry(platform::twipsToPixelsX(2280, this), platform::twipsToPixelsY(720, this), platform::twipsToPixelsX(7635, this), platform::twipsToPixelsY(4935, this));
-    picture1_->hide();
+    Picture1_ = rahmen;
+    Picture1_->setObjectName(QStringLiteral("Picture1"));
+    Picture1_->setAutoFillBackground(true);
+    Picture1_->setGeometry(platform::twipsToPixelsX(2280, this), platform::twipsToPixelsY(720, this), platform::twipsToPixelsX(7635, this), platform::twipsToPixelsY(4935, this));
+    Picture1_->hide();
 
-    label1_ = new QLabel(QStringLiteral("Hinzufügen neuer Ziehungsdaten zu den historischen Ziehungen"), picture1_);
-    label1_->setObjectName(QStringLiteral("Label1"));
-    QFont hf = label1_->font();
+    Label1_ = new QLabel(QStringLiteral("Hinzufügen neuer Ziehungsdaten zu den historischen Ziehungen"), Picture1_);
+    Label1_->setObjectName(QStringLiteral("Label1"));
+    QFont hf = Label1_->font();
     hf.setBold(true);
-    label1_->setFont(hf);
-    label1_->setGeometry(platform::twipsToPixelsX(60, this), platform::twipsToPixelsY(120, this), platform::twipsToPixelsX(7500, this), platform::twipsToPixelsY(375, this));
+    Label1_->setFont(hf);
+    Label1_->setGeometry(platform::twipsToPixelsX(60, this), platform::twipsToPixelsY(120, this), platform::twipsToPixelsX(7500, this), platform::twipsToPixelsY(375, this));
 
-    picture2_ = new QWidget(picture1_);
-    picture2_->setObjectName(QStringLiteral("Picture2"));
-    picture2_->setAutoFillBackground(true);
-    QPalette rot = picture2_->palette();
+    Picture2_ = new QWidget(Picture1_);
+    Picture2_->setObjectName(QStringLiteral("Picture2"));
+    Picture2_->setAutoFillBackground(true);
+    QPalette rot = Picture2_->palette();
     rot.setColor(QPalette::Window, bgrFarbe(0xFF));
-    picture2_->setPalette(rot);
-    picture2_->setGeometry(platform::twipsToPixelsX(840, this), platform::twipsToPixelsY(660, this), platform::twipsToPixelsX(2190, this), platform::twipsToPixelsY(3090, this));
+    Picture2_->setPalette(rot);
+    Picture2_->setGeometry(platform::twipsToPixelsX(840, this), platform::twipsToPixelsY(660, this), platform::twipsToPixelsX(2190, this), platform::twipsToPixelsY(3090, this));
 
-    lblZahl_ = new platform::Zahlenbrett(picture2_);
+    lblZahl_ = new platform::Zahlenbrett(Picture2_);
     lblZahl_->setObjectName(QStringLiteral("lblZahl"));
-    lblZahl_->setGeometry(QRect(QPoint(0, 0), picture2_->size()));
+    lblZahl_->setGeometry(QRect(QPoint(0, 0), Picture2_->size()));
     platform::Kaestchen& k = lblZahl_->kaestchen();
     QFont markFont(QStringLiteral("Arial"), 14);
     markFont.setBold(true);
@@ -213,12 +213,12 @@ void frmHistory::eingabePanelAufbauen()
     for (int i = 0; i < 20; ++i) {
         const int spalteLinks = i < 10 ? 5100 : 6540;
         const int oben = 720 + 300 * (i % 10);
-        auto* count = new QLabel(QStringLiteral("%1.").arg(i + 1), picture1_);
-        count->setObjectName(QStringLiteral("lblCount%1").arg(i));
+        auto* count = new QLabel(QStringLiteral("%1.").arg(i + 1), Picture1_);
+        count->setObjectName(QStringLiteral("lblCount(%1)").arg(i));
         count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         count->setGeometry(platform::twipsToPixelsX(spalteLinks - 480, this), platform::twipsToPixelsY(oben, this), platform::twipsToPixelsX(420, this), platform::twipsToPixelsY(285, this));
-        auto* box = new QLineEdit(picture1_);
-        box->setObjectName(QStringLiteral("txtZahl%1").arg(i));
+        auto* box = new QLineEdit(Picture1_);
+        box->setObjectName(QStringLiteral("txtZahl(%1)").arg(i));
         box->setMaxLength(2);
         box->setAlignment(Qt::AlignCenter);
         box->setGeometry(platform::twipsToPixelsX(spalteLinks, this), platform::twipsToPixelsY(oben, this), platform::twipsToPixelsX(300, this), platform::twipsToPixelsY(285, this));
@@ -235,33 +235,33 @@ void frmHistory::eingabePanelAufbauen()
         lblCount_[static_cast<size_t>(i)] = count;
     }
 
-    txtPaste_ = new QPlainTextEdit(picture1_);
-    txtPaste_->setObjectName(QStringLiteral("txtPastFromWebsite"));
-    txtPaste_->setGeometry(platform::twipsToPixelsX(60, this), platform::twipsToPixelsY(3840, this), platform::twipsToPixelsX(7455, this), platform::twipsToPixelsY(315, this));
-    txtPaste_->viewport()->installEventFilter(this);
-    txtPaste_->hide();
-    connect(txtPaste_, &QPlainTextEdit::textChanged, this, [this] { txtPaste_Change(); });
+    txtPastFromWebsite_ = new QPlainTextEdit(Picture1_);
+    txtPastFromWebsite_->setObjectName(QStringLiteral("txtPastFromWebsite"));
+    txtPastFromWebsite_->setGeometry(platform::twipsToPixelsX(60, this), platform::twipsToPixelsY(3840, this), platform::twipsToPixelsX(7455, this), platform::twipsToPixelsY(315, this));
+    txtPastFromWebsite_->viewport()->installEventFilter(this);
+    txtPastFromWebsite_->hide();
+    connect(txtPastFromWebsite_, &QPlainTextEdit::textChanged, this, [this] { txtPaste_Change(); });
 
-    lblDate_ = new QLabel(picture1_);
+    lblDate_ = new QLabel(Picture1_);
     lblDate_->setObjectName(QStringLiteral("lblDate"));
     lblDate_->setGeometry(platform::twipsToPixelsX(120, this), platform::twipsToPixelsY(4260, this), platform::twipsToPixelsX(3000, this), platform::twipsToPixelsY(255, this));
-    lblRecord_ = new QLabel(picture1_);
+    lblRecord_ = new QLabel(Picture1_);
     lblRecord_->setObjectName(QStringLiteral("lblRecord"));
     lblRecord_->setGeometry(platform::twipsToPixelsX(120, this), platform::twipsToPixelsY(4530, this), platform::twipsToPixelsX(3000, this), platform::twipsToPixelsY(255, this));
 
-    picButton_ = new QWidget(picture1_);
+    picButton_ = new QWidget(Picture1_);
     picButton_->setObjectName(QStringLiteral("picButton"));
     picButton_->setAutoFillBackground(true);
     const int bw = platform::twipsToPixelsX(1215, this), bh = platform::twipsToPixelsY(375, this);
     int x = 0;
     for (int i : {7, 8, 9}) {
-        buttons_[static_cast<size_t>(i)]->setParent(picButton_);
-        buttons_[static_cast<size_t>(i)]->setGeometry(x, 0, bw, bh);
+        cmdButton_[static_cast<size_t>(i)]->setParent(picButton_);
+        cmdButton_[static_cast<size_t>(i)]->setGeometry(x, 0, bw, bh);
         x += bw + platform::twipsToPixelsX(60, this);
     }
     picButton_->setGeometry(platform::twipsToPixelsX(7575, this) - x, platform::twipsToPixelsY(4440, this), x, bh);
-    buttons_[8]->setEnabled(false);
-    buttons_[9]->setEnabled(false);
+    cmdButton_[8]->setEnabled(false);
+    cmdButton_[9]->setEnabled(false);
     Layout_Spalten();
 }
 
@@ -281,19 +281,19 @@ void frmHistory::Layout_Spalten()
 void frmHistory::farbenSetzen()
 {
     const FarbSchema& s = farbSchema(Farbschema);
-    for (QWidget* w : {static_cast<QWidget*>(this), picture1_, picButton_, picBL_, picBR_,
+    for (QWidget* w : {static_cast<QWidget*>(this), Picture1_, picButton_, picBL_, picBR_,
                        static_cast<QWidget*>(chkSortiert_)}) {
         QPalette p = w->palette();
         p.setColor(QPalette::Window, bgrFarbe(s.hintergrund));
         w->setPalette(p);
     }
-    grid_->setColors(bgrFarbe(s.hell), bgrFarbe(s.dunkel), Qt::black, bgrFarbe(s.akzent));
+    Grid1_->setColors(bgrFarbe(s.hell), bgrFarbe(s.dunkel), Qt::black, bgrFarbe(s.akzent));
 }
 
 void frmHistory::gridEreignisseVerbinden()
 {
     using platform::DataGrid;
-    connect(grid_, &DataGrid::BeforeEdit, this, [this](int column, bool& cancel) {
+    connect(Grid1_, &DataGrid::BeforeEdit, this, [this](int column, bool& cancel) {
         if (column == 1) {
             cancel = true;
             ShowMsgBox(QStringLiteral("Die Durchgangsnummer wird automatisch vergeben!"), vbExclamation,
@@ -302,27 +302,27 @@ void frmHistory::gridEreignisseVerbinden()
             cancel = true;   // separators and repeat columns hold nothing to correct
         }
     });
-    connect(grid_, &DataGrid::EditBegin, this, [this] { buttons_[1]->setEnabled(false); });
-    connect(grid_, &DataGrid::EditEnd, this, [this] {
-        buttons_[1]->setEnabled(true);
-        buttons_[2]->setEnabled(false);
+    connect(Grid1_, &DataGrid::EditBegin, this, [this] { cmdButton_[1]->setEnabled(false); });
+    connect(Grid1_, &DataGrid::EditEnd, this, [this] {
+        cmdButton_[1]->setEnabled(true);
+        cmdButton_[2]->setEnabled(false);
     });
-    connect(grid_, &DataGrid::EditKeyPress, this, [this](int& key) {
-        if (grid_->editState() != 1)
+    connect(Grid1_, &DataGrid::EditKeyPress, this, [this](int& key) {
+        if (Grid1_->editState() != 1)
             return;
         if (key == 13) {
             key = 0;
-            grid_->nextCell();
+            Grid1_->nextCell();
             return;
         }
-        const int c = grid_->currentColumn();
+        const int c = Grid1_->currentColumn();
         if (c >= 5 && c <= 24 && !(key >= 48 && key <= 57) && key != 8) {
             key = 0;
             platform::beep();
             platform::beep();
         }
     });
-    connect(grid_, &DataGrid::AfterEdit, this, [this](qint64 row, int column, const QString& text) {
+    connect(Grid1_, &DataGrid::AfterEdit, this, [this](qint64 row, int column, const QString& text) {
         const historie::Aenderung a = historie::Zelle_Korrigieren(chkSortiert_->isChecked(), row, column, text);
         if (!a.istOk()) {
             ShowPlainMsgBox(a.grund, vbCritical, a.wert);
@@ -331,24 +331,24 @@ void frmHistory::gridEreignisseVerbinden()
             textformenSchreiben();
         }
         // the grid shows what the files hold now
-        const qint64 aktuell = grid_->currentRow();
+        const qint64 aktuell = Grid1_->currentRow();
         Setup_Grid1(ZiehungsDatei_);
-        grid_->setCurrentRow(aktuell);
+        Grid1_->setCurrentRow(aktuell);
     });
-    connect(grid_, &DataGrid::CellMouseDown, this, [this](qint64 row, int) {
-        buttons_[6]->setEnabled(row >= 1 && row == grid_->rowCount());
+    connect(Grid1_, &DataGrid::CellMouseDown, this, [this](qint64 row, int) {
+        cmdButton_[6]->setEnabled(row >= 1 && row == Grid1_->rowCount());
     });
-    connect(grid_, &DataGrid::ValueRequest, this, [](int& value) { value = 75; });
-    connect(grid_, &DataGrid::UpdateError, this, [](int code, const QString& text) {
+    connect(Grid1_, &DataGrid::ValueRequest, this, [](int& value) { value = 75; });
+    connect(Grid1_, &DataGrid::UpdateError, this, [](int code, const QString& text) {
         ShowPlainMsgBox(QStringLiteral("Fehler beim Speichern der Datenzeile") + CRLF + QString::number(code)
                             + QStringLiteral(" ") + text,
                         vbCritical, QStringLiteral("Fehler!"));
     });
-    connect(grid_, &DataGrid::ReportHeader, this, [](int page, int pages, QString& text) {
+    connect(Grid1_, &DataGrid::ReportHeader, this, [](int page, int pages, QString& text) {
         text = QStringLiteral("Seite %1 von %2|>Stand: ").arg(page).arg(pages)
                + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
     });
-    connect(grid_, &DataGrid::ReportFooter, this, [](int page, int pages, qint64 rowTotal, QString& text) {
+    connect(Grid1_, &DataGrid::ReportFooter, this, [](int page, int pages, qint64 rowTotal, QString& text) {
         // the rows written up to the end of this page
         const qint64 reportZeilen = std::min<qint64>(static_cast<qint64>(page) * kReportZeilenJeSeite, rowTotal);
         if (page < pages)
@@ -357,7 +357,7 @@ void frmHistory::gridEreignisseVerbinden()
             text = QStringLiteral("Anzahl Ziehungen: ") + formatAnzahl(rowTotal) + QStringLiteral("|>Endsumme: ")
                    + QString::number(reportZeilen);
     });
-    connect(grid_, &DataGrid::ReportButton, this, [this](int button, bool& cancel) {
+    connect(Grid1_, &DataGrid::ReportButton, this, [this](int button, bool& cancel) {
         if (button == 5) {
             cancel = ShowPlainMsgBox(QStringLiteral("Quotara-Report wirklich schließen?"), vbYesNo + vbQuestion,
                                      QStringLiteral("Beenden"))
@@ -380,10 +380,10 @@ void frmHistory::Show_Wiederholungen()
         const int spalte = 26 + r;
         const int32_t anzahl = statistik_.klassen[static_cast<size_t>(r)];
         if (anzahl > 0)
-            grid_->setFooterText(spalte, formatAnzahl(anzahl));
-        const QString f = grid_->footerText(spalte);
+            Grid1_->setFooterText(spalte, formatAnzahl(anzahl));
+        const QString f = Grid1_->footerText(spalte);
         if (f.size() > 2)
-            grid_->setColumnWidth(spalte, 180 * static_cast<int>(f.size()));
+            Grid1_->setColumnWidth(spalte, 180 * static_cast<int>(f.size()));
     }
 }
 
@@ -415,45 +415,45 @@ void frmHistory::zeileLiefern(platform::VirtualRow& row) const
 void frmHistory::Setup_Grid1(const QString& path)
 {
     Load_Statistik(path);
-    grid_->clear();
-    grid_->beginUpdate();
+    Grid1_->clear();
+    Grid1_->beginUpdate();
     using platform::GridAlign;
-    grid_->addColumn(QStringLiteral("lfdNr"), QStringLiteral("lfd.Nr"), 750, GridAlign::Right);
-    grid_->addColumn(QStringLiteral("sep1"), QString(), 100);
-    grid_->addColumn(QStringLiteral("datum"), QStringLiteral("Datum"), 1300);
-    grid_->setMaxLength(3, 10);
-    grid_->addColumn(QStringLiteral("sep2"), QString(), 100);
+    Grid1_->addColumn(QStringLiteral("lfdNr"), QStringLiteral("lfd.Nr"), 750, GridAlign::Right);
+    Grid1_->addColumn(QStringLiteral("sep1"), QString(), 100);
+    Grid1_->addColumn(QStringLiteral("datum"), QStringLiteral("Datum"), 1300);
+    Grid1_->setMaxLength(3, 10);
+    Grid1_->addColumn(QStringLiteral("sep2"), QString(), 100);
     for (int i = 1; i <= 20; ++i) {
-        grid_->addColumn(QStringLiteral("z%1").arg(i), QStringLiteral("Z%1").arg(i, 2, 10, QLatin1Char('0')), 470,
+        Grid1_->addColumn(QStringLiteral("z%1").arg(i), QStringLiteral("Z%1").arg(i, 2, 10, QLatin1Char('0')), 470,
                          GridAlign::Right, GridAlign::Center);
-        grid_->setMaxLength(4 + i, 2);
+        Grid1_->setMaxLength(4 + i, 2);
     }
-    grid_->addColumn(QStringLiteral("sep3"), QString(), 100);
+    Grid1_->addColumn(QStringLiteral("sep3"), QString(), 100);
     for (int r = 0; r <= 20; ++r)
-        grid_->addColumn(QStringLiteral("w%1").arg(r), QStringLiteral("%1").arg(r, 2, 10, QLatin1Char('0')),
+        Grid1_->addColumn(QStringLiteral("w%1").arg(r), QStringLiteral("%1").arg(r, 2, 10, QLatin1Char('0')),
                          r >= 5 && r <= 7 ? 600 : 400, GridAlign::Right, GridAlign::Center);
-    grid_->setCaption(QStringLiteral("Ziehungsergebnisse - Wiederholungen der Vorrunde sind  rot hinterlegt"));
-    grid_->setCaptionVisible(true);
+    Grid1_->setCaption(QStringLiteral("Ziehungsergebnisse - Wiederholungen der Vorrunde sind  rot hinterlegt"));
+    Grid1_->setCaptionVisible(true);
     Show_Wiederholungen();
-    grid_->setFooterVisible(true);
-    grid_->setVirtualRows(static_cast<qint64>(ziehungen_.size()),
+    Grid1_->setFooterVisible(true);
+    Grid1_->setVirtualRows(static_cast<qint64>(ziehungen_.size()),
                           [this](platform::VirtualRow& r) { zeileLiefern(r); });
-    grid_->endUpdate();
-    grid_->refresh();
+    Grid1_->endUpdate();
+    Grid1_->refresh();
     farbenSetzen();
-    const qint64 n = grid_->rowCount();
+    const qint64 n = Grid1_->rowCount();
     if (n - 2 >= 1)
-        grid_->setCurrentRow(n - 2);
+        Grid1_->setCurrentRow(n - 2);
     if (n >= 1)
-        grid_->scrollToRow(n);
+        Grid1_->scrollToRow(n);
     QDir().mkpath(platform::inProgramFolder(QStringLiteral("Report")));
 
     const bool sortiert = chkSortiert_->isChecked();
-    statusBar_->panelText(1, sortiert ? QStringLiteral("Reihenfolge der Zahlen") : QStringLiteral("Ziehungsfolge der Zahlen"));
-    statusBar_->Panel(1)->setToolTip(sortiert ? QStringLiteral("die Ziehungen wurden numerisch aufsteigend sortiert")
+    StatusBar1_->panelText(1, sortiert ? QStringLiteral("Reihenfolge der Zahlen") : QStringLiteral("Ziehungsfolge der Zahlen"));
+    StatusBar1_->Panel(1)->setToolTip(sortiert ? QStringLiteral("die Ziehungen wurden numerisch aufsteigend sortiert")
                                               : QStringLiteral("in dieser Folge wurden die Zahlen gezogen"));
     hauptfenster::Panels_Zuruecksetzen();
-    buttons_[6]->setEnabled(false);
+    cmdButton_[6]->setEnabled(false);
 }
 
 void frmHistory::chkSortiert_Click()
@@ -480,12 +480,12 @@ void frmHistory::cmdButton_Click(int index)
         break;
     case 1: {   // open the input panel
         if (befehlszeileIst("DATA") || befehlszeileIst("CODE"))
-            txtPaste_->show();
-        picture1_->show();
-        picture1_->raise();
+            txtPastFromWebsite_->show();
+        Picture1_->show();
+        Picture1_->raise();
         for (int i = 0; i <= 6; ++i) {
-            buttons_[static_cast<size_t>(i)]->setProperty("tag", buttons_[static_cast<size_t>(i)]->isEnabled());
-            buttons_[static_cast<size_t>(i)]->setEnabled(false);
+            cmdButton_[static_cast<size_t>(i)]->setProperty("tag", cmdButton_[static_cast<size_t>(i)]->isEnabled());
+            cmdButton_[static_cast<size_t>(i)]->setEnabled(false);
         }
         New_Ziehung();
         txtZahl_[0]->setFocus();
@@ -494,9 +494,9 @@ void frmHistory::cmdButton_Click(int index)
     case 2:
         if (reportLaeuft_)
             break;   // the report's runner cancels it
-        grid_->endEdit(false);
-        buttons_[1]->setEnabled(true);
-        buttons_[2]->setEnabled(false);
+        Grid1_->endEdit(false);
+        cmdButton_[1]->setEnabled(true);
+        cmdButton_[2]->setEnabled(false);
         break;
     case 3:
         if (befehlszeileIst("DATA")) {
@@ -526,7 +526,7 @@ void frmHistory::cmdButton_Click(int index)
         speichern();
         break;
     case 9:
-        buttons_[9]->setEnabled(false);
+        cmdButton_[9]->setEnabled(false);
         New_Ziehung();
         break;
     default:
@@ -538,8 +538,8 @@ void frmHistory::herunterladen()
 {
     // The transfers run on the runner's worker: the window stays responsive, "Abbrechen" and
     // Esc end a transfer at once, and the draw files then stay as they were.
-    const bool abbrechenFrei = buttons_[2]->isEnabled();
-    buttons_[2]->setEnabled(true);
+    const bool abbrechenFrei = cmdButton_[2]->isEnabled();
+    cmdButton_[2]->setEnabled(true);
     platform::LangerBefehlTeile t = befehlsTeile();
     transferLaeuft_ = true;
     {
@@ -547,18 +547,18 @@ void frmHistory::herunterladen()
         const platform::TransferLaeufer laeufer(
             [&lauf](const std::function<void(const platform::Progress&)>& transfer) { lauf.imHintergrund(transfer); });
         DownloadMeldungZeigen(HTTP_DatFilesDownload([this](qint64, qint64, const QString& text) {
-            statusBar_->panelText(2, text);
+            StatusBar1_->panelText(2, text);
             return true;
         }));
     }
     transferLaeuft_ = false;
-    buttons_[2]->setEnabled(abbrechenFrei);
+    cmdButton_[2]->setEnabled(abbrechenFrei);
 }
 
 void frmHistory::New_Ziehung()
 {
     intern_ = true;
-    txtPaste_->setPlainText(QStringLiteral("Fügen Sie hier mit [Strg]+v die von der Internetseite des "
+    txtPastFromWebsite_->setPlainText(QStringLiteral("Fügen Sie hier mit [Strg]+v die von der Internetseite des "
                                            "Lotterieveranstalters kopierten Ziehungszahlen ein."));
     for (QLineEdit* b : txtZahl_)
         b->clear();
@@ -572,7 +572,7 @@ void frmHistory::New_Ziehung()
     NeuesDatum = historie::naechstesDatum(keno.empty() ? QString() : keno.back().datumText(), QDate::currentDate());
     lblDate_->setText(QStringLiteral("neues Datum: ") + NeuesDatum);
     lblRecord_->setText(QStringLiteral("neue Zhg.Nr: ") + FormatDeutsch(NeueZhgNr, kFormatLeerBeiNull));
-    statusBar_->panelText(2, QStringLiteral("geben Sie die Ziehungszahlen vom ") + NeuesDatum + QStringLiteral(" ein"));
+    StatusBar1_->panelText(2, QStringLiteral("geben Sie die Ziehungszahlen vom ") + NeuesDatum + QStringLiteral(" ein"));
     txtZahl_Change();
 }
 
@@ -619,12 +619,12 @@ void frmHistory::txtZahl_Change()
         else
             gesehen[v] = true;
     }
-    buttons_[8]->setEnabled(ok);
+    cmdButton_[8]->setEnabled(ok);
     if (doppelt > 0) {
-        statusBar_->panelText(2, QStringLiteral("die Zahl %1 steht zweimal in der Ziehung").arg(doppelt, 2, 10, QLatin1Char('0')));
+        StatusBar1_->panelText(2, QStringLiteral("die Zahl %1 steht zweimal in der Ziehung").arg(doppelt, 2, 10, QLatin1Char('0')));
         doppeltGemeldet_ = true;
     } else if (doppeltGemeldet_) {
-        statusBar_->panelText(2, QStringLiteral("geben Sie die Ziehungszahlen vom ") + NeuesDatum + QStringLiteral(" ein"));
+        StatusBar1_->panelText(2, QStringLiteral("geben Sie die Ziehungszahlen vom ") + NeuesDatum + QStringLiteral(" ein"));
         doppeltGemeldet_ = false;
     }
 }
@@ -644,14 +644,14 @@ void frmHistory::txtZahl_LostFocus(int index)
 
 void frmHistory::txtPaste_Change()
 {
-    if (intern_ || txtPaste_->isHidden())
+    if (intern_ || txtPastFromWebsite_->isHidden())
         return;
-    const QString roh = txtPaste_->toPlainText();
+    const QString roh = txtPastFromWebsite_->toPlainText();
     const QString norm = historie::normalisiereEinfuegung(roh);
     if (norm != roh) {
         intern_ = true;
-        txtPaste_->setPlainText(norm);
-        txtPaste_->moveCursor(QTextCursor::End);
+        txtPastFromWebsite_->setPlainText(norm);
+        txtPastFromWebsite_->moveCursor(QTextCursor::End);
         intern_ = false;
     }
     if (norm.isEmpty())
@@ -683,13 +683,13 @@ void frmHistory::speichern()
         return;
     }
     textformenVeraltet_ = true;
-    statusBar_->panelText(2, QStringLiteral("die neue Ziehung wurde gespeichert"));
+    StatusBar1_->panelText(2, QStringLiteral("die neue Ziehung wurde gespeichert"));
     Setup_Grid1(ZiehungsDatei_);
     // the input panel stays what it was: buttons 0 to 6 keep their tags
     for (int i = 0; i <= 6; ++i)
-        buttons_[static_cast<size_t>(i)]->setEnabled(false);
-    buttons_[8]->setEnabled(false);
-    buttons_[9]->setEnabled(true);
+        cmdButton_[static_cast<size_t>(i)]->setEnabled(false);
+    cmdButton_[8]->setEnabled(false);
+    cmdButton_[9]->setEnabled(true);
 }
 
 void frmHistory::textformenSchreiben()
@@ -711,17 +711,17 @@ void frmHistory::textformenSchreiben()
 void frmHistory::panelSchliessen()
 {
     textformenSchreiben();
-    picture1_->hide();
-    txtPaste_->hide();
+    Picture1_->hide();
+    txtPastFromWebsite_->hide();
     for (int i = 0; i <= 6; ++i)
-        buttons_[static_cast<size_t>(i)]->setEnabled(buttons_[static_cast<size_t>(i)]->property("tag").toBool());
-    buttons_[6]->setEnabled(false);   // the last row may have changed
-    statusBar_->panelText(2, QString());
+        cmdButton_[static_cast<size_t>(i)]->setEnabled(cmdButton_[static_cast<size_t>(i)]->property("tag").toBool());
+    cmdButton_[6]->setEnabled(false);   // the last row may have changed
+    StatusBar1_->panelText(2, QString());
 }
 
 void frmHistory::letzteZiehungLoeschen()
 {
-    buttons_[6]->setEnabled(false);
+    cmdButton_[6]->setEnabled(false);
     const historie::Aenderung a = historie::Delete_LastRecord();
     if (!a.istOk())
         ShowPlainMsgBox(a.grund, vbCritical, a.wert);
@@ -734,10 +734,10 @@ void frmHistory::letzteZiehungLoeschen()
 void frmHistory::Make_HTMLReport()
 {
     const bool maximiert = isMaximized();
-    buttons_[2]->setEnabled(true);
-    grid_->setReportTitle(QStringLiteral("Historische Ziehungen im KENO"));
-    grid_->setReportSubtitle(QStringLiteral("Ziehungs-Protokoll:  "));
-    grid_->setReportRowsPerPage(kReportZeilenJeSeite);
+    cmdButton_[2]->setEnabled(true);
+    Grid1_->setReportTitle(QStringLiteral("Historische Ziehungen im KENO"));
+    Grid1_->setReportSubtitle(QStringLiteral("Ziehungs-Protokoll:  "));
+    Grid1_->setReportRowsPerPage(kReportZeilenJeSeite);
     const QString ordner = platform::resolvePath(platform::programFolder(), QStringLiteral("Report"));
     QDir().mkpath(ordner);
     Ergebnis e;
@@ -746,10 +746,10 @@ void frmHistory::Make_HTMLReport()
         platform::LangerBefehlTeile t = befehlsTeile();
         platform::LangerBefehl lauf(t);
         reportLaeuft_ = true;
-        const qint64 zeilen = grid_->rowCount();
+        const qint64 zeilen = Grid1_->rowCount();
         lauf(1, std::max<qint64>(zeilen, 1));
         platform::ProgressThrottle takt(lauf.progress());
-        e = grid_->exportHtml(ordner + QStringLiteral("/report.htm"),
+        e = Grid1_->exportHtml(ordner + QStringLiteral("/report.htm"),
                               [&](qint64 row, qint64 rows) { return takt(row, rows); });
         reportLaeuft_ = false;
     }
@@ -757,7 +757,7 @@ void frmHistory::Make_HTMLReport()
         ShowPlainMsgBox(QStringLiteral("Der Report konnte nicht geschrieben werden.") + CRLF + e.grund, vbCritical,
                         QStringLiteral("Fehler!"));
     else if (e.istOk())
-        grid_->showReportPreview(maximiert);
+        Grid1_->showReportPreview(maximiert);
 }
 
 void frmHistory::resizeEvent(QResizeEvent* event)
@@ -766,17 +766,17 @@ void frmHistory::resizeEvent(QResizeEvent* event)
     if (isMinimized())
         return;
     Set_MinFormSize(this, 9600, 4000);
-    const int sbH = statusBar_->sizeHint().height();
-    statusBar_->setGeometry(0, height() - sbH, width(), sbH);
+    const int sbH = StatusBar1_->sizeHint().height();
+    StatusBar1_->setGeometry(0, height() - sbH, width(), sbH);
     const int barTop = height() - sbH - picBL_->height();
     picBL_->move(0, barTop);
     picBR_->move(width() - picBR_->width(), barTop);
-    grid_->setGeometry(platform::twipsToPixelsX(60, this), platform::twipsToPixelsY(60, this), width() - platform::twipsToPixelsX(120, this), barTop - platform::twipsToPixelsY(60, this));
-    grid_->refresh();
+    Grid1_->setGeometry(platform::twipsToPixelsX(60, this), platform::twipsToPixelsY(60, this), width() - platform::twipsToPixelsX(120, this), barTop - platform::twipsToPixelsY(60, this));
+    Grid1_->refresh();
     const QString kz = LandKuerzel();
-    statusBar_->panelText(3, kz);
-    statusBar_->setBreite(3, 100 * static_cast<int>(kz.size()) + 300);
-    statusBar_->Panel(3)->setToolTip(QStringLiteral("Bundesland: ") + Bundesland);
+    StatusBar1_->panelText(3, kz);
+    StatusBar1_->setBreite(3, 100 * static_cast<int>(kz.size()) + 300);
+    StatusBar1_->Panel(3)->setToolTip(QStringLiteral("Bundesland: ") + Bundesland);
 }
 
 void frmHistory::showEvent(QShowEvent* event)
@@ -785,8 +785,8 @@ void frmHistory::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     // the newest draws in view once the grid has its size
     QTimer::singleShot(0, this, [this] {
-        if (grid_->rowCount() > 0)
-            grid_->scrollToRow(grid_->rowCount());
+        if (Grid1_->rowCount() > 0)
+            Grid1_->scrollToRow(Grid1_->rowCount());
     });
 }
 
@@ -812,9 +812,9 @@ void frmHistory::keyPressEvent(QKeyEvent* event)
 bool frmHistory::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
-        if (watched == txtPaste_->viewport()) {
+        if (watched == txtPastFromWebsite_->viewport()) {
             intern_ = true;
-            txtPaste_->clear();
+            txtPastFromWebsite_->clear();
             intern_ = false;
             pasteFehlerGezeigt_ = false;
         }

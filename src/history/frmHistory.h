@@ -42,19 +42,19 @@ public:
     void chkSortiert_Click();
 
     // Controls for tests and the transfer routines.
-    platform::DataGrid* Grid1() const { return grid_; }
-    QPushButton* cmdButton(int index) const { return buttons_[static_cast<size_t>(index)]; }
+    platform::DataGrid* Grid1() const { return Grid1_; }
+    QPushButton* cmdButton(int index) const { return cmdButton_[static_cast<size_t>(index)]; }
     QCheckBox* chkSortiert() const { return chkSortiert_; }
     QLineEdit* txtZahl(int index) const { return txtZahl_[static_cast<size_t>(index)]; }
     // The click panel: box index shows number index + 1, its mark "X" when it is entered.
     platform::Zahlenbrett* lblZahl() const { return lblZahl_; }
-    QPlainTextEdit* txtPastFromWebsite() const { return txtPaste_; }
-    QWidget* Picture1() const { return picture1_; }
-    QWidget* Picture2() const { return picture2_; }
+    QPlainTextEdit* txtPastFromWebsite() const { return txtPastFromWebsite_; }
+    QWidget* Picture1() const { return Picture1_; }
+    QWidget* Picture2() const { return Picture2_; }
     QLabel* lblDate() const { return lblDate_; }
     QLabel* lblRecord() const { return lblRecord_; }
-    platform::Statusleiste* StatusBar1() const { return statusBar_; }
-    QProgressBar* sevProgressBar1() const { return progress_; }
+    platform::Statusleiste* StatusBar1() const { return StatusBar1_; }
+    QProgressBar* sevProgressBar1() const { return sevProgressBar1_; }
     QString ZiehungsDatei() const { return ZiehungsDatei_; }
 
     // A click on the mark label of number index + 1.
@@ -84,24 +84,24 @@ private:
     void speichern();
     void herunterladen();
 
-    platform::DataGrid* grid_ = nullptr;
-    platform::Statusleiste* statusBar_ = nullptr;
+    platform::DataGrid* Grid1_ = nullptr;
+    platform::Statusleiste* StatusBar1_ = nullptr;
     QWidget* picBL_ = nullptr;
     QWidget* picBR_ = nullptr;
-    QProgressBar* progress_ = nullptr;
+    QProgressBar* sevProgressBar1_ = nullptr;
     QCheckBox* chkSortiert_ = nullptr;
-    std::array<QPushButton*, 10> buttons_{};
+    std::array<QPushButton*, 10> cmdButton_{};
 
-    QWidget* picture1_ = nullptr;
-    QWidget* picture2_ = nullptr;
+    QWidget* Picture1_ = nullptr;
+    QWidget* Picture2_ = nullptr;
     QWidget* picButton_ = nullptr;
-    QLabel* label1_ = nullptr;
+    QLabel* Label1_ = nullptr;
     QLabel* lblDate_ = nullptr;
     QLabel* lblRecord_ = nullptr;
     std::array<QLineEdit*, 20> txtZahl_{};
     std::array<QLabel*, 20> lblCount_{};
     platform::Zahlenbrett* lblZahl_ = nullptr;
-    QPlainTextEdit* txtPaste_ = nullptr;
+    QPlainTextEdit* txtPastFromWebsite_ = nullptr;
 
     QString ZiehungsDatei_;
     std::vector<ZiehungsSatz> ziehungen_;       // the file shown, read whole per rebuild
