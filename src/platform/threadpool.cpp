@@ -4,10 +4,30 @@
 
 namespace platform {
 
+namespace {
+
+// true as soon as da() holds, false when it still does not after ThreadPool::kKurzWarten.
+template <typename Da>
+bool kurzWarten(Da da)
+{
+    const auto bis = std::chrono::steady_clock::now() + ThreadPool::kKurzWarten;
+    for (unsigned i = 1;; ++i) {
+        if (da())
+            return true;
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+        if (i % 64 == 0 && std::chrono::steady_clock::now() > bis)
+            return false;
+    }
+}
+
+} // namespace
+
 ThreadPool::ThreadPool(int worker)
 {
     for (int i = 0; i < worker; ++i)
-        threads_.emplace_back([this, i] { arbeite(i); });
+        threads_.emplace_back([this] { arbeite(); });
 }
 
 ThreadPool::~ThreadPool()
@@ -24,27 +44,67 @@ ThreadPool::~ThreadPool()
 
 int ThreadPool::prozessoren() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
-void ThreadPool::arbeite(int nr)
+bool ThreadPool::nimm(uint32_t runde, int bis, int& teil)
+{
+    uint64_t v = vergabe_.load(std::memory_order_acquire);
+    for (;;) {
+        if (static_cast<uint32_t>(v >> 32) != runde || static_cast<int>(static_cast<uint32_t>(v)) >= bis)
+            return false;
+        if (vergabe_.compare_exchange_weak(v, v + 1, std::memory_order_acq_rel, std::memory_order_acquire)) {
+            teil = static_cast<int>(static_cast<uint32_t>(v));
+            return true;
+        }
+    }
+}
+
+void ThreadPool::erledigt()
+{
+    if (offen_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        std::lock_guard<std::mutex> lock(mutex_);   // the waiter is asleep or sees 0 before it sleeps
+        fertig_.notify_all();
+    }
+}
+
+void ThreadPool::runde(int von, int bis, bool einzeln, std::function<void(int)> fn)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        fn_ = std::move(fn);
+        bis_ = bis;
+        einzeln_ = einzeln;
+        offen_.store(bis - von, std::memory_order_relaxed);
+        const uint64_t r = runde_.load(std::memory_order_relaxed) + 1;
+        vergabe_.store((r << 32) | static_cast<uint32_t>(von), std::memory_order_release);
+        runde_.store(r, std::memory_order_release);
+    }
+    auftragDa_.notify_all();
+}
+
+void ThreadPool::arbeite()
 {
     uint64_t gesehen = 0;
+    const auto neu = [&] { return ende_.load(std::memory_order_acquire) || runde_.load(std::memory_order_acquire) != gesehen; };
     for (;;) {
-        std::function<void(int)>* fn = nullptr;
-        int teil = 0;
+        kurzWarten(neu);
+        int bis = 0;
+        bool einzeln = false;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            auftragDa_.wait(lock, [&] { return ende_ || runde_ != gesehen; });
+            auftragDa_.wait(lock, neu);
             if (ende_)
                 return;
             gesehen = runde_;
-            if (nr >= teile_)
-                continue;
-            fn = &fn_;
-            teil = nr + versatz_;
+            bis = bis_;
+            einzeln = einzeln_;
         }
-        (*fn)(teil);
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (--offen_ == 0)
-            fertig_.notify_all();
+        // The parts of this round that nobody has begun yet, one after the other. A round
+        // that has ended meanwhile hands out nothing more (its number no longer matches).
+        for (int teil = 0; nimm(static_cast<uint32_t>(gesehen), bis, teil);) {
+            fn_(teil);
+            erledigt();
+            if (einzeln)
+                break;
+        }
     }
 }
 
@@ -56,43 +116,37 @@ void ThreadPool::starte(int teile, std::function<void(int)> fn)
             fn(i);
         return;
     }
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        fn_ = std::move(fn);
-        versatz_ = 0;
-        teile_ = std::min(teile, worker());
-        offen_ = teile_;
-        ++runde_;
-    }
-    auftragDa_.notify_all();
+    runde(0, std::min(teile, worker()), true, std::move(fn));
 }
 
 void ThreadPool::warte()
 {
+    const auto fertig = [&] { return offen_.load(std::memory_order_acquire) == 0; };
+    if (kurzWarten(fertig))
+        return;
     std::unique_lock<std::mutex> lock(mutex_);
-    fertig_.wait(lock, [&] { return offen_ == 0; });
+    fertig_.wait(lock, fertig);
 }
 
 void ThreadPool::parallel(int teile, const std::function<void(int)>& fn)
 {
     if (teile <= 0)
         return;
-    const int aussen = std::min(teile - 1, worker());
-    if (aussen > 0) {
-        warte();
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            fn_ = fn;
-            versatz_ = 1;
-            teile_ = aussen;
-            offen_ = aussen;
-            ++runde_;
-        }
-        auftragDa_.notify_all();
+    if (teile == 1 || threads_.empty()) {
+        for (int i = 0; i < teile; ++i)
+            fn(i);
+        return;
     }
+    warte();
+    runde(1, teile, false, fn);
     fn(0);
-    for (int i = aussen + 1; i < teile; ++i)   // more parts than workers: the rest here
-        fn(i);
+    // The parts no worker has begun yet run here: a worker that is slow to wake (or has no
+    // processor free) holds up nothing it has not started.
+    const auto r = static_cast<uint32_t>(runde_.load(std::memory_order_relaxed));
+    for (int teil = 0; nimm(r, teile, teil);) {
+        fn(teil);
+        erledigt();
+    }
     warte();
 }
 

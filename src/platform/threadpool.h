@@ -5,10 +5,19 @@
 //
 // How to use it:
 //   - parallel(teile, fn): fn(i) for i = 0 .. teile - 1, part 0 on the calling thread, the
-//     others on the workers; returns when all parts have returned.
+//     others on whichever thread takes them first (a worker, or the caller once it is done
+//     with what it had); returns when all parts have returned. A part that shares out work
+//     in small pieces (an atomic counter) thus never waits for a worker that has not woken.
 //   - starte(teile, fn) and warte(): every part on a worker, while the calling thread does
 //     something else (say, writes what the workers made, in order).
 // fn must not throw.
+//
+// A loop hands out its blocks back to back, so a worker that has finished its part, and the
+// caller waiting for the workers, first look for the next round (or the end of this one) for
+// a short while (kKurzWarten) before they sleep: a round then costs no wake-up of a sleeping
+// thread, which takes longer than a small block's part.
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -28,8 +37,8 @@ public:
 
     int worker() const { return static_cast<int>(threads_.size()); }
 
-    // fn(i) for i = 0 .. teile - 1: part 0 here, parts 1 .. teile - 1 on the workers (at most
-    // worker() of them; with fewer workers the caller runs the rest). Returns when all are done.
+    // fn(i) for i = 0 .. teile - 1: part 0 here, parts 1 .. teile - 1 taken by the workers and
+    // by this thread after its part 0, each exactly once. Returns when all are done.
     void parallel(int teile, const std::function<void(int)>& fn);
 
     // fn(i) for i = 0 .. teile - 1 on the workers (teile at most worker(); 0 workers: here, at
@@ -40,19 +49,26 @@ public:
     // The processor count, at least 1.
     static int prozessoren();
 
+    // How long a thread looks for what it waits for before it sleeps.
+    static constexpr std::chrono::microseconds kKurzWarten{200};
+
 private:
-    void arbeite(int nr);
+    void arbeite();
+    void runde(int von, int bis, bool einzeln, std::function<void(int)> fn);
+    bool nimm(uint32_t runde, int bis, int& teil);
+    void erledigt();
 
     std::vector<std::thread> threads_;
     std::mutex mutex_;
     std::condition_variable auftragDa_;
     std::condition_variable fertig_;
     std::function<void(int)> fn_;
-    int versatz_ = 0;          // worker nr runs part nr + versatz_
-    int teile_ = 0;            // parts on the workers in the current round
-    int offen_ = 0;            // parts of the round not yet returned
-    uint64_t runde_ = 0;
-    bool ende_ = false;
+    int bis_ = 0;                      // the round's parts end before bis_
+    bool einzeln_ = false;             // a worker takes one part of the round at most (starte)
+    std::atomic<uint64_t> vergabe_{0}; // the round's number (high half), its next part (low half)
+    std::atomic<int> offen_{0};        // parts of the round not yet returned
+    std::atomic<uint64_t> runde_{0};   // set, like the fields above, under mutex_
+    std::atomic<bool> ende_{false};
 };
 
 } // namespace platform

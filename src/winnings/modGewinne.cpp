@@ -17,10 +17,8 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <condition_variable>
-#include <deque>
+#include <atomic>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -33,21 +31,32 @@ QString zahl(int64_t n, bool leerBeiNull)
     return FormatDeutsch(static_cast<qint64>(n), leerBeiNull ? kFormatLeerBeiNull : kFormatAnzahl);
 }
 
-// Counts of one worker: pairs by type and class, rows by type.
-struct Teilsumme {
+// Counts of one thread: pairs by type and class, rows by type. Each on cache lines of its own.
+struct alignas(64) Teilsumme {
     std::array<std::array<int64_t, 11>, 11> paare{};
     std::array<int64_t, 11> tipps{};
 };
 
-void werteAus(const Trefferzaehler& zaehler, const TippSatz* rows, size_t n, Teilsumme& t)
+// The paying classes of every type, GewinnKlassen(0 .. 10).
+struct Klassen {
+    std::array<uint32_t, 11> je{};
+    Klassen()
+    {
+        for (int k = 0; k <= 10; ++k)
+            je[static_cast<size_t>(k)] = GewinnKlassen(k);
+    }
+};
+
+void werteAus(const Trefferzaehler& zaehler, const Klassen& klassen, const TippSatz* rows, size_t n, Teilsumme& t)
 {
     for (size_t i = 0; i < n; ++i) {
         Zahlenmaske m;
         const int k = TippTyp(rows[i], m);
         if (k < 2)
             continue;
-        ++t.tipps[static_cast<size_t>(k)];
-        zaehler.verteilung(m, GewinnKlassen(k), t.paare[static_cast<size_t>(k)].data());
+        const auto ku = static_cast<size_t>(k);
+        ++t.tipps[ku];
+        zaehler.verteilung(m, klassen.je[ku], t.paare[ku].data());
     }
 }
 
@@ -173,71 +182,40 @@ ErgebnisMit<GewinnModell> Gewinne_ermitteln(const QString& tippPfad, const std::
 
     if (threads <= 0)
         threads = platform::ThreadPool::prozessoren();
-    // Once a block is worth sharing out, the rows go in pieces to the workers of one pool kept
-    // for the rest of the run, while this thread reads on. Every row handed over lies before
-    // the next progress point, so a cancel leaves exactly the rows before its point counted.
-    Teilsumme gesamt;
+    // Once a block is worth sharing out, one pool kept for the rest of the run and this thread
+    // take its rows in small pieces, each thread as many as it gets through, and add them to
+    // sums of their own. Only the rows read before the next progress point are shared out, so
+    // a cancel leaves exactly the rows before its point counted.
+    const Klassen klassen;
     std::vector<Teilsumme> teile(static_cast<size_t>(threads));
     std::optional<platform::ThreadPool> pool;
-    std::mutex mutex;
-    std::condition_variable arbeitDa, platzDa;
-    std::deque<std::vector<TippSatz>> warteschlange;
-    bool eingang = true;   // more pieces may come
-    constexpr size_t kStueck = 2048;
-    constexpr size_t kHoechstens = 64;   // pieces waiting at most
-    const auto arbeite = [&](int nr) {
-        Teilsumme& p = teile[static_cast<size_t>(nr)];
-        for (;;) {
-            std::vector<TippSatz> stueck;
-            {
-                std::unique_lock<std::mutex> lock(mutex);
-                arbeitDa.wait(lock, [&] { return !warteschlange.empty() || !eingang; });
-                if (warteschlange.empty())
-                    return;
-                stueck = std::move(warteschlange.front());
-                warteschlange.pop_front();
-            }
-            platzDa.notify_one();
-            werteAus(zaehler, stueck.data(), stueck.size(), p);
-        }
-    };
+    constexpr size_t kStueck = 256;
     const Durchlauf d = durchlaufe(
         tippPfad, [](int64_t i, int64_t n) { return PruefText(i, n); }, progress,
         [&](const std::vector<TippSatz>& block, int64_t) {
-            if (!pool && threadsFuer(static_cast<int64_t>(block.size()), m.AnzZiehungen, threads) == 1) {
-                werteAus(zaehler, block.data(), block.size(), gesamt);
+            const size_t n = block.size();
+            if (!pool && threadsFuer(static_cast<int64_t>(n), m.AnzZiehungen, threads) == 1) {
+                werteAus(zaehler, klassen, block.data(), n, teile[0]);
                 return true;
             }
-            if (!pool) {
-                pool.emplace(threads);
-                pool->starte(threads, arbeite);
-            }
-            for (size_t a = 0; a < block.size(); a += kStueck) {
-                std::vector<TippSatz> stueck(block.begin() + static_cast<std::ptrdiff_t>(a),
-                                             block.begin() + static_cast<std::ptrdiff_t>(std::min(block.size(), a + kStueck)));
-                {
-                    std::unique_lock<std::mutex> lock(mutex);
-                    platzDa.wait(lock, [&] { return warteschlange.size() < kHoechstens; });
-                    warteschlange.push_back(std::move(stueck));
-                }
-                arbeitDa.notify_one();
-            }
+            if (!pool)
+                pool.emplace(threads - 1);
+            std::atomic<size_t> naechstes{0};
+            pool->parallel(threads, [&](int nr) {
+                Teilsumme& p = teile[static_cast<size_t>(nr)];
+                for (size_t a = naechstes.fetch_add(kStueck, std::memory_order_relaxed); a < n;
+                     a = naechstes.fetch_add(kStueck, std::memory_order_relaxed))
+                    werteAus(zaehler, klassen, block.data() + a, std::min(kStueck, n - a), p);
+            });
             return true;
         });
-    if (pool) {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            eingang = false;
+    Teilsumme gesamt;
+    for (const Teilsumme& p : teile)
+        for (size_t k = 0; k <= 10; ++k) {
+            gesamt.tipps[k] += p.tipps[k];
+            for (size_t h = 0; h <= 10; ++h)
+                gesamt.paare[k][h] += p.paare[k][h];
         }
-        arbeitDa.notify_all();
-        pool->warte();
-        for (const Teilsumme& p : teile)
-            for (size_t k = 0; k <= 10; ++k) {
-                gesamt.tipps[k] += p.tipps[k];
-                for (size_t h = 0; h <= 10; ++h)
-                    gesamt.paare[k][h] += p.paare[k][h];
-            }
-    }
     m.AnzTippreihen = d.anzahl;
     m.gelesen = d.gelesen;
 
