@@ -16,6 +16,8 @@
 #include <chrono>
 #include <random>
 
+using namespace statistik;
+
 namespace {
 
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }

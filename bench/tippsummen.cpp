@@ -12,6 +12,8 @@
 
 #include <chrono>
 
+using namespace statistik;
+
 namespace {
 
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }

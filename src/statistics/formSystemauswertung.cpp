@@ -32,6 +32,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+using namespace statistik;
+
 namespace {
 
 using platform::px;
@@ -352,7 +354,7 @@ bool formSystemauswertung::Textdatei_konvertieren(const QString& pfad)
         teile.sperren = {cmdZahl_, picButtons_};
         teile.sanduhr = true;
         platform::LangerBefehl lauf(teile);
-        e = ::Textdatei_konvertieren(pfad, TempDatei, lauf.progress());
+        e = statistik::Textdatei_konvertieren(pfad, TempDatei, lauf.progress());
     }
     if (!e) {
         Panel(3)->setText(QStringLiteral("während der Konvertierung trat ein Fehler auf"));
@@ -385,7 +387,7 @@ void formSystemauswertung::System_auswerten()
         platform::LangerBefehl lauf(teile);
         if (AnzahlReihen > 0)
             lauf(1, AnzahlReihen);
-        e = ::System_auswerten(SystemDatei, AnzahlReihen, GezogenAus(Auswahlzahlen), t, lauf.progress());
+        e = statistik::System_auswerten(SystemDatei, AnzahlReihen, GezogenAus(Auswahlzahlen), t, lauf.progress());
     }
     sevProgressBar1_->setValue(0);
     if (e.istAbgebrochen()) {

@@ -57,8 +57,8 @@ private:
     void Zahlenmatrix_erstellen();
     void Grid_einrichten();
     void Spalten_anlegen();
-    void Treffer_anzeigen(const SystemTreffer& t);
-    void Summenzeile_fill(const SystemTreffer& t);
+    void Treffer_anzeigen(const statistik::SystemTreffer& t);
+    void Summenzeile_fill(const statistik::SystemTreffer& t);
     void AuswahlAnzeigen(int anzahl);
     void panelMitBreite(int index, const QString& text);
     void setMarkiert(int n, bool an);

@@ -27,6 +27,8 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+using namespace statistik;
+
 namespace {
 
 using platform::px;
@@ -354,7 +356,7 @@ void frmTippsummen::Tippsummen_berechnen(int typ, int von, int bis)
         setStatus(QStringLiteral("Prüfung von ") + FormatDeutsch(n, kFormatAnzahl6) + QStringLiteral(" Ziehungen läuft"));
         lauf(0, std::max<qint64>(n, 1));
         gezaehlt_ = true;
-        e = ::Tippsummen_berechnen(kenoDat, typ, von, bis, zaehlung_, lauf.progress());
+        e = statistik::Tippsummen_berechnen(kenoDat, typ, von, bis, zaehlung_, lauf.progress());
     }
     cmdButton_[5]->hide();
     cmdButton_[0]->show();

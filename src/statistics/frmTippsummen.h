@@ -32,7 +32,7 @@ public:
         int Typ = 5;
     };
     const Summenbereich& summenbereich() const { return Summenbereich_; }
-    const TippsummenZaehlung& zaehlung() const { return zaehlung_; }
+    const statistik::TippsummenZaehlung& zaehlung() const { return zaehlung_; }
     int aktuellerTyp() const { return typ_; }
 
     platform::Diagramm* Graph1() const { return Graph1_; }
@@ -78,7 +78,7 @@ private:
     platform::Statusleiste* StatusBar1_ = nullptr;
 
     int typ_ = 5;
-    TippsummenZaehlung zaehlung_;
+    statistik::TippsummenZaehlung zaehlung_;
     bool gezaehlt_ = false;           // counts of a computation are there (also a cancelled one)
     bool gezoomt_ = false;            // the chart shows the sums between the sliders
     Summenbereich Summenbereich_;

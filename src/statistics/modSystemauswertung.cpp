@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <bit>
 
+namespace statistik {
+
 GezogenFlags GezogenAus(const QString& auswahlzahlen)
 {
     GezogenFlags flags{};
@@ -83,3 +85,5 @@ Ergebnis System_auswerten(const QString& datei, qint64 anzahlReihen, const Gezog
     }
     return Ergebnis::ok();
 }
+
+} // namespace statistik

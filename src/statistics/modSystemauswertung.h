@@ -17,6 +17,8 @@
 #include <array>
 #include <cstdint>
 
+namespace statistik {
+
 // One flag per number 0..70 (0 is never set).
 using GezogenFlags = std::array<bool, 71>;
 
@@ -46,3 +48,5 @@ qint64 Fortschrittsschritt(qint64 anzahlReihen);
 // than anzahlReihen rows fails with the reason.
 Ergebnis System_auswerten(const QString& datei, qint64 anzahlReihen, const GezogenFlags& gezogen,
                           SystemTreffer& treffer, const platform::Progress& progress = {});
+
+} // namespace statistik

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <cmath>
 
+namespace statistik {
+
 namespace {
 
 bool istTrenner(char c)
@@ -138,3 +140,5 @@ Ergebnis Textdatei_konvertieren(const QString& quelle, const QString& ziel, cons
         *saetze = anzahl;
     return Ergebnis::ok();
 }
+
+} // namespace statistik

@@ -23,6 +23,8 @@
 #include <QString>
 #include <optional>
 
+namespace statistik {
+
 // The record of one line, read as above (bytes in Windows-1252); nullopt for a line that
 // gives none.
 std::optional<TippSatz> TextzeileZuTipp(QByteArrayView zeile);
@@ -32,3 +34,5 @@ std::optional<TippSatz> TextzeileZuTipp(QByteArrayView zeile);
 // ziel is there. A file without any line fails. satze receives the records written.
 Ergebnis Textdatei_konvertieren(const QString& quelle, const QString& ziel, const platform::Progress& progress = {},
                                 qint64* saetze = nullptr);
+
+} // namespace statistik

@@ -14,6 +14,8 @@
 #include <array>
 #include <cstring>
 
+namespace statistik {
+
 Summengrenzen SummengrenzenFuer(int typ, int von, int bis)
 {
     const int dreieck = typ * (typ - 1) / 2;
@@ -216,3 +218,5 @@ Ergebnis Tippsummenbereich_speichern(const QString& iniDatei, int typ, int unter
                                     .arg(QDir::toNativeSeparators(iniDatei)));
     return Ergebnis::ok();
 }
+
+} // namespace statistik

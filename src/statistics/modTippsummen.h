@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace statistik {
+
 // The smallest and largest sum of t different numbers out of VON..BIS:
 // t*VON + t(t-1)/2 and t*BIS - t(t-1)/2.
 struct Summengrenzen {
@@ -88,3 +90,5 @@ QString TippsummenListeSetzen(const QString& von, const QString& bis, bool vonLi
 // Stores untere..obere as the tip-sum range of typ in [Tippsumme] of iniDatei ("Von", then
 // "Bis"). A failed write fails with the reason; "Von" may then be written already.
 Ergebnis Tippsummenbereich_speichern(const QString& iniDatei, int typ, int untere, int obere);
+
+} // namespace statistik

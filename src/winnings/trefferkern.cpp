@@ -11,7 +11,7 @@
 #include <immintrin.h>
 #endif
 
-namespace trefferkern {
+namespace gewinne::trefferkern {
 
 namespace {
 
@@ -332,4 +332,4 @@ void zaehle(Kern kern, const uint64_t* const* spalten, int k, size_t w, uint32_t
     zaehleEinfach(spalten, k, w, klassen, out);
 }
 
-} // namespace trefferkern
+} // namespace gewinne::trefferkern

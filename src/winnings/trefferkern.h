@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace trefferkern {
+namespace gewinne::trefferkern {
 
 enum class Kern { Einfach, Avx2, Avx512 };
 
@@ -33,4 +33,4 @@ size_t wortRaster(Kern kern);
 // no hit and belong to class 0 (the caller takes them off).
 void zaehle(Kern kern, const uint64_t* const* spalten, int k, size_t w, uint32_t klassen, int64_t* out);
 
-} // namespace trefferkern
+} // namespace gewinne::trefferkern

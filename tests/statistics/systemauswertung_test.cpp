@@ -5,6 +5,8 @@
 #include <random>
 #include <set>
 
+using namespace statistik;
+
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 QT_END_NAMESPACE

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+using namespace statistik;
+
 namespace {
 
 // The record bytes the converter writes for a line with these numbers.

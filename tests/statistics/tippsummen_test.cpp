@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+using namespace statistik;
+
 namespace {
 
 class TippsummenTest : public ProgramFolderTest {
