@@ -1,8 +1,9 @@
 // The three tip generators of the KENO-type window, each beside a plain reference on the
 // same input:
 //  - the full system C(30, 8) = 5,852,925 rows (99.5 MB) beside writing the same bytes in
-//    1 MiB blocks (both alternately three times, best of each), and beside a writer that
-//    seeks, writes and flushes every record (on a sample);
+//    1 MiB blocks (both alternately three times, best of each; the share of that time beside
+//    its goal, 0.6), and beside a writer that seeks, writes and flushes every record (on a
+//    sample);
 //  - the random-rank generator, N = 20, k = 6, all four filters and the tip-sum range on,
 //    beside a reference that builds the tip as text, lets every filter parse it and writes
 //    the records one by one (on a sample, with the same random values: the rows agree);
@@ -143,6 +144,7 @@ void BM_Vollsystem(benchmark::State& state)
     state.counters["ours_s"] = unser;
     state.counters["sequential_s"] = sequentiell;
     state.counters["share_of_sequential"] = sequentiell / unser;
+    state.counters["goal_share"] = 0.6;
     state.counters["x_naive"] = naivJeZeile * static_cast<double>(zeilen) / unser;
     state.counters["max_gap_ms"] = luecke;
     if (!gleich || zeilen != 5852925)

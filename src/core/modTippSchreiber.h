@@ -27,7 +27,7 @@ public:
     // nullptr after a failure.
     char* platz()
     {
-        if (gepuffert_ == kBlockSaetze && !leeren())
+        if (gepuffert_ >= blockSaetze() && !leeren())
             return nullptr;
         if (!block_)
             block_ = std::make_unique<char[]>(kBlockSaetze * TippSatz::Size);
@@ -40,7 +40,7 @@ public:
         char* p = platz();
         if (!p)
             return nullptr;
-        erhalten = std::min<int64_t>(gewuenscht, kBlockSaetze - gepuffert_ + 1);
+        erhalten = std::max<int64_t>(1, std::min<int64_t>(gewuenscht, blockSaetze() - gepuffert_ + 1));
         gepuffert_ += erhalten - 1;
         return p;
     }
@@ -60,7 +60,12 @@ public:
     QString abbruchMeldung() const;
 
 private:
-    static constexpr int64_t kBlockSaetze = 61681;   // 1,048,577 bytes
+    // A block ends where the list's record count is a multiple of 65,536, its length then a
+    // multiple of 17 x 64 KiB: the first block is cut to get there, and every write after
+    // it starts and ends on a page boundary of the file. Writes that cut pages in two cost
+    // the system markedly more.
+    static constexpr int64_t kBlockSaetze = 65536;
+    int64_t blockSaetze() const { return kBlockSaetze - anzahl() % kBlockSaetze; }
 
     QFile datei_;
     qint64 laenge_ = 0;

@@ -301,6 +301,15 @@ void setze(Ergebnis& e, Ergebnis neu)
     e = std::move(neu);
 }
 
+// The first 16 bytes of a record as one value, so that two of them combine with one OR.
+using Satzkopf = uint8_t __attribute__((vector_size(16)));
+inline Satzkopf satzkopf(const char* p)
+{
+    Satzkopf v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
 // Writes the record for the tip in z (k numbers) into the 17 bytes at p.
 inline void satzBytes(char* p, const uint8_t* z, int k)
 {
@@ -702,34 +711,57 @@ ErgebnisMit<Generiert> Create_Vollsystem(const GeneratorAuftrag& a, const platfo
         return e;
     }
     // The positions p[0] < ... < p[k-1] (1..N) walk in lexicographic order. The rows of one
-    // run of the last position differ in their last number only: the row is copied and that
-    // byte patched. After a run the positions change from some index on, and only those
-    // bytes are written anew.
-    std::array<uint8_t, 71> wahl{};
+    // prefix p[0..k-3] run through every pair of the last two positions above p[k-3], in
+    // order: the tail of one table of all pairs (q, r), q < r, whose entries hold a record's
+    // first 16 bytes with only those two numbers set. A row is the prefix's bytes OR'd with
+    // its pair's: one 16-byte store and the last byte, no formatting per row.
+    std::vector<uint8_t> wahl(static_cast<size_t>(N) + 1, 0);
     for (int q = 1; q <= N; ++q)
         wahl[static_cast<size_t>(q)] = static_cast<uint8_t>(a.wahlzahlen[static_cast<size_t>(q)]);
-    int p[10];
-    char zeile[TippSatz::Size];
-    uint8_t z[10];
-    for (int j = 0; j < k; ++j) {
-        p[j] = j + 1;
-        z[j] = wahl[static_cast<size_t>(p[j])];
+    const int m = k - 2;    // prefix length
+    char vorlage[TippSatz::Size];
+    satzBytes(vorlage, wahl.data(), 0);
+    std::vector<Satzkopf> paare;
+    paare.reserve(static_cast<size_t>(N) * static_cast<size_t>(N - 1) / 2);
+    std::vector<size_t> ab(static_cast<size_t>(N) + 1, 0);   // first pair with q >= index
+    for (int q = 1; q <= N; ++q) {
+        ab[static_cast<size_t>(q)] = paare.size();
+        for (int r = q + 1; r <= N; ++r) {
+            char z[16];
+            std::memcpy(z, vorlage, sizeof z);
+            z[m] = static_cast<char>(wahl[static_cast<size_t>(q)]);
+            z[m + 1] = static_cast<char>(wahl[static_cast<size_t>(r)]);
+            paare.push_back(satzkopf(z));
+        }
     }
-    satzBytes(zeile, z, k);
+    // The prefix's bytes as a value built up by position: teil[j] holds positions 0..j, so a
+    // change from position i on redoes teil[i..m-1] only; zahl(j, q) is number q at byte j.
+    std::vector<Satzkopf> zahlen(static_cast<size_t>(std::max(m, 1)) * static_cast<size_t>(N + 1), Satzkopf{});
+    for (int j = 0; j < m; ++j)
+        for (int q = 1; q <= N; ++q)
+            zahlen[static_cast<size_t>(j * (N + 1) + q)][j] = wahl[static_cast<size_t>(q)];
+    auto zahl = [&zahlen, N](int j, int q) { return zahlen[static_cast<size_t>(j * (N + 1) + q)]; };
+    int p[10];
+    Satzkopf teil[10];
+    for (int j = 0; j < m; ++j) {
+        p[j] = j + 1;
+        teil[j] = (j > 0 ? teil[j - 1] : Satzkopf{}) | zahl(j, p[j]);
+    }
+    const char letztesByte = vorlage[16];
     // The walk reports when one of the first positions takes a new value (the first for
     // type 5, the second for 6 to 8, the third for 9 and 10), at most every few dozen
     // milliseconds, and between those points at least that often.
     const int gruppe = k >= 9 ? 2 : k >= 6 ? 1 : k == 5 ? 0 : -1;
-    const int letzte = k - 1;
     const qint64 gesamt = w.zeilen() + static_cast<qint64>(Calc_MaxTipps(k - 2, N));
     b.setze(GeneratorMeldung::Status, k, w.zeilen(), gesamt);
     b.sofort();
     uint32_t laeufe = 0;
     bool fertig = false;
     while (!fertig) {
-        // one run of the last position, from p[letzte] to N
-        int64_t rest = N - p[letzte] + 1;
-        int q = p[letzte];
+        // the rows of this prefix
+        const Satzkopf praefix = m > 0 ? teil[m - 1] : Satzkopf{};
+        const Satzkopf* paar = paare.data() + ab[static_cast<size_t>(m > 0 ? p[m - 1] + 1 : 1)];
+        int64_t rest = paare.data() + paare.size() - paar;
         while (rest > 0) {
             int64_t n = 0;
             char* platz = w.plaetze(rest, n);
@@ -737,25 +769,27 @@ ErgebnisMit<Generiert> Create_Vollsystem(const GeneratorAuftrag& a, const platfo
                 fertig = true;
                 break;
             }
-            for (int64_t r = 0; r < n; ++r, ++q, platz += TippSatz::Size) {
-                std::memcpy(platz, zeile, TippSatz::Size);
-                platz[letzte] = static_cast<char>(wahl[static_cast<size_t>(q)]);
+            for (int64_t r = 0; r < n; ++r, platz += TippSatz::Size) {
+                const Satzkopf zeile = praefix | paar[r];
+                std::memcpy(platz, &zeile, sizeof zeile);
+                platz[16] = letztesByte;
             }
+            paar += n;
             rest -= n;
         }
         if (fertig)
             break;
         // the next prefix
-        int i = letzte - 1;
+        int i = m - 1;
         while (i >= 0 && p[i] == N - k + i + 1)
             --i;
         if (i < 0)
             break;
         ++p[i];
-        zeile[i] = static_cast<char>(wahl[static_cast<size_t>(p[i])]);
-        for (int j = i + 1; j < k; ++j) {
+        teil[i] = (i > 0 ? teil[i - 1] : Satzkopf{}) | zahl(i, p[i]);
+        for (int j = i + 1; j < m; ++j) {
             p[j] = p[j - 1] + 1;
-            zeile[j] = static_cast<char>(wahl[static_cast<size_t>(p[j])]);
+            teil[j] = teil[j - 1] | zahl(j, p[j]);
         }
         if (i <= gruppe || (++laeufe & 255) == 0) {
             b.setze(GeneratorMeldung::Status, k, w.zeilen(), gesamt);

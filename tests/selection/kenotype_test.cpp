@@ -449,14 +449,15 @@ TEST_F(KenoTypeTest, FullSystemInPositionOrder)
         EXPECT_EQ(t.scheinNrText(), QStringLiteral("00000"));
     }
 
-    // against an independent enumeration, appended after rows already there
-    for (int k : {5, 9, 10}) {
-        SCOPED_TRACE(k);
+    // against an independent enumeration, appended after rows already there; C(30, 5) runs
+    // over the writer's blocks, the first of them cut short by those rows
+    for (auto [N, k] : {std::pair{13, 5}, {13, 9}, {13, 10}, {30, 5}}) {
+        SCOPED_TRACE(testing::Message() << "C(" << N << ", " << k << ")");
         testenv::writeFile(liste_, {});
         vorbelegen(4);
         std::vector<int> wahl{0};
-        for (int p = 1; p <= 13; ++p)
-            wahl.push_back(71 - 3 * p);
+        for (int p = 1; p <= N; ++p)
+            wahl.push_back(71 - 2 * p);
         a = auftrag(wahl, k, 0);
         std::vector<QString> meldungen;
         u = [&](qint64, qint64, const QString& text) {
@@ -466,7 +467,7 @@ TEST_F(KenoTypeTest, FullSystemInPositionOrder)
         e = Create_Vollsystem(a, u);
         std::vector<std::vector<int>> erwartet, cur;
         std::vector<int> c;
-        subsets(13, k, 1, c, erwartet);
+        subsets(N, k, 1, c, erwartet);
         const auto z = zahlenVon(rows());
         ASSERT_EQ(z.size(), erwartet.size() + 4);
         for (size_t i = 0; i < erwartet.size(); ++i) {
