@@ -33,6 +33,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 using namespace tipplisten;
 
@@ -177,8 +178,9 @@ struct Halt {
     bool ok = false;
 };
 
+// beiJedemBlick runs at every look, as the window's own work between two events would.
 template <class Befehl>
-Halt unterDemLaeufer(Befehl befehl)
+Halt unterDemLaeufer(Befehl befehl, const std::function<void()>& beiJedemBlick = {})
 {
     using Uhr = std::chrono::steady_clock;
     Halt h;
@@ -186,6 +188,8 @@ Halt unterDemLaeufer(Befehl befehl)
     QTimer takt;
     takt.setInterval(0);
     QObject::connect(&takt, &QTimer::timeout, [&] {
+        if (beiJedemBlick)
+            beiJedemBlick();
         h.fensterMs = std::max(h.fensterMs, msSeit(blick));
         blick = Uhr::now();
     });
@@ -485,6 +489,90 @@ void BM_HtmlReport_NeueListeImGrid(benchmark::State& state)
     }
 }
 BENCHMARK(BM_HtmlReport_NeueListeImGrid)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// HTML-Report of a list just written by a generator, as the window runs it: the first screen
+// shown (its rows repaired), then the report under the runner on its worker thread, which
+// finds a row to repair, and writes the report anew from the grid's rows, repairing and
+// writing back every row. Meanwhile the window's thread shows the first screen's rows at
+// every look, as a repaint would. Report and list must come out byte for byte as the plain
+// way makes them: every row asked of the grid in turn, on this thread, with the same seed for
+// fresh slip numbers. ratio is this run's time over the plain way's.
+void BM_HtmlReport_NeueListeImFenster(benchmark::State& state)
+{
+    QByteArray neu = listenDaten();
+    for (qint64 i = 0; i < kZeilen; ++i)
+        std::memcpy(neu.data() + i * TippSatz::Size + 10, "00000", 5);
+    const QString p = pfad("NeuFenster.KENO");
+    const QString ziel = pfad("report_neu.htm");
+    const QDate heute(2024, 5, 1);
+    constexpr qint64 kSchirm = 40;   // rows on the first screen
+    auto oeffnen = [&](grid::TippListe& liste) {
+        schreibe(p, neu);
+        liste.setTippsJeSchein(5);
+        liste.setZufall(4711);
+        liste.oeffnen(p);
+        for (qint64 n = 1; n <= kSchirm; ++n)
+            liste.zeile(n);
+    };
+    Halt schlimmste;
+    double ms = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        grid::TippListe liste;
+        oeffnen(liste);
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        const Halt h = unterDemLaeufer(
+            [&](const platform::Progress& pr) {
+                return TippReportSchreiben(ziel, p, kZeilen, heute, &liste, nullptr, pr) == Ergebnis::Ok;
+            },
+            [&] {
+                for (qint64 n = 1; n <= kSchirm; ++n)
+                    benchmark::DoNotOptimize(liste.zeile(n));
+            });
+        ms += msSeit(t0);
+        if (!h.ok)
+            state.SkipWithError("report failed");
+        schlimmste.fensterMs = std::max(schlimmste.fensterMs, h.fensterMs);
+        schlimmste.berichtMs = std::max(schlimmste.berichtMs, h.berichtMs);
+    }
+    QFile lf(p);
+    lf.open(QIODevice::ReadOnly);
+    const QByteArray listeFenster = lf.readAll();
+    lf.close();
+    QFile rf(ziel);
+    rf.open(QIODevice::ReadOnly);
+    const QByteArray reportFenster = rf.readAll();
+    rf.close();
+
+    // The plain way, on this thread; its longest stretch without a look at events besides.
+    grid::TippListe liste;
+    oeffnen(liste);
+    Takt takt;
+    takt.start();
+    const auto t0 = std::chrono::steady_clock::now();
+    const platform::HtmlReport r =
+        TippReport(p, kZeilen, heute, std::make_shared<qint64>(0), [&](qint64 n) { return liste.zeile(n); });
+    const bool refOk = platform::exportHtmlReport(ziel, r, nullptr, [&](qint64, qint64) {
+                           takt.tick();
+                           return true;
+                       }) == Ergebnis::Ok;
+    const double refMs = msSeit(t0);
+    takt.ende(state);
+    QFile a(ziel), b(p);
+    a.open(QIODevice::ReadOnly);
+    b.open(QIODevice::ReadOnly);
+    if (!refOk || a.readAll() != reportFenster)
+        state.SkipWithError("the report differs from the plain way's");
+    else if (b.readAll() != listeFenster)
+        state.SkipWithError("the repaired list differs from the plain way's");
+    state.counters["plain_max_gap_ms"] = state.counters["max_gap_ms"];
+    state.counters.erase("progress_calls");
+    haltZaehlen(state, schlimmste);
+    state.counters["plain_ms"] = refMs;
+    state.counters["ratio"] = ms / static_cast<double>(state.iterations()) / refMs;
+}
+BENCHMARK(BM_HtmlReport_NeueListeImFenster)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Löschen of one row near the start (all rows behind it move up, slips re-stamped).
 void BM_Zeile_Loeschen(benchmark::State& state)

@@ -189,6 +189,7 @@ TippListe::~TippListe() { schliessen(); }
 
 bool TippListe::oeffnen(const QString& pfad)
 {
+    const std::lock_guard sperre(sperre_);
     schliessen();
     fehler_.clear();
     fehlercode_ = 0;
@@ -213,6 +214,7 @@ bool TippListe::oeffnen(const QString& pfad)
 
 void TippListe::schliessen()
 {
+    const std::lock_guard sperre(sperre_);
     datei_.close();
     cache_.clear();
     vorrat_.leeren();
@@ -329,6 +331,7 @@ const TippListe::Block& TippListe::block(qint64 index)
 
 TippSatz TippListe::zeile(qint64 n)
 {
+    const std::lock_guard sperre(sperre_);
     TippSatz t;
     if (!offen_ || n < 1 || n > anzahl_) {
         t.scheinNr.fill(' ');
@@ -342,7 +345,11 @@ TippSatz TippListe::zeile(qint64 n)
     return t;
 }
 
-QString TippListe::neueScheinNr(qint64 n) { return scheinNrImSchein(n, nullptr, 0); }
+QString TippListe::neueScheinNr(qint64 n)
+{
+    const std::lock_guard sperre(sperre_);
+    return scheinNrImSchein(n, nullptr, 0);
+}
 
 QString TippListe::scheinNrImSchein(qint64 n, const Block* recs, qint64 erste)
 {
@@ -375,6 +382,7 @@ QString TippListe::scheinNrImSchein(qint64 n, const Block* recs, qint64 erste)
 
 bool TippListe::zahlSetzen(qint64 n, int slot, uint8_t wert)
 {
+    const std::lock_guard sperre(sperre_);
     if (!offen_ || slot < 1 || slot > 10)
         return false;
     if (anzahl_ == 0 && n == 1) {
@@ -407,6 +415,7 @@ bool TippListe::zahlSetzen(qint64 n, int slot, uint8_t wert)
 
 bool TippListe::angehaengtVonAnderen()
 {
+    const std::lock_guard sperre(sperre_);
     if (!offen_)
         return false;
     const qint64 aufPlatte = datei_.size() / TippSatz::Size;
@@ -420,6 +429,7 @@ bool TippListe::angehaengtVonAnderen()
 
 bool TippListe::anhaengen(const TippSatz& rec)
 {
+    const std::lock_guard sperre(sperre_);
     if (!offen_ || !zumSchreiben())
         return false;
     // Other windows append to the list while the grid shows it (the number selection, the

@@ -10,6 +10,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <mutex>
 #include <random>
 #include <unordered_map>
 #include <vector>
@@ -84,6 +85,8 @@ private:
 // asked for; a block read repairs missing slip numbers (Val = 0) and stakes below 100 and
 // writes the repaired records back at once. An empty or not yet written list shows one
 // placeholder row that is never written: the first row added becomes record 1.
+// A long command may read the rows (zeile) on a worker thread while the window's thread shows
+// them: the calls that read or change the list take turns.
 class TippListe {
 public:
     explicit TippListe(int blockZeilen = 256, int maxBloecke = 64);
@@ -130,6 +133,7 @@ private:
     int blockZeilen_;
     int maxBloecke_;
     int tippsJeSchein_ = 5;
+    mutable std::recursive_mutex sperre_;   // taken by every public call that reads or changes the list
     std::unordered_map<qint64, Block> cache_;
     ScheinNrVorrat vorrat_;
     std::mt19937 zufall_;

@@ -490,29 +490,15 @@ void frmMain::HTML_Report()
         const QString ordnerFehler = platform::ordnerAnlegen(QFileInfo(ReportDatei()).absolutePath());
         const QString datei = TippDatei;
         const QDate heute = QDate::currentDate();
-        auto reportZeilen = std::make_shared<qint64>(0);
-        // The report is written on the runner's worker thread from the rows as the file holds
-        // them, while they are the rows the grid shows: up to a row the grid would repair as
-        // it shows it (and write back). Then it is written anew from the grid's rows, on the
-        // window's thread.
-        auto reparatur = std::make_shared<std::atomic<bool>>(false);
+        grid::TippListe* liste = gezeigt ? &m->liste() : nullptr;
+        // On the runner's worker thread, rows the grid must repair included (the grid's list
+        // lets the window's thread show rows meanwhile).
         if (ordnerFehler.isEmpty())
             status = lauf.imHintergrund([&](const Fortschritt& p) {
-                platform::ProgressThrottle takt(p);
-                const platform::HtmlReport report =
-                    TippReport(datei, std::max<qint64>(zeilen, 0), heute, reportZeilen, {}, gezeigt ? reparatur : nullptr);
-                return platform::exportHtmlReport(ReportDatei(), report, &seiten,
-                                                  [&](qint64 r, qint64 n) { return !*reparatur && takt(r, n); });
+                return TippReportSchreiben(ReportDatei(), datei, zeilen, heute, liste, &seiten, p);
             });
         else
             status = Ergebnis::fehler(ordnerFehler);
-        if (*reparatur) {
-            platform::ProgressThrottle takt(lauf.progress());
-            const platform::HtmlReport report = TippReport(datei, std::max<qint64>(zeilen, 0), heute, reportZeilen,
-                                                           [m](qint64 n) { return m->tipp(n); });
-            status = platform::exportHtmlReport(ReportDatei(), report, &seiten,
-                                                [&](qint64 r, qint64 n) { return takt(r, n); });
-        }
     }
     if (status == Ergebnis::Ok) {
         platform::HtmlPreview vorschau(seiten, this);

@@ -113,4 +113,23 @@ platform::HtmlReport TippReport(const QString& listPath, qint64 rows, const QDat
     return r;
 }
 
+Ergebnis TippReportSchreiben(const QString& ziel, const QString& listPath, qint64 rows, const QDate& today,
+                             grid::TippListe* gezeigt, platform::HtmlPages* seiten, const platform::Progress& progress)
+{
+    rows = std::max<qint64>(rows, 0);
+    auto reportZeilen = std::make_shared<qint64>(0);
+    auto reparatur = std::make_shared<std::atomic<bool>>(false);
+    platform::ProgressThrottle takt(progress);
+    const Ergebnis ausDatei =
+        platform::exportHtmlReport(ziel, TippReport(listPath, rows, today, reportZeilen, {}, gezeigt ? reparatur : nullptr),
+                                   seiten, [&](qint64 r, qint64 n) { return !*reparatur && takt(r, n); });
+    if (!*reparatur)
+        return ausDatei;
+    // The grid's list takes turns with the window's thread, which may show rows meanwhile.
+    return platform::exportHtmlReport(ziel,
+                                      TippReport(listPath, rows, today, reportZeilen,
+                                                 [gezeigt](qint64 n) { return gezeigt->zeile(n); }),
+                                      seiten, [&](qint64 r, qint64 n) { return takt(r, n); });
+}
+
 } // namespace tipplisten

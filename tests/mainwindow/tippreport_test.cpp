@@ -1,9 +1,12 @@
 // The HTML report of a tip list.
+#include "core/formate.h"
 #include "core/records.h"
 #include "mainwindow/modTippReport.h"
 #include "support/testenv.h"
 
 #include <QDir>
+#include <atomic>
+#include <thread>
 
 using namespace tipplisten;
 
@@ -61,4 +64,55 @@ TEST_F(TippReportDatei, PagesCarryRunningCountsAndTheTotal)
     EXPECT_TRUE(html.contains("<tr><td class=\"r\">51</td><td class=\"c\">51</td><td class=\"c\">70</td>"
                               "<td class=\"c\">&nbsp;</td>"));
     EXPECT_TRUE(html.contains("<td class=\"c\">04711</td><td class=\"r\">200</td></tr>"));
+}
+
+TEST_F(TippReportDatei, RowsToRepairAreWrittenAsTheGridShowsThemWhileTheWindowShowsRows)
+{
+    // A list just generated: no slip numbers, no stakes. The grid has shown its first rows;
+    // the report, on another thread, meets rows to repair and writes them from the grid's
+    // list, while this thread keeps showing the first rows. Small blocks and a small cache
+    // make both threads read and drop blocks all the time.
+    std::vector<TippSatz> recs;
+    for (int i = 0; i < 3000; ++i)
+        recs.push_back(testenv::makeTipp({i % 69 + 1, 70}, "00000", 0));
+    const QString f = testenv::writeFile(path("TIPPS/Neu.KENO"), serialize(recs));
+    grid::TippListe liste(8, 2);
+    liste.setTippsJeSchein(5);
+    ASSERT_TRUE(liste.oeffnen(f));
+    for (qint64 n = 1; n <= 20; ++n)
+        liste.zeile(n);
+    QDir().mkpath(path("Report"));
+
+    std::atomic<bool> fertig{false};
+    Ergebnis status;
+    platform::HtmlPages pages;
+    std::thread bericht([&] {
+        status = TippReportSchreiben(ReportDatei(), f, 3000, QDate(2024, 3, 5), &liste, &pages);
+        fertig = true;
+    });
+    while (!fertig)
+        for (qint64 n = 1; n <= 20; ++n)
+            EXPECT_NE(liste.zeile(n).scheinNrText(), "00000");
+    bericht.join();
+
+    ASSERT_EQ(status, Ergebnis::Ok);
+    EXPECT_EQ(pages.count(), 60);
+    const QByteArray html = testenv::readFile(ReportDatei());
+    const std::vector<TippSatz> geschrieben = readAllTipps(f);
+    ASSERT_EQ(geschrieben.size(), 3000u);
+    qsizetype ab = 0;
+    for (qint64 n = 1; n <= 3000; ++n) {
+        const TippSatz t = liste.zeile(n);
+        const TippSatz& d = geschrieben[static_cast<size_t>(n - 1)];
+        ASSERT_EQ(d.scheinNrText(), t.scheinNrText()) << n;
+        ASSERT_EQ(d.einsatz, 100) << n;
+        ASSERT_NE(t.scheinNrText(), "00000") << n;
+        // Row n of the report carries the row's slip number and stake, in row order.
+        const QByteArray zeile = "<tr><td class=\"r\">" + formatAnzahl(n).toLatin1() + "</td>";
+        ab = html.indexOf(zeile, ab);
+        ASSERT_GE(ab, 0) << n;
+        const qsizetype ende = html.indexOf("</tr>", ab);
+        EXPECT_TRUE(html.mid(ab, ende - ab).endsWith(">" + t.scheinNrText().toLatin1() + "</td><td class=\"r\">100</td>"))
+            << n;
+    }
 }
