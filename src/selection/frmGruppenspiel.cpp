@@ -122,10 +122,10 @@ frmGruppenspiel::frmGruppenspiel(QWidget* parent) : QDialog(parent)
     // Load
     setWindowTitle(QStringLiteral("KENO-Tippwerk Gruppenspiel - ") + TippDatei.section(QLatin1Char('/'), -1));
     SetXPIcon(this);
-    sevFrame1->resize(frameSchmal_, sevFrame1->height());
-    sevProgressBar1->setValue(0);
-    sevProgressBar1->hide();
-    cmdButton[2]->setEnabled(false);
+    sevFrame1_->resize(frameSchmal_, sevFrame1_->height());
+    sevProgressBar1_->setValue(0);
+    sevProgressBar1_->hide();
+    cmdButton_[2]->setEnabled(false);
     platform::FensterZentrieren(this, QSize(platform::twipsToPixelsX(11880, this), platform::twipsToPixelsY(7395, this)));
     farben();
 }
@@ -140,19 +140,19 @@ void frmGruppenspiel::anlegen()
     QFont courier(QStringLiteral("Courier New"));
     courier.setStyleHint(QFont::TypeWriter);
 
-    Label1 = new QLabel(QStringLiteral("Gruppen - bitte nur Zahlen, durch Leerzeichen getrennt eingeben"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1_ = new QLabel(QStringLiteral("Gruppen - bitte nur Zahlen, durch Leerzeichen getrennt eingeben"), this);
+    Label1_->setObjectName(QStringLiteral("Label1"));
     QFont f = courier;
     f.setPointSizeF(9.75);
-    Label1->setFont(f);
-    platz(Label1, 480, 240, 9855, 255);
+    Label1_->setFont(f);
+    platz(Label1_, 480, 240, 9855, 255);
     for (int i = 0; i < 2; ++i) {
-        Label2[i] = new QLabel(i == 0 ? QStringLiteral("min.") : QStringLiteral("max."), this);
-        Label2[i]->setObjectName(QStringLiteral("Label2_%1").arg(i));
+        Label2_[i] = new QLabel(i == 0 ? QStringLiteral("min.") : QStringLiteral("max."), this);
+        Label2_[i]->setObjectName(QStringLiteral("Label2(%1)").arg(i));
         QFont fb = f;
         fb.setBold(true);
-        Label2[i]->setFont(fb);
-        platz(Label2[i], i == 0 ? 10620 : 11220, 240, 600, 255);
+        Label2_[i]->setFont(fb);
+        platz(Label2_[i], i == 0 ? 10620 : 11220, 240, 600, 255);
     }
 
     QFont buchstabe = font();
@@ -161,24 +161,24 @@ void frmGruppenspiel::anlegen()
     for (int g = 0; g < 10; ++g) {
         const int top = 500 + 400 * g;
         const QChar letter(QLatin1Char(static_cast<char>('A' + g)));
-        lblGroup[g] = new QLabel(QString(letter), this);
-        lblGroup[g]->setObjectName(QStringLiteral("lblGroup_%1").arg(g));
-        lblGroup[g]->setFont(buchstabe);
-        lblGroup[g]->setToolTip(QStringLiteral("ein Klick auf den Buchstaben löscht die Gruppe ") + letter);
-        lblGroup[g]->installEventFilter(this);
-        platz(lblGroup[g], 180, top, 255, 315);
+        lblGroup_[g] = new QLabel(QString(letter), this);
+        lblGroup_[g]->setObjectName(QStringLiteral("lblGroup(%1)").arg(g));
+        lblGroup_[g]->setFont(buchstabe);
+        lblGroup_[g]->setToolTip(QStringLiteral("ein Klick auf den Buchstaben löscht die Gruppe ") + letter);
+        lblGroup_[g]->installEventFilter(this);
+        platz(lblGroup_[g], 180, top, 255, 315);
 
-        txtGroup[g] = new QLineEdit(this);
-        txtGroup[g]->setObjectName(QStringLiteral("txtGroup_%1").arg(g));
-        InstallKeyAsciiFilter(txtGroup[g], 0, 9, 8, 32, QLatin1Char(' '));
-        txtGroup[g]->installEventFilter(this);
-        setzeHintergrund(txtGroup[g], VbFarbe(kWeiss), QPalette::Base);
-        platz(txtGroup[g], 480, top, 9855, 315);
+        txtGroup_[g] = new QLineEdit(this);
+        txtGroup_[g]->setObjectName(QStringLiteral("txtGroup(%1)").arg(g));
+        InstallKeyAsciiFilter(txtGroup_[g], 0, 9, 8, 32, QLatin1Char(' '));
+        txtGroup_[g]->installEventFilter(this);
+        setzeHintergrund(txtGroup_[g], VbFarbe(kWeiss), QPalette::Base);
+        platz(txtGroup_[g], 480, top, 9855, 315);
 
-        QLineEdit** felder[2] = {txtMin, txtMax};
+        QLineEdit** felder[2] = {txtMin_, txtMax_};
         for (int j = 0; j < 2; ++j) {
             QLineEdit* e = new QLineEdit(this);
-            e->setObjectName(QStringLiteral("%1_%2").arg(j == 0 ? QStringLiteral("txtMin") : QStringLiteral("txtMax")).arg(g));
+            e->setObjectName(QStringLiteral("%1(%2)").arg(j == 0 ? QStringLiteral("txtMin") : QStringLiteral("txtMax")).arg(g));
             e->setAlignment(Qt::AlignCenter);
             e->setMaxLength(2);
             InstallKeyAsciiFilter(e, 0, 9, 8, 8);
@@ -187,22 +187,22 @@ void frmGruppenspiel::anlegen()
             platz(e, j == 0 ? 10620 : 11220, top, 375, 315);
             felder[j][g] = e;
         }
-        connect(txtMin[g], &QLineEdit::textChanged, this, [this, g] { txtMin_Change(g); });
+        connect(txtMin_[g], &QLineEdit::textChanged, this, [this, g] { txtMin_Change(g); });
     }
 
-    sevFrame2 = new QGroupBox(QStringLiteral("Schnelleingabe-Optionen (klicken Sie auf die gewünschte Gruppe und danach auf die gewünschte Zahlensequenz)"), this);
-    sevFrame2->setObjectName(QStringLiteral("sevFrame2"));
-    sevFrame2->setMouseTracking(true);
-    sevFrame2->installEventFilter(this);
-    platz(sevFrame2, 480, 4560, 11115, 1575);
+    sevFrame2_ = new QGroupBox(QStringLiteral("Schnelleingabe-Optionen (klicken Sie auf die gewünschte Gruppe und danach auf die gewünschte Zahlensequenz)"), this);
+    sevFrame2_->setObjectName(QStringLiteral("sevFrame2"));
+    sevFrame2_->setMouseTracking(true);
+    sevFrame2_->installEventFilter(this);
+    platz(sevFrame2_, 480, 4560, 11115, 1575);
     QFont klein = courier;
     klein.setPointSizeF(8.25);
     for (int s = 0; s < 11; ++s) {
         const int letzte = s == 10 ? 48 : kSpalten[s + 1].erste - 1;
         for (int n = kSpalten[s].erste; n <= letzte; ++n) {
             const Sequenz q = sequenz(n);
-            auto* l = new QLabel(q.caption, sevFrame2);
-            l->setObjectName(QStringLiteral("lblSequenz_%1").arg(n));
+            auto* l = new QLabel(q.caption, sevFrame2_);
+            l->setObjectName(QStringLiteral("lblSequenz(%1)").arg(n));
             l->setFont(klein);
             l->setToolTip(q.tipp);
             l->setMouseTracking(true);
@@ -210,51 +210,51 @@ void frmGruppenspiel::anlegen()
             setzeHintergrund(l, VbFarbe(q.farbe));
             l->installEventFilter(this);
             platz(l, kSpalten[s].links, 300 + 240 * (n - kSpalten[s].erste), kSpalten[s].breite, 195);
-            lblSequenz[n] = l;
+            lblSequenz_[n] = l;
         }
     }
 
-    picButtons = new QWidget(this);
-    picButtons->setObjectName(QStringLiteral("picButtons"));
-    platz(picButtons, 120, 6240, 11595, 735);
-    sevFrame1 = new QGroupBox(QStringLiteral("KENO-Typ festlegen"), picButtons);
-    sevFrame1->setObjectName(QStringLiteral("sevFrame1"));
-    platz(sevFrame1, 60, 60, 6675, 675);
+    picButtons_ = new QWidget(this);
+    picButtons_->setObjectName(QStringLiteral("picButtons"));
+    platz(picButtons_, 120, 6240, 11595, 735);
+    sevFrame1_ = new QGroupBox(QStringLiteral("KENO-Typ festlegen"), picButtons_);
+    sevFrame1_->setObjectName(QStringLiteral("sevFrame1"));
+    platz(sevFrame1_, 60, 60, 6675, 675);
     QFont fett = font();
     fett.setBold(true);
     for (int i = 0; i < 9; ++i) {
-        optTyp[i] = new QRadioButton(QString::number(i + 2), sevFrame1);
-        optTyp[i]->setObjectName(QStringLiteral("optTyp_%1").arg(i));
-        optTyp[i]->setFont(fett);
-        connect(optTyp[i], &QRadioButton::clicked, this, [this, i] { optTyp_Click(i); });
+        optTyp_[i] = new QRadioButton(QString::number(i + 2), sevFrame1_);
+        optTyp_[i]->setObjectName(QStringLiteral("optTyp(%1)").arg(i));
+        optTyp_[i]->setFont(fett);
+        connect(optTyp_[i], &QRadioButton::clicked, this, [this, i] { optTyp_Click(i); });
     }
     // Each option as wide as its mark and caption need, so "6", "8", "9" and "10" show whole,
     // side by side from the designed left edge. The step and start fields follow them; the
     // frame that shows them ends before the progress bar and "&Filtern" (at 6840 twips), so
     // they share the room left there, at most their designed width each.
     int x = X(180);
-    for (QRadioButton* o : optTyp) {
+    for (QRadioButton* o : optTyp_) {
         const QSize h = o->sizeHint();
         o->setGeometry(x, Y(300), h.width(), std::max(Y(255), h.height()));
         x += h.width() + X(15);
     }
     frameSchmal_ = std::max(X(4635), x + X(105));
     const int stepLinks = std::max(X(4680), x + X(45));
-    frameBreit_ = std::min(X(6675), X(6840 - 60 - 60) - sevFrame1->x());
+    frameBreit_ = std::min(X(6675), X(6840 - 60 - 60) - sevFrame1_->x());
     const int stepBreite = std::min(X(855), (frameBreit_ - X(90) - stepLinks - X(60)) / 2);
     for (int i = 0; i < 2; ++i) {
-        txtStep[i] = new QLineEdit(sevFrame1);
-        txtStep[i]->setObjectName(QStringLiteral("txtStep_%1").arg(i));
-        txtStep[i]->setMouseTracking(true);
-        txtStep[i]->installEventFilter(this);
-        InstallKeyAsciiFilter(txtStep[i], 0, 9, 8, 8);
-        txtStep[i]->setGeometry(stepLinks + i * (stepBreite + X(60)), Y(300), stepBreite, Y(255));
+        txtStep_[i] = new QLineEdit(sevFrame1_);
+        txtStep_[i]->setObjectName(QStringLiteral("txtStep(%1)").arg(i));
+        txtStep_[i]->setMouseTracking(true);
+        txtStep_[i]->installEventFilter(this);
+        InstallKeyAsciiFilter(txtStep_[i], 0, 9, 8, 8);
+        txtStep_[i]->setGeometry(stepLinks + i * (stepBreite + X(60)), Y(300), stepBreite, Y(255));
     }
-    sevProgressBar1 = new QProgressBar(picButtons);
-    sevProgressBar1->setObjectName(QStringLiteral("sevProgressBar1"));
-    sevProgressBar1->setTextVisible(false);
-    platz(sevProgressBar1, 6840, 0, 4755, 255);
-    platform::balkenNurBeiFortschritt(sevProgressBar1);
+    sevProgressBar1_ = new QProgressBar(picButtons_);
+    sevProgressBar1_->setObjectName(QStringLiteral("sevProgressBar1"));
+    sevProgressBar1_->setTextVisible(false);
+    platz(sevProgressBar1_, 6840, 0, 4755, 255);
+    platform::balkenNurBeiFortschritt(sevProgressBar1_);
     const struct {
         int index, links;
         const char* caption;
@@ -267,17 +267,17 @@ void frmGruppenspiel::anlegen()
         {0, 10080, "Schli&eßen", "Schließen", "des angezeigten Fensters Gruppenspiel und Rückkehr zum Hauptfenster"},
     };
     for (const auto& k : knoepfe) {
-        auto* b = new QPushButton(QString::fromUtf8(k.caption), picButtons);
+        auto* b = new QPushButton(QString::fromUtf8(k.caption), picButtons_);
         b->setObjectName(QStringLiteral("cmdButton(%1)").arg(k.index));
         b->setToolTip(platform::ToolTipText(QString::fromUtf8(k.titel), QString::fromUtf8(k.text)));
         b->setAutoDefault(false);
         platz(b, k.links, 300, 1515, 435);
         connect(b, &QPushButton::clicked, this, [this, i = k.index] { cmdButton_Click(i); });
-        cmdButton[k.index] = b;
+        cmdButton_[k.index] = b;
     }
 
     using platform::StatusPanel;
-    StatusBar1 = new platform::Statusleiste({
+    StatusBar1_ = new platform::Statusleiste({
         {0, StatusPanel::Links, StatusPanel::Text, QStringLiteral("aktuell gewählter KENO-Typ")},
         {0, StatusPanel::Links, StatusPanel::Text, QStringLiteral("maximale Anzahl der Kombinationen")},
         {0, StatusPanel::Links, StatusPanel::Text, QStringLiteral(" Anzahl verbliebenerTippreihen nach der Filterung")},
@@ -286,11 +286,11 @@ void frmGruppenspiel::anlegen()
         {0, StatusPanel::Rechts, StatusPanel::Datum},
         {0, StatusPanel::Rechts, StatusPanel::Uhrzeit},
     }, this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1_->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1_->setSizeGripEnabled(false);
 }
 
-QLabel* frmGruppenspiel::Panel(int index) const { return StatusBar1->Panel(index); }
+QLabel* frmGruppenspiel::Panel(int index) const { return StatusBar1_->Panel(index); }
 
 // ====================================================================== colours and size
 
@@ -299,10 +299,10 @@ void frmGruppenspiel::farben()
     if (Farbschema < 0 || Farbschema > 2)
         return;
     const QColor c = FensterFarbe(Farbschema);
-    QWidget* flaechen[] = {this, sevFrame1, sevFrame2, picButtons};
+    QWidget* flaechen[] = {this, sevFrame1_, sevFrame2_, picButtons_};
     for (QWidget* w : flaechen)
         setzeHintergrund(w, c);
-    for (QRadioButton* o : optTyp)
+    for (QRadioButton* o : optTyp_)
         setzeHintergrund(o, c);
 }
 
@@ -323,12 +323,12 @@ void frmGruppenspiel::Form_Resize()
 {
     farben();
     const int h = platform::twipsToPixelsY(390, this);
-    StatusBar1->setGeometry(0, height() - h, width(), h);
+    StatusBar1_->setGeometry(0, height() - h, width(), h);
     if (isMinimized())
         return;
     Set_MinFormSize(this, 9600, 7200);
     Panel(5)->setText(LandKuerzel());
-    StatusBar1->setBreite(5, static_cast<int>(Bundesland.size() + 2) * 100);
+    StatusBar1_->setBreite(5, static_cast<int>(Bundesland.size() + 2) * 100);
     Panel(5)->setToolTip(QStringLiteral("Bundesland: ") + Bundesland);
 }
 
@@ -336,61 +336,61 @@ void frmGruppenspiel::Form_Resize()
 
 bool frmGruppenspiel::istMarkiert(int g) const
 {
-    return txtGroup[g]->palette().color(QPalette::Base) == VbFarbe(kMarkiert);
+    return txtGroup_[g]->palette().color(QPalette::Base) == VbFarbe(kMarkiert);
 }
 
 void frmGruppenspiel::markieren(int g)
 {
     for (int i = 0; i < 10; ++i)
-        setzeHintergrund(txtGroup[i], VbFarbe(i == g ? kMarkiert : kWeiss), QPalette::Base);
+        setzeHintergrund(txtGroup_[i], VbFarbe(i == g ? kMarkiert : kWeiss), QPalette::Base);
 }
 
 void frmGruppenspiel::txtGroup_LostFocus(int g)
 {
-    if (txtGroup[g]->text().isEmpty())
+    if (txtGroup_[g]->text().isEmpty())
         return;
     int c = 0;
-    txtGroup[g]->setText(gruppeNormalisieren(txtGroup[g]->text(), &c));
+    txtGroup_[g]->setText(gruppeNormalisieren(txtGroup_[g]->text(), &c));
     if (c >= 1) {
-        txtMin[g]->setText(QStringLiteral("0"));
-        txtMax[g]->setText(QString::number(c));
+        txtMin_[g]->setText(QStringLiteral("0"));
+        txtMax_[g]->setText(QString::number(c));
     } else {
-        txtMin[g]->clear();
-        txtMax[g]->clear();
+        txtMin_[g]->clear();
+        txtMax_[g]->clear();
     }
     const QString tipp = QStringLiteral("in dieser Gruppe wurden %1 Zahlen gewählt").arg(c);
-    txtGroup[g]->setToolTip(tipp);
-    txtMin[g]->setToolTip(tipp);
-    txtMax[g]->setToolTip(tipp);
-    if (wert(txtMax[g]) > 10)
-        txtMax[g]->setText(QStringLiteral("10"));
+    txtGroup_[g]->setToolTip(tipp);
+    txtMin_[g]->setToolTip(tipp);
+    txtMax_[g]->setToolTip(tipp);
+    if (wert(txtMax_[g]) > 10)
+        txtMax_[g]->setText(QStringLiteral("10"));
 }
 
 void frmGruppenspiel::txtMin_Change(int g)
 {
-    if (wert(txtMax[g]) < wert(txtMin[g]))
-        txtMin[g]->setText(QStringLiteral("0"));
+    if (wert(txtMax_[g]) < wert(txtMin_[g]))
+        txtMin_[g]->setText(QStringLiteral("0"));
 }
 
 void frmGruppenspiel::txtMax_LostFocus(int g)
 {
-    if (!txtGroup[g]->text().isEmpty()) {
-        const int64_t c = txtGroup[g]->text().trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts).size();
-        if (wert(txtMax[g]) > c)
-            txtMax[g]->setText(QString::number(c));
-        if (wert(txtMax[g]) < wert(txtMin[g]))
-            txtMin[g]->setText(QStringLiteral("0"));
+    if (!txtGroup_[g]->text().isEmpty()) {
+        const int64_t c = txtGroup_[g]->text().trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts).size();
+        if (wert(txtMax_[g]) > c)
+            txtMax_[g]->setText(QString::number(c));
+        if (wert(txtMax_[g]) < wert(txtMin_[g]))
+            txtMin_[g]->setText(QStringLiteral("0"));
     }
-    if (KenoTyp > 0 && wert(txtMax[g]) > KenoTyp) {
+    if (KenoTyp > 0 && wert(txtMax_[g]) > KenoTyp) {
         ShowPlainMsgBox(QStringLiteral("Der Maximalwert einer Gruppe darf nicht höher sein als die Anzahl der wählbaren Zahlen des gewählten Keno-Typ's"),
                         vbInformation, QStringLiteral("Maximalwerte zu hoch"));
-        txtMax[g]->setText(QString::number(KenoTyp));
-        if (wert(txtMax[g]) < wert(txtMin[g]) || wert(txtMin[g]) > KenoTyp - 1)
-            txtMin[g]->setText(QStringLiteral("0"));
+        txtMax_[g]->setText(QString::number(KenoTyp));
+        if (wert(txtMax_[g]) < wert(txtMin_[g]) || wert(txtMin_[g]) > KenoTyp - 1)
+            txtMin_[g]->setText(QStringLiteral("0"));
     }
 }
 
-void frmGruppenspiel::lblGroup_Click(int g) { txtGroup[g]->clear(); }
+void frmGruppenspiel::lblGroup_Click(int g) { txtGroup_[g]->clear(); }
 
 void frmGruppenspiel::lblSequenz_Click(int n)
 {
@@ -401,8 +401,8 @@ void frmGruppenspiel::lblSequenz_Click(int n)
         // Without a newest draw there is nothing to append.
         if (satz.isEmpty())
             continue;
-        if (!txtGroup[g]->text().contains(satz.left(satz.size() - 1))) {
-            txtGroup[g]->setText(txtGroup[g]->text() + satz);
+        if (!txtGroup_[g]->text().contains(satz.left(satz.size() - 1))) {
+            txtGroup_[g]->setText(txtGroup_[g]->text() + satz);
             Panel(4)->clear();
         } else {
             platform::beep();
@@ -416,8 +416,8 @@ QString frmGruppenspiel::Get_LetzteZiehung() const { return letzteZiehungText(Ke
 void frmGruppenspiel::Check_MaxWerte()
 {
     for (int g = 0; g < 10; ++g)
-        if (!txtGroup[g]->text().isEmpty() && wert(txtMax[g]) > KenoTyp)
-            txtMax[g]->setText(QString::number(KenoTyp));
+        if (!txtGroup_[g]->text().isEmpty() && wert(txtMax_[g]) > KenoTyp)
+            txtMax_[g]->setText(QString::number(KenoTyp));
 }
 
 // ====================================================================== type, step and start
@@ -427,37 +427,37 @@ void frmGruppenspiel::optTyp_Click(int index)
     const GruppenspielTyp t = gruppenspielTyp(index + 2);
     KenoTyp = t.k;
     Check_MaxWerte();
-    sevFrame1->resize(KenoTyp >= 7 ? frameBreit_ : frameSchmal_, sevFrame1->height());
+    sevFrame1_->resize(KenoTyp >= 7 ? frameBreit_ : frameSchmal_, sevFrame1_->height());
     Bloecke = t.bloecke;
     MaxKombinationen = static_cast<double>(t.kombinationen);
     MinSchritt = t.minSchritt;
     Blockgroesse = static_cast<double>(t.blockgroesse);
-    txtStep[0]->setText(QString::number(MinSchritt));
-    txtStep[1]->setText(QStringLiteral("1"));
-    StatusBar1->panelText(1, QStringLiteral("KENO-Typ") + QString::number(KenoTyp));
-    StatusBar1->panelText(2, formatAnzahl(t.kombinationen));
-    sevProgressBar1->setRange(0, Bloecke);
-    sevProgressBar1->setValue(0);
-    cmdButton[2]->setEnabled(true);
+    txtStep_[0]->setText(QString::number(MinSchritt));
+    txtStep_[1]->setText(QStringLiteral("1"));
+    StatusBar1_->panelText(1, QStringLiteral("KENO-Typ") + QString::number(KenoTyp));
+    StatusBar1_->panelText(2, formatAnzahl(t.kombinationen));
+    sevProgressBar1_->setRange(0, Bloecke);
+    sevProgressBar1_->setValue(0);
+    cmdButton_[2]->setEnabled(true);
 }
 
 void frmGruppenspiel::txtStep_LostFocus()
 {
-    if (wert(txtStep[0]) < MinSchritt)
-        txtStep[0]->setText(QString::number(MinSchritt));
-    if (wert(txtStep[1]) < 1)
-        txtStep[1]->setText(QStringLiteral("1"));
+    if (wert(txtStep_[0]) < MinSchritt)
+        txtStep_[0]->setText(QString::number(MinSchritt));
+    if (wert(txtStep_[1]) < 1)
+        txtStep_[1]->setText(QStringLiteral("1"));
 }
 
 void frmGruppenspiel::txtStep_MouseMove()
 {
-    txtStep[0]->setToolTip(platform::ToolTipText(
+    txtStep_[0]->setToolTip(platform::ToolTipText(
         QStringLiteral("Schrittweite zwischen den Tippreihen"),
-        QStringLiteral("nur jede ") + formatAnzahl(std::max(wert(txtStep[0]), MinSchritt))
+        QStringLiteral("nur jede ") + formatAnzahl(std::max(wert(txtStep_[0]), MinSchritt))
             + QStringLiteral(".te Tippreihe wird generiert und geprüft.")));
-    txtStep[1]->setToolTip(platform::ToolTipText(QStringLiteral("ID der ersten Ziehung"),
+    txtStep_[1]->setToolTip(platform::ToolTipText(QStringLiteral("ID der ersten Ziehung"),
                                                  QStringLiteral("der Tippgenerator beginnt mit der Tippreihe ")
-                                                     + txtStep[1]->text()));
+                                                     + txtStep_[1]->text()));
 }
 
 // ====================================================================== events
@@ -477,38 +477,38 @@ bool frmGruppenspiel::eventFilter(QObject* o, QEvent* e)
 {
     const QEvent::Type typ = e->type();
     for (int g = 0; g < 10; ++g) {
-        if (o == txtGroup[g]) {
+        if (o == txtGroup_[g]) {
             if (typ == QEvent::FocusIn)
                 markieren(g);
             else if (typ == QEvent::FocusOut && spielerVerlaesst(e))
                 txtGroup_LostFocus(g);
             return false;
         }
-        if (o == txtMin[g]) {
+        if (o == txtMin_[g]) {
             if (typ == QEvent::FocusIn)
-                setzeHintergrund(txtGroup[g], VbFarbe(kWeiss), QPalette::Base);
+                setzeHintergrund(txtGroup_[g], VbFarbe(kWeiss), QPalette::Base);
             return false;
         }
-        if (o == txtMax[g]) {
+        if (o == txtMax_[g]) {
             if (typ == QEvent::FocusOut && spielerVerlaesst(e))
                 txtMax_LostFocus(g);
             return false;
         }
-        if (o == lblGroup[g]) {
+        if (o == lblGroup_[g]) {
             if (typ == QEvent::MouseButtonRelease)
                 lblGroup_Click(g);
             return false;
         }
     }
-    if (o == txtStep[0] || o == txtStep[1]) {
+    if (o == txtStep_[0] || o == txtStep_[1]) {
         if (typ == QEvent::FocusOut && spielerVerlaesst(e))
             txtStep_LostFocus();
         else if (typ == QEvent::MouseMove || typ == QEvent::Enter)
             txtStep_MouseMove();
         return false;
     }
-    if (o == sevFrame2 && typ == QEvent::MouseMove) {
-        for (QLabel* l : lblSequenz) {
+    if (o == sevFrame2_ && typ == QEvent::MouseMove) {
+        for (QLabel* l : lblSequenz_) {
             QFont f = l->font();
             f.setBold(false);
             l->setFont(f);
@@ -516,12 +516,12 @@ bool frmGruppenspiel::eventFilter(QObject* o, QEvent* e)
         return false;
     }
     for (int n = 0; n < 49; ++n) {
-        if (o != lblSequenz[n])
+        if (o != lblSequenz_[n])
             continue;
         if (typ == QEvent::MouseMove || typ == QEvent::Enter) {
-            QFont f = lblSequenz[n]->font();
+            QFont f = lblSequenz_[n]->font();
             f.setBold(true);
-            lblSequenz[n]->setFont(f);
+            lblSequenz_[n]->setFont(f);
         } else if (typ == QEvent::MouseButtonRelease) {
             lblSequenz_Click(n);
         }
@@ -548,7 +548,7 @@ void frmGruppenspiel::cmdButton_Click(int index)
         break;
     case 2: {
         const QScopedValueRollback<bool> sperre(filtert_, true);
-        cmdButton[2]->setEnabled(false);
+        cmdButton_[2]->setEnabled(false);
         filtern();
         break;
     }
@@ -577,42 +577,42 @@ bool frmGruppenspiel::listeErsetzen() const
 void frmGruppenspiel::filtern()
 {
     if (!listeErsetzen()) {
-        cmdButton[2]->setEnabled(true);
+        cmdButton_[2]->setEnabled(true);
         return;
     }
-    cmdButton[1]->setEnabled(true);
-    cmdButton[0]->setEnabled(false);
-    StatusBar1->panelText(4, QStringLiteral("Filterung läuft, BITTE WARTEN."));
+    cmdButton_[1]->setEnabled(true);
+    cmdButton_[0]->setEnabled(false);
+    StatusBar1_->panelText(4, QStringLiteral("Filterung läuft, BITTE WARTEN."));
 
     GruppenspielAuftrag auftrag;
     auftrag.k = KenoTyp;
     for (int g = 0; g < 10; ++g) {
-        QString t = txtGroup[g]->text();
+        QString t = txtGroup_[g]->text();
         if (t.isEmpty())
             continue;
         t = t.trimmed();
         t.replace(QStringLiteral("  "), QStringLiteral(" "));
         t.replace(QStringLiteral("  "), QStringLiteral(" "));
-        txtGroup[g]->setText(t);
-        auftrag.gruppen.push_back({gruppeAusText(t), static_cast<int>(wert(txtMin[g])), static_cast<int>(wert(txtMax[g]))});
+        txtGroup_[g]->setText(t);
+        auftrag.gruppen.push_back({gruppeAusText(t), static_cast<int>(wert(txtMin_[g])), static_cast<int>(wert(txtMax_[g]))});
     }
     // The least step keeps every record number of the run within the list's range, even when
     // the step field was not left after typing.
-    auftrag.schritt = std::max(wert(txtStep[0]), MinSchritt);
-    auftrag.start = std::max<int64_t>(wert(txtStep[1]), 1);
+    auftrag.schritt = std::max(wert(txtStep_[0]), MinSchritt);
+    auftrag.start = std::max<int64_t>(wert(txtStep_[1]), 1);
 
     auto ende = [this](const QString& status) {
-        StatusBar1->panelText(4, status);
+        StatusBar1_->panelText(4, status);
         // "Schli&eßen" first, so that the focus leaving "Ab&brechen" lands on it, not in a field.
-        cmdButton[0]->setEnabled(true);
-        cmdButton[1]->setEnabled(false);
+        cmdButton_[0]->setEnabled(true);
+        cmdButton_[1]->setEnabled(false);
     };
 
     const QString platz = gruppenspielPlatzPruefen(auftrag, TippDatei);
     if (!platz.isEmpty()) {
         ShowMsgBox(platz, vbCritical, QStringLiteral("Speicherplatz nicht ausreichend"));
         ende(QString());
-        cmdButton[2]->setEnabled(true);
+        cmdButton_[2]->setEnabled(true);
         return;
     }
     TippListenSchreiber liste(TippDatei);
@@ -621,7 +621,7 @@ void frmGruppenspiel::filtern()
                        + liste.fehler(),
                    vbCritical, QStringLiteral("Fehler beim Speichern der Tippreihen"));
         ende(QString());
-        cmdButton[2]->setEnabled(true);
+        cmdButton_[2]->setEnabled(true);
         return;
     }
 
@@ -629,15 +629,15 @@ void frmGruppenspiel::filtern()
     {
         platform::LangerBefehlTeile teile;
         teile.fenster = this;
-        teile.balken = sevProgressBar1;
-        teile.sperren = {sevFrame1, sevFrame2, cmdButton[0]};
+        teile.balken = sevProgressBar1_;
+        teile.sperren = {sevFrame1_, sevFrame2_, cmdButton_[0]};
         for (int g = 0; g < 10; ++g) {
-            teile.sperren.push_back(lblGroup[g]);
-            teile.sperren.push_back(txtGroup[g]);
-            teile.sperren.push_back(txtMin[g]);
-            teile.sperren.push_back(txtMax[g]);
+            teile.sperren.push_back(lblGroup_[g]);
+            teile.sperren.push_back(txtGroup_[g]);
+            teile.sperren.push_back(txtMin_[g]);
+            teile.sperren.push_back(txtMax_[g]);
         }
-        teile.abbrechen = cmdButton[1];
+        teile.abbrechen = cmdButton_[1];
         teile.sanduhr = true;
         platform::LangerBefehl lauf(teile);
         const QScopedValueRollback<platform::LangerBefehl*> merken(lauf_, &lauf);
@@ -653,8 +653,8 @@ void frmGruppenspiel::filtern()
                     QMetaObject::invokeMethod(this, [this, behalten, r = rang] {
                         if (!laeuft_)
                             return;
-                        StatusBar1->panelText(3, behalten);
-                        StatusBar1->panelText(4, formatAnzahl(r));
+                        StatusBar1_->panelText(3, behalten);
+                        StatusBar1_->panelText(4, formatAnzahl(r));
                     }, Qt::QueuedConnection);
                     return true;
                 }
@@ -678,11 +678,11 @@ void frmGruppenspiel::filtern()
         laeuft_ = false;
     }
     liste.schliessen();
-    sevProgressBar1->setValue(0);
+    sevProgressBar1_->setValue(0);
 
     // What the list really holds: a failed append was cut back to its last whole record.
     const QString anzahl = formatAnzahl(erg.istFehler() ? liste.anzahl() : *erg);
-    StatusBar1->panelText(3, anzahl);
+    StatusBar1_->panelText(3, anzahl);
     if (erg.istFehler()) {
         ShowMsgBox(QStringLiteral("Die Tippreihen konnten nicht vollständig gespeichert werden.") + CRLF + liste.fehler() + CRLF
                        + QStringLiteral("Die Tippliste enthält die ersten ") + anzahl + QStringLiteral(" Tippreihen."),

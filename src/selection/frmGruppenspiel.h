@@ -24,21 +24,21 @@ public:
     ~frmGruppenspiel() override;
 
     // The controls, by the names the handlers use.
-    QGroupBox* sevFrame1 = nullptr;
-    QRadioButton* optTyp[9] = {};
-    QLineEdit* txtStep[2] = {};
-    QLabel* Label1 = nullptr;
-    QLabel* Label2[2] = {};
-    QLabel* lblGroup[10] = {};
-    QLineEdit* txtGroup[10] = {};
-    QLineEdit* txtMin[10] = {};
-    QLineEdit* txtMax[10] = {};
-    QGroupBox* sevFrame2 = nullptr;
-    QLabel* lblSequenz[49] = {};
-    QWidget* picButtons = nullptr;
-    QProgressBar* sevProgressBar1 = nullptr;
-    QPushButton* cmdButton[3] = {};   // 0 "Schli&eßen", 1 "Ab&brechen", 2 "&Filtern"
-    platform::Statusleiste* StatusBar1 = nullptr;
+    QGroupBox* sevFrame1() const { return sevFrame1_; }
+    QRadioButton* optTyp(int i) const { return optTyp_[i]; }
+    QLineEdit* txtStep(int i) const { return txtStep_[i]; }
+    QLabel* Label1() const { return Label1_; }
+    QLabel* Label2(int i) const { return Label2_[i]; }
+    QLabel* lblGroup(int g) const { return lblGroup_[g]; }
+    QLineEdit* txtGroup(int g) const { return txtGroup_[g]; }
+    QLineEdit* txtMin(int g) const { return txtMin_[g]; }
+    QLineEdit* txtMax(int g) const { return txtMax_[g]; }
+    QGroupBox* sevFrame2() const { return sevFrame2_; }
+    QLabel* lblSequenz(int n) const { return lblSequenz_[n]; }
+    QWidget* picButtons() const { return picButtons_; }
+    QProgressBar* sevProgressBar1() const { return sevProgressBar1_; }
+    QPushButton* cmdButton(int i) const { return cmdButton_[i]; }   // 0 "Schli&eßen", 1 "Ab&brechen", 2 "&Filtern"
+    platform::Statusleiste* StatusBar1() const { return StatusBar1_; }
     QLabel* Panel(int index) const;   // 1..7
 
     // The chosen type and its walk values.
@@ -63,6 +63,22 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    QGroupBox* sevFrame1_ = nullptr;
+    QRadioButton* optTyp_[9] = {};
+    QLineEdit* txtStep_[2] = {};
+    QLabel* Label1_ = nullptr;
+    QLabel* Label2_[2] = {};
+    QLabel* lblGroup_[10] = {};
+    QLineEdit* txtGroup_[10] = {};
+    QLineEdit* txtMin_[10] = {};
+    QLineEdit* txtMax_[10] = {};
+    QGroupBox* sevFrame2_ = nullptr;
+    QLabel* lblSequenz_[49] = {};
+    QWidget* picButtons_ = nullptr;
+    QProgressBar* sevProgressBar1_ = nullptr;
+    QPushButton* cmdButton_[3] = {};
+    platform::Statusleiste* StatusBar1_ = nullptr;
+
     void anlegen();
     void Form_Resize();
     void farben();

@@ -105,7 +105,7 @@ frmKenoType::frmKenoType(QWidget* parent) : QDialog(parent)
 
 frmKenoType::~frmKenoType() = default;
 
-QLabel* frmKenoType::Panel(int i) const { return statusBar1_->Panel(i); }
+QLabel* frmKenoType::Panel(int i) const { return StatusBar1_->Panel(i); }
 
 void frmKenoType::anlegen()
 {
@@ -264,12 +264,12 @@ void frmKenoType::anlegen()
     cmdButton_[4]->setEnabled(false);
     cmdButton_[3]->resize(platform::twipsToPixelsX(2200, this), platform::twipsToPixelsY(420, this));
     cmdButton_[4]->resize(platform::twipsToPixelsX(1200, this), platform::twipsToPixelsY(420, this));
-    progress_ = new QProgressBar(sevFrame1_);
-    progress_->setObjectName(QStringLiteral("sevProgressBar1"));
-    progress_->setTextVisible(false);
-    progress_->resize(platform::twipsToPixelsX(2200, this), platform::twipsToPixelsY(200, this));
-    progress_->setValue(0);
-    platform::balkenNurBeiFortschritt(progress_);
+    sevProgressBar1_ = new QProgressBar(sevFrame1_);
+    sevProgressBar1_->setObjectName(QStringLiteral("sevProgressBar1"));
+    sevProgressBar1_->setTextVisible(false);
+    sevProgressBar1_->resize(platform::twipsToPixelsX(2200, this), platform::twipsToPixelsY(200, this));
+    sevProgressBar1_->setValue(0);
+    platform::balkenNurBeiFortschritt(sevProgressBar1_);
 
     // ---- sevFrame2: systems
     sevFrame2_ = new QGroupBox(QStringLiteral("verfügbare Systeme"), this);
@@ -291,13 +291,13 @@ void frmKenoType::anlegen()
     connect(cmdSystem_, &QPushButton::clicked, this, [this] { cmdSystem_Click(); });
 
     using platform::StatusPanel;
-    statusBar1_ = new platform::Statusleiste({{0}, {0}, {0, StatusPanel::Dehnen}, {0, StatusPanel::Rechts}}, this);
-    statusBar1_->setSizeGripEnabled(true);
+    StatusBar1_ = new platform::Statusleiste({{0}, {0}, {0, StatusPanel::Dehnen}, {0, StatusPanel::Rechts}}, this);
+    StatusBar1_->setSizeGripEnabled(true);
 }
 
 void frmKenoType::Form_Load()
 {
-    progress_->setValue(0);
+    sevProgressBar1_->setValue(0);
     wahl_ = wahlliste();
     const int n = N();
     systemOrdner_ = SystemOrdner();
@@ -311,9 +311,9 @@ void frmKenoType::Form_Load()
                                             platform::twipsToPixelsY(FensterTop, this), breite, hoehe));
     setWindowTitle(Get_Caption(QStringLiteral("Kenotyp und Tippanzahl"), true));
 
-    statusBar1_->panelText(1, GetTippName(TippDatei));
+    StatusBar1_->panelText(1, GetTippName(TippDatei));
     Panel(1)->setToolTip(QStringLiteral("Name des aktuellen Tipps"));
-    statusBar1_->panelText(2, QString::number(n) + QStringLiteral(" Zahlen"));
+    StatusBar1_->panelText(2, QString::number(n) + QStringLiteral(" Zahlen"));
     Panel(2)->setToolTip(QStringLiteral("Anzahl der gewählten Zahlen"));
     Panel(3)->setText(WahlzahlenText);
 
@@ -431,11 +431,11 @@ void frmKenoType::Form_Resize()
         return;
     Set_MinFormSize(this, 9600, 7200);
     const int W = width(), H = height();
-    const int sbH = statusBar1_->sizeHint().height();
-    statusBar1_->setGeometry(0, H - sbH, W, sbH);
+    const int sbH = StatusBar1_->sizeHint().height();
+    StatusBar1_->setGeometry(0, H - sbH, W, sbH);
     picButtons_->adjustSize();
     picButtons_->move(W - picButtons_->width(), H - (sbH + picButtons_->height()));
-    statusBar1_->panelText(4, LandKuerzel());
+    StatusBar1_->panelText(4, LandKuerzel());
     Panel(4)->setToolTip(QStringLiteral("Bundesland: ") + Bundesland);
 
     const int rand = platform::twipsToPixelsX(60, this);
@@ -450,7 +450,7 @@ void frmKenoType::Form_Resize()
     const int w1 = sevFrame1_->width(), h1 = sevFrame1_->height();
     QPushButton* rechnen = cmdButton_[3];
     rechnen->move(w1 - (rechnen->width() + platform::twipsToPixelsX(120, this)), h1 - (rechnen->height() + platform::twipsToPixelsY(120, this)));
-    progress_->move(rechnen->x(), rechnen->y() - (progress_->height() + platform::twipsToPixelsY(60, this)));
+    sevProgressBar1_->move(rechnen->x(), rechnen->y() - (sevProgressBar1_->height() + platform::twipsToPixelsY(60, this)));
     cmdButton_[4]->move(rechnen->x() - (cmdButton_[4]->width() + platform::twipsToPixelsX(60, this)), rechnen->y());
 }
 
@@ -734,7 +734,7 @@ void frmKenoType::berechnen()
     {
         platform::LangerBefehlTeile t;
         t.fenster = this;
-        t.balken = progress_;
+        t.balken = sevProgressBar1_;
         t.panel = Panel(3);
         t.abbrechen = cmdButton_[1];
         t.sanduhr = true;

@@ -65,7 +65,7 @@ public:
     QPushButton* cmdSystem() const { return cmdSystem_; }
     QListWidget* flbSysteme() const { return flbSysteme_; }
     QListWidget* lstInfo() const { return lstInfo_; }
-    QProgressBar* sevProgressBar1() const { return progress_; }
+    QProgressBar* sevProgressBar1() const { return sevProgressBar1_; }
     QCheckBox* frameCheck(int frame) const { return frameCheck_[frame - 7]; }   // frames 7..10
     platform::Eingabefeld* EZMIN(int d) const { return ezMin_[d]; }
     platform::Eingabefeld* EZMAX(int d) const { return ezMax_[d]; }
@@ -117,9 +117,9 @@ private:
     QListWidget* flbSysteme_ = nullptr;
     QListWidget* lstInfo_ = nullptr;
     QPushButton* cmdSystem_ = nullptr;
-    QProgressBar* progress_ = nullptr;
+    QProgressBar* sevProgressBar1_ = nullptr;
     QWidget* picButtons_ = nullptr;
-    platform::Statusleiste* statusBar1_ = nullptr;
+    platform::Statusleiste* StatusBar1_ = nullptr;
     QString systemOrdner_;
     bool laeuft_ = false;
     platform::LangerBefehl* lauf_ = nullptr;   // the generator run, while one runs

@@ -101,14 +101,14 @@ void frmZahlenauswahl::anlegen()
     resize(px(11880), pxH(7395));
 
     // The board: balls, row and column boxes, the invert button.
-    picture1_ = new QWidget(this);
-    picture1_->setObjectName(QStringLiteral("Picture1"));
-    picture1_->setGeometry(rechteck(0, 0, 4320, 5880));
-    brett_ = new platform::Zahlenbrett(picture1_);
-    brett_->setObjectName(QStringLiteral("lblKugelziffer"));
-    brett_->setGeometry(QRect(QPoint(0, 0), picture1_->size()));
+    Picture1_ = new QWidget(this);
+    Picture1_->setObjectName(QStringLiteral("Picture1"));
+    Picture1_->setGeometry(rechteck(0, 0, 4320, 5880));
+    lblKugelziffer_ = new platform::Zahlenbrett(Picture1_);
+    lblKugelziffer_->setObjectName(QStringLiteral("lblKugelziffer"));
+    lblKugelziffer_->setGeometry(QRect(QPoint(0, 0), Picture1_->size()));
     {
-        platform::Kaestchen& k = brett_->kaestchen();
+        platform::Kaestchen& k = lblKugelziffer_->kaestchen();
         std::vector<QPoint> zellen;
         for (const brett::Platz& p : brett::plaetze(modell_.anordnung()))
             zellen.emplace_back(p.spalte, p.reihe);
@@ -117,23 +117,23 @@ void frmZahlenauswahl::anlegen()
         k.setFarben(static_cast<int>(Kugel::Frei), {QColor(0x9C, 0xC8, 0xF0), Qt::black});
         k.setFarben(static_cast<int>(Kugel::Gewaehlt), {QColor(0xD0, 0x20, 0x20), Qt::white});
         k.setFarben(static_cast<int>(Kugel::Blockiert), {QColor(0x20, 0xA0, 0x30), Qt::white});
-        QFont gross = brett_->font();
+        QFont gross = lblKugelziffer_->font();
         gross.setPointSize(10);
         gross.setBold(true);
-        QFont klein = brett_->font();
+        QFont klein = lblKugelziffer_->font();
         klein.setPointSize(8);
         k.setSchrift(gross);
         k.setKleineSchrift(klein);
     }
-    connect(brett_, &platform::Zahlenbrett::geklickt, this, [this](int i, Qt::MouseButton) {
+    connect(lblKugelziffer_, &platform::Zahlenbrett::geklickt, this, [this](int i, Qt::MouseButton) {
         modell_.Klick(i + 1);
         anzeigen();
     });
     for (int n = 1; n <= 70; ++n) {
         const int r = modell_.reiheVon(n), c = modell_.spalteVon(n);
-        kugeln_[n] = KugelFeld(brett_, n);
-        auto* g = new QLineEdit(picture1_);
-        g->setObjectName(QStringLiteral("txtGewicht%1").arg(n));
+        kugeln_[n] = KugelFeld(lblKugelziffer_, n);
+        auto* g = new QLineEdit(Picture1_);
+        g->setObjectName(QStringLiteral("txtGewicht(%1)").arg(n));
         g->setGeometry(rechteck(60 + 540 * c + 60, 60 + 540 * r + 120, 420, 285));
         g->setMaxLength(3);
         g->setAlignment(Qt::AlignCenter);
@@ -147,8 +147,8 @@ void frmZahlenauswahl::anlegen()
         txtGewicht_[n] = g;
     }
     for (int r = 0; r < Zahlenauswahl::Reihen; ++r) {
-        auto* b = new QCheckBox(QStringLiteral("◀"), picture1_);
-        b->setObjectName(QStringLiteral("chkReihe%1").arg(r));
+        auto* b = new QCheckBox(QStringLiteral("◀"), Picture1_);
+        b->setObjectName(QStringLiteral("chkReihe(%1)").arg(r));
         b->setGeometry(rechteck(3900, 60 + 540 * r + 105, 420, 300));
         connect(b, &QCheckBox::clicked, this, [this, r](bool an) {
             modell_.Reihe_Klick(r, an ? 1 : 0);
@@ -157,8 +157,8 @@ void frmZahlenauswahl::anlegen()
         chkReihe_[r] = b;
     }
     for (int c = 0; c < Zahlenauswahl::Spalten; ++c) {
-        auto* b = new QCheckBox(QStringLiteral("▲"), picture1_);
-        b->setObjectName(QStringLiteral("chkSpalte%1").arg(c));
+        auto* b = new QCheckBox(QStringLiteral("▲"), Picture1_);
+        b->setObjectName(QStringLiteral("chkSpalte(%1)").arg(c));
         b->setGeometry(rechteck(60 + 540 * c + 60, 5520, 450, 300));
         connect(b, &QCheckBox::clicked, this, [this, c](bool an) {
             modell_.Spalte_Klick(c, an ? 1 : 0);
@@ -166,7 +166,7 @@ void frmZahlenauswahl::anlegen()
         });
         chkSpalte_[c] = b;
     }
-    cmdInvers_ = new QPushButton(picture1_);
+    cmdInvers_ = new QPushButton(Picture1_);
     cmdInvers_->setObjectName(QStringLiteral("cmdInvers"));
     cmdInvers_->setGeometry(rechteck(3900, 5520, 300, 300));
     cmdInvers_->setToolTip(platform::ToolTipText(QStringLiteral("Invers"), QStringLiteral("kehrt die Zahlenauswahl um.")));
@@ -193,11 +193,11 @@ void frmZahlenauswahl::anlegen()
     sevFrame4_->setGeometry(rechteck(4560, 60, 7200, 3420));
     for (int g = 0; g < 10; ++g) {
         auto* l = new QLabel(QString(QLatin1Char(char('A' + g))), sevFrame4_);
-        l->setObjectName(QStringLiteral("lblGrp%1").arg(g));
+        l->setObjectName(QStringLiteral("lblGrp(%1)").arg(g));
         l->setGeometry(rechteck(120, 300 + 300 * g, 240, 285));
         lblGrp_[g] = l;
         auto* t = new QLineEdit(sevFrame4_);
-        t->setObjectName(QStringLiteral("txtGRP%1").arg(g));
+        t->setObjectName(QStringLiteral("txtGRP(%1)").arg(g));
         t->setGeometry(rechteck(420, 300 + 300 * g, 7200 - 540, 285));
         InstallKeyAsciiFilter(t, 0, 9, 32, 0);
         connect(t, &QLineEdit::textEdited, this, [this, g](const QString& text) {
@@ -217,13 +217,13 @@ void frmZahlenauswahl::anlegen()
                                                  "Verbindung mit der akt. Ziehungshäufigkeit des einzelnen Zahlen"));
     cmdVorschlagGaus_->setGeometry(rechteck(120, 300, 2100, 375));
     connect(cmdVorschlagGaus_, &QPushButton::clicked, this, [this] { cmdVorschlagGaus_Click(); });
-    text1_ = new QLineEdit(QStringLiteral("12"), sevFrame2_);
-    text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setToolTip(QStringLiteral("Anzahl gewünschter Zahlen"));
-    text1_->setAlignment(Qt::AlignCenter);
-    text1_->setGeometry(rechteck(2340, 300, 540, 375));
-    platform::TextBeimBetretenWaehlen(text1_);
-    InstallKeyAsciiFilter(text1_, 0, 9, 0, 0);
+    Text1_ = new QLineEdit(QStringLiteral("12"), sevFrame2_);
+    Text1_->setObjectName(QStringLiteral("Text1"));
+    Text1_->setToolTip(QStringLiteral("Anzahl gewünschter Zahlen"));
+    Text1_->setAlignment(Qt::AlignCenter);
+    Text1_->setGeometry(rechteck(2340, 300, 540, 375));
+    platform::TextBeimBetretenWaehlen(Text1_);
+    InstallKeyAsciiFilter(Text1_, 0, 9, 0, 0);
     cmdZufall_ = new QPushButton(QStringLiteral("Zahlen &zufällig wählen"), sevFrame2_);
     cmdZufall_->setObjectName(QStringLiteral("cmdZufall"));
     cmdZufall_->setGeometry(rechteck(3000, 300, 2400, 375));
@@ -236,7 +236,7 @@ void frmZahlenauswahl::anlegen()
                               "Verteilung nach Gaus"};
     for (int i = 0; i < 5; ++i) {
         auto* o = new QRadioButton(QString::fromUtf8(quellen[i]), sevFrame1);
-        o->setObjectName(QStringLiteral("optGewichtung%1").arg(i));
+        o->setObjectName(QStringLiteral("optGewichtung(%1)").arg(i));
         o->setGeometry(rechteck(120, 270 + 300 * i, 3420, 285));
         connect(o, &QRadioButton::clicked, this, [this, i] {
             modell_.optGewichtung_Klick(i);
@@ -258,7 +258,7 @@ void frmZahlenauswahl::anlegen()
     sevFrame3->setGeometry(rechteck(3900, 780, 3180, 2100));
     for (int g = 0; g < 10; ++g) {
         auto* b = new QCheckBox(QStringLiteral("Gruppe ") + QLatin1Char(char('A' + g)), sevFrame3);
-        b->setObjectName(QStringLiteral("chkBlockeGruppe%1").arg(g));
+        b->setObjectName(QStringLiteral("chkBlockeGruppe(%1)").arg(g));
         b->setGeometry(rechteck(120 + 1500 * (g / 5), 270 + 330 * (g % 5), 1440, 285));
         connect(b, &QCheckBox::clicked, this, [this, g](bool an) {
             modell_.BlockeGruppe_Klick(g, an ? 1 : 0);
@@ -302,16 +302,16 @@ void frmZahlenauswahl::anlegen()
 
     // The status bar: list name, blocked (or rows), chosen, list text, state, date, time.
     using platform::StatusPanel;
-    statusBar1_ = new platform::Statusleiste({{0}, {0, StatusPanel::Links, StatusPanel::Text, QStringLiteral("Anzahl blockierter Zahlen")},
+    StatusBar1_ = new platform::Statusleiste({{0}, {0, StatusPanel::Links, StatusPanel::Text, QStringLiteral("Anzahl blockierter Zahlen")},
                                              {0, StatusPanel::Links, StatusPanel::Text, QStringLiteral("Anzahl gewählter Zahlen")},
                                              {0, StatusPanel::Dehnen},
                                              {0, StatusPanel::Rechts},
                                              {0, StatusPanel::Rechts, StatusPanel::Datum},
                                              {0, StatusPanel::Rechts, StatusPanel::Uhrzeit}},
                                             this);
-    statusBar1_->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1_->setObjectName(QStringLiteral("StatusBar1"));
     for (int i = 1; i <= 7; ++i)
-        panels_[i] = statusBar1_->Panel(i);
+        panels_[i] = StatusBar1_->Panel(i);
 
     // Enter in a box never presses a button of its own accord.
     for (QPushButton* b : findChildren<QPushButton*>())
@@ -362,15 +362,15 @@ void frmZahlenauswahl::Form_Load()
 
 void frmZahlenauswahl::panelText(int i, const QString& text)
 {
-    statusBar1_->panelText(i, text);
+    StatusBar1_->panelText(i, text);
 }
 
 void frmZahlenauswahl::anzeigen()
 {
     for (int n = 1; n <= 70; ++n) {
-        brett_->setZustand(n - 1, static_cast<int>(modell_.kugel(n)));
-        brett_->setText(n - 1, modell_.beschriftung(n));
-        brett_->setKlein(n - 1, modell_.chkGewichtungsAnzeige && modell_.zeigtZahl(n));
+        lblKugelziffer_->setZustand(n - 1, static_cast<int>(modell_.kugel(n)));
+        lblKugelziffer_->setText(n - 1, modell_.beschriftung(n));
+        lblKugelziffer_->setKlein(n - 1, modell_.chkGewichtungsAnzeige && modell_.zeigtZahl(n));
         txtGewicht_[n]->setVisible(modell_.gewichtsfelderSichtbar);
         if (txtGewicht_[n]->text() != modell_.txtGewicht[n]) {
             const QSignalBlocker sperre(txtGewicht_[n]);
@@ -405,14 +405,14 @@ void frmZahlenauswahl::Form_Resize()
     Set_MinFormSize(this, 9600, 7200);
     const QString land = LandKuerzel();
     panels_[5]->setText(land);
-    statusBar1_->setBreite(5, 120 * static_cast<int>(land.size()) + 240);
+    StatusBar1_->setBreite(5, 120 * static_cast<int>(land.size()) + 240);
     panels_[5]->setToolTip(QStringLiteral("Bundesland: ") + Bundesland);
     const int innen = width();
     sevFrame4_->resize(std::max(px(2000), innen - px(4680)), sevFrame4_->height());
     for (QLineEdit* t : txtGRP_)
         t->resize(std::max(px(600), sevFrame4_->width() - px(540)), t->height());
-    const int sbH = statusBar1_->sizeHint().height();
-    statusBar1_->setGeometry(0, height() - sbH, width(), sbH);
+    const int sbH = StatusBar1_->sizeHint().height();
+    StatusBar1_->setGeometry(0, height() - sbH, width(), sbH);
     picButtons_->adjustSize();
     picButtons_->move(std::max(0, innen - picButtons_->width() - px(60)), height() - sbH - picButtons_->height() - pxH(60));
     const QString name = GetTippName(TippDatei);
@@ -491,7 +491,7 @@ void frmZahlenauswahl::cmdLastRecord_Click()
 
 void frmZahlenauswahl::Text1_KeyUp()
 {
-    const double v = Val(text1_->text());
+    const double v = Val(Text1_->text());
     cmdZufall_->setEnabled(v > 0 && v <= 70);
     modell_.Text1_KeyUp(v);
     anzeigen();
@@ -507,10 +507,10 @@ void frmZahlenauswahl::cmdZufall_Click()
         platform::LangerBefehlTeile t;
         t.fenster = this;
         t.abbrechen = cmdButton_[1];
-        t.sperren = {picture1_, cmbZiehung_, cmdLastRecord_, sevFrame4_, sevFrame2_, cmdButton_[0], cmdButton_[2],
+        t.sperren = {Picture1_, cmbZiehung_, cmdLastRecord_, sevFrame4_, sevFrame2_, cmdButton_[0], cmdButton_[2],
                      cmdButton_[3],  cmdButton_[4], cmdButton_[5],  cmdButton_[6]};
         platform::LangerBefehl lauf(t);
-        const int gewuenscht = static_cast<int>(Val(text1_->text()));
+        const int gewuenscht = static_cast<int>(Val(Text1_->text()));
         const ErgebnisMit<int> wahl = modell_.Zufall_Vorbereiten(gewuenscht);
         if (wahl.istFehler() && !wahl.grund.isEmpty())
             ShowMsgBox(wahl.grund, vbInformation, QStringLiteral("Information zur Eingabe"));
@@ -528,14 +528,14 @@ void frmZahlenauswahl::cmdZufall_Click()
             });
         }
         if (gewaehlt >= 0 && gewaehlt != gewuenscht)
-            text1_->setText(QString::number(gewaehlt));
+            Text1_->setText(QString::number(gewaehlt));
         schreibfehlerZeigen(modell_);
         anzeigen();
     }
     laeuft_ = false;
     if (gewaehlt >= 0) {
         cmdButton_[4]->setEnabled(gewaehlt > 1 && gewaehlt < 11);
-        text1_->setFocus();
+        Text1_->setFocus();
     }
 }
 
@@ -549,7 +549,7 @@ void frmZahlenauswahl::cmdVorschlagGaus_Click()
         platform::LangerBefehlTeile t;
         t.fenster = this;
         t.sanduhr = true;
-        t.sperren = {picture1_, sevFrame2_, picButtons_};
+        t.sperren = {Picture1_, sevFrame2_, picButtons_};
         platform::LangerBefehl lauf(t);
         e = modell_.Zahlen_Vorschlagen(AnzahlZiehungen, lauf.progress());
     }
@@ -699,7 +699,7 @@ bool frmZahlenauswahl::eventFilter(QObject* watched, QEvent* event)
         }
         return QDialog::eventFilter(watched, event);
     }
-    if (watched == text1_ && event->type() == QEvent::KeyRelease) {
+    if (watched == Text1_ && event->type() == QEvent::KeyRelease) {
         Text1_KeyUp();
     } else if (event->type() == QEvent::KeyPress) {
         for (int n = 1; n <= 70; ++n)

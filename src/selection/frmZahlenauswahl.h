@@ -51,7 +51,7 @@ public:
 
     // ---- controls by their designer names
     const KugelFeld* lblKugelziffer(int n) const { return &kugeln_[n]; }
-    platform::Zahlenbrett* Kugeln() const { return brett_; }
+    platform::Zahlenbrett* lblKugelziffer() const { return lblKugelziffer_; }   // the board of all 70
     QCheckBox* chkReihe(int r) const { return chkReihe_[r]; }
     QCheckBox* chkSpalte(int c) const { return chkSpalte_[c]; }
     QPushButton* cmdInvers() const { return cmdInvers_; }
@@ -61,7 +61,7 @@ public:
     QCheckBox* chkBlockeGruppe(int g) const { return chkBlockeGruppe_[g]; }
     QPushButton* cmdVorschlagGaus() const { return cmdVorschlagGaus_; }
     QPushButton* cmdZufall() const { return cmdZufall_; }
-    QLineEdit* Text1() const { return text1_; }
+    QLineEdit* Text1() const { return Text1_; }
     QRadioButton* optGewichtung(int i) const { return optGewichtung_[i]; }
     QCheckBox* chkGewichtungsAnzeige() const { return chkGewichtungsAnzeige_; }
     QLineEdit* txtGewicht(int n) const { return txtGewicht_[n]; }
@@ -94,7 +94,7 @@ private:
     void tippreiheSpeichern();
 
     auswahl::Zahlenauswahl modell_;
-    platform::Zahlenbrett* brett_ = nullptr;
+    platform::Zahlenbrett* lblKugelziffer_ = nullptr;
     std::array<KugelFeld, 71> kugeln_{};
     std::array<QLineEdit*, 71> txtGewicht_{};
     std::array<QCheckBox*, auswahl::Zahlenauswahl::Reihen> chkReihe_{};
@@ -105,7 +105,7 @@ private:
     std::array<QRadioButton*, 5> optGewichtung_{};
     std::array<QPushButton*, 7> cmdButton_{};
     std::array<QLabel*, 8> panels_{};
-    QWidget* picture1_ = nullptr;
+    QWidget* Picture1_ = nullptr;
     QPushButton* cmdInvers_ = nullptr;
     QComboBox* cmbZiehung_ = nullptr;
     QPushButton* cmdLastRecord_ = nullptr;
@@ -113,10 +113,10 @@ private:
     QGroupBox* sevFrame2_ = nullptr;
     QPushButton* cmdVorschlagGaus_ = nullptr;
     QPushButton* cmdZufall_ = nullptr;
-    QLineEdit* text1_ = nullptr;
+    QLineEdit* Text1_ = nullptr;
     QCheckBox* chkGewichtungsAnzeige_ = nullptr;
     QWidget* picButtons_ = nullptr;
-    platform::Statusleiste* statusBar1_ = nullptr;
+    platform::Statusleiste* StatusBar1_ = nullptr;
     const QEvent* letzteTaste_ = nullptr;
     QStringList ziehungsdaten_;
     qint64 ziehungenGroesse_ = -1;

@@ -86,15 +86,15 @@ TEST_F(Gruppenfenster, OpensWithItsCaptionNoTypeAndFilternDisabled)
 {
     frmGruppenspiel w;
     EXPECT_EQ(w.windowTitle(), "KENO-Tippwerk Gruppenspiel - neu.KENO");
-    EXPECT_FALSE(w.cmdButton[2]->isEnabled());
-    EXPECT_TRUE(w.sevProgressBar1->isHidden());
+    EXPECT_FALSE(w.cmdButton(2)->isEnabled());
+    EXPECT_TRUE(w.sevProgressBar1()->isHidden());
     EXPECT_EQ(w.KenoTyp, 0);
-    EXPECT_EQ(w.lblGroup[2]->toolTip(), "ein Klick auf den Buchstaben löscht die Gruppe C");
-    EXPECT_EQ(w.lblSequenz[48]->text(), "letzte Ziehung");
-    EXPECT_EQ(w.lblSequenz[27]->toolTip(), "Reihe 1 (Septide 1) ");
-    EXPECT_EQ(w.lblSequenz[36]->toolTip(), "Reihe 10 (Septide 10)");
-    EXPECT_EQ(w.lblSequenz[9]->toolTip(), "Endziffern 0");
-    EXPECT_EQ(w.lblSequenz[22]->text(), "06-15-24-33");
+    EXPECT_EQ(w.lblGroup(2)->toolTip(), "ein Klick auf den Buchstaben löscht die Gruppe C");
+    EXPECT_EQ(w.lblSequenz(48)->text(), "letzte Ziehung");
+    EXPECT_EQ(w.lblSequenz(27)->toolTip(), "Reihe 1 (Septide 1) ");
+    EXPECT_EQ(w.lblSequenz(36)->toolTip(), "Reihe 10 (Septide 10)");
+    EXPECT_EQ(w.lblSequenz(9)->toolTip(), "Endziffern 0");
+    EXPECT_EQ(w.lblSequenz(22)->text(), "06-15-24-33");
     EXPECT_FALSE(QFileInfo::exists(TippDatei));   // opening creates no list
 }
 
@@ -107,26 +107,26 @@ TEST_F(Gruppenfenster, TypeOptionsShowWholeAtTheSmallestSize)
     w.resize(1, 1);                                   // held at its minimum
     for (int i = 0; i < 9; ++i) {
         SCOPED_TRACE(i + 2);
-        w.optTyp[i]->click();
-        const QRect rahmen = w.sevFrame1->rect();
+        w.optTyp(i)->click();
+        const QRect rahmen = w.sevFrame1()->rect();
         for (int j = 0; j < 9; ++j) {
-            const QRadioButton* o = w.optTyp[j];
+            const QRadioButton* o = w.optTyp(j);
             EXPECT_GE(o->width(), o->sizeHint().width()) << o->text().toStdString();
             EXPECT_GE(o->height(), o->sizeHint().height()) << o->text().toStdString();
             EXPECT_TRUE(rahmen.contains(o->geometry())) << o->text().toStdString();
             if (j > 0) {
-                EXPECT_LT(w.optTyp[j - 1]->geometry().right(), o->x());
+                EXPECT_LT(w.optTyp(j - 1)->geometry().right(), o->x());
             }
         }
         const bool felder = i + 2 >= 7;
-        for (const QLineEdit* t : w.txtStep) {
-            EXPECT_GT(t->x(), w.optTyp[8]->geometry().right());
+        for (const QLineEdit* t : {w.txtStep(0), w.txtStep(1)}) {
+            EXPECT_GT(t->x(), w.optTyp(8)->geometry().right());
             EXPECT_EQ(rahmen.contains(t->geometry()), felder);
         }
-        const QRect frameInLeiste = w.sevFrame1->geometry();
-        EXPECT_LT(frameInLeiste.right(), w.sevProgressBar1->x());
-        EXPECT_LT(frameInLeiste.right(), w.cmdButton[2]->x());
-        for (const QLineEdit* t : w.txtStep)   // five digits in view
+        const QRect frameInLeiste = w.sevFrame1()->geometry();
+        EXPECT_LT(frameInLeiste.right(), w.sevProgressBar1()->x());
+        EXPECT_LT(frameInLeiste.right(), w.cmdButton(2)->x());
+        for (const QLineEdit* t : {w.txtStep(0), w.txtStep(1)})   // five digits in view
             EXPECT_GE(t->width(), t->fontMetrics().horizontalAdvance(QStringLiteral("99999")) + 6);
     }
 }
@@ -150,83 +150,83 @@ TEST_F(Gruppenfenster, LeavingAGroupNormalisesItAndSetsItsBounds)
     frmGruppenspiel w;
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.eingabe);
-        w.txtMin[1]->setText("9");
-        durch(w.txtGroup[1], QString::fromUtf8(f.eingabe));
-        EXPECT_EQ(w.txtGroup[1]->text(), f.text);
-        EXPECT_EQ(w.txtMin[1]->text(), f.min);
-        EXPECT_EQ(w.txtMax[1]->text(), f.max);
+        w.txtMin(1)->setText("9");
+        durch(w.txtGroup(1), QString::fromUtf8(f.eingabe));
+        EXPECT_EQ(w.txtGroup(1)->text(), f.text);
+        EXPECT_EQ(w.txtMin(1)->text(), f.min);
+        EXPECT_EQ(w.txtMax(1)->text(), f.max);
         const QString tipp = QStringLiteral("in dieser Gruppe wurden %1 Zahlen gewählt").arg(f.anzahl);
-        EXPECT_EQ(w.txtGroup[1]->toolTip(), tipp);
-        EXPECT_EQ(w.txtMax[1]->toolTip(), tipp);
+        EXPECT_EQ(w.txtGroup(1)->toolTip(), tipp);
+        EXPECT_EQ(w.txtMax(1)->toolTip(), tipp);
     }
     // An empty field is left as it is, bounds included.
-    w.txtGroup[2]->clear();
-    w.txtMin[2]->setText("");
-    w.txtMax[2]->setText("4");
-    durch(w.txtGroup[2]);
-    EXPECT_EQ(w.txtMax[2]->text(), "4");
+    w.txtGroup(2)->clear();
+    w.txtMin(2)->setText("");
+    w.txtMax(2)->setText("4");
+    durch(w.txtGroup(2));
+    EXPECT_EQ(w.txtMax(2)->text(), "4");
 }
 
 TEST_F(Gruppenfenster, BoundFieldsKeepMinBelowMaxAndMaxWithinGroupAndType)
 {
     frmGruppenspiel w;
-    durch(w.txtGroup[0], "1 2 3 4 5 6 7 8");
+    durch(w.txtGroup(0), "1 2 3 4 5 6 7 8");
     // A minimum above the maximum falls to 0 as it is typed.
-    w.txtMin[0]->setText("9");
-    EXPECT_EQ(w.txtMin[0]->text(), "0");
+    w.txtMin(0)->setText("9");
+    EXPECT_EQ(w.txtMin(0)->text(), "0");
     // Without a type: a maximum above the group's size becomes the size.
-    durch(w.txtMax[0], "12");
-    EXPECT_EQ(w.txtMax[0]->text(), "8");
+    durch(w.txtMax(0), "12");
+    EXPECT_EQ(w.txtMax(0)->text(), "8");
     EXPECT_TRUE(shownMessages().empty());
 
-    w.optTyp[3]->click();   // type 5
-    w.txtMin[0]->setText("5");
-    durch(w.txtMax[0], "7");
+    w.optTyp(3)->click();   // type 5
+    w.txtMin(0)->setText("5");
+    durch(w.txtMax(0), "7");
     ASSERT_EQ(shownMessages().size(), 1u);
     EXPECT_EQ(shownMessages()[0].request.title, "Maximalwerte zu hoch");
     EXPECT_EQ(shownMessages()[0].request.flags, 64);
     EXPECT_TRUE(shownMessages()[0].request.plainSystemBox);
-    EXPECT_EQ(w.txtMax[0]->text(), "5");
-    EXPECT_EQ(w.txtMin[0]->text(), "0");   // 5 is above k - 1
+    EXPECT_EQ(w.txtMax(0)->text(), "5");
+    EXPECT_EQ(w.txtMin(0)->text(), "0");   // 5 is above k - 1
 
     // Choosing a smaller type caps every filled group's maximum; empty groups keep theirs.
-    w.txtMax[4]->setText("9");
-    w.optTyp[1]->click();   // type 3
-    EXPECT_EQ(w.txtMax[0]->text(), "3");
-    EXPECT_EQ(w.txtMax[4]->text(), "9");
+    w.txtMax(4)->setText("9");
+    w.optTyp(1)->click();   // type 3
+    EXPECT_EQ(w.txtMax(0)->text(), "3");
+    EXPECT_EQ(w.txtMax(4)->text(), "9");
 }
 
 TEST_F(Gruppenfenster, QuickInputGoesIntoTheMarkedGroupOnce)
 {
     frmGruppenspiel w;
-    fokus(w.txtGroup[1], true);
+    fokus(w.txtGroup(1), true);
     EXPECT_TRUE(w.istMarkiert(1));
-    klick(w.lblSequenz[10]);
-    EXPECT_EQ(w.txtGroup[1]->text(), "1 2 3 4 5 6 7 8 9 10 ");
+    klick(w.lblSequenz(10));
+    EXPECT_EQ(w.txtGroup(1)->text(), "1 2 3 4 5 6 7 8 9 10 ");
     EXPECT_TRUE(playedSounds().isEmpty());
-    klick(w.lblSequenz[10]);
-    EXPECT_EQ(w.txtGroup[1]->text(), "1 2 3 4 5 6 7 8 9 10 ");
+    klick(w.lblSequenz(10));
+    EXPECT_EQ(w.txtGroup(1)->text(), "1 2 3 4 5 6 7 8 9 10 ");
     EXPECT_EQ(playedSounds(), QStringList{"Beep"});
     EXPECT_EQ(w.Panel(4)->text(), "Zahlensequenz bereits gewählt");
     // Another set is appended unsorted until the field is left.
-    klick(w.lblSequenz[44]);
-    EXPECT_TRUE(w.txtGroup[1]->text().startsWith("1 2 3 4 5 6 7 8 9 10 2 4 6 "));
+    klick(w.lblSequenz(44));
+    EXPECT_TRUE(w.txtGroup(1)->text().startsWith("1 2 3 4 5 6 7 8 9 10 2 4 6 "));
     EXPECT_EQ(w.Panel(4)->text(), "");
 
     // Entering a minimum field unmarks its group: a set then goes nowhere.
-    fokus(w.txtGroup[1], false);
-    fokus(w.txtMin[1], true);
+    fokus(w.txtGroup(1), false);
+    fokus(w.txtMin(1), true);
     EXPECT_FALSE(w.istMarkiert(1));
-    const QString vorher = w.txtGroup[1]->text();
-    klick(w.lblSequenz[0]);
+    const QString vorher = w.txtGroup(1)->text();
+    klick(w.lblSequenz(0));
     for (int g = 0; g < 10; ++g)
-        EXPECT_EQ(w.txtGroup[g]->text(), g == 1 ? vorher : "");
+        EXPECT_EQ(w.txtGroup(g)->text(), g == 1 ? vorher : "");
 
     // The letter empties its group and leaves the bounds.
-    w.txtMax[1]->setText("4");
-    klick(w.lblGroup[1]);
-    EXPECT_EQ(w.txtGroup[1]->text(), "");
-    EXPECT_EQ(w.txtMax[1]->text(), "4");
+    w.txtMax(1)->setText("4");
+    klick(w.lblGroup(1));
+    EXPECT_EQ(w.txtGroup(1)->text(), "");
+    EXPECT_EQ(w.txtMax(1)->text(), "4");
 }
 
 TEST_F(Gruppenfenster, EveryQuickInputSetHoldsItsNumbers)
@@ -276,9 +276,9 @@ TEST_F(Gruppenfenster, EveryQuickInputSetHoldsItsNumbers)
 TEST_F(Gruppenfenster, NewestDrawFromTheLastRecordAndNothingWithoutDraws)
 {
     frmGruppenspiel w;
-    fokus(w.txtGroup[0], true);
-    klick(w.lblSequenz[48]);   // no draw file: nothing, and none is created
-    EXPECT_EQ(w.txtGroup[0]->text(), "");
+    fokus(w.txtGroup(0), true);
+    klick(w.lblSequenz(48));   // no draw file: nothing, and none is created
+    EXPECT_EQ(w.txtGroup(0)->text(), "");
     EXPECT_FALSE(QFileInfo::exists(path("KENOsort.dat")));
 
     ZiehungsSatz a, b;
@@ -289,24 +289,24 @@ TEST_F(Gruppenfenster, NewestDrawFromTheLastRecordAndNothingWithoutDraws)
         b.z[static_cast<size_t>(i)] = static_cast<uint8_t>(3 * i + 2);
     }
     testenv::writeFile(path("KENOsort.dat"), serialize(std::vector<ZiehungsSatz>{a, b}) + "xyz");
-    klick(w.lblSequenz[48]);
-    EXPECT_EQ(w.txtGroup[0]->text(), "2 5 8 11 14 17 20 23 26 29 32 35 38 41 44 47 50 53 56 59 ");
+    klick(w.lblSequenz(48));
+    EXPECT_EQ(w.txtGroup(0)->text(), "2 5 8 11 14 17 20 23 26 29 32 35 38 41 44 47 50 53 56 59 ");
 }
 
 TEST_F(Gruppenfenster, TypeChoiceSetsStepStartAndPanels)
 {
     frmGruppenspiel w;
-    const int schmal = w.sevFrame1->width();
-    w.optTyp[6]->click();   // type 8
-    EXPECT_GT(w.sevFrame1->width(), schmal);
-    EXPECT_EQ(w.txtStep[0]->text(), "5");
-    EXPECT_EQ(w.txtStep[1]->text(), "1");
+    const int schmal = w.sevFrame1()->width();
+    w.optTyp(6)->click();   // type 8
+    EXPECT_GT(w.sevFrame1()->width(), schmal);
+    EXPECT_EQ(w.txtStep(0)->text(), "5");
+    EXPECT_EQ(w.txtStep(1)->text(), "1");
     EXPECT_EQ(w.MinSchritt, 5);
     EXPECT_EQ(w.Bloecke, 476);
     EXPECT_EQ(w.Panel(1)->text(), "KENO-Typ8");
     EXPECT_EQ(w.Panel(2)->text(), "9.440.350.920");
-    EXPECT_TRUE(w.cmdButton[2]->isEnabled());
-    EXPECT_EQ(w.sevProgressBar1->maximum(), 476);
+    EXPECT_TRUE(w.cmdButton(2)->isEnabled());
+    EXPECT_EQ(w.sevProgressBar1()->maximum(), 476);
 
     struct Fall {
         const char* schritt;
@@ -316,29 +316,29 @@ TEST_F(Gruppenfenster, TypeChoiceSetsStepStartAndPanels)
     };
     const Fall faelle[] = {{"3", "0", "5", "1"}, {"1.000", "", "1000", "1"}, {"7", "12", "7", "12"}, {"", "5", "5", "5"}};
     for (const Fall& f : faelle) {
-        w.txtStep[0]->setText(f.schritt);
-        w.txtStep[1]->setText(f.start);
-        fokus(w.txtStep[1], false);
-        EXPECT_EQ(w.txtStep[0]->text(), f.schrittDanach) << f.schritt;
-        EXPECT_EQ(w.txtStep[1]->text(), f.startDanach) << f.start;
+        w.txtStep(0)->setText(f.schritt);
+        w.txtStep(1)->setText(f.start);
+        fokus(w.txtStep(1), false);
+        EXPECT_EQ(w.txtStep(0)->text(), f.schrittDanach) << f.schritt;
+        EXPECT_EQ(w.txtStep(1)->text(), f.startDanach) << f.start;
     }
-    w.txtStep[0]->setText("2500");
+    w.txtStep(0)->setText("2500");
     QEvent enter(QEvent::Enter);
-    QCoreApplication::sendEvent(w.txtStep[0], &enter);
-    EXPECT_TRUE(w.txtStep[0]->toolTip().contains("nur jede 2.500.te Tippreihe wird generiert und geprüft."));
-    EXPECT_TRUE(w.txtStep[1]->toolTip().contains("der Tippgenerator beginnt mit der Tippreihe 5"));
+    QCoreApplication::sendEvent(w.txtStep(0), &enter);
+    EXPECT_TRUE(w.txtStep(0)->toolTip().contains("nur jede 2.500.te Tippreihe wird generiert und geprüft."));
+    EXPECT_TRUE(w.txtStep(1)->toolTip().contains("der Tippgenerator beginnt mit der Tippreihe 5"));
 
-    w.optTyp[4]->click();   // type 6: the fields leave the visible frame again, step 1
-    EXPECT_EQ(w.sevFrame1->width(), schmal);
-    EXPECT_EQ(w.txtStep[0]->text(), "1");
+    w.optTyp(4)->click();   // type 6: the fields leave the visible frame again, step 1
+    EXPECT_EQ(w.sevFrame1()->width(), schmal);
+    EXPECT_EQ(w.txtStep(0)->text(), "1");
     EXPECT_EQ(w.MinSchritt, 1);
 }
 
 TEST_F(Gruppenfenster, RunsWriteExactlyTheirOwnTipsFromRecordOne)
 {
     frmGruppenspiel w;
-    w.optTyp[0]->click();   // type 2, no group
-    w.cmdButton[2]->click();
+    w.optTyp(0)->click();   // type 2, no group
+    w.cmdButton(2)->click();
     const auto alle = readAllTipps(TippDatei);
     ASSERT_EQ(alle.size(), 2415u);
     EXPECT_EQ(testenv::zahlenVon({alle.back()})[0], (std::vector<int>{69, 70}));
@@ -346,23 +346,23 @@ TEST_F(Gruppenfenster, RunsWriteExactlyTheirOwnTipsFromRecordOne)
     EXPECT_EQ(alle[7].einsatz, 100);
     EXPECT_EQ(w.Panel(4)->text(), "Fertig, 2.415  Tippreihen gespeichert");
     EXPECT_EQ(w.Panel(3)->text(), "2.415");
-    EXPECT_FALSE(w.cmdButton[2]->isEnabled());   // until a type is chosen again
-    EXPECT_FALSE(w.cmdButton[1]->isEnabled());
-    EXPECT_TRUE(w.cmdButton[0]->isEnabled());
-    EXPECT_TRUE(w.sevProgressBar1->isHidden());
+    EXPECT_FALSE(w.cmdButton(2)->isEnabled());   // until a type is chosen again
+    EXPECT_FALSE(w.cmdButton(1)->isEnabled());
+    EXPECT_TRUE(w.cmdButton(0)->isEnabled());
+    EXPECT_TRUE(w.sevProgressBar1()->isHidden());
 
     // Groups A and C take part with their own bounds, B (empty) does not; a second run in the
     // same window leaves only its own tips.
-    w.txtGroup[0]->setText("1  2 3 4 5 6 7 8 9 10 ");
-    w.txtMax[0]->setText("1");
-    w.txtMin[0]->setText("1");
-    w.txtGroup[2]->setText("11 12 13");
-    w.txtMax[2]->setText("1");
-    w.txtMin[2]->setText("1");
-    w.optTyp[0]->click();
+    w.txtGroup(0)->setText("1  2 3 4 5 6 7 8 9 10 ");
+    w.txtMax(0)->setText("1");
+    w.txtMin(0)->setText("1");
+    w.txtGroup(2)->setText("11 12 13");
+    w.txtMax(2)->setText("1");
+    w.txtMin(2)->setText("1");
+    w.optTyp(0)->click();
     queueMessageAnswer(6);
-    w.cmdButton[2]->click();
-    EXPECT_EQ(w.txtGroup[0]->text(), "1 2 3 4 5 6 7 8 9 10");
+    w.cmdButton(2)->click();
+    EXPECT_EQ(w.txtGroup(0)->text(), "1 2 3 4 5 6 7 8 9 10");
     std::vector<std::vector<int>> soll;
     for (int a = 1; a <= 10; ++a)
         for (int c = 11; c <= 13; ++c)
@@ -371,10 +371,10 @@ TEST_F(Gruppenfenster, RunsWriteExactlyTheirOwnTipsFromRecordOne)
     EXPECT_EQ(w.Panel(4)->text(), "Fertig, 30  Tippreihen gespeichert");
 
     // A start above the block size tries nothing.
-    w.optTyp[0]->click();
-    w.txtStep[1]->setText("70");
+    w.optTyp(0)->click();
+    w.txtStep(1)->setText("70");
     queueMessageAnswer(6);
-    w.cmdButton[2]->click();
+    w.cmdButton(2)->click();
     EXPECT_TRUE(liste().empty());
     EXPECT_EQ(w.Panel(4)->text(), "Fertig, 0  Tippreihen gespeichert");
 }
@@ -391,32 +391,32 @@ TEST_F(Gruppenfenster, RunsUseTheBoundsOnScreenAndLeaveThemThere)
         e->selectAll();
         QTest::keyClicks(e, text);
     };
-    w.txtGroup[0]->setFocus(Qt::MouseFocusReason);
-    klick(w.lblSequenz[0]);   // A: 1 11 21 ... 61
+    w.txtGroup(0)->setFocus(Qt::MouseFocusReason);
+    klick(w.lblSequenz(0));   // A: 1 11 21 ... 61
     const QString b = "2 3 4 5 6 7 8 9 10 12";
     QString c;
     for (int z = 1; z <= 70; ++z)
         if (z % 10 != 1 && !b.split(' ').contains(QString::number(z)))
             c += QString::number(z) + ' ';
-    tippe(w.txtGroup[1], b);
-    tippe(w.txtMin[1], "1");
-    tippe(w.txtMax[1], "3");
-    tippe(w.txtGroup[2], c);
-    tippe(w.txtMin[2], "0");
-    tippe(w.txtMax[2], "0");
-    QTest::mouseClick(w.optTyp[3], Qt::LeftButton);   // type 5
+    tippe(w.txtGroup(1), b);
+    tippe(w.txtMin(1), "1");
+    tippe(w.txtMax(1), "3");
+    tippe(w.txtGroup(2), c);
+    tippe(w.txtMin(2), "0");
+    tippe(w.txtMax(2), "0");
+    QTest::mouseClick(w.optTyp(3), Qt::LeftButton);   // type 5
     ASSERT_EQ(w.KenoTyp, 5);
-    const QString texte[3] = {w.txtGroup[0]->text(), w.txtGroup[1]->text(), w.txtGroup[2]->text()};
-    EXPECT_EQ(w.txtMax[0]->text(), "5");
+    const QString texte[3] = {w.txtGroup(0)->text(), w.txtGroup(1)->text(), w.txtGroup(2)->text()};
+    EXPECT_EQ(w.txtMax(0)->text(), "5");
 
     std::vector<std::vector<int>> erste;
     for (int lauf = 0; lauf < 2; ++lauf) {
         SCOPED_TRACE(lauf);
         if (lauf > 0) {
-            QTest::mouseClick(w.optTyp[3], Qt::LeftButton);
+            QTest::mouseClick(w.optTyp(3), Qt::LeftButton);
             queueMessageAnswer(6);
         }
-        QTest::mouseClick(w.cmdButton[2], Qt::LeftButton);
+        QTest::mouseClick(w.cmdButton(2), Qt::LeftButton);
         const auto l = liste();
         // 1 to 3 of B, the rest from A, none of C.
         ASSERT_EQ(l.size(), 4445u);
@@ -435,13 +435,13 @@ TEST_F(Gruppenfenster, RunsUseTheBoundsOnScreenAndLeaveThemThere)
             EXPECT_EQ(l, erste);
         EXPECT_EQ(shownMessages().size(), static_cast<size_t>(lauf));   // the question before the second run
         for (int g = 0; g < 3; ++g)
-            EXPECT_EQ(w.txtGroup[g]->text().trimmed(), texte[g].trimmed());
-        EXPECT_EQ(w.txtMin[0]->text(), "0");
-        EXPECT_EQ(w.txtMax[0]->text(), "5");
-        EXPECT_EQ(w.txtMin[1]->text(), "1");
-        EXPECT_EQ(w.txtMax[1]->text(), "3");
-        EXPECT_EQ(w.txtMin[2]->text(), "0");
-        EXPECT_EQ(w.txtMax[2]->text(), "0");
+            EXPECT_EQ(w.txtGroup(g)->text().trimmed(), texte[g].trimmed());
+        EXPECT_EQ(w.txtMin(0)->text(), "0");
+        EXPECT_EQ(w.txtMax(0)->text(), "5");
+        EXPECT_EQ(w.txtMin(1)->text(), "1");
+        EXPECT_EQ(w.txtMax(1)->text(), "3");
+        EXPECT_EQ(w.txtMin(2)->text(), "0");
+        EXPECT_EQ(w.txtMax(2)->text(), "0");
         EXPECT_EQ(w.Panel(4)->text(), "Fertig, 4.445  Tippreihen gespeichert");
     }
 }
@@ -449,19 +449,19 @@ TEST_F(Gruppenfenster, RunsUseTheBoundsOnScreenAndLeaveThemThere)
 TEST_F(Gruppenfenster, ARunIntoAListWithRowsAsksFirstAndCancelChangesNothing)
 {
     frmGruppenspiel w;
-    w.optTyp[0]->click();   // type 2: 2,415 rows
-    w.cmdButton[2]->click();
+    w.optTyp(0)->click();   // type 2: 2,415 rows
+    w.cmdButton(2)->click();
     EXPECT_TRUE(shownMessages().empty());   // an empty list is filled unasked
     const QByteArray vorher = testenv::readFile(TippDatei);
-    w.txtGroup[0]->setText("1 2 3");
-    w.txtMax[0]->setText("2");
-    w.txtMin[0]->setText("2");
+    w.txtGroup(0)->setText("1 2 3");
+    w.txtMax(0)->setText("2");
+    w.txtMin(0)->setText("2");
     for (int antwort : {7, 6}) {
         SCOPED_TRACE(antwort);
         clearMessages();
         queueMessageAnswer(antwort);
-        w.optTyp[0]->click();
-        w.cmdButton[2]->click();
+        w.optTyp(0)->click();
+        w.cmdButton(2)->click();
         ASSERT_EQ(shownMessages().size(), 1u);
         const MessageRequest& f = shownMessages()[0].request;
         EXPECT_EQ(f.title, "Tippliste ist nicht leer");
@@ -472,7 +472,7 @@ TEST_F(Gruppenfenster, ARunIntoAListWithRowsAsksFirstAndCancelChangesNothing)
         EXPECT_EQ(f.caption7, "&Abbrechen");
         if (antwort == 7) {
             EXPECT_EQ(testenv::readFile(TippDatei), vorher);
-            EXPECT_TRUE(w.cmdButton[2]->isEnabled());
+            EXPECT_TRUE(w.cmdButton(2)->isEnabled());
             EXPECT_EQ(w.Panel(4)->text(), "Fertig, 2.415  Tippreihen gespeichert");
         } else {
             EXPECT_EQ(liste(), (std::vector<std::vector<int>>{{1, 2}, {1, 3}, {2, 3}}));
@@ -500,16 +500,16 @@ TEST_F(Gruppenfenster, PastedGroupTextFollowsTheGroupRule)
         for (bool tastatur : {true, false}) {
             SCOPED_TRACE(std::string(f.eingefuegt) + (tastatur ? " Strg+V" : " Kontextmenü"));
             QApplication::clipboard()->setText(QString::fromUtf8(f.eingefuegt));
-            w.txtGroup[0]->clear();
-            w.txtGroup[0]->setFocus(Qt::MouseFocusReason);
+            w.txtGroup(0)->clear();
+            w.txtGroup(0)->setFocus(Qt::MouseFocusReason);
             if (tastatur)
-                QTest::keyClick(w.txtGroup[0], Qt::Key_V, Qt::ControlModifier);
+                QTest::keyClick(w.txtGroup(0), Qt::Key_V, Qt::ControlModifier);
             else
-                w.txtGroup[0]->paste();
-            w.txtMin[0]->setFocus(Qt::TabFocusReason);
-            EXPECT_EQ(w.txtGroup[0]->text(), f.text);
-            EXPECT_EQ(w.txtMin[0]->text(), "0");
-            EXPECT_EQ(w.txtMax[0]->text(), f.max);
+                w.txtGroup(0)->paste();
+            w.txtMin(0)->setFocus(Qt::TabFocusReason);
+            EXPECT_EQ(w.txtGroup(0)->text(), f.text);
+            EXPECT_EQ(w.txtMin(0)->text(), "0");
+            EXPECT_EQ(w.txtMax(0)->text(), f.max);
         }
     }
 }
@@ -517,11 +517,11 @@ TEST_F(Gruppenfenster, PastedGroupTextFollowsTheGroupRule)
 TEST_F(Gruppenfenster, PendingInputBringsTheQuestionNoGoesOnYesStops)
 {
     frmGruppenspiel w;
-    w.optTyp[2]->click();   // type 4: 916,895 ranks
-    w.txtGroup[0]->setText("1 2 3 4 5 6 7 8 9 10");
-    w.txtMax[0]->setText("2");
-    w.txtMin[0]->setText("2");
-    w.cmdButton[2]->click();
+    w.optTyp(2)->click();   // type 4: 916,895 ranks
+    w.txtGroup(0)->setText("1 2 3 4 5 6 7 8 9 10");
+    w.txtMax(0)->setText("2");
+    w.txtMin(0)->setText("2");
+    w.cmdButton(2)->click();
     const auto ganz = liste();
     ASSERT_FALSE(ganz.empty());
 
@@ -532,8 +532,8 @@ TEST_F(Gruppenfenster, PendingInputBringsTheQuestionNoGoesOnYesStops)
         setEingabeFuerTests([&] { return ++blicke == 100; });
         queueMessageAnswer(6);   // replace the list
         queueMessageAnswer(antwort);
-        w.optTyp[2]->click();
-        w.cmdButton[2]->click();
+        w.optTyp(2)->click();
+        w.cmdButton(2)->click();
         setEingabeFuerTests({});
         ASSERT_EQ(shownMessages().size(), 2u);
         EXPECT_EQ(shownMessages()[1].request.text, "möchten Sie die Berechnung wirklich abbrechen?");
@@ -556,20 +556,20 @@ TEST_F(Gruppenfenster, PendingInputBringsTheQuestionNoGoesOnYesStops)
 TEST_F(Gruppenfenster, AFullDiskEndsTheRunWithAMessageAndWholeRecords)
 {
     frmGruppenspiel w;
-    w.optTyp[3]->click();   // type 5 without a group: 12 million rows do not fit
+    w.optTyp(3)->click();   // type 5 without a group: 12 million rows do not fit
     setDiskSpaceForTests(100000 * 17);
-    w.cmdButton[2]->click();
+    w.cmdButton(2)->click();
     ASSERT_EQ(shownMessages().size(), 1u);
     EXPECT_EQ(shownMessages()[0].request.title, "Speicherplatz nicht ausreichend");
     EXPECT_FALSE(QFileInfo::exists(TippDatei));
-    EXPECT_TRUE(w.cmdButton[2]->isEnabled());
+    EXPECT_TRUE(w.cmdButton(2)->isEnabled());
 
     // With a group the size is not known beforehand: the write fails in the middle.
     clearMessages();
-    w.txtGroup[0]->setText("1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20");
-    w.txtMin[0]->setText("0");
-    w.txtMax[0]->setText("4");
-    w.cmdButton[2]->click();
+    w.txtGroup(0)->setText("1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20");
+    w.txtMin(0)->setText("0");
+    w.txtMax(0)->setText("4");
+    w.cmdButton(2)->click();
     setDiskSpaceForTests(-1);
     ASSERT_EQ(shownMessages().size(), 1u);
     EXPECT_EQ(shownMessages()[0].request.flags, 16);
@@ -595,18 +595,18 @@ TEST_F(Gruppenfenster, NeuWithGroupPlayFillsTheMainGrid)
         EXPECT_NE(w, nullptr);
         if (!w)
             return 0;
-        fokus(w->txtGroup[0], true);
-        klick(w->lblSequenz[10]);            // "01-10"
-        fokus(w->txtGroup[0], false);
-        w->txtMin[0]->setText("2");
-        w->txtMax[0]->setText("2");
-        durch(w->txtGroup[1], "11 12 13 14 15");
-        w->txtMax[1]->setText("1");
-        w->txtMin[1]->setText("1");
-        w->optTyp[3]->click();               // type 5
-        w->cmdButton[2]->click();
+        fokus(w->txtGroup(0), true);
+        klick(w->lblSequenz(10));            // "01-10"
+        fokus(w->txtGroup(0), false);
+        w->txtMin(0)->setText("2");
+        w->txtMax(0)->setText("2");
+        durch(w->txtGroup(1), "11 12 13 14 15");
+        w->txtMax(1)->setText("1");
+        w->txtMin(1)->setText("1");
+        w->optTyp(3)->click();               // type 5
+        w->cmdButton(2)->click();
         behalten = static_cast<int>(QFileInfo(TippDatei).size() / 17);
-        w->cmdButton[0]->click();
+        w->cmdButton(0)->click();
         return 0;
     });
     haupt.mnuDatei_Click(0);
@@ -625,10 +625,10 @@ TEST_F(Gruppenfenster, TheCloseBoxEndsTheWalkFirstThenCloses)
 {
     frmGruppenspiel w;
     w.show();
-    w.optTyp[4]->click();            // type 6
-    w.txtStep[0]->setText("100");    // a walk of 1.3 million tips: a close that ends nothing fails below
-    w.txtGroup[0]->setText("70");    // nearly every tip is kept
-    w.txtMax[0]->setText("0");
+    w.optTyp(4)->click();            // type 6
+    w.txtStep(0)->setText("100");    // a walk of 1.3 million tips: a close that ends nothing fails below
+    w.txtGroup(0)->setText("70");    // nearly every tip is kept
+    w.txtMax(0)->setText("0");
     // The close box is clicked at the walk's 20th look for input, and the walk waits until the
     // window has taken it: how far the walk gets does not depend on the machine's load.
     std::atomic<int> blicke{0};
@@ -641,7 +641,7 @@ TEST_F(Gruppenfenster, TheCloseBoxEndsTheWalkFirstThenCloses)
             }, Qt::BlockingQueuedConnection);
         return false;
     });
-    w.cmdButton[2]->click();
+    w.cmdButton(2)->click();
     EXPECT_GE(blicke.load(), 20);
     EXPECT_TRUE(offenImLauf);     // the close waits for the walk's end
     const qint64 groesse = QFileInfo(TippDatei).size();

@@ -164,8 +164,8 @@ TEST_F(SpielerTest, AClickIntoASelectingFieldLetsTheNextDigitsReplaceIt)
         {&typen, typen.txtAnzTipps(3), "0", Rechts, "20", "20"},    // type 5
         {&typen, typen.txtAnzTipps(3), "20", Mitte, "7", "7"},      // clicked again while it has the focus
         {&typen, typen.txtDelemiter(5), "7", Links, "6", "6"},
-        {&gruppen, gruppen.txtMax[0], "3", Rechts, "2", "2"},
-        {&gruppen, gruppen.txtMin[0], "0", Links, "1", "1"},      // a minimum above the maximum would be 0
+        {&gruppen, gruppen.txtMax(0), "3", Rechts, "2", "2"},
+        {&gruppen, gruppen.txtMin(0), "0", Links, "1", "1"},      // a minimum above the maximum would be 0
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.feld->objectName().toStdString() + " " + f.vorher + " -> " + f.getippt);
