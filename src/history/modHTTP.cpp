@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -67,17 +68,35 @@ platform::TransferResult HTTP_Download(const QString& Datei, platform::AtomicFil
 
 namespace {
 
-// The first old file ever stays in "Save"; a failure here costs the backup only.
-void sichern(const QString& Datei, const platform::AtomicFile& arbeit)
+// The first old file ever stays in "Save"; a failure here costs the backup only. It stays
+// there under a second name of the old file rather than as a copy: once the new file has
+// taken its place, the old one is left to that name alone, and nothing was copied or waited
+// for. Returns that second name, "" when there is none (nothing to keep, a backup there
+// already, or a copy where no second name could be made).
+QString sichern(const QString& Datei, const platform::AtomicFile& arbeit)
 {
     const QString ziel = arbeit.target();
-    if (!QFileInfo(ziel).isFile())
-        return;
+    const QFileInfo info(ziel);
+    if (!info.isFile())
+        return QString();
     const QString save = platform::resolvePath(HTTP_Zielordner(Datei), QStringLiteral("Save"));
     QDir().mkpath(save);
     const QString sicherung = platform::resolvePath(save, Datei);
-    if (!QFileInfo::exists(sicherung))
-        platform::copyFileOver(ziel, sicherung);
+    if (QFileInfo::exists(sicherung))
+        return QString();
+    if (::link(QFile::encodeName(info.canonicalFilePath()).constData(), QFile::encodeName(sicherung).constData()) == 0)
+        return sicherung;
+    platform::copyFileOver(ziel, sicherung);
+    return QString();
+}
+
+// The old files stayed where they were: a backup that is a second name of one of them becomes
+// a copy of its own, so that a later change of the file leaves the backup as it is.
+void eigeneKopien(const std::vector<QString>& zweitnamen)
+{
+    for (const QString& s : zweitnamen)
+        if (!s.isEmpty())
+            platform::copyFileOver(s, s);
 }
 
 } // namespace
@@ -85,9 +104,11 @@ void sichern(const QString& Datei, const platform::AtomicFile& arbeit)
 Ergebnis HTTP_Uebernehmen(const QString& Datei, platform::AtomicFile& arbeit)
 {
     const QString ziel = arbeit.target();
-    sichern(Datei, arbeit);
-    if (!arbeit.replaceTarget())
+    const QString zweitname = sichern(Datei, arbeit);
+    if (!arbeit.replaceTarget()) {
+        eigeneKopien({zweitname});
         return Ergebnis::fehler(QStringLiteral("Die Datei %1 konnte nicht ersetzt werden (%2).").arg(ziel, arbeit.errorString()));
+    }
     return Ergebnis::ok();
 }
 
@@ -123,8 +144,9 @@ Ergebnis HTTP_DatFilesDownload(const platform::Progress& status)
     }
     // All four arrived and agree: now they take the old files' places, all four or none.
     std::vector<platform::AtomicFile*> dateien;
+    std::vector<QString> zweitnamen;
     for (size_t i = 0; i < arbeit.size(); ++i) {
-        sichern(kDatDateien[qsizetype(i)], *arbeit[i]);
+        zweitnamen.push_back(sichern(kDatDateien[qsizetype(i)], *arbeit[i]));
         dateien.push_back(arbeit[i].get());
     }
     QString grund;
@@ -132,6 +154,7 @@ Ergebnis HTTP_DatFilesDownload(const platform::Progress& status)
     arbeit.clear();
     Ziehungshistorie::verwerfen();
     if (!ersetzt) {
+        eigeneKopien(zweitnamen);
         melde(status, qint64(arbeit.size()), QStringLiteral("Beim Herunterladen ist ein Fehler aufgetreten"));
         return Ergebnis::fehler(grund + QStringLiteral("\r\nDie Ziehungsdateien sind unverändert."));
     }

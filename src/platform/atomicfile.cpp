@@ -137,6 +137,7 @@ bool AtomicFile::open()
             }
             open_ = true;
             fertig_ = false;
+            syncOffen_ = false;
             geschrieben_ = angestossen_ = 0;
             if (ziel.exists() && !link)
                 file_.setPermissions(ziel.permissions());
@@ -259,6 +260,41 @@ bool AtomicFile::finish(bool sync, const Progress& progress)
     return true;
 }
 
+bool AtomicFile::finishSyncLater()
+{
+    if (!open_)
+        return false;
+    if (!failed_ && !puffer_.isEmpty())
+        aufDiePlatte(puffer_.constData(), puffer_.size());
+    puffer_.clear();
+    if (!failed_ && geschrieben_ > angestossen_)
+        ::sync_file_range(file_.handle(), angestossen_, geschrieben_ - angestossen_, SYNC_FILE_RANGE_WRITE);
+    if (!finish(false))
+        return false;
+    syncOffen_ = true;
+    return true;
+}
+
+bool AtomicFile::syncPending()
+{
+    if (!syncOffen_)
+        return true;
+    syncOffen_ = false;
+    if (!fertig_ || failed_)
+        return false;
+    const int fd = ::open(QFile::encodeName(file_.fileName()).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const bool ok = fd >= 0 && ::fsync(fd) == 0;
+    if (!ok)
+        fehlschlag(dateifehlerText(QFileDevice::WriteError, QString::fromLocal8Bit(std::strerror(errno))));
+    if (fd >= 0)
+        ::close(fd);
+    if (!ok) {
+        fertig_ = false;
+        QFile::remove(file_.fileName());
+    }
+    return ok;
+}
+
 namespace {
 QString g_umbenennenScheitert;
 } // namespace
@@ -267,7 +303,7 @@ void setRenameFailureForTests(const QString& fileName) { g_umbenennenScheitert =
 
 bool AtomicFile::replaceTarget()
 {
-    if (!fertig_ || failed_)
+    if (!fertig_ || failed_ || !syncPending())
         return false;
     fertig_ = false;
     if (!g_umbenennenScheitert.isEmpty() && QFileInfo(ziel_).fileName() == g_umbenennenScheitert) {
@@ -298,6 +334,7 @@ void AtomicFile::verwerfen()
         QFile::remove(file_.fileName());
         fertig_ = false;
     }
+    syncOffen_ = false;
 }
 
 namespace {
@@ -367,6 +404,11 @@ bool replaceTargetsTogether(const std::vector<AtomicFile*>& dateien, QString* gr
     // is not overwritten.
     if (const QString g = finishInterruptedReplacement(ordner); !g.isEmpty())
         return aufgeben(g);
+    // Every new file is on the disk before the journal is: the waits of files finished by
+    // finishSyncLater() come one after the other here, where little is left to write.
+    for (AtomicFile* d : dateien)
+        if (!d->syncPending())
+            return aufgeben(QStringLiteral("Die Datei %1 konnte nicht ersetzt werden (%2).").arg(d->target(), d->errorString()));
     QByteArray zeilen;
     for (AtomicFile* d : dateien) {
         const QString ziel = QFileInfo(d->target()).isSymLink() ? QFileInfo(d->target()).canonicalFilePath()

@@ -48,6 +48,13 @@ public:
     // over the target.
     bool finish(bool sync = true, const Progress& progress = {});
     bool replaceTarget();
+    // finish(), but the wait for the disk comes only when the file is put in place
+    // (replaceTarget(), replaceTargetsTogether()): the write-back starts now and goes on while
+    // the caller does other work, such as fetching the next file.
+    bool finishSyncLater();
+    // After finishSyncLater(): waits until the work file is on the disk (once; true at once
+    // for any other file). False with the reason when it is not, the work file then gone.
+    bool syncPending();
 
     void cancel();                         // discard the work file, target untouched
     bool failed() const { return failed_; }
@@ -69,11 +76,12 @@ private:
     bool failed_ = false;
     bool open_ = false;                    // the work file is open for writing
     bool fertig_ = false;                  // finished, waiting for replaceTarget()
+    bool syncOffen_ = false;               // finished by finishSyncLater(), not yet on the disk
     qint64 geschrieben_ = 0;               // bytes in the work file
     qint64 angestossen_ = 0;               // of which the write-back was started
 };
 
-// Puts finished work files (finish()) in place together: all of them, or after a failed
+// Puts finished work files (finish(), finishSyncLater()) in place together: all of them, or after a failed
 // rename none, the targets already replaced getting their old contents back (kept under a
 // work-file name until the last rename succeeded). False with the German reason, which
 // names the file that failed; the work files are then gone. In the rare case that an old

@@ -475,7 +475,7 @@ TransferResult fetchUrl(const QString& url, AtomicFile& ziel, const Mithoerer& m
             return fehlschlag(status > 0 ? int(status) : -1,
                               status == 404 ? QStringLiteral("Die Datei %1 gibt es auf dem Server %2 nicht (Status 404).").arg(name, host)
                                             : QStringLiteral("Der Server %1 lieferte %2 nicht (Status %3).").arg(host, name).arg(status));
-        if (!ziel.finish(true))
+        if (!ziel.finishSyncLater())
             return fehlschlag(-1, nichtGeschrieben(ziel));
         return r;
     }

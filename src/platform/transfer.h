@@ -91,8 +91,9 @@ TransferResult fetchUrl(const QString& url, const QString& target);
 // refused answer or of a redirect), so a caller can check it while it arrives.
 using Mithoerer = std::function<void(const char* daten, qint64 laenge)>;
 // The same into the work file of ziel (opened here), which a complete answer leaves finished
-// but not in place: the caller looks at it (workFilePath(), or what mithoerer heard) and puts
-// it in place with replaceTarget(), or drops it. After a failure the work file is gone.
+// but not in place (finishSyncLater(): it waits for the disk only when it is put in place):
+// the caller looks at it (workFilePath(), or what mithoerer heard) and puts it in place with
+// replaceTarget() or replaceTargetsTogether(), or drops it. After a failure the work file is gone.
 TransferResult fetchUrl(const QString& url, AtomicFile& ziel, const Mithoerer& mithoerer = {});
 
 // A German reason for an address that is not fetched at all, or "" when it may be fetched.

@@ -256,6 +256,38 @@ TEST_F(TransferRunTest, SaveKeepsTheFirstOldFilesAndTheLogOnlyTheLastRun)
     EXPECT_EQ(testenv::readFile(path("KENO.dat")), neu.kenoDat);
 }
 
+// The backups in "Save" never change with the files in place: not after a run that replaced
+// them, and not after one that failed and left the old files where they were, when a file in
+// place is then changed in place.
+TEST_F(TransferRunTest, BackupsInSaveStayAsTheyWereWhenTheFileInPlaceChanges)
+{
+    TestServer http(TestServer::Http);
+    ASSERT_TRUE(http.running());
+    setze("WebServer", http.url());
+    const testenv::DrawFiles neu = testenv::drawFiles(testenv::ziehungen(12));
+    const testenv::DrawFiles alt = testenv::drawFiles(testenv::ziehungen(10));
+    for (const QString& d : kVier)
+        http.put("zedivar/" + d, inhalt(neu, d));
+    const auto imOrtAnhaengen = [&](const QString& d) {
+        QFile f(path(d));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite | QIODevice::Append));
+        f.write("angehaengt");
+    };
+    for (const bool scheitert : {true, false}) {
+        SCOPED_TRACE(scheitert ? "gescheitert" : "ersetzt");
+        QDir(path("Save")).removeRecursively();
+        for (const QString& d : kVier)
+            testenv::writeFile(path(d), inhalt(alt, d));
+        platform::setBeforeRenameForTests([&](const QString& name) { return !scheitert || name != "KENOsort.dat"; });
+        EXPECT_EQ(HTTP_DatFilesDownload({}).istOk(), !scheitert);
+        platform::setBeforeRenameForTests({});
+        for (const QString& d : kVier) {
+            imOrtAnhaengen(d);
+            EXPECT_EQ(testenv::readFile(path("Save/" + d)), inhalt(alt, d)) << d.toStdString();
+        }
+    }
+}
+
 TEST_F(TransferRunTest, TargetFoldersFollowTheEndingExactly)
 {
     struct Fall {
