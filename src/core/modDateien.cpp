@@ -1,6 +1,5 @@
 #include "core/modDateien.h"
 
-#include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "platform/appdirs.h"
 #include "platform/codec1252.h"
@@ -133,33 +132,32 @@ qint64 AnzTxtRows(const QString& path, int mode)
 
 namespace {
 
-void oeffnenFehlgeschlagen(const QString& was, const QString& ziel, const QString& fehlt)
+Ergebnis oeffnenFehlgeschlagen(const QString& was, const QString& ziel, const QString& fehlt)
 {
-    ShowMsgBox(was + QStringLiteral(" konnte nicht geöffnet werden:") + QStringLiteral("\r\n") + ziel
-                   + QStringLiteral("\r\n\r\n") + fehlt,
-               vbExclamation, QStringLiteral("Öffnen nicht möglich"));
+    return Ergebnis::fehler(was + QStringLiteral(" konnte nicht geöffnet werden:") + QStringLiteral("\r\n") + ziel
+                                + QStringLiteral("\r\n\r\n") + fehlt,
+                            QStringLiteral("Öffnen nicht möglich"));
 }
 
 } // namespace
 
-bool DateiOeffnen(const QString& filePath, const QString& was)
+Ergebnis DateiOeffnen(const QString& filePath, const QString& was)
 {
     if (platform::openDocument(filePath))
-        return true;
-    oeffnenFehlgeschlagen(was.isEmpty() ? QStringLiteral("Die Datei") : was, filePath,
-                          QStringLiteral("Es ist kein Programm eingerichtet, das diese Datei öffnet."));
-    return false;
+        return Ergebnis::ok();
+    return oeffnenFehlgeschlagen(was.isEmpty() ? QStringLiteral("Die Datei") : was, filePath,
+                                 QStringLiteral("Es ist kein Programm eingerichtet, das diese Datei öffnet."));
 }
 
-bool AdresseOeffnen(const QString& url)
+Ergebnis AdresseOeffnen(const QString& url)
 {
     if (platform::openUrl(url))
-        return true;
+        return Ergebnis::ok();
     const bool mail = url.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive);
-    oeffnenFehlgeschlagen(mail ? QStringLiteral("Die E-Mail") : QStringLiteral("Die Internetseite"), mail ? url.mid(7).section(QLatin1Char('?'), 0, 0) : url,
-                          mail ? QStringLiteral("Es ist kein E-Mail-Programm eingerichtet.")
-                               : QStringLiteral("Es ist kein Webbrowser eingerichtet."));
-    return false;
+    return oeffnenFehlgeschlagen(mail ? QStringLiteral("Die E-Mail") : QStringLiteral("Die Internetseite"),
+                                 mail ? url.mid(7).section(QLatin1Char('?'), 0, 0) : url,
+                                 mail ? QStringLiteral("Es ist kein E-Mail-Programm eingerichtet.")
+                                      : QStringLiteral("Es ist kein Webbrowser eingerichtet."));
 }
 
 namespace {

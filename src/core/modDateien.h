@@ -1,5 +1,7 @@
 #pragma once
 // File helpers shared by every window. Paths use "/".
+#include "platform/ergebnis.h"
+
 #include <QString>
 
 // True when path names an existing ordinary file (folders are not files). A path whose last
@@ -40,13 +42,14 @@ QString GetTippName(const QString& path);
 // Large files are read in blocks, never whole.
 qint64 AnzTxtRows(const QString& path, int mode = 0);
 
-// Opens a file with the program the desktop associates with it. When none can open it, a
-// message says so, naming what could not be opened (was: "Der Report", "Das Handbuch";
-// "Die Datei" when empty) and the file. False when it was not opened.
-bool DateiOeffnen(const QString& filePath, const QString& was = QString());
+// Opens a file with the program the desktop associates with it. When none can open it: Fehler
+// whose reason names what could not be opened (was: "Der Report", "Das Handbuch"; "Die Datei"
+// when empty) and the file, titled "Öffnen nicht möglich"; the window shows it with
+// OeffnenFehlerZeigen (core/modSubroutinen_ui.h).
+[[nodiscard]] Ergebnis DateiOeffnen(const QString& filePath, const QString& was = QString());
 // The same for an address: a web page in the browser ("Die Internetseite"), a "mailto:" link
 // in the e-mail program ("Die E-Mail", naming the address).
-bool AdresseOeffnen(const QString& url);
+[[nodiscard]] Ergebnis AdresseOeffnen(const QString& url);
 
 // Folders below the program folder (found with other letter cases, created when missing).
 QString TippsOrdner();

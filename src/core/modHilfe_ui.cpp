@@ -1,6 +1,7 @@
 #include "core/modHilfe_ui.h"
 
 #include "core/modDateien.h"
+#include "core/modSubroutinen_ui.h"
 #include "platform/appdirs.h"
 #include "platform/docbrowser_ui.h"
 
@@ -74,7 +75,7 @@ QWidget* fensterBauen()
     QObject::connect(browser, &QTextBrowser::anchorClicked, browser, [browser](const QUrl& link) {
         QUrl target = browser->source().resolved(link);
         if (!target.isLocalFile()) {
-            AdresseOeffnen(target.toString(QUrl::FullyEncoded));
+            OeffnenFehlerZeigen(AdresseOeffnen(target.toString(QUrl::FullyEncoded)));
             return;
         }
         const QFileInfo datei(target.toLocalFile());
@@ -86,7 +87,7 @@ QWidget* fensterBauen()
                 target.setFragment(anker);
             browser->setSource(target);
         } else {
-            DateiOeffnen(pfad);
+            OeffnenFehlerZeigen(DateiOeffnen(pfad));
         }
     });
 

@@ -1,6 +1,7 @@
 #include "core/modSubroutinen_ui.h"
 #include "platform/langerbefehl_ui.h"
 
+#include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "platform/twips_ui.h"
 
@@ -199,4 +200,10 @@ void SetXPIcon(QWidget* window, const QString& iconName)
 void Sanduhr(bool an)
 {
     platform::sanduhr(an);
+}
+
+void OeffnenFehlerZeigen(const Ergebnis& e)
+{
+    if (e.istFehler())
+        ShowMsgBox(e.grund, vbExclamation, e.titel);
 }

@@ -1,5 +1,7 @@
 #pragma once
 // Window routines every window shares.
+#include "platform/ergebnis.h"
+
 #include <QString>
 
 class QIcon;
@@ -35,3 +37,7 @@ void SetXPIcon(QWidget* window, const QString& iconName = QStringLiteral("A00"))
 // The mouse pointer of long commands: hourglass on, or back to the default arrow. It is one
 // value, however often it is set.
 void Sanduhr(bool an);
+
+// The message of a file or an address the desktop could not open (DateiOeffnen,
+// AdresseOeffnen in core/modDateien.h), if the opening failed.
+void OeffnenFehlerZeigen(const Ergebnis& e);

@@ -1,7 +1,6 @@
 #include "core/modTippliste.h"
 
 #include "core/modSchreibprobe.h"
-#include "core/modSevMsgbox.h"
 #include "core/formate.h"
 #include "core/recordtext.h"
 #include "platform/atomicfile.h"
@@ -128,10 +127,7 @@ TippSatz SortiereTippSatz(const TippSatz& satz)
 Ergebnis Tippliste_konvertieren(const QString& tipFile, const Fortschritt& progress)
 {
     const QString title = QStringLiteral("Fehler beim Konvertieren der Tippliste");
-    auto fail = [&](const QString& text) {
-        ShowMsgBox(text, vbCritical, title);
-        return Ergebnis::fehler(text);
-    };
+    auto fail = [&](const QString& text) { return Ergebnis::fehler(text, title); };
 
     QFile in(tipFile);
     if (!in.open(QIODevice::ReadOnly))
@@ -139,7 +135,7 @@ Ergebnis Tippliste_konvertieren(const QString& tipFile, const Fortschritt& progr
     const qint64 n = in.size() / TippSatzAlt::Size;
     if (n == 0) {
         endeAnzeige(progress);
-        return Ergebnis::fehler(QStringLiteral("Die Tippliste %1 enthält keinen ganzen Satz.").arg(tipFile));
+        return Ergebnis::fehler();   // nothing to convert: nothing to tell the player
     }
     if (!meldeFortschritt(progress, 0, n, QStringLiteral("konvertiere Tipp. Bitte warten..."))) {
         endeAnzeige(progress);

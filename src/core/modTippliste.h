@@ -37,10 +37,10 @@ bool Tippliste_ist_alt(const QString& tipFile);
 // and other values dropped, empty rows removed, scheinNr "00000", einsatz 100). The new list
 // is written to a work file and takes the list's place only when complete; afterwards its
 // file times are current. Progress texts: "konvertiere Tipp. Bitte warten...", then
-// "1.240 von 5.000 konvertiert". A failure shows a message ("Fehler beim Konvertieren der
-// Tippliste") and leaves the list untouched; so does a cancel, without message.
+// "1.240 von 5.000 konvertiert". A failure or a cancel leaves the list untouched.
 // Ok when the list was converted; Abgebrochen on a cancel; Fehler when it was left as it was
-// for another reason (also when it holds no whole old record).
+// for another reason: with the reason to show under its titel ("Fehler beim Konvertieren der
+// Tippliste"), or with none when the list holds no whole old record (nothing to convert).
 Ergebnis Tippliste_konvertieren(const QString& tipFile, const Fortschritt& progress = {});
 
 // Sorts the numbers inside every record of the list ascending (repeats collapse, values

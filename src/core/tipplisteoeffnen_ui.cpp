@@ -16,6 +16,12 @@ bool kenoEndung(const QString& name)
     return name.right(5).compare(QLatin1String(".KENO"), Qt::CaseInsensitive) == 0;
 }
 
+void KonvertierungsfehlerZeigen(const Ergebnis& e)
+{
+    if (e.istFehler() && !e.grund.isEmpty())
+        ShowMsgBox(e.grund, vbCritical, e.titel);
+}
+
 bool TipplisteAnnehmen(const QString& name, const Konvertierung& konvertieren)
 {
     if (!FileExists(name))
@@ -36,9 +42,10 @@ bool TipplisteAnnehmen(const QString& name, const Konvertierung& konvertieren)
                                                "Werte, die keine Zahlen von 1 bis 70 sind."),
                                 QStringLiteral("Beim Öffnen wird sie umgewandelt; diese Werte gehen dabei verloren.")))
             return false;
-        // Not converted (a failure, already reported, or a cancel): the rows are still ten
-        // bytes long and would be misread as current rows.
+        // Not converted (a failure, reported here, or a cancel): the rows are still ten bytes
+        // long and would be misread as current rows.
         const Ergebnis e = konvertieren ? konvertieren(name) : Tippliste_konvertieren(name);
+        KonvertierungsfehlerZeigen(e);
         return e.istOk() || GetFileLen(name) < TippSatzAlt::Size;
     }
     if (const TipplistenBefund b = TipplistePruefen(name); !b.ok())

@@ -20,9 +20,13 @@ bool kenoEndung(const QString& name);
 // returns its result (Tippliste_konvertieren with the caller's runner).
 using Konvertierung = std::function<Ergebnis(const QString& name)>;
 
+// The message of a conversion of an old list that failed (Tippliste_konvertieren), if it has
+// one; nothing for a cancel.
+void KonvertierungsfehlerZeigen(const Ergebnis& e);
+
 // True when the file at name may now be read as a current tip list: it is one, it was
 // converted, it does not exist (it reads as empty), or the player chose to open it anyway.
-// False when the player said no, or the conversion failed (reported by it) or was
+// False when the player said no, or the conversion failed (its message shown here) or was
 // cancelled: the file is then to be left alone.
 bool TipplisteAnnehmen(const QString& name, const Konvertierung& konvertieren);
 

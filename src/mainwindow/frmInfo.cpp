@@ -216,7 +216,7 @@ bool frmInfo::eventFilter(QObject* watched, QEvent* event)
 
 void frmInfo::SendeeMail(const QString& eMail, const QString& subject, const QString& body)
 {
-    AdresseOeffnen(MailtoLink(eMail, subject, body));
+    OeffnenFehlerZeigen(AdresseOeffnen(MailtoLink(eMail, subject, body)));
 }
 
 void frmInfo::EmailSenden()

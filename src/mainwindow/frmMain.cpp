@@ -1136,7 +1136,7 @@ void frmMain::handbuch()
 {
     const QString pfad = platform::inProgramFolder(QStringLiteral("Dokumente/quotara-handbuch-2025.pdf"));
     if (QFileInfo(pfad).isFile())
-        DateiOeffnen(pfad, QStringLiteral("Das Handbuch"));
+        OeffnenFehlerZeigen(DateiOeffnen(pfad, QStringLiteral("Das Handbuch")));
     else
         ShowPlainMsgBox(QStringLiteral("Das Handbuch wurde im Dokumente-Ordner nicht gefunden."), vbCritical,
                         QStringLiteral("Fehlende Datei."));
@@ -1148,7 +1148,7 @@ void frmMain::URLGoTo(const QString& url)
 {
     Sanduhr(true);
     Sanduhr(false);   // before a message the opening may show
-    AdresseOeffnen(url);
+    OeffnenFehlerZeigen(AdresseOeffnen(url));
 }
 
 void frmMain::cmdButton_Click(int Index)

@@ -506,7 +506,7 @@ void frmMain::HTML_Report()
             return ShowPlainMsgBox(QStringLiteral("Web-Report wirklich schließen?"), vbYesNo + vbQuestion, QStringLiteral("Beenden")) == vbYes;
         });
         platform::execModal(&vorschau);
-        DateiOeffnen(ReportDatei(), QStringLiteral("Der Report"));
+        OeffnenFehlerZeigen(DateiOeffnen(ReportDatei(), QStringLiteral("Der Report")));
     } else if (status == Ergebnis::Fehler) {
         Panel(3)->setText(QStringLiteral("Der Report konnte nicht geschrieben werden."));
         ShowMsgBox(platform::mitUrsache(QStringLiteral("Der Report ") + ReportDatei()

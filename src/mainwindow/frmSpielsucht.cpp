@@ -34,7 +34,7 @@ frmSpielsucht::frmSpielsucht(QWidget* parent) : QDialog(parent)
     connect(WebBrowser1, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
         if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")
             || url.scheme() == QLatin1String("mailto"))
-            AdresseOeffnen(url.toString(QUrl::FullyEncoded));
+            OeffnenFehlerZeigen(AdresseOeffnen(url.toString(QUrl::FullyEncoded)));
         else if (!url.fragment().isEmpty() && (url.path().isEmpty() || url.matches(WebBrowser1->source(), QUrl::RemoveFragment)))
             WebBrowser1->scrollToAnchor(url.fragment());
         else

@@ -14,8 +14,10 @@
 //   if (e.istAbgebrochen()) ...;                    // the player cancelled: no message
 //   else if (!e) ShowMsgBox(e.grund, vbCritical, ...);      // failed: grund is the German reason to show
 //   e == Ergebnis::Ok / e != Ergebnis::Fehler       // comparing with the kind works, too
-// grund may be empty when the caller words the message itself. The header needs QtCore only,
-// so every layer (platform, core, modules, windows) can use it.
+// grund may be empty when the caller words the message itself. A module that words the reason
+// may name the title of its message, too (titel): the window shows grund under it. Modules show
+// no messages themselves. The header needs QtCore only, so every layer (platform, core,
+// modules, windows) can use it.
 //
 // An engine that computes something returns ErgebnisMit<T>: the same kind and reason, and the
 // value in wert. wert is there in every case: complete when Ok, what was done so far when
@@ -42,12 +44,14 @@ struct Ergebnis {
 
     Art art = Ok;
     QString grund;   // German reason of a Fehler (may be empty)
+    QString titel;   // the title of the message that shows grund, where the module names it
 
     Ergebnis() = default;
-    Ergebnis(Art a, QString g = QString()) : art(a), grund(std::move(g)) {}
+    Ergebnis(Art a, QString g = QString(), QString t = QString()) : art(a), grund(std::move(g)), titel(std::move(t)) {}
 
     static Ergebnis ok() { return {}; }
     static Ergebnis fehler(QString grund = QString()) { return {Fehler, std::move(grund)}; }
+    static Ergebnis fehler(QString grund, QString titel) { return {Fehler, std::move(grund), std::move(titel)}; }
     static Ergebnis abgebrochen() { return {Abgebrochen}; }
 
     bool istOk() const { return art == Ok; }

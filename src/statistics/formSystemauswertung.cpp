@@ -475,7 +475,7 @@ void formSystemauswertung::Webreport_erstellen()
     const Ergebnis e = ordnerFehler.isEmpty() ? sevGrid1_->exportHtml(datei) : Ergebnis::fehler(ordnerFehler);
     Sanduhr(false);
     if (e) {
-        DateiOeffnen(datei, QStringLiteral("Der Webreport"));
+        OeffnenFehlerZeigen(DateiOeffnen(datei, QStringLiteral("Der Webreport")));
     } else if (e.istFehler()) {
         ShowMsgBox(platform::mitUrsache(QStringLiteral("Der Webreport ") + QDir::toNativeSeparators(datei)
                                             + QStringLiteral(" konnte nicht erstellt werden."),

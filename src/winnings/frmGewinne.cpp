@@ -579,7 +579,8 @@ void frmGewinne::Tipp_laden(const QString& path)
             mitLauf(false, [&](const Fortschritt& f) { return TipplisteVorbereiten(TippPfad_, f); });
         if (!anzahl.istOk()) {
             if (!anzahl.grund.isEmpty())
-                ShowMsgBox(anzahl.grund, vbCritical, QStringLiteral("KENO-Tipp laden"));
+                ShowMsgBox(anzahl.grund, vbCritical,
+                           anzahl.titel.isEmpty() ? QStringLiteral("KENO-Tipp laden") : anzahl.titel);
             TippPfad_.clear();
             tippGridLeeren();
         } else {
@@ -932,7 +933,7 @@ void frmGewinne::reportMachen(platform::DataGrid* grid, const QString& untertite
     Sanduhr(false);
     if (e.istOk()) {
         grid->showReportPreview(isMaximized());
-        DateiOeffnen(ReportDatei_, QStringLiteral("Der Report"));
+        OeffnenFehlerZeigen(DateiOeffnen(ReportDatei_, QStringLiteral("Der Report")));
     } else {
         // No report window to close: the button comes back at once.
         cmdButton_[4]->setEnabled(true);

@@ -333,7 +333,7 @@ ErgebnisMit<int64_t> TipplisteVorbereiten(const QString& path, const Fortschritt
                 return Ergebnis::fehler(QStringLiteral("Die Tippliste %1 wurde nicht geladen: sie hat noch das ältere "
                                                        "Format, und ihre Umwandlung wurde abgebrochen.")
                                             .arg(path));
-            return Ergebnis::fehler();
+            return e;   // the conversion's reason, under its title
         }
     }
     QFile f(path);

@@ -102,9 +102,9 @@ ErgebnisMit<ZiehungsListe> ZiehungenLaden(const QString& path, const Fortschritt
 
 // Prepares a tip list for the window: an old list (of the ten-byte rows) is converted first,
 // with the conversion's progress; then its rows are counted, and the count is the value. A
-// list left old (the conversion failed, which its own message reports, or was cancelled) or
-// one that cannot be opened is not taken: Fehler, whose reason names the file and the cause
-// (empty after a failed conversion, which has told the player already).
+// list left old (the conversion failed or was cancelled) or one that cannot be opened is not
+// taken: Fehler, whose reason names the file and the cause (a failed conversion's reason comes
+// with the conversion's titel).
 ErgebnisMit<int64_t> TipplisteVorbereiten(const QString& path, const Fortschritt& progress = {});
 
 // [Programm] MaxTippsLoad as the window takes it: 100 when missing or empty, otherwise the

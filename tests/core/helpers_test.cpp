@@ -178,7 +178,7 @@ TEST_F(HelpersTest, DeleteToRecycleBinAndDateiOeffnen)
     EXPECT_EQ(platform::shellCalls()[0].verb, "trash");
     EXPECT_EQ(platform::shellCalls()[0].target, path("weg.KENO"));
 
-    DateiOeffnen(path("Report/x.htm"));
+    EXPECT_TRUE(DateiOeffnen(path("Report/x.htm")));
     ASSERT_EQ(platform::shellCalls().size(), 2u);
     EXPECT_EQ(platform::shellCalls()[1].verb, "open");
     EXPECT_EQ(platform::shellCalls()[1].target, path("Report/x.htm"));

@@ -1,5 +1,6 @@
 #include "core/modSchreibprobe.h"
 #include "core/modTippliste.h"
+#include "core/tipplisteoeffnen_ui.h"
 #include "platform/msgbox.h"
 #include "support/testenv.h"
 
@@ -144,14 +145,21 @@ TEST_F(TipplisteTest, FailedOrCancelledConversionLeavesTheListIntact)
     const QString f = testenv::writeFile(path("liste.keno"), data);
     makeOld(f);
 
+    // The conversion shows nothing itself; the windows show its reason through one helper.
     setSchreibprobe([](const char* stelle) { return QByteArray(stelle) == "Tippliste"; });
-    EXPECT_FALSE(Tippliste_konvertieren(f));
+    const Ergebnis fehler = Tippliste_konvertieren(f);
+    EXPECT_FALSE(fehler);
+    EXPECT_EQ(fehler.grund, "Die konvertierte Tippliste konnte nicht geschrieben werden.");
+    EXPECT_TRUE(platform::shownMessages().empty());
+    KonvertierungsfehlerZeigen(fehler);
     ASSERT_EQ(platform::shownMessages().size(), 1u);
     EXPECT_EQ(platform::shownMessages()[0].request.title, "Fehler beim Konvertieren der Tippliste");
     EXPECT_EQ(platform::shownMessages()[0].request.flags, 16);
     setSchreibprobe({});
 
-    EXPECT_EQ(Tippliste_konvertieren(f, [](qint64 d, qint64, const QString&) { return d < 100; }), Ergebnis::Abgebrochen);
+    const Ergebnis abbruch = Tippliste_konvertieren(f, [](qint64 d, qint64, const QString&) { return d < 100; });
+    EXPECT_EQ(abbruch, Ergebnis::Abgebrochen);
+    KonvertierungsfehlerZeigen(abbruch);
     EXPECT_EQ(platform::shownMessages().size(), 1u);
 
     EXPECT_EQ(testenv::readFile(f), data);
@@ -160,7 +168,10 @@ TEST_F(TipplisteTest, FailedOrCancelledConversionLeavesTheListIntact)
 
     // Shorter than one old record: nothing to convert, the list stays as it is.
     const QString tiny = testenv::writeFile(path("klein.KENO"), "123");
-    EXPECT_FALSE(Tippliste_konvertieren(tiny));
+    const Ergebnis klein = Tippliste_konvertieren(tiny);
+    EXPECT_FALSE(klein);
+    KonvertierungsfehlerZeigen(klein);   // nothing to tell
+    EXPECT_EQ(platform::shownMessages().size(), 1u);
     EXPECT_EQ(testenv::readFile(tiny), "123");
 }
 

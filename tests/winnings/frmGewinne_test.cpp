@@ -2,6 +2,7 @@
 
 #include "core/basINI.h"
 #include "core/globals.h"
+#include "core/modSchreibprobe.h"
 #include "core/modTippliste.h"
 #include "platform/datagrid_ui.h"
 #include "platform/filedialog.h"
@@ -333,6 +334,20 @@ TEST_F(FrmGewinneTest, CancelledDialogOldListAndUnreadableList)
     EXPECT_EQ(panel(*w, 2), QStringLiteral("1 Reihe"));
     EXPECT_EQ(w->TippPfad(), altPfad);
 
+    // A conversion that fails: its message under its own title, the list untouched and not taken.
+    const QString altPfad2 = testenv::writeFile(path(QStringLiteral("TIPPS/Alt2.KENO")), alt);
+    ASSERT_TRUE(SetFileTimes(altPfad2, damals, damals, damals));
+    platform::clearMessages();
+    setSchreibprobe([](const char* stelle) { return QByteArray(stelle) == "Tippliste"; });
+    platform::queueFileName(altPfad2);
+    klick(*w, 3);
+    setSchreibprobe({});
+    ASSERT_EQ(platform::shownMessages().size(), 1u);
+    EXPECT_EQ(platform::shownMessages()[0].request.title, QStringLiteral("Fehler beim Konvertieren der Tippliste"));
+    EXPECT_EQ(platform::shownMessages()[0].request.flags, vbCritical);
+    EXPECT_EQ(testenv::readFile(altPfad2), alt);
+    EXPECT_EQ(panel(*w, 1), QStringLiteral("kein Tipp gewählt.KENO"));
+
     // A list that cannot be opened (here a folder of that name) is not taken; the message names it.
     const QString gesperrt = path(QStringLiteral("TIPPS/Gesperrt.KENO"));
     ASSERT_TRUE(QDir().mkpath(gesperrt));
@@ -340,6 +355,7 @@ TEST_F(FrmGewinneTest, CancelledDialogOldListAndUnreadableList)
     klick(*w, 3);
     ASSERT_FALSE(platform::shownMessages().empty());
     EXPECT_TRUE(platform::shownMessages().back().request.text.contains(QStringLiteral("Gesperrt.KENO")));
+    EXPECT_EQ(platform::shownMessages().back().request.title, QStringLiteral("KENO-Tipp laden"));
     EXPECT_EQ(panel(*w, 1), QStringLiteral("kein Tipp gewählt.KENO"));
     EXPECT_FALSE(knopf(*w, 2)->isEnabled());
 }
