@@ -5,7 +5,6 @@ QString IniDatei;
 QString Bundesland;
 int TippsJeSchein = 5;
 int Farbschema = 0;
-std::atomic<bool> LadeAbbruch{false};
 int ProgrammEnde = 0;
 QString Version = QStringLiteral("%1.%2.%3")
                       .arg(QUOTARA_VERSION_MAJOR)

@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -14,7 +13,6 @@ extern QString IniDatei;             // the settings file, program folder + "/Qu
 extern QString Bundesland;           // federal state name, "" = none
 extern int TippsJeSchein;            // tip rows per play slip
 extern int Farbschema;               // colour scheme 0, 1, 2
-extern std::atomic<bool> LadeAbbruch;// program-wide cancel flag of long loops
 extern int ProgrammEnde;             // -1 while the program closes
 extern QString Version;              // "major.minor.revision"
 extern QString MsgAntwort;           // last message-box answer as text

@@ -42,6 +42,12 @@ QAction* mnuWin(int index) { return g_fenster ? g_fenster->mnuWin(index) : nullp
 
 QLabel* Panel(int index) { return g_fenster ? g_fenster->Panel(index) : nullptr; }
 
+void panelText(int index, const QString& text)
+{
+    if (g_fenster)
+        g_fenster->panelText(index, text);
+}
+
 void Panels_Zuruecksetzen()
 {
     if (g_fenster)

@@ -35,6 +35,7 @@ public:
     virtual void Close4Replace() = 0;
     virtual QAction* mnuWin(int index) const = 0;
     virtual QLabel* Panel(int index) const = 0;
+    virtual void panelText(int index, const QString& text) = 0;
     virtual void Panels_Zuruecksetzen() = 0;
     virtual QString uebergabeText() const = 0;
     virtual void setUebergabeText(const QString& text) = 0;
@@ -59,6 +60,8 @@ QString New_Plus5Nr(qint64 zeile);          // "00000" without a main window
 void Close4Replace();
 QAction* mnuWin(int index);                 // Gewinne menu entries, nullptr without them
 QLabel* Panel(int index);                   // status panels 1..6, nullptr without them
+// The text of status panel index, and the panel as wide as it (as the main window sets it).
+void panelText(int index, const QString& text);
 // Panel 1 the last draw in ascending order, panel 2 emptied: as when the window is activated.
 void Panels_Zuruecksetzen();
 QString Tag();                              // hand-over text of the number selection

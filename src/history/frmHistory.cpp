@@ -78,13 +78,16 @@ frmHistory::frmHistory(QWidget* parent) : QDialog(parent)
     ZiehungsDatei_ = KenoDatPfad();
     if (QFileInfo(ZiehungsDatei_).isFile())
         Setup_Grid1(ZiehungsDatei_);
-    setHistorienStatus([this](const QString& text) { StatusBar1_->panelText(2, text); });
 }
 
-frmHistory::~frmHistory()
+frmHistory::~frmHistory() { Sanduhr(false); }
+
+frmHistory* frmHistory::sichtbar()
 {
-    setHistorienStatus({});
-    Sanduhr(false);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<frmHistory*>(w); f && f->isVisible())
+            return f;
+    return nullptr;
 }
 
 // A long command of this window: the bar, "Abbrechen" (cmdButton(2)) and Esc cancel; every
@@ -501,7 +504,7 @@ void frmHistory::cmdButton_Click(int index)
     case 3:
         if (befehlszeileIst("DATA")) {
             if (ServerEingerichtet(FtpServer()))
-                UploadMeldungZeigen(DATFILESUPLOADEN());
+                hochladen();
         } else if (ServerEingerichtet(WebServer())) {
             herunterladen();
             Statistik_Neu_Laden();
@@ -510,7 +513,7 @@ void frmHistory::cmdButton_Click(int index)
         break;
     case 4:
         if (befehlszeileIst("DATA") && ServerEingerichtet(FtpServer()))
-            UploadMeldungZeigen(DATFILESUPLOADEN());
+            hochladen();
         Setup_Grid1(ZiehungsDatei_);
         break;
     case 5:
@@ -534,10 +537,10 @@ void frmHistory::cmdButton_Click(int index)
     }
 }
 
-void frmHistory::herunterladen()
+// A transfer run of this window under its runner: the transfers run on the runner's worker,
+// so the window stays responsive, "Abbrechen" and Esc end a transfer at once.
+void frmHistory::transferAusfuehren(const std::function<void(platform::LangerBefehl& lauf)>& transfer)
 {
-    // The transfers run on the runner's worker: the window stays responsive, "Abbrechen" and
-    // Esc end a transfer at once, and the draw files then stay as they were.
     const bool abbrechenFrei = cmdButton_[2]->isEnabled();
     cmdButton_[2]->setEnabled(true);
     platform::LangerBefehlTeile t = befehlsTeile();
@@ -545,14 +548,28 @@ void frmHistory::herunterladen()
     {
         platform::LangerBefehl lauf(t);
         const platform::TransferLaeufer laeufer(
-            [&lauf](const std::function<void(const platform::Progress&)>& transfer) { lauf.imHintergrund(transfer); });
+            [&lauf](const std::function<void(const platform::Progress&)>& f) { lauf.imHintergrund(f); });
+        transfer(lauf);
+    }
+    transferLaeuft_ = false;
+    cmdButton_[2]->setEnabled(abbrechenFrei);
+}
+
+// The four draw files over HTTP: after a cancel or a failure they stay as they were.
+void frmHistory::herunterladen()
+{
+    transferAusfuehren([this](platform::LangerBefehl&) {
         DownloadMeldungZeigen(HTTP_DatFilesDownload([this](qint64, qint64, const QString& text) {
             StatusBar1_->panelText(2, text);
             return true;
         }));
-    }
-    transferLaeuft_ = false;
-    cmdButton_[2]->setEnabled(abbrechenFrei);
+    });
+}
+
+// The upload of the draw files (command line "DATA"): its texts in the main window's panel 3.
+void frmHistory::hochladen()
+{
+    transferAusfuehren([](platform::LangerBefehl& lauf) { UploadMeldungZeigen(DATFILESUPLOADEN(FtpStatus(lauf))); });
 }
 
 void frmHistory::New_Ziehung()
@@ -794,7 +811,6 @@ void frmHistory::closeEvent(QCloseEvent* event)
 {
     // a closed input panel or a correction may have left the text forms behind
     textformenSchreiben();
-    setHistorienStatus({});
     Sanduhr(false);
     QDialog::closeEvent(event);
 }

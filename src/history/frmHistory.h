@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -20,6 +21,7 @@ class QWidget;
 
 namespace platform {
 class DataGrid;
+class LangerBefehl;
 struct LangerBefehlTeile;
 class VirtualRow;
 class Statusleiste;
@@ -31,6 +33,10 @@ class frmHistory : public QDialog {
 public:
     explicit frmHistory(QWidget* parent = nullptr);
     ~frmHistory() override;
+
+    // The history window the player sees, nullptr when none is visible: the draw update of
+    // the main window writes its status texts into its panel 2 meanwhile.
+    static frmHistory* sichtbar();
 
     // The window's routines.
     void Setup_Grid1(const QString& path);
@@ -83,6 +89,8 @@ private:
     void letzteZiehungLoeschen();
     void speichern();
     void herunterladen();
+    void hochladen();
+    void transferAusfuehren(const std::function<void(platform::LangerBefehl& lauf)>& transfer);
 
     platform::DataGrid* Grid1_ = nullptr;
     platform::Statusleiste* StatusBar1_ = nullptr;

@@ -6,7 +6,6 @@
 #include "core/modOptionen.h"
 #include "core/modSubroutinen.h"
 #include "core/modZiehungen.h"
-#include "history/modTransfer.h"
 #include "platform/appdirs.h"
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
@@ -55,26 +54,20 @@ ErgebnisMit<ArchivSchritt> ende(const QString& text, const QString& titel)
     return ErgebnisMit<ArchivSchritt>::fehler(text, {false, titel, QString()});
 }
 
-// The status target of index 2: the history window's panel 2 while it is visible.
-void aktualisierungsStatus(const QString& text)
-{
-    if (HistorienStatusAktiv())
-        HistorienStatus(text);
-    else
-        HauptStatus(text);
-}
+// A status text of the command, with the progress bar at wert of 100 (0 hides it).
+void melde(const platform::Progress& status, const QString& text, qint64 wert = 0) { status(wert, 100, text); }
 
 // Reads the archive's name from kenoURL.txt into name; a missing file or a bad address ends
 // the command with its message.
-ErgebnisMit<ArchivSchritt> archivName(QString* adresse, QString* name)
+ErgebnisMit<ArchivSchritt> archivName(QString* adresse, QString* name, const platform::Progress& status)
 {
     if (!KenoUrlLesen(adresse)) {
-        aktualisierungsStatus(kAbgebrochen);
+        melde(status, kAbgebrochen);
         return ende(fehlendKurz(QStringLiteral("kenoURL.txt")), kFehlend);
     }
     *name = ArchivName(*adresse);
     if (name->isEmpty()) {
-        aktualisierungsStatus(kAbgebrochen);
+        melde(status, kAbgebrochen);
         return ende(adresseUngueltig(*adresse), QStringLiteral("Fehlerhafte Archivadresse"));
     }
     return ArchivSchritt();
@@ -137,7 +130,7 @@ int OnlineAktualisierung()
     return ValInt16(text);
 }
 
-Ergebnis Zip_Unzip(const QString& sZipFile, const QString& arbeitsdatei)
+Ergebnis Zip_Unzip(const QString& sZipFile, const QString& arbeitsdatei, const platform::Progress& progress)
 {
     platform::ZipReader zip(sZipFile);
     if (!zip.open())
@@ -151,27 +144,23 @@ Ergebnis Zip_Unzip(const QString& sZipFile, const QString& arbeitsdatei)
     if (eintrag < 0)
         return Ergebnis::fehler(QStringLiteral("Das Archiv %1 enthält keine Ziehungsdaten (keno_bw.txt, %2.txt oder keno.txt).")
                                     .arg(archiv, QFileInfo(sZipFile).completeBaseName()));
-    const bool ok = zip.extract(eintrag, arbeitsdatei, kMaxText, [](qint64 done, qint64 total) {
-        Fortschrittsbalken(total > 0 ? int(std::max<qint64>(1, done * 100 / total)) : 1);
-        TransferPause();
-        return true;
+    const bool ok = zip.extract(eintrag, arbeitsdatei, kMaxText, [&progress](qint64 done, qint64 total) {
+        return progress(total > 0 ? std::max<qint64>(1, done * 100 / total) : 1, 100);
     });
-    Fortschrittsbalken(0);
+    progress(0, 100);
     return ok ? Ergebnis::ok() : Ergebnis::fehler(zip.error());
 }
 
-ErgebnisMit<ArchivSchritt> Ziehungen_Downloaden()
+ErgebnisMit<ArchivSchritt> Ziehungen_Downloaden(const platform::Progress& status)
 {
     QString adresse, name;
-    if (const ErgebnisMit<ArchivSchritt> e = archivName(&adresse, &name); !e.istOk())
+    if (const ErgebnisMit<ArchivSchritt> e = archivName(&adresse, &name, status); !e.istOk())
         return e;
     const QString ziel = platform::inProgramFolder(name);
-    HauptStatus(QStringLiteral("Download läuft...,Bitte warten"));
-    TransferPause();
+    melde(status, QStringLiteral("Download läuft...,Bitte warten"));
     const platform::TransferResult r = archivLaden(adresse, ziel);
-    TransferPause();
     if (!r.istOk()) {
-        HauptStatus(QStringLiteral("Download abgebrochen"));
+        melde(status, QStringLiteral("Download abgebrochen"));
         return ErgebnisMit<ArchivSchritt>::fehler(QStringLiteral("Die angeforderte Datei ist zur Zeit nicht verfügbar.") + CRLF
                                                       + QStringLiteral("Bitte laden Sie die Datei zu einem späteren Zeitpunkt herunter.")
                                                       + CRLF + CRLF + r.grund,
@@ -180,20 +169,18 @@ ErgebnisMit<ArchivSchritt> Ziehungen_Downloaden()
     return ArchivSchritt();
 }
 
-ErgebnisMit<ArchivSchritt> Ziehungen_Aktualisieren()
+ErgebnisMit<ArchivSchritt> Ziehungen_Aktualisieren(const platform::Progress& status)
 {
-    aktualisierungsStatus(QStringLiteral("Aktualisierung läuft...,Bitte warten"));
+    melde(status, QStringLiteral("Aktualisierung läuft...,Bitte warten"));
     QString adresse, name;
-    if (const ErgebnisMit<ArchivSchritt> e = archivName(&adresse, &name); !e.istOk())
+    if (const ErgebnisMit<ArchivSchritt> e = archivName(&adresse, &name, status); !e.istOk())
         return e;
     const QString archiv = platform::inProgramFolder(name);
     if (!QFileInfo(archiv).isFile()) {
-        aktualisierungsStatus(kAbgebrochen);
+        melde(status, kAbgebrochen);
         return ende(fehlendLang(name), kFehlend);
     }
-    aktualisierungsStatus(QStringLiteral("Archivdatei wird entpackt..."));
-    Fortschrittsbalken(1);
-    TransferPause();
+    melde(status, QStringLiteral("Archivdatei wird entpackt..."), 1);
 
     // The draw text goes into a work file of the program's own name, never the entry's.
     QTemporaryFile arbeit(platform::programFolder() + QLatin1Char('/') + ArchivTextVorlage());
@@ -202,11 +189,11 @@ ErgebnisMit<ArchivSchritt> Ziehungen_Aktualisieren()
                                                       .arg(arbeit.errorString()));
     arbeit.close();
     if (e)
-        e = Zip_Unzip(archiv, arbeit.fileName());
-    Fortschrittsbalken(0);
+        e = Zip_Unzip(archiv, arbeit.fileName(), status);
+    status(0, 100);
     ErgebnisMit<ArchivSchritt> schritt = ArchivSchritt();
     if (!e) {
-        aktualisierungsStatus(kAbgebrochen);
+        melde(status, kAbgebrochen);
         schritt = ErgebnisMit<ArchivSchritt>::fehler(e.grund + CRLF + CRLF + QStringLiteral("Die Ziehungsdaten sind unverändert."),
                                                      {true, QStringLiteral("Fehler beim Entpacken der Ziehungsdaten"), QString()});
     } else {
@@ -236,9 +223,3 @@ ErgebnisMit<ArchivSchritt> Ziehungen_Aktualisieren()
     return schritt;
 }
 
-void Aktualisierung_Beenden()
-{
-    if (HistorienStatusAktiv())
-        HistorienStatus(QString());
-    HauptStatus(QString());
-}

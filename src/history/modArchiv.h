@@ -2,6 +2,7 @@
 // The draw archive: its address in the first line of kenoURL.txt, its download into the
 // program folder and the import of the draw text it holds.
 #include "platform/ergebnis.h"
+#include "platform/progress.h"
 
 #include <QString>
 
@@ -17,8 +18,9 @@ QString ArchivName(const QString& adresse);
 // extension ".txt", else keno.txt (names without regard to case and folders), unpacked into
 // the work file arbeitsdatei, which the caller names. A hostile archive (see unzip.h), a
 // broken one or one without a draw text is refused with the German reason.
-// Progress goes to the main window's progress bar, which is hidden afterwards.
-Ergebnis Zip_Unzip(const QString& sZipFile, const QString& arbeitsdatei);
+// progress gets the percent unpacked (at least 1) of 100, then 0 of 100 at the end (the bar
+// hidden); a false answer cancels the unpacking, a Fehler that says so.
+Ergebnis Zip_Unzip(const QString& sZipFile, const QString& arbeitsdatei, const platform::Progress& progress = {});
 
 // How a step of the archive command ended. A Fehler carries the message to show (grund) and
 // its title; the status text of the failure is set already.
@@ -28,17 +30,22 @@ struct ArchivSchritt {
     QString hinweis;          // Ok: a warning to show before the final status step ("" for none)
 };
 
+// Both steps report their status texts to status with the progress bar's value of 100
+// (0 while nothing is unpacked, which hides the bar); the window shows the texts where the
+// player looks: the download's in the main window's panel 3, the update's in the history
+// window's panel 2 while that is visible, else in panel 3. The final status step of the
+// command (the texts emptied) is the window's.
+//
 // The History command's index 1: downloads the archive (the old copy stays until a complete,
 // readable archive arrived). Ok: the caller says so (unless "OnlineAktualisierung" is not 0),
 // empties the main status and continues as index 2. A Fehler with bisZumEnde is the failed
 // download: its message ends the command once the player has read it.
-ErgebnisMit<ArchivSchritt> Ziehungen_Downloaden();
+ErgebnisMit<ArchivSchritt> Ziehungen_Downloaden(const platform::Progress& status = {});
 // Index 2: unpacks the archive already in the program folder and imports its draws; after an
 // import of at least one draw keno.txt and KENOsort.txt are written anew. With bisZumEnde the
-// caller shows its message or warning, then ends with Aktualisierung_Beenden().
-ErgebnisMit<ArchivSchritt> Ziehungen_Aktualisieren();
-// The final status step of index 1 and 2: the status texts emptied.
-void Aktualisierung_Beenden();
+// caller shows its message or warning, then ends with the final status step. A cancel
+// through status during the unpacking is a Fehler that says so; the draws stay unchanged.
+ErgebnisMit<ArchivSchritt> Ziehungen_Aktualisieren(const platform::Progress& status = {});
 
 // "OnlineAktualisierung" of section "Programm", as the number it starts with, rounded.
 int OnlineAktualisierung();

@@ -1,6 +1,5 @@
 #include "history/modFTP.h"
 
-#include "core/globals.h"
 #include "history/modHTTP.h"
 #include "history/modTransfer.h"
 #include "platform/appdirs.h"
@@ -19,6 +18,26 @@ namespace {
 std::unique_ptr<platform::FtpSession> g_sitzung;   // the connection (none between runs)
 TransferLogDatei g_log;                             // the log of the running FTP run
 bool g_letzterSchrittOk = true;                     // the last step of the session succeeded
+
+// The running run: its reports go to the window that runs it, with the steps done (the
+// connection and each file) of all; a false answer (the player cancelled) ends the run
+// before its next file.
+struct Lauf {
+    platform::Progress status;
+    qint64 fertig = 0;
+    qint64 schritte = 1;
+    bool abgebrochen = false;
+};
+Lauf g_lauf;
+
+// One run's time: its reports go to status, and nowhere after it.
+class LaufZeit {
+public:
+    LaufZeit(const platform::Progress& status, qint64 dateien) { g_lauf = {status, 0, 1 + dateien, false}; }
+    ~LaufZeit() { g_lauf = Lauf(); }
+    LaufZeit(const LaufZeit&) = delete;
+    LaufZeit& operator=(const LaufZeit&) = delete;
+};
 
 void log(const QString& text) { g_log.zeile(text); }
 
@@ -44,8 +63,8 @@ QString verbindungsfehler(const QString& lauf)
 
 void StatusText(const QString& text)
 {
-    HauptStatus(text);
-    TransferPause();
+    if (!g_lauf.status(g_lauf.fertig, g_lauf.schritte, text))
+        g_lauf.abgebrochen = true;
 }
 
 void GetStatus()
@@ -191,16 +210,15 @@ void PutFile(const QString& lokalerPfad, const QString& ordner)
 
 void Datei_Senden(const QString& lokalerPfad, const QString& ordner)
 {
-    if (QFileInfo(lokalerPfad).isFile()) {
+    if (QFileInfo(lokalerPfad).isFile())
         PutFile(lokalerPfad, ordner);
-        TransferPause();
-    }
     fListDir(ordner);
 }
 
-Ergebnis DATFILESDOWNLOADEN(int16_t modus)
+Ergebnis DATFILESDOWNLOADEN(int16_t modus, const platform::Progress& status)
 {
-    LadeAbbruch = false;
+    const QStringList dateien = modus != 0 ? QStringList{QStringLiteral("E_O.dat"), QStringLiteral("update.exe")} : QStringList();
+    const LaufZeit lauf(status, dateien.size());
     if (!g_log.beginnen())
         return Ergebnis::fehler();
     log(QStringLiteral("TRANSFER-PROTOKOLL vom ") + QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yy HH:mm:ss")));
@@ -212,34 +230,41 @@ Ergebnis DATFILESDOWNLOADEN(int16_t modus)
         g_log.schliessen();
         return Ergebnis::fehler(verbindungsfehler(QStringLiteral("Download")));
     }
-    if (modus != 0) {
-        const QString programm = platform::programFolder() + QLatin1Char('/');
-        Datei_Holen(QStringLiteral("E_O.dat"), programm, kFtpOrdner);
-        LadeAbbruch = false;
-        Datei_Holen(QStringLiteral("update.exe"), programm, kFtpOrdner);
+    ++g_lauf.fertig;
+    const QString programm = platform::programFolder() + QLatin1Char('/');
+    for (const QString& datei : dateien) {
+        if (g_lauf.abgebrochen)
+            break;
+        Datei_Holen(datei, programm, kFtpOrdner);
+        ++g_lauf.fertig;
     }
-    LadeAbbruch = true;
     Verbindung_Abbauen();
     g_log.schliessen();
-    return Ergebnis::ok();
+    return g_lauf.abgebrochen ? Ergebnis::abgebrochen() : Ergebnis::ok();
 }
 
-Ergebnis DATFILESUPLOADEN()
+Ergebnis DATFILESUPLOADEN(const platform::Progress& status)
 {
-    g_log.beginnen();   // a log that cannot be renewed only loses its lines
     const QString programm = platform::programFolder();
     QStringList pfade;
     for (const char* name : {"E_O.dat", "KENOsort.dat", "KENO.dat", "KENOsort.txt", "keno.txt"})
         pfade << platform::resolvePath(programm, QString::fromLatin1(name));
+    const LaufZeit lauf(status, pfade.size());
+    g_log.beginnen();   // a log that cannot be renewed only loses its lines
     FtpVerbunden = 0;
     Verbindung_Aufbauen(kFtpOrdner);
     if (FtpVerbunden == 0) {
         g_log.schliessen();
         return Ergebnis::fehler(verbindungsfehler(QStringLiteral("Upload")));
     }
-    for (const QString& p : pfade)
+    ++g_lauf.fertig;
+    for (const QString& p : pfade) {
+        if (g_lauf.abgebrochen)
+            break;
         Datei_Senden(p, kFtpOrdner);
+        ++g_lauf.fertig;
+    }
     Verbindung_Abbauen();
     g_log.schliessen();
-    return Ergebnis::ok();
+    return g_lauf.abgebrochen ? Ergebnis::abgebrochen() : Ergebnis::ok();
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The FTP layer of the update and upload runs: one connection to the server of the settings
-// (FtpServer(), account FtpBenutzer()/FtpKennwort()), its status texts in the main window's
-// panel 3, and every folder change and transfer in TRANSFER.LOG.
+// (FtpServer(), account FtpBenutzer()/FtpKennwort()), its status texts through the Progress
+// the window passes to the run (the window shows them in the main window's panel 3), and
+// every folder change and transfer in TRANSFER.LOG.
 #include "platform/ergebnis.h"
+#include "platform/progress.h"
 
 #include <QString>
 #include <cstdint>
@@ -20,6 +22,7 @@ extern std::vector<FtpEintrag> FtpListe;  // entries of the last listed remote f
 // The remote folder of both runs.
 extern const QString kFtpOrdner;          // "/html/zedivar/"
 
+// Reports text to the running run's Progress (nothing outside a run).
 void StatusText(const QString& text);
 void GetStatus();
 void Verbindung_Aufbauen(const QString& ordner);
@@ -34,11 +37,15 @@ void PutFile(const QString& lokalerPfad, const QString& ordner);
 void Datei_Holen(const QString& datei, const QString& lokalerOrdner, const QString& ordner);
 void Datei_Senden(const QString& lokalerPfad, const QString& ordner);
 
+// The runs report their status texts to status, with the steps done (the connection, then
+// each file) of all; when status answers false, the run ends before its next file, takes the
+// connection down, closes the log and is Abgebrochen.
+//
 // The update run: fetches E_O.dat and update.exe into the program folder (FTP, else HTTP).
 // The caller passes -1; 0 only connects and logs. A Fehler with a reason: no connection came
 // about, and grund is the message the window shows (transfermeldung_ui.h). A Fehler without
 // one: the old log could not be deleted, and the run ended at once, silently.
-Ergebnis DATFILESDOWNLOADEN(int16_t modus);
+Ergebnis DATFILESDOWNLOADEN(int16_t modus, const platform::Progress& status = {});
 // The upload run: sends E_O.dat and the four draw files of the program folder. A Fehler: no
 // connection came about, grund is the message to show.
-Ergebnis DATFILESUPLOADEN();
+Ergebnis DATFILESUPLOADEN(const platform::Progress& status = {});

@@ -129,7 +129,6 @@ Ergebnis HTTP_DatFilesDownload(const platform::Progress& status)
     std::vector<std::unique_ptr<platform::AtomicFile>> arbeit;
     for (const QString& datei : kDatDateien) {
         melde(status, qint64(arbeit.size()), QStringLiteral("Download der Datei ") + datei + QStringLiteral(" läuft."));
-        TransferPause();
         arbeit.push_back(std::make_unique<platform::AtomicFile>(HTTP_Zielpfad(datei)));
         const platform::TransferResult r = HTTP_Download(datei, *arbeit.back(), &pruefung);
         if (!r.istOk()) {

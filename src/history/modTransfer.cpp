@@ -6,15 +6,9 @@
 #include "platform/codec1252.h"
 #include "platform/profile.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QFileInfo>
 
 namespace {
-
-StatusZiel g_haupt;
-StatusZiel g_historie;
-std::function<void(int)> g_balken;
 
 const QString kTransfer = QStringLiteral("Transfer");
 
@@ -24,32 +18,6 @@ QString einstellung(const QString& key, const QString& vorgabe)
 }
 
 } // namespace
-
-void setHauptStatus(StatusZiel ziel) { g_haupt = std::move(ziel); }
-void HauptStatus(const QString& text)
-{
-    if (g_haupt)
-        g_haupt(text);
-}
-void setHistorienStatus(StatusZiel ziel) { g_historie = std::move(ziel); }
-bool HistorienStatusAktiv() { return bool(g_historie); }
-void HistorienStatus(const QString& text)
-{
-    if (g_historie)
-        g_historie(text);
-}
-void setFortschrittsbalken(std::function<void(int)> balken) { g_balken = std::move(balken); }
-void Fortschrittsbalken(int wert)
-{
-    if (g_balken)
-        g_balken(wert);
-}
-
-void TransferPause()
-{
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
 
 QString WebServer()
 {

@@ -1,30 +1,10 @@
 #pragma once
-// What the transfer runs share: where their status texts go, the servers of the settings
-// file, and the transfer log TRANSFER.LOG.
-//
-// Status texts: the windows install their panels here. The main window's panel 3 takes the
-// texts of the FTP layer and of the archive command; the draw-history window installs its
-// panel 2 while it is visible, so the archive command writes there instead.
+// What the transfer runs share: the servers of the settings file and the transfer log
+// TRANSFER.LOG. Their status texts, progress and cancel come through the Progress the calling
+// window passes to each run.
 #include <QFile>
 #include <QString>
 #include <QStringList>
-#include <functional>
-
-using StatusZiel = std::function<void(const QString& text)>;
-
-// Main window, panel 3 (installed by the main window; nothing shown without it).
-void setHauptStatus(StatusZiel ziel);
-void HauptStatus(const QString& text);
-// Draw-history window, panel 2: installed while the window is visible, {} when it hides.
-void setHistorienStatus(StatusZiel ziel);
-bool HistorienStatusAktiv();
-void HistorienStatus(const QString& text);
-// The main window's progress bar (value; 0 hides it).
-void setFortschrittsbalken(std::function<void(int wert)> balken);
-void Fortschrittsbalken(int wert);
-
-// Lets the windows repaint during a transfer step; user input waits until the run ends.
-void TransferPause();
 
 // Servers and account, section "Transfer" of the settings file.
 QString WebServer();        // "WebServer", default "https://www.example.org", no final "/"

@@ -1,6 +1,8 @@
 #include "history/transfermeldung_ui.h"
 
+#include "core/hauptfenster_ui.h"
 #include "core/modSevMsgbox.h"
+#include "platform/langerbefehl_ui.h"
 #include "platform/msgbox.h"
 
 namespace {
@@ -10,6 +12,15 @@ const QString kVerbindungsfehler = QStringLiteral("Internet-Verbindungsfehler");
 bool zuZeigen(const Ergebnis& lauf) { return lauf.istFehler() && !lauf.grund.isEmpty(); }
 
 } // namespace
+
+platform::Progress FtpStatus(platform::LangerBefehl& lauf)
+{
+    return [&lauf](qint64, qint64, const QString& text) {
+        if (!text.isNull())
+            hauptfenster::panelText(3, text);
+        return lauf(0, 0);
+    };
+}
 
 void DownloadMeldungZeigen(const Ergebnis& lauf)
 {

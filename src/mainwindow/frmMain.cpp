@@ -157,9 +157,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     statusleisteAnlegen();
     tastenVorschau_ = new Filter(this, [this](QObject* o, QEvent* e) { return tastenVorschau(o, e); });
     qApp->installEventFilter(tastenVorschau_);
-    // The transfer runs report in panel 3 and on the progress bar.
-    setHauptStatus([this](const QString& text) { panelText(3, text); });
-    setFortschrittsbalken([this](int wert) { progress_->setValue(wert); });
     Form_Load();
 }
 
@@ -169,10 +166,6 @@ frmMain::~frmMain()
     for (const QPointer<QWidget>& kind : std::as_const(beobachtet_))
         if (kind)
             disconnect(kind, nullptr, this, nullptr);
-    if (g_instance == this) {
-        setHauptStatus({});
-        setFortschrittsbalken({});
-    }
     // The key preview goes first: the window's parts, taken down after this, may still
     // handle a key, and it must not reach a window that is no longer there.
     qApp->removeEventFilter(tastenVorschau_);
@@ -1055,7 +1048,7 @@ void frmMain::mnuZiehungen_Click(int Index)
         if (!ServerEingerichtet(FtpServer()))
             return;
         Sanduhr(true);
-        UploadMeldungZeigen(DATFILESUPLOADEN());
+        Upload_Senden();
         Sanduhr(false);
         break;
     default:

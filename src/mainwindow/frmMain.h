@@ -65,6 +65,7 @@ public:
     // A modeless child window: Form_Activate() runs when it closes (it is deleted on close).
     void watchChild(QWidget* window) override;
     QLabel* Panel(int index) const override;     // status-bar panels 1..6
+    void panelText(int index, const QString& text) override;   // the text, the panel as wide as it
     platform::Statusleiste* StatusBar1() const { return statusleiste_; }
     QProgressBar* sevProgressBar1() const;       // visible only while its value is above 0
     void StatusBar1_PanelClick(int index);       // shows the last draw in the other order
@@ -87,6 +88,7 @@ public:
     void mnuZiehungen_Click(int Index);
     bool Ziehungen_Holen(int Index, bool erfolgsMeldung);   // its indexes 1 and 2 (frmMain_datei.cpp)
     void Update_Holen();                                     // the update run of "nach Update suchen" (frmMain_datei.cpp)
+    void Upload_Senden();                                    // the upload run of its index 3 (frmMain_datei.cpp)
     void mnuWin_Click(int Index);
     void mnuExtras_Click(int Index);
     void mnuHelp_Click(int Index);
@@ -155,7 +157,6 @@ private:
     void Panel4_Aktualisieren();
     void setPanel1(const QString& text);
     void panel2Leeren();
-    void panelText(int index, const QString& text);
     void neueZeileAbschliessen();                // commit of the row being entered
     void neueZeileAbbrechen();
     void neueZeileUebernehmen();                 // kept when another command takes the list

@@ -15,6 +15,7 @@
 #include "core/modTippliste.h"
 #include "core/tipplisteoeffnen_ui.h"
 #include "history/archivmeldung_ui.h"
+#include "history/frmHistory.h"
 #include "history/modArchiv.h"
 #include "history/modFTP.h"
 #include "history/modTransfer.h"
@@ -30,6 +31,7 @@
 #include "platform/filedialog.h"
 #include "platform/htmlpreview_ui.h"
 #include "platform/langerbefehl_ui.h"
+#include "platform/statusleiste_ui.h"
 #include "platform/modal_ui.h"
 #include "platform/profile.h"
 #include "platform/transfer.h"
@@ -517,42 +519,69 @@ void frmMain::HTML_Report()
 }
 
 // The draw archive's download (Index 1) and import under the window's runner: the transfer
-// runs on its worker, so Esc ends it at once and the draw files stay as they were. The steps'
-// messages are shown here. False when the command ended before its final status step.
+// runs on its worker, so Esc ends it at once and the draw files stay as they were; Esc while
+// the archive is unpacked ends that. The steps' status texts go to panel 3, the update's to
+// the history window's panel 2 while that is visible; the bar shows the transfer and the
+// unpacking. The steps' messages are shown here. False when the command ended before its
+// final status step.
 bool frmMain::Ziehungen_Holen(int Index, bool erfolgsMeldung)
 {
     LangerBefehl lauf(*this);
     const platform::TransferLaeufer laeufer(
         [&lauf](const std::function<void(const platform::Progress&)>& transfer) { lauf.imHintergrund(transfer); });
     if (Index == 1) {
-        const ErgebnisMit<ArchivSchritt> d = Ziehungen_Downloaden();
+        const ErgebnisMit<ArchivSchritt> d = Ziehungen_Downloaden([this, &lauf](qint64 wert, qint64 max, const QString& text) {
+            if (!text.isNull())
+                panelText(3, text);
+            return lauf(wert, max);
+        });
         if (!d.istOk()) {
             const int antwort = ShowMsgBox(d.grund, vbCritical, d->titel);
             if (!d->bisZumEnde)
                 return false;
             MsgAntwort = QString::number(antwort);
             if (antwort == vbOK)
-                HauptStatus(QString());
+                panelText(3, QString());
             return true;
         }
         if (erfolgsMeldung)
             ShowMsgBox(QStringLiteral("Download erfolgreich ausgeführt!"), vbInformation, QStringLiteral("Download der Ziehungsdaten"));
-        HauptStatus(QString());
+        panelText(3, QString());
     }
-    const ErgebnisMit<ArchivSchritt> a = Ziehungen_Aktualisieren();
+    const ErgebnisMit<ArchivSchritt> a = Ziehungen_Aktualisieren([this, &lauf](qint64 wert, qint64 max, const QString& text) {
+        if (!text.isNull()) {
+            if (frmHistory* historie = frmHistory::sichtbar())
+                historie->StatusBar1()->panelText(2, text);
+            else
+                panelText(3, text);
+        }
+        return lauf(wert, max);
+    });
     ArchivMeldungZeigen(a);
     if (!a->bisZumEnde)
         return false;
-    Aktualisierung_Beenden();
+    // The final status step: the texts emptied.
+    if (frmHistory* historie = frmHistory::sichtbar())
+        historie->StatusBar1()->panelText(2, QString());
+    panelText(3, QString());
     return true;
 }
 
 // The FTP update run under the window's runner, as the archive download: Esc ends a transfer
-// at once.
+// at once, and the run before its next file.
 void frmMain::Update_Holen()
 {
     LangerBefehl lauf(*this);
     const platform::TransferLaeufer laeufer(
         [&lauf](const std::function<void(const platform::Progress&)>& transfer) { lauf.imHintergrund(transfer); });
-    UpdateMeldungZeigen(DATFILESDOWNLOADEN(-1));
+    UpdateMeldungZeigen(DATFILESDOWNLOADEN(-1, FtpStatus(lauf)));
+}
+
+// The FTP upload run under the window's runner, as the update run.
+void frmMain::Upload_Senden()
+{
+    LangerBefehl lauf(*this);
+    const platform::TransferLaeufer laeufer(
+        [&lauf](const std::function<void(const platform::Progress&)>& transfer) { lauf.imHintergrund(transfer); });
+    UploadMeldungZeigen(DATFILESUPLOADEN(FtpStatus(lauf)));
 }

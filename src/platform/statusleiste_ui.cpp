@@ -88,6 +88,7 @@ void Statusleiste::panelText(int index, const QString& text)
     const int schrift = l->fontMetrics().horizontalAdvance(text) + l->contentsMargins().left()
                       + l->contentsMargins().right() + 2 * l->frameWidth() + 4;
     l->setBreite(std::max(twipsToPixelsX(static_cast<int>(text.size()) * 100 + 200), schrift));
+    emit panelTextGesetzt(index, text);
 }
 
 void Statusleiste::setBreite(int index, int twips)

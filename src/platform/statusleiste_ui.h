@@ -70,6 +70,8 @@ public:
 
 signals:
     void panelGeklickt(int index);
+    // After panelText(index, text), also when the text stays the same.
+    void panelTextGesetzt(int index, const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

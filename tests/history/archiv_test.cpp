@@ -2,12 +2,14 @@
 // loopback server and archives made here, hostile ones too.
 #include "core/globals.h"
 #include "core/modZiehungen.h"
+#include "history/frmHistory.h"
 #include "history/modArchiv.h"
 #include "history/modTransfer.h"
 #include "mainwindow/frmMain.h"
 #include "platform/atomicfile.h"
 #include "platform/msgbox.h"
 #include "platform/profile.h"
+#include "platform/statusleiste_ui.h"
 #include "support/draws.h"
 #include "support/servers.h"
 #include "support/testenv.h"
@@ -15,6 +17,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -154,6 +157,23 @@ TEST_F(ArchivTest, EscEndsATricklingArchiveDownloadAtOnce)
     ASSERT_EQ(platform::shownMessages().size(), 1u);
     EXPECT_TRUE(platform::shownMessages()[0].request.text.contains("abgebrochen"))
         << platform::shownMessages()[0].request.text.toStdString();
+    EXPECT_TRUE(w_->menuBar()->isEnabled());
+}
+
+// Esc ends the unpacking, too: the command says so, and the draws stay as they were.
+TEST_F(ArchivTest, EscEndsTheUnpackingAndTheDrawsStay)
+{
+    ASSERT_TRUE(testenv::makeZip(path("kenoarchiv.zip"), {{"keno_bw.txt", testenv::drawText(alle_)}}));
+    kenoUrl(adresse());
+    QCoreApplication::postEvent(w_.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    w_->mnuZiehungen_Click(2);
+    ASSERT_EQ(platform::shownMessages().size(), 1u);
+    const platform::MessageRequest& m = platform::shownMessages()[0].request;
+    EXPECT_EQ(m.title, "Fehler beim Entpacken der Ziehungsdaten");
+    EXPECT_EQ(m.text, "Das Entpacken wurde abgebrochen.\r\n\r\nDie Ziehungsdaten sind unverändert.");
+    EXPECT_TRUE(unveraendert());
+    EXPECT_EQ(dateien(), (QStringList{"KENO.dat", "KENOsort.dat", "KENOsort.txt", "Quotara.ini", "keno.txt", "kenoURL.txt",
+                                      "kenoarchiv.zip"}));
     EXPECT_TRUE(w_->menuBar()->isEnabled());
 }
 
@@ -310,10 +330,14 @@ TEST_F(ArchivTest, WhileTheHistoryWindowShowsUnpackingTextsGoToItsPanel)
 {
     ASSERT_TRUE(testenv::makeZip(path("kenoarchiv.zip"), {{"keno_bw.txt", testenv::drawText(alle_)}}));
     kenoUrl(adresse());
+    frmHistory f;
+    f.show();
     QStringList historie;
-    setHistorienStatus([&](const QString& t) { historie << t; });
+    QObject::connect(f.StatusBar1(), &platform::Statusleiste::panelTextGesetzt, &f, [&](int panel, const QString& t) {
+        if (panel == 2)
+            historie << t;
+    });
     w_->mnuZiehungen_Click(2);
-    setHistorienStatus({});
     EXPECT_EQ(historie, (QStringList{"Aktualisierung läuft...,Bitte warten", "Archivdatei wird entpackt...", ""}));
     EXPECT_TRUE(aktualisiert());
 }

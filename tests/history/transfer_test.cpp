@@ -37,19 +37,19 @@ QByteArray logBytes(const QStringList& zeilen)
 
 class TransferRunTest : public ProgramFolderTest {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        setHauptStatus([this](const QString& t) { haupt_ << t; });
-    }
-    void TearDown() override
-    {
-        setHauptStatus({});
-        ProgramFolderTest::TearDown();
-    }
     void setze(const QString& key, const QString& value)
     {
         platform::WritePrivateProfileString("Transfer", key, value, IniDatei);
+    }
+    // The reports of an FTP run: its status texts into haupt_, and true (go on) until the
+    // text bis came, false from then on.
+    platform::Progress hauptStatus(const QString& bis = QString())
+    {
+        return [this, bis](qint64, qint64, const QString& t) {
+            if (!t.isNull())
+                haupt_ << t;
+            return bis.isEmpty() || !haupt_.contains(bis);
+        };
     }
     QStringList haupt_;
 };
@@ -374,7 +374,7 @@ TEST_F(FtpRunTest, UpdateRunFetchesOverFtpElseOverHttp)
             http_->put("zedivar/update.exe", update);
         platform::clearMessages();
 
-        DATFILESDOWNLOADEN(-1);
+        const Ergebnis lauf = DATFILESDOWNLOADEN(-1, hauptStatus());
 
         const QStringList log = logZeilen();
         ASSERT_GE(log.size(), 3);
@@ -390,7 +390,7 @@ TEST_F(FtpRunTest, UpdateRunFetchesOverFtpElseOverHttp)
         EXPECT_EQ(testenv::readFile(path("E_O.dat")), f.eoFtp ? eo : QByteArray());
         EXPECT_EQ(testenv::readFile(path("update.exe")), f.updateFtp || f.updateHttp ? update : QByteArray());
         EXPECT_TRUE(platform::shownMessages().empty());
-        EXPECT_TRUE(bool(LadeAbbruch));
+        EXPECT_TRUE(lauf.istOk());
     }
     EXPECT_TRUE(haupt_.contains("Verbinde..."));
     EXPECT_TRUE(haupt_.contains("Lade Datei update.exe"));
@@ -429,6 +429,35 @@ TEST_F(FtpRunTest, UpdateRunWithoutConnectionLogsThreeLinesAndSaysSo)
     }
 }
 
+// A cancel comes through the run's Progress: the run ends before its next file, takes the
+// connection down, closes its log and says it was cancelled, without a message.
+TEST_F(FtpRunTest, ACancelThroughTheProgressEndsTheRunBeforeItsNextFile)
+{
+    const QByteArray eo = binaer("EO"), update = binaer("UPDATE");
+    QDir().mkpath(ftp_->root() + "/html/zedivar");
+    ftp_->put("html/zedivar/E_O.dat", eo);
+    ftp_->put("html/zedivar/update.exe", update);
+    const Ergebnis holen = DATFILESDOWNLOADEN(-1, hauptStatus("Lade Datei E_O.dat"));
+    EXPECT_TRUE(holen.istAbgebrochen());
+    EXPECT_EQ(logZeilen().mid(2), (QStringList{"FTP-Verbindung = Wahr", "FTP-DOWNLOAD DATEI: E_O.dat > " + folder_ + "/ = 1"}));
+    EXPECT_EQ(testenv::readFile(path("E_O.dat")), eo);
+    EXPECT_FALSE(QFile::exists(path("update.exe")));
+    EXPECT_FALSE(haupt_.contains("Lade Datei update.exe"));
+    EXPECT_TRUE(haupt_.contains("Log off..."));
+
+    const testenv::DrawFiles f = testenv::drawFiles(testenv::ziehungen(9));
+    for (const QString& d : kVier)
+        testenv::writeFile(path(d), inhalt(f, d));
+    QFile::remove(ftp_->root() + "/html/zedivar/E_O.dat");
+    haupt_.clear();
+    const Ergebnis senden = DATFILESUPLOADEN(hauptStatus("Übertrage Datei..."));
+    EXPECT_TRUE(senden.istAbgebrochen());
+    EXPECT_EQ(logZeilen(), (QStringList{"FTP-UPLOAD DATEI: E_O.dat = 1"}));
+    EXPECT_EQ(QDir(ftp_->root() + "/html/zedivar").entryList(QDir::Files), (QStringList{"E_O.dat", "update.exe"}));
+    EXPECT_TRUE(haupt_.contains("Log off..."));
+    EXPECT_TRUE(platform::shownMessages().empty());
+}
+
 TEST_F(FtpRunTest, UploadRunSendsThePresentFilesAndListsAfterEachPath)
 {
     const testenv::DrawFiles f = testenv::drawFiles(testenv::ziehungen(9));
@@ -451,7 +480,7 @@ TEST_F(FtpRunTest, UploadRunSendsThePresentFilesAndListsAfterEachPath)
     QDir().mkpath(ftp_->root() + "/html/zedivar");
     setze("FTPBenutzer", "leser");
     setze("FTPKennwort", "lesen123");
-    DATFILESUPLOADEN();
+    DATFILESUPLOADEN(hauptStatus());
     EXPECT_EQ(logZeilen(), (QStringList{"FTP-UPLOAD DATEI: KENOsort.dat = 0", "FTP-UPLOAD DATEI: KENO.dat = 0",
                                         "FTP-UPLOAD DATEI: KENOsort.txt = 0", "FTP-UPLOAD DATEI: keno.txt = 0"}));
     EXPECT_TRUE(QDir(ftp_->root() + "/html/zedivar").isEmpty());

@@ -110,7 +110,6 @@ void ProgramFolderTest::SetUp()
     TippDatei.clear();
     Bundesland.clear();
     ProgrammEnde = 0;
-    LadeAbbruch = false;
     testenv::transfersForTests();
 }
 
