@@ -4,7 +4,8 @@
 // for pending input (one system call) before every rank. The reference is measured on a sample
 // of the first ranks; both must keep the same tips there.
 //
-// The whole walk runs on two threads and on one; both lists must be byte-identical.
+// The whole walk runs on two threads and on one, the better of three runs each; both lists
+// must be byte-identical.
 //
 // Counters: ranks per second of both, the speed-up, the ranks per second on one thread and the
 // speed-up of two threads over one beside its goal (1.8), the share of tips kept, and the
@@ -162,11 +163,16 @@ void laufe(benchmark::State& state, const Fall& f, int bloecke, int64_t probe)
             luecke = std::max(luecke, std::chrono::duration<double, std::milli>(laengste).count());
             return sek;
         };
+        // The better of three runs each, taken in turn, so that a moment of load elsewhere on
+        // the machine does not decide the ratio.
         ErgebnisMit<int64_t> zwei, eins;
-        const double sekZwei = ganz(2, QStringLiteral("zwei.KENO"), zwei);
-        const double sekEins = ganz(1, QStringLiteral("eins.KENO"), eins);
-        gleich = gleich && zwei.art == eins.art && *zwei == *eins
-                 && dateiInhalt(dir.filePath(QStringLiteral("zwei.KENO"))) == dateiInhalt(dir.filePath(QStringLiteral("eins.KENO")));
+        double sekZwei = 1e300, sekEins = 1e300;
+        for (int lauf = 0; lauf < 3; ++lauf) {
+            sekZwei = std::min(sekZwei, ganz(2, QStringLiteral("zwei.KENO"), zwei));
+            sekEins = std::min(sekEins, ganz(1, QStringLiteral("eins.KENO"), eins));
+            gleich = gleich && zwei.art == eins.art && *zwei == *eins
+                     && dateiInhalt(dir.filePath(QStringLiteral("zwei.KENO"))) == dateiInhalt(dir.filePath(QStringLiteral("eins.KENO")));
+        }
         const int64_t proBlock = (typ.blockgroesse - 1) / f.schritt + 1;
         versuche = std::min<int64_t>(bloecke, typ.bloecke) * proBlock;
         unsere = static_cast<double>(versuche) / sekZwei;

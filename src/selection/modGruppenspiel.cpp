@@ -69,6 +69,7 @@ struct Lauf {
     int64_t rest = 0;               // ranks still to try in this block, c included
 
     char* puffer = nullptr;
+    int64_t platz = kGruppenspielPuffer;   // records the buffer holds
     int64_t imPuffer = 0;
     int64_t behalten = 0;
     char muster[TippSatz::Size]{};  // an empty record with slip number and stake
@@ -174,7 +175,7 @@ template <bool Eins>
             std::memcpy(p, w.muster, TippSatz::Size);
             std::memcpy(p, w.c, static_cast<size_t>(k));
             ++w.behalten;
-            if (++w.imPuffer == kGruppenspielPuffer && !w.leeren())
+            if (++w.imPuffer == w.platz && !w.leeren())
                 return false;
         }
         if (--w.rest > 0) {
@@ -207,8 +208,10 @@ using Strecke = bool (*)(Lauf&, int64_t);
 // Ranks per piece of the parallel walk: a whole number of looks, so that the pieces of a
 // block start where the one-thread walk looks at its progress report.
 constexpr int64_t kStueckRaenge = 16 * kGruppenspielSchau;
+// Records a walker of pieces collects before it adds them to its piece.
+constexpr int64_t kStueckPuffer = 4096;
 
-// What a worker made of one piece: its kept records, and how many it had kept after each look
+// What one piece made: its kept records, and how many it had kept after each look
 // (kGruppenspielSchau ranks).
 struct Stueck {
     std::vector<char> daten;
@@ -216,11 +219,13 @@ struct Stueck {
     bool fertig = false;
 };
 
-// The walk on `threads` workers: they walk the pieces of the blocks ahead, each on its own,
-// while this thread takes their records in rank order and does everything the one-thread walk
-// does between its stretches, at the same ranks and in the same order: the looks at
-// the progress report, the block ends, the records into the sink in the same portions. So a
-// cancel or a failed sink leaves the same records as there.
+// The walk on `threads` threads: the workers of a pool and this thread walk the pieces of the
+// blocks, each piece on its own, a few pieces ahead at most. This thread takes the finished
+// pieces in rank order and does everything the one-thread walk does between its stretches,
+// at the same ranks and in the same order: the looks at the progress report, the block ends,
+// the records into the sink in the same portions. So a cancel or a failed sink leaves the
+// same records as there. While the next piece in order is still being walked, this thread
+// walks a later one instead of waiting.
 ErgebnisMit<int64_t> parallelLauf(const GruppenspielAuftrag& auftrag, const GruppenspielTyp& typ, const KombinationsRang& tabelle,
                                   int64_t s, int64_t a, Strecke strecke, const GruppenspielSenke& senke,
                                   const platform::Progress& progress, int threads)
@@ -229,63 +234,79 @@ ErgebnisMit<int64_t> parallelLauf(const GruppenspielAuftrag& auftrag, const Grup
     const int64_t jeBlock = (B - a) / s + 1;                                 // ranks tried per block
     const int64_t stueckeJeBlock = (jeBlock + kStueckRaenge - 1) / kStueckRaenge;
     const int64_t stuecke = typ.bloecke * stueckeJeBlock;
-    const int64_t fenster = 2 * static_cast<int64_t>(threads) + 2;        // pieces made ahead at most
+    // Pieces made ahead at most: enough that the workers go on while the sink is slow for a
+    // moment (a piece keeps only its records, so a waiting piece takes little memory).
+    const int64_t fenster = 8 * static_cast<int64_t>(threads);
+    char muster[TippSatz::Size];
     TippSatz leer;
     leer.einsatz = 100;
+    leer.toBytes(muster);
 
     std::vector<Stueck> ring(static_cast<size_t>(fenster));
     std::mutex mutex;
     std::condition_variable fertigCv, platzCv;
-    int64_t naechstes = 0;    // next piece a worker takes
-    int64_t abgeholt = 0;     // pieces this thread has taken
+    int64_t naechstes = 0;    // next piece to walk
+    int64_t abgeholt = 0;     // pieces this thread has taken in order
     bool halt = false;
 
+    // Walks piece i into its place in the ring, collecting the kept records in the walker's
+    // buffer (kStueckPuffer records).
+    const auto gehe = [&](int64_t i, char* puffer) {
+        Stueck& st = ring[static_cast<size_t>(i % fenster)];
+        st.daten.clear();
+        st.bis.clear();
+        const GruppenspielSenke anhaengen = [&st](const char* d, int64_t n) {
+            st.daten.insert(st.daten.end(), d, d + n * TippSatz::Size);
+            return true;
+        };
+        const int64_t b = i / stueckeJeBlock;
+        const int64_t j0 = (i % stueckeJeBlock) * kStueckRaenge;
+        Lauf w;
+        w.k = typ.k;
+        w.schritt = s;
+        w.gruppen = auftrag.gruppen.data();
+        w.anzahlGruppen = static_cast<int>(auftrag.gruppen.size());
+        w.puffer = puffer;
+        w.platz = kStueckPuffer;
+        w.senke = &anhaengen;
+        std::memcpy(w.muster, muster, TippSatz::Size);
+        w.rang = b * B + a + j0 * s;
+        w.rest = std::min(kStueckRaenge, jeBlock - j0);
+        tabelle.tipp(w.rang, std::span<uint8_t>(w.c, static_cast<size_t>(w.k)));
+        w.masken(0);
+        while (w.rest > 0) {
+            strecke(w, std::min(w.rest, kGruppenspielSchau));
+            st.bis.push_back(w.behalten);
+        }
+        w.leeren();
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            st.fertig = true;
+        }
+        fertigCv.notify_all();
+    };
+    // The next piece to walk when the window has room for it, else -1. Under the lock.
+    const auto nimm = [&]() -> int64_t {
+        if (halt || naechstes >= stuecke || naechstes >= abgeholt + fenster)
+            return -1;
+        return naechstes++;
+    };
     const auto arbeite = [&](int) {
-        std::vector<char> puffer(static_cast<size_t>(kGruppenspielPuffer * TippSatz::Size));
+        char puffer[kStueckPuffer * TippSatz::Size];
         for (;;) {
             int64_t i = 0;
             {
                 std::unique_lock<std::mutex> lock(mutex);
                 platzCv.wait(lock, [&] { return halt || naechstes >= stuecke || naechstes < abgeholt + fenster; });
-                if (halt || naechstes >= stuecke)
+                i = nimm();
+                if (i < 0)
                     return;
-                i = naechstes++;
             }
-            Stueck& st = ring[static_cast<size_t>(i % fenster)];
-            st.daten.clear();
-            st.bis.clear();
-            const int64_t b = i / stueckeJeBlock;
-            const int64_t j0 = (i % stueckeJeBlock) * kStueckRaenge;
-            const GruppenspielSenke anhaengen = [&st](const char* d, int64_t n) {
-                st.daten.insert(st.daten.end(), d, d + n * TippSatz::Size);
-                return true;
-            };
-            Lauf w;
-            w.k = typ.k;
-            w.schritt = s;
-            w.gruppen = auftrag.gruppen.data();
-            w.anzahlGruppen = static_cast<int>(auftrag.gruppen.size());
-            w.puffer = puffer.data();
-            w.senke = &anhaengen;
-            leer.toBytes(w.muster);
-            w.rang = b * B + a + j0 * s;
-            w.rest = std::min(kStueckRaenge, jeBlock - j0);
-            tabelle.tipp(w.rang, std::span<uint8_t>(w.c, static_cast<size_t>(w.k)));
-            w.masken(0);
-            while (w.rest > 0) {
-                strecke(w, std::min(w.rest, kGruppenspielSchau));
-                st.bis.push_back(w.behalten);
-            }
-            w.leeren();
-            {
-                std::lock_guard<std::mutex> lock(mutex);
-                st.fertig = true;
-            }
-            fertigCv.notify_all();
+            gehe(i, puffer);
         }
     };
-    platform::ThreadPool pool(threads);
-    pool.starte(threads, arbeite);
+    platform::ThreadPool pool(threads - 1);
+    pool.starte(threads - 1, arbeite);
 
     // This thread's side: the records in rank order into the sink, as the one-thread walk
     // hands them over.
@@ -294,22 +315,41 @@ ErgebnisMit<int64_t> parallelLauf(const GruppenspielAuftrag& auftrag, const Grup
     aus.puffer = puffer.data();
     aus.senke = &senke;
     const auto uebernehmen = [&](const char* d, int64_t n) {
-        for (int64_t r = 0; r < n; ++r) {
-            std::memcpy(aus.puffer + aus.imPuffer * TippSatz::Size, d + r * TippSatz::Size, TippSatz::Size);
-            ++aus.behalten;
-            if (++aus.imPuffer == kGruppenspielPuffer && !aus.leeren())
+        while (n > 0) {
+            const int64_t m = std::min(n, kGruppenspielPuffer - aus.imPuffer);
+            std::memcpy(aus.puffer + aus.imPuffer * TippSatz::Size, d, static_cast<size_t>(m * TippSatz::Size));
+            aus.imPuffer += m;
+            aus.behalten += m;
+            d += m * TippSatz::Size;
+            n -= m;
+            if (aus.imPuffer == kGruppenspielPuffer && !aus.leeren())
                 return false;
         }
         return true;
+    };
+    // Until piece `st` is done: walk the next piece here, or wait when the window is full.
+    char eigener[kStueckPuffer * TippSatz::Size];
+    const auto abwarten = [&](Stueck& st) {
+        for (;;) {
+            int64_t i = 0;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                if (st.fertig)
+                    return;
+                i = nimm();
+                if (i < 0) {
+                    fertigCv.wait(lock, [&] { return st.fertig; });
+                    return;
+                }
+            }
+            gehe(i, eigener);
+        }
     };
     const auto walk = [&]() -> Ergebnis::Art {
         for (int b = 0; b < typ.bloecke; ++b) {
             for (int64_t p = 0; p < stueckeJeBlock; ++p) {
                 Stueck& st = ring[static_cast<size_t>(abgeholt % fenster)];
-                {
-                    std::unique_lock<std::mutex> lock(mutex);
-                    fertigCv.wait(lock, [&] { return st.fertig; });
-                }
+                abwarten(st);
                 int64_t vorher = 0;
                 int64_t rang = b * B + a + p * kStueckRaenge * s;   // where the walk stands at each look
                 for (const int64_t bis : st.bis) {
