@@ -12,6 +12,8 @@
 #include <numeric>
 #include <random>
 
+using namespace scheine;
+
 namespace {
 
 using scheinnr::Schein;

@@ -17,6 +17,8 @@
 #include <chrono>
 #include <random>
 
+using namespace scheine;
+
 namespace {
 
 using Uhr = std::chrono::steady_clock;

@@ -36,6 +36,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+using namespace scheine;
+
 namespace {
 
 using platform::px;

@@ -31,6 +31,8 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+using namespace scheine;
+
 namespace {
 
 using platform::px;

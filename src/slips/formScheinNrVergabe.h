@@ -36,7 +36,7 @@ public:
     QPlainTextEdit* txtInfo() const { return txtInfo_; }
     QProgressBar* sevProgressBar1() const { return sevProgressBar1_; }
     const QString& geladenerPfad() const { return pfad_; }
-    const std::vector<scheinnr::Schein>& scheine() const { return liste_.scheine; }
+    const std::vector<scheine::scheinnr::Schein>& scheine() const { return liste_.scheine; }
     static QString eingebauteHilfe();
     void setZufallsStart(uint32_t seed);
 
@@ -66,7 +66,7 @@ private:
     platform::Statusleiste* StatusBar1_ = nullptr;
 
     QString pfad_;                   // the list loaded in the window, "" = none
-    scheinnr::ScheinListe liste_;    // its slips; the grid shows them
+    scheine::scheinnr::ScheinListe liste_;    // its slips; the grid shows them
     bool gespeichert_ = false;       // after a complete load or a successful save
     bool bearbeitet_ = false;        // a cell was edited by hand
     int editSpalte_ = 0;             // column of the cell being edited

@@ -45,6 +45,8 @@
 #include <QToolButton>
 #include <cmath>
 
+using namespace scheine;
+
 namespace {
 
 using platform::px;
@@ -494,7 +496,7 @@ void frmPrintX::optEinsatz_Click(int index)
 
 QString frmPrintX::Teilnahme_Kennung() const
 {
-    return ::Teilnahme_Kennung(gewaehlt(gruppen_[0]), gewaehlt(gruppen_[1]), gewaehlt(gruppen_[2]));
+    return scheine::Teilnahme_Kennung(gewaehlt(gruppen_[0]), gewaehlt(gruppen_[1]), gewaehlt(gruppen_[2]));
 }
 
 bool frmPrintX::eventFilter(QObject* watched, QEvent* event)

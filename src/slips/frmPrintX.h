@@ -40,7 +40,7 @@ public:
     ~frmPrintX() override;
 
     // The parts of the window, for the tests.
-    const ScheinModell& modell() const { return modell_; }
+    const scheine::ScheinModell& modell() const { return modell_; }
     int felder() const { return static_cast<int>(Picture1_.size()); }
     Tippfeld* Picture1(int f) const { return Picture1_[static_cast<size_t>(f)]; }
     QLabel* lblTippInfo(int f) const { return lblTippInfo_[static_cast<size_t>(f)]; }
@@ -98,7 +98,7 @@ private:
     void Drucken();
     void Tipp_laden();
 
-    ScheinModell modell_;
+    scheine::ScheinModell modell_;
     QString Landdatei_;
     int LetztesFeld_ = 4;
     int felderJeReihe_ = 5;

@@ -36,6 +36,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+using namespace scheine;
+
 using platform::px;
 using platform::pxH;
 

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace scheine {
+
 int DruckerRandLinks = 0;
 int DruckerRandOben = 0;
 
@@ -44,3 +46,5 @@ Ergebnis Druckerraender_ermitteln(const QString& drucker)
     DruckerRandOben = T * 10;
     return Ergebnis::ok();
 }
+
+} // namespace scheine

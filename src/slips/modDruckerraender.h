@@ -11,6 +11,8 @@
 
 #include <QString>
 
+namespace scheine {
+
 // The last measurement of this run in tenths of a millimetre (whole millimetres times 10),
 // 0 before the first.
 extern int DruckerRandLinks;
@@ -20,3 +22,5 @@ extern int DruckerRandOben;
 // the program's printer selection first; sets DruckerRandLinks, DruckerRandOben and MeldungText.
 // A printer that is missing, stopped or refuses jobs fails with the reason and changes nothing.
 Ergebnis Druckerraender_ermitteln(const QString& drucker);
+
+} // namespace scheine

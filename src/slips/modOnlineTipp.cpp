@@ -12,7 +12,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
-namespace onlinetipp {
+namespace scheine::onlinetipp {
 
 namespace {
 const QString kAbschnitt = QStringLiteral("ONLINETIPP");
@@ -125,4 +125,4 @@ QString sendenText()
     }.join(CRLF);
 }
 
-} // namespace onlinetipp
+} // namespace scheine::onlinetipp

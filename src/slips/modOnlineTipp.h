@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace onlinetipp {
+namespace scheine::onlinetipp {
 
 // One row of a slip: the numbers 1 to 70 it holds (slots outside 1..70 are ignored).
 struct Reihe {
@@ -59,4 +59,4 @@ QString anbieter();
 QString infoText();
 QString sendenText();
 
-} // namespace onlinetipp
+} // namespace scheine::onlinetipp

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace scheine {
+
 namespace {
 
 // The KENO-type boxes: types 2 to 5 in columns 2 to 5, types 6 to 10 in columns 1 to 5 below.
@@ -188,3 +190,5 @@ QStringList LandNamen()
         l << s.name;
     return l;
 }
+
+} // namespace scheine

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <array>
 
+namespace scheine {
+
 // Where the marks of the draw options lie apart from their common base line.
 enum class Ziehungsregel {
     Keine,            // every option on the base line (two lines when the slip has two rows of fields)
@@ -55,3 +57,5 @@ QString LabelAnzahlKreuze(const LandSchein& s);
 
 // The 16 state names in the order of their numbers (LandNummer): the order of SDKeno.dat.
 QStringList LandNamen();
+
+} // namespace scheine

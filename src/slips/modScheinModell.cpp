@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace scheine {
+
 namespace {
 
 const std::bitset<71> kKeineZahlen;
@@ -269,3 +271,5 @@ bool TeilnahmeSchreiben(const QString& landIni, const QString& key, int wert)
     QDir().mkpath(QFileInfo(landIni).absolutePath());
     return platform::WritePrivateProfileString(kTeilnahme, key, QString::number(wert), landIni);
 }
+
+} // namespace scheine

@@ -18,6 +18,8 @@
 #include <bitset>
 #include <vector>
 
+namespace scheine {
+
 class ScheinModell {
 public:
     // What a click on a number did.
@@ -121,3 +123,5 @@ struct Teilnahme {
 Teilnahme TeilnahmeLesen(const QString& landIni);
 // Writes one key at once, creating the INI folder when it is missing; false on failure.
 bool TeilnahmeSchreiben(const QString& landIni, const QString& key, int wert);
+
+} // namespace scheine

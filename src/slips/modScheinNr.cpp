@@ -14,7 +14,7 @@
 #include <cstring>
 #include <unordered_set>
 
-namespace scheinnr {
+namespace scheine::scheinnr {
 
 namespace {
 
@@ -220,4 +220,4 @@ Ergebnis ScheineSpeichern(const QString& pfad, int tippsJeSchein, const std::vec
     return Ergebnis::ok();
 }
 
-} // namespace scheinnr
+} // namespace scheine::scheinnr

@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-namespace scheinnr {
+namespace scheine::scheinnr {
 
 // One play slip: its number and its stake in euro cents (8 bytes a slip).
 struct Schein {
@@ -80,4 +80,4 @@ Ergebnis zufallsNummern(std::vector<Schein>& scheine, std::mt19937& zufall);
 Ergebnis ScheineSpeichern(const QString& pfad, int tippsJeSchein, const std::vector<Schein>& scheine,
                           const platform::Progress& progress = {});
 
-} // namespace scheinnr
+} // namespace scheine::scheinnr

@@ -18,6 +18,8 @@
 #include <cmath>
 #include <limits>
 
+namespace scheine {
+
 ScheinParameterSatz ScheinParameter;
 QString SpielscheinDrucker;
 ScheinAnzeige ScheinEinstellungen;
@@ -337,3 +339,5 @@ Ergebnis SDKeno_schreiben(const QString& datei, int n, const ScheinParameterSatz
         return Ergebnis::fehler(QStringLiteral("Die Datei SDKeno.dat konnte nicht geschrieben werden: ") + out.errorString());
     return Ergebnis::ok();
 }
+
+} // namespace scheine

@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace scheine {
+
 struct ScheinParameterSatz {
     static constexpr int Size = 114;
     int16_t Laenge = 0;                 // larger dimension of the slip
@@ -111,3 +113,5 @@ QString SDKenoDatei();
 Ergebnis SDKeno_lesen(const QString& datei, int n, ScheinParameterSatz& p);
 // Writes p as record n and changes no other record (through a work file).
 Ergebnis SDKeno_schreiben(const QString& datei, int n, const ScheinParameterSatz& p);
+
+} // namespace scheine

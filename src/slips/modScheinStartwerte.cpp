@@ -2,6 +2,8 @@
 
 #include "slips/modScheinLand.h"
 
+namespace scheine {
+
 namespace {
 
 // One line per state, tenths of a millimetre from the slip's top and left edges. The tip-field
@@ -80,3 +82,5 @@ QByteArray SDKenoStartdatei()
         b += ScheinStartwerte(n).toBytes();
     return b;
 }
+
+} // namespace scheine

@@ -6,7 +6,11 @@
 
 #include <QByteArray>
 
+namespace scheine {
+
 // The record of state n (1..16).
 ScheinParameterSatz ScheinStartwerte(int n);
 // All 16 records as the bytes of SDKeno.dat.
 QByteArray SDKenoStartdatei();
+
+} // namespace scheine

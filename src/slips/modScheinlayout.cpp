@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <cmath>
 
+namespace scheine {
+
 int EinzelEinsatzLayout = 0;
 
 namespace {
@@ -285,3 +287,5 @@ void Probedruck_drucken(const Scheinlayout& l, platform::Markenziel& ziel, const
     Teilnahme_drucken(l, ziel, teilnahme, einsatz, scheinText);
     ziel.dokumentEnde();
 }
+
+} // namespace scheine

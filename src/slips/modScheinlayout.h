@@ -21,6 +21,8 @@
 #include <array>
 #include <vector>
 
+namespace scheine {
+
 // Tenths of a millimetre to twips, halves to the even neighbour; 0 beyond +-32767 twips.
 int MmZehntelToTwips(int zehntel);
 
@@ -95,3 +97,5 @@ public:
     std::vector<Marke> marken;
     int dokumente = 0;
 };
+
+} // namespace scheine

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+using namespace scheine;
+
 namespace {
 
 const QString kAbgebrochen = QStringLiteral("Der Spielscheindruck wurde abgebrochen!");

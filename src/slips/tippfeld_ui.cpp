@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+using namespace scheine;
+
 namespace {
 
 // Measures inside the field, in twips.

@@ -30,7 +30,7 @@ public:
 
     explicit Tippfeld(QWidget* parent = nullptr);
 
-    void setLand(const LandSchein& land);
+    void setLand(const scheine::LandSchein& land);
     void setZahlen(const std::bitset<71>& zahlen);
     void setTyp(int typ);                 // 2..10, 0 = none
     void setEinsatz(int option);          // 0..3 ("1", "2", "5", "10"), -1 = none
@@ -65,7 +65,7 @@ private:
     void zustaendeSetzen();
 
     platform::Kaestchen k_;            // numbers, type boxes and stake boxes
-    LandSchein land_;
+    scheine::LandSchein land_;
     std::bitset<71> zahlen_;
     int typ_ = 0;
     int einsatz_ = -1;

@@ -36,6 +36,8 @@
 #include <algorithm>
 #include <set>
 
+using namespace scheine;
+
 namespace {
 
 class PrintX : public ProgramFolderTest {

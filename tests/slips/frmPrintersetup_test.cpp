@@ -26,6 +26,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+using namespace scheine;
+
 using platform::clearMessages;
 using platform::queueMessageAnswer;
 using platform::shownMessages;

@@ -14,6 +14,8 @@
 #include <QImage>
 #include <set>
 
+using namespace scheine;
+
 using namespace pdftest;
 
 class ScheindruckTest : public ProgramFolderTest {

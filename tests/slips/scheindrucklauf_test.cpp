@@ -12,6 +12,8 @@
 #include "support/scheindrucker.h"
 #include "support/testenv.h"
 
+using namespace scheine;
+
 using namespace pdftest;
 using scheintest::nummerIn;
 

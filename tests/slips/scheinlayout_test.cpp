@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <set>
 
+using namespace scheine;
+
 using Marke = MarkenRecorder::Marke;
 
 void PrintTo(const Marke& m, std::ostream* os)

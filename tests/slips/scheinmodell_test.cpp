@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+using namespace scheine;
+
 namespace {
 
 using Klick = ScheinModell::Klick;

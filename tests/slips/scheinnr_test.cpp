@@ -11,6 +11,8 @@
 #include <random>
 #include <set>
 
+using namespace scheine;
+
 using scheinnr::Schein;
 
 namespace {

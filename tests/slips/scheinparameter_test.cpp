@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+using namespace scheine;
+
 namespace {
 
 ScheinParameterSatz zaehlend()

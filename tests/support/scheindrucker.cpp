@@ -6,6 +6,8 @@
 #include "slips/modScheinStartwerte.h"
 #include "support/pdfwoerter.h"
 
+using namespace scheine;
+
 namespace scheintest {
 
 void druckerEinrichten(const QString& programmOrdner)

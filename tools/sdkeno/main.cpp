@@ -4,6 +4,8 @@
 #include <QFile>
 #include <cstdio>
 
+using namespace scheine;
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
