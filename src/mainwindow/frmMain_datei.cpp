@@ -90,6 +90,7 @@ public:
         u.gridClear = [this] { w_.TippDatei_Schliessen(); };
         u.gridFill = [this](const QString& f) { w_.Grid1_fill(f); };
         u.mnuDatei = [this](int i) { w_.mnuDatei_Click(i); };
+        u.hintergrund = [this](const std::function<void(const Fortschritt&)>& arbeit) { imHintergrund(arbeit); };
         return u;
     }
 
@@ -327,8 +328,15 @@ bool frmMain::Datei_Speichern()
         CommonDialog1.initialFolder = TippsOrdner();
         const QString ziel = FileExists(name) ? FreierDateiname(name) : name;
         TippDatei_Schliessen();
-        // A copy cut off by a full disk never stands under the new name.
-        if (const QString grund = platform::copyFileOver(TippDatei, ziel); !grund.isEmpty()) {
+        // A copy cut off by a full disk never stands under the new name. The copy is made on
+        // the runner's worker thread, so a long list does not hold the window.
+        QString grund;
+        {
+            const QString quelle = TippDatei;
+            LangerBefehl lauf(*this);
+            grund = lauf.imHintergrund([&](const Fortschritt&) { return platform::copyFileOver(quelle, ziel); });
+        }
+        if (!grund.isEmpty()) {
             ShowMsgBox(platform::mitUrsache(QStringLiteral("Die Tippliste konnte nicht unter ") + ziel
                                                 + QStringLiteral(" gespeichert werden."),
                                             grund)

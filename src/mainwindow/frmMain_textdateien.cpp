@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <optional>
 
 namespace tipplisten {
 
@@ -34,6 +35,15 @@ void hourglass(const TippDateiUi& ui, bool on)
 {
     if (ui.hourglass)
         ui.hourglass(on);
+}
+
+// The file work of a command, on the runner's worker thread when the window gives one.
+void dateiarbeit(const TippDateiUi& ui, const std::function<void(const platform::Progress&)>& arbeit)
+{
+    if (ui.hintergrund)
+        ui.hintergrund(arbeit);
+    else
+        arbeit(ui.progress);
 }
 
 // Renames from to to, replacing an existing to in one step.
@@ -73,7 +83,9 @@ void Tipp_Exportieren(QChar separator, const TippDateiUi& ui, const QString& zie
     const qint64 n = QFileInfo(list).size() / 17;
     ui.progress(1, n);
     status(ui, QStringLiteral("konvertiere Tipp zur Textdatei"));
-    const ErgebnisMit<TextExport> r = TippListeAlsText(list, work, separator, ui.progress);
+    std::optional<ErgebnisMit<TextExport>> ergebnis;
+    dateiarbeit(ui, [&](const platform::Progress& p) { ergebnis.emplace(TippListeAlsText(list, work, separator, p)); });
+    const ErgebnisMit<TextExport>& r = *ergebnis;
     ui.progress(0, n);
     if (r.status() != Ergebnis::Ok) {
         if (r.status() == Ergebnis::Abgebrochen) {
@@ -115,11 +127,14 @@ void Tipp_Exportieren(QChar separator, const TippDateiUi& ui, const QString& zie
         exportFehler();
         return;
     }
-    if (const QString grund = platform::copyFileOver(work, datei); !grund.isEmpty()) {
+    QString grund;
+    dateiarbeit(ui, [&](const platform::Progress&) {
+        grund = platform::copyFileOver(work, datei);
+        if (grund.isEmpty())
+            QFile::remove(work);
+    });
+    if (!grund.isEmpty())
         exportFehler(grund);
-        return;
-    }
-    QFile::remove(work);
 }
 
 void Tipp_Importieren(const QString& path, const TippDateiUi& ui)
@@ -143,7 +158,10 @@ void Tipp_Importieren(const QString& path, const TippDateiUi& ui)
     if (QFileInfo::exists(target))
         target = FreierDateiname(target);
 
-    const ErgebnisMit<TippImport> r = TextAlsTippliste(path, target, TippsJeSchein, ui.progress);
+    const int tippsJeSchein = TippsJeSchein;
+    std::optional<ErgebnisMit<TippImport>> ergebnis;
+    dateiarbeit(ui, [&](const platform::Progress& p) { ergebnis.emplace(TextAlsTippliste(path, target, tippsJeSchein, p)); });
+    const ErgebnisMit<TippImport>& r = *ergebnis;
     ui.progress(0, 0);
     if (r.status() == Ergebnis::Abgebrochen) {
         status(ui, QString());
@@ -199,7 +217,9 @@ void System_Importieren(const QString& path, const TippDateiUi& ui)
     status(ui, QStringLiteral("importiere .../") + name + QStringLiteral(" als System"));
     ui.progress(1, QFileInfo(path).size());
 
-    const ErgebnisMit<SystemImport> r = TextAlsSystem(path, work, ui.progress);
+    std::optional<ErgebnisMit<SystemImport>> ergebnis;
+    dateiarbeit(ui, [&](const platform::Progress& p) { ergebnis.emplace(TextAlsSystem(path, work, p)); });
+    const ErgebnisMit<SystemImport>& r = *ergebnis;
     if (r.status() != Ergebnis::Ok) {
         hourglass(ui, false);
         status(ui, QString());

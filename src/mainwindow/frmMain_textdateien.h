@@ -20,6 +20,9 @@ struct TippDateiUi {
     std::function<void()> gridClear;                     // empty the grid
     std::function<void(const QString&)> gridFill;       // show a list in the grid
     std::function<void(int)> mnuDatei;                   // run a File menu command
+    // Runs the file work on the window's runner's worker thread, reporting to the progress it
+    // is given; without it the work runs here and reports to progress.
+    std::function<void(const std::function<void(const platform::Progress&)>&)> hintergrund;
 };
 
 // The main window's one file dialog: a setting made by one command stays for the next.
