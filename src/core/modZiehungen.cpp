@@ -517,38 +517,79 @@ void ArchivTexteAufraeumen()
 // ---------------------------------------------------------------------------------------------
 // Rebuild of a record file from its text
 
+namespace {
+
+// The form the program writes, "dd<TAB>mm<TAB>yyyy" and twenty "<TAB>nn", read at fixed places;
+// true only for such a line holding a draw. Every other line goes the general way, which
+// gives the same for this form.
+bool gewohnteZeileLesen(QByteArrayView zeile, ZiehungsZeile& out)
+{
+    constexpr qsizetype kLaenge = 10 + 20 * 3;
+    if (zeile.size() != kLaenge)
+        return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(zeile.data());
+    const auto ziffer = [](unsigned char c) { return unsigned(c - '0') <= 9; };
+    const auto zwei = [&](qsizetype i) { return (p[i] - '0') * 10 + (p[i + 1] - '0'); };
+    bool gut = p[2] == '\t' && p[5] == '\t' && ziffer(p[0]) && ziffer(p[1]) && ziffer(p[3]) && ziffer(p[4]) && ziffer(p[6])
+               && ziffer(p[7]) && ziffer(p[8]) && ziffer(p[9]);
+    for (qsizetype i = 10; gut && i < kLaenge; i += 3)
+        gut = p[i] == '\t' && ziffer(p[i + 1]) && ziffer(p[i + 2]);
+    if (!gut)
+        return false;
+    const int tag = zwei(0), monat = zwei(3), jahr = zwei(6) * 100 + zwei(8);
+    if (jahr < 1 || !QDate::isValid(jahr, monat, tag))
+        return false;
+    for (size_t k = 0; k < 20; ++k) {
+        const int v = zwei(11 + qsizetype(k) * 3);
+        if (v < 1 || v > 70)
+            return false;
+        out.zahlen[k] = static_cast<uint8_t>(v);
+    }
+    out.tag = tag;
+    out.monat = monat;
+    out.jahr = jahr;
+    return true;
+}
+
+} // namespace
+
 QString ZiehungsZeileLesen(QByteArrayView zeile, ZiehungsZeile& out)
 {
+    if (gewohnteZeileLesen(zeile, out))
+        return QString();
     // The fields as splitFields() finds them, without a list of its own for every line: more
     // than 23 need not be told apart.
-    std::array<QByteArrayView, 23> fields;
-    size_t anzahl = 0;
     const char* p = zeile.data();
     const qsizetype n = zeile.size();
-    for (qsizetype i = 0; i < n && anzahl <= fields.size();) {
+    qsizetype anfang[23], laenge[23];
+    size_t anzahl = 0;
+    for (qsizetype i = 0; i < n && anzahl <= 23;) {
         while (i < n && (p[i] == ' ' || p[i] == '\t'))
             ++i;
         const qsizetype start = i;
         while (i < n && p[i] != ' ' && p[i] != '\t')
             ++i;
         if (i > start) {
-            if (anzahl < fields.size())
-                fields[anzahl] = QByteArrayView(p + start, i - start);
+            if (anzahl < 23) {
+                anfang[anzahl] = start;
+                laenge[anzahl] = i - start;
+            }
             ++anzahl;
         }
     }
     if (anzahl != 23)
         return QStringLiteral("hat nicht 23 Felder (Tag, Monat, Jahr und 20 Zahlen).");
-    out.tag = strictNumber(fields[0]);
-    out.monat = strictNumber(fields[1]);
-    out.jahr = strictNumber(fields[2]);
+    const auto feld = [&](size_t k) { return QByteArrayView(p + anfang[k], laenge[k]); };
+    out.tag = strictNumber(feld(0));
+    out.monat = strictNumber(feld(1));
+    out.jahr = strictNumber(feld(2));
     if (out.jahr < 1 || out.jahr > 9999 || !QDate::isValid(out.jahr, out.monat, out.tag))
         return QStringLiteral("beginnt mit keinem gültigen Datum.");
     for (size_t i = 0; i < 20; ++i) {
-        const int v = strictNumber(fields[3 + i]);
+        const int v = strictNumber(feld(3 + i));
         if (v < 1 || v > 70)
             return QStringLiteral("enthält die ungültige Zahl \"%1\"; erlaubt sind nur 1 bis 70.")
-                .arg(QString::fromLatin1(fields[3 + i]).replace(QLatin1Char('\r'), QStringLiteral("<CR>")));
+                .arg(QString::fromLatin1(feld(3 + i)).replace(QLatin1Char('\r'), QStringLiteral("<CR>")));
         out.zahlen[i] = static_cast<uint8_t>(v);
     }
     return QString();

@@ -7,19 +7,6 @@ bool isSpace(char c) { return c == ' ' || c == '\t'; }
 
 } // namespace
 
-int strictNumber(QByteArrayView field)
-{
-    if (field.isEmpty() || field.size() > 7)
-        return -1;
-    int v = 0;
-    for (char c : field) {
-        if (c < '0' || c > '9')
-            return -1;
-        v = v * 10 + (c - '0');
-    }
-    return v <= 1000000 ? v : -1;
-}
-
 std::vector<QByteArrayView> splitLines(QByteArrayView text)
 {
     std::vector<QByteArrayView> lines;

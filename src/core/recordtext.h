@@ -10,7 +10,18 @@ namespace recordtext {
 
 // A field made of decimal digits only (at least one): its value; otherwise -1.
 // Values above 1,000,000 also give -1.
-int strictNumber(QByteArrayView field);
+inline int strictNumber(QByteArrayView field)
+{
+    if (field.isEmpty() || field.size() > 7)
+        return -1;
+    int v = 0;
+    for (char c : field) {
+        if (c < '0' || c > '9')
+            return -1;
+        v = v * 10 + (c - '0');
+    }
+    return v <= 1000000 ? v : -1;
+}
 
 // Lines of a text: split at LF, a CR before the LF dropped (CR LF and bare LF both work).
 // A final line end does not start another line.

@@ -28,6 +28,12 @@ int32_t datumsZahl(int tag, int monat, int jahr)
 // The stored date "d.m.yyyy" or "dd.mm.yyyy", blanks (and NULs) at either end allowed.
 int32_t datumAusSatz(const std::array<char, 10>& d)
 {
+    // The form the program writes, "dd.mm.yyyy", at fixed places; the loop below gives the same.
+    const auto ziffer = [&](size_t i) { return unsigned(d[i] - '0') <= 9; };
+    const auto zahl = [&](size_t i) { return (d[i] - '0') * 10 + (d[i + 1] - '0'); };
+    if (d[2] == '.' && d[5] == '.' && ziffer(0) && ziffer(1) && ziffer(3) && ziffer(4) && ziffer(6) && ziffer(7) && ziffer(8)
+        && ziffer(9))
+        return datumsZahl(zahl(0), zahl(3), zahl(6) * 100 + zahl(8));
     int teil[3] = {0, 0, 0};
     int ziffern[3] = {0, 0, 0};
     int k = 0;
@@ -58,22 +64,34 @@ int32_t datumAusSatz(const std::array<char, 10>& d)
 
 QString datumsText(int32_t d) { return QString::asprintf("%02d.%02d.%04d", d % 100, d / 100 % 100, d / 10000); }
 
-// "" when the 20 numbers are different and 1..70; sortiert then holds them ascending.
-QString zahlenFehler(const std::array<uint8_t, 20>& z, std::array<uint8_t, 20>& sortiert)
+// True when the 20 numbers are different and 1..70; sortiert then holds them ascending.
+inline bool zahlenGut(const std::array<uint8_t, 20>& z, std::array<uint8_t, 20>& sortiert)
 {
     uint64_t maske[2] = {0, 0};   // bit n of the 128 for the number n
     for (uint8_t n : z) {
-        if (n < 1 || n > 70)
-            return QStringLiteral("enthält die Zahl %1; erlaubt sind nur 1 bis 70").arg(n);
         const uint64_t bit = uint64_t(1) << (n & 63);
-        if (maske[n >> 6] & bit)
-            return QStringLiteral("enthält die Zahl %1 mehrfach").arg(n);
+        if (n < 1 || n > 70 || (maske[n >> 6] & bit))
+            return false;
         maske[n >> 6] |= bit;
     }
     size_t k = 0;
     for (int w = 0; w < 2; ++w)
         for (uint64_t m = maske[w]; m != 0; m &= m - 1)
             sortiert[k++] = uint8_t(w * 64 + std::countr_zero(m));
+    return true;
+}
+
+// Why zahlenGut() refused the numbers.
+QString zahlenFehler(const std::array<uint8_t, 20>& z)
+{
+    bool gesehen[71] = {};
+    for (uint8_t n : z) {
+        if (n < 1 || n > 70)
+            return QStringLiteral("enthält die Zahl %1; erlaubt sind nur 1 bis 70").arg(n);
+        if (gesehen[n])
+            return QStringLiteral("enthält die Zahl %1 mehrfach").arg(n);
+        gesehen[n] = true;
+    }
     return QString();
 }
 
@@ -103,7 +121,7 @@ public:
         if (text_) {
             if (zeilen_ == 0)
                 return kopfFehler();
-            if (fehler_.isEmpty() && out->empty())
+            if (fehler_.isEmpty() && anzahl_ == 0)
                 return QStringLiteral("Die Datei %1 enthält keine Ziehungen.").arg(datei_);
             return fehler_;
         }
@@ -118,7 +136,26 @@ public:
 
     const QString& datei() const { return datei_; }
 
+    // Instead of keeping the draws, compares each with the draw at its place in vorbild
+    // (the draws of a file checked before).
+    void vergleicheMit(const std::vector<Ziehung>* vorbild) { vorbild_ = vorbild; }
+    // After ende(): how many draws were read, and the first that differs from vorbild (-1 none).
+    qint64 anzahl() const { return anzahl_; }
+    qint64 ersteAbweichung() const { return abweichung_; }
+    int32_t abweichendesDatum() const { return abweichendesDatum_; }
+
 private:
+    void neu(const Ziehung& e)
+    {
+        if (!vorbild_) {
+            ziehungen_.push_back(e);
+        } else if (abweichung_ < 0 && anzahl_ < qint64(vorbild_->size()) && !(e == (*vorbild_)[size_t(anzahl_)])) {
+            abweichung_ = anzahl_;
+            abweichendesDatum_ = e.datum;
+        }
+        ++anzahl_;
+    }
+
     QString kopfFehler() const
     {
         return QStringLiteral("Die Datei %1 beginnt nicht mit der Kopfzeile \"Tag Monat Jahr Zahl1 ...\".").arg(datei_);
@@ -158,15 +195,15 @@ private:
                       + QStringLiteral("hat kein gültiges Datum (\"%1\").").arg(z.datumText().replace(QChar(0), QChar(' ')).trimmed());
             return;
         }
-        if (const QString f = zahlenFehler(z.z, e.zahlen); !f.isEmpty()) {
-            fehler_ = satzText() + f + QLatin1Char('.');
+        if (!zahlenGut(z.z, e.zahlen)) {
+            fehler_ = satzText() + zahlenFehler(z.z) + QLatin1Char('.');
             return;
         }
         if (aufsteigend_ && !std::is_sorted(z.z.begin(), z.z.end())) {
             fehler_ = satzText() + QStringLiteral("hat die Zahlen nicht aufsteigend.");
             return;
         }
-        ziehungen_.push_back(e);
+        neu(e);
     }
 
     // Lines end at LF (a CR before it dropped); a line cut by the end of a piece waits in
@@ -219,11 +256,11 @@ private:
         }
         Ziehung e;
         e.datum = datumsZahl(gelesen.tag, gelesen.monat, gelesen.jahr);
-        if (const QString f = zahlenFehler(gelesen.zahlen, e.zahlen); !f.isEmpty()) {
-            fehler_ = zeileText() + f + QLatin1Char('.');
+        if (!zahlenGut(gelesen.zahlen, e.zahlen)) {
+            fehler_ = zeileText() + zahlenFehler(gelesen.zahlen) + QLatin1Char('.');
             return;
         }
-        ziehungen_.push_back(e);
+        neu(e);
     }
 
     QString datei_;
@@ -235,6 +272,10 @@ private:
     qint64 zeilen_ = 0;              // lines read
     QByteArray rest_;                // a record or line cut by the end of a piece
     std::vector<Ziehung> ziehungen_;
+    const std::vector<Ziehung>* vorbild_ = nullptr;
+    qint64 anzahl_ = 0;              // draws read
+    qint64 abweichung_ = -1;
+    int32_t abweichendesDatum_ = 0;
 };
 
 modDatPruefung::modDatPruefung() = default;
@@ -259,6 +300,10 @@ void modDatPruefung::beginne(const QString& datei)
     const bool text = datei.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
     const bool sortiert = datei.compare(QLatin1String("KENOsort.dat"), Qt::CaseInsensitive) == 0;
     laufend_ = std::make_unique<Leser>(datei, text, sortiert);
+    // Every file of the set that passed holds the draws of the first: the others are compared
+    // with it as they are read, and not kept.
+    if (!geprueft_.empty())
+        laufend_->vergleicheMit(&geprueft_.front().ziehungen);
 }
 
 void modDatPruefung::weiter(const char* daten, qsizetype laenge)
@@ -276,21 +321,18 @@ QString modDatPruefung::beende()
     if (const QString fehler = l->ende(&neu.ziehungen); !fehler.isEmpty())
         return fehler;
     const QString& datei = neu.datei;
-    for (const Stand& s : geprueft_) {
-        if (s.ziehungen.size() != neu.ziehungen.size())
+    if (!geprueft_.empty()) {
+        const Stand& s = geprueft_.front();
+        if (qint64(s.ziehungen.size()) != l->anzahl())
             return QStringLiteral("Die Datei %1 enthält %2 Ziehungen, %3 aber %4; die Dateien passen nicht zusammen.")
                 .arg(datei)
-                .arg(neu.ziehungen.size())
+                .arg(l->anzahl())
                 .arg(s.datei)
                 .arg(s.ziehungen.size());
-        for (size_t i = 0; i < neu.ziehungen.size(); ++i) {
-            const Ziehung& a = neu.ziehungen[i];
-            const Ziehung& b = s.ziehungen[i];
-            if (!(a == b))
-                return QStringLiteral("Ziehung %1 der Datei %2 (%3) stimmt nicht mit %4 (%5) überein.")
-                    .arg(i + 1)
-                    .arg(datei, datumsText(a.datum), s.datei, datumsText(b.datum));
-        }
+        if (const qint64 i = l->ersteAbweichung(); i >= 0)
+            return QStringLiteral("Ziehung %1 der Datei %2 (%3) stimmt nicht mit %4 (%5) überein.")
+                .arg(i + 1)
+                .arg(datei, datumsText(l->abweichendesDatum()), s.datei, datumsText(s.ziehungen[size_t(i)].datum));
     }
     geprueft_.push_back(std::move(neu));
     return QString();

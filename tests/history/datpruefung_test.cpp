@@ -164,6 +164,12 @@ TEST(DatPruefung, PiecesGiveTheReasonOfTheWholeFile)
     p.beginne("keno.txt");
     p.weiter(kurz.kenoTxt.constData(), kurz.kenoTxt.size());
     EXPECT_TRUE(p.beende().contains("passen nicht zusammen"));
+    // The first draw that differs is named, with its date in both files.
+    QByteArray anders = f.sortDat;
+    std::swap(anders[30 * 2 + 10], anders[30 * 4 + 10]);
+    const QString datum = QString::fromLatin1(f.sortDat.mid(30 * 2, 10)).trimmed();
+    EXPECT_EQ(p.pruefe("KENOsort.dat", anders),
+              QString("Ziehung 3 der Datei KENOsort.dat (%1) stimmt nicht mit KENO.dat (%1) überein.").arg(datum));
 }
 
 class DatPruefungLeser : public ProgramFolderTest {};
