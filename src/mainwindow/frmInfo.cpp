@@ -147,10 +147,7 @@ frmInfo::frmInfo(QWidget* parent) : QDialog(parent)
 void frmInfo::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, FensterFarbe(Farbschema));
-    setPalette(p);
-    setAutoFillBackground(true);
+    const QPalette p = FensterHintergrund(this, Farbschema);
     picButtons_->setPalette(p);
 
     const std::array<QLabel*, 2>* paare[3] = {&lblTitle_, &lblSubTitel_, &lblVersion_};

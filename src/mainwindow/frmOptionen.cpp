@@ -305,10 +305,7 @@ void frmOptionen::laden()
 
 void frmOptionen::farbenSetzen()
 {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, FensterFarbe(Farbschema));
-    setPalette(p);
-    setAutoFillBackground(true);
+    FensterHintergrund(this, Farbschema);
 }
 
 void frmOptionen::resizeEvent(QResizeEvent* event)

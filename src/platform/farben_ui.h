@@ -7,7 +7,11 @@
 //   const FarbSchema& s = farbSchema(Farbschema);                     // out of range: blue
 //   caption bar gradient s.hell -> s.dunkel, window back s.hintergrund, odd rows s.akzent
 //   window background alone: FensterFarbe(Farbschema)
+//   a window painted in its scheme:  const QPalette p = FensterHintergrund(this, Farbschema);
+//                                    picButtons->setPalette(p);   // panels that follow it
 #include <QColor>
+#include <QPalette>
+#include <QWidget>
 #include <cstdint>
 
 // &HBBGGRR -> QColor
@@ -38,3 +42,14 @@ inline const FarbSchema& farbSchema(int schema) { return kSchemata[schema >= 0 &
 
 // Window background of a colour scheme: &HD8E9EC for 0 and 1, &HE3DFE0 for 2.
 inline QColor FensterFarbe(int schema) { return bgrFarbe(farbSchema(schema).hintergrund); }
+
+// Fills widget w with the window background of scheme schema and returns its new palette,
+// for the panels that take the same background.
+inline QPalette FensterHintergrund(QWidget* w, int schema)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, FensterFarbe(schema));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+    return p;
+}

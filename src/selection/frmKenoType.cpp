@@ -402,12 +402,8 @@ void frmKenoType::Calc_MaxTipps(int Index)
 
 void frmKenoType::Farben()
 {
-    QPalette pal = palette();
-    if (Farbschema >= 0 && Farbschema <= 2) {
-        pal.setColor(QPalette::Window, FensterFarbe(Farbschema));
-        setPalette(pal);
-        setAutoFillBackground(true);
-    }
+    if (Farbschema >= 0 && Farbschema <= 2)
+        FensterHintergrund(this, Farbschema);
     // The caption-bar gradient of the main window's grid: the scheme's light and dark colours.
     const uint32_t hell = farbSchema(Farbschema).hell;
     const uint32_t dunkel = farbSchema(Farbschema).dunkel;

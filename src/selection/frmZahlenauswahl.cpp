@@ -317,10 +317,7 @@ void frmZahlenauswahl::anlegen()
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
 
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, FensterFarbe(Farbschema));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    FensterHintergrund(this, Farbschema);
 }
 
 void frmZahlenauswahl::New_TippDatei()

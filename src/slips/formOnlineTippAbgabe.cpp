@@ -438,10 +438,7 @@ void formOnlineTippAbgabe::Form_Resize()
     if (isMinimized())
         return;
     Set_MinFormSize(this, 12120, 8500);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, FensterFarbe(Farbschema));
-    setPalette(p);
-    setAutoFillBackground(true);
+    const QPalette p = FensterHintergrund(this, Farbschema);
     for (QWidget* w : {picButton_, picScheinOptionen_, static_cast<QWidget*>(sevFrame1_)})
         w->setPalette(p);
 

@@ -257,10 +257,7 @@ void FormScheinNrVergabe::Form_Resize()
     if (isMinimized())
         return;
     Set_MinFormSize(this, kMinBreite, 0);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, FensterFarbe(Farbschema));
-    setPalette(p);
-    setAutoFillBackground(true);
+    const QPalette p = FensterHintergrund(this, Farbschema);
     picButtons_->setPalette(p);
     const FarbSchema& s = farbSchema(Farbschema);
     Grid1_->setColors(bgrFarbe(s.hell), bgrFarbe(s.dunkel), Qt::black, Qt::white, Qt::white);

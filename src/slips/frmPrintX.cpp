@@ -629,10 +629,7 @@ void frmPrintX::Form_Resize()
 {
     if (isMinimized())
         return;
-    QPalette p = palette();
-    p.setColor(QPalette::Window, FensterFarbe(Farbschema));
-    setPalette(p);
-    setAutoFillBackground(true);
+    const QPalette p = FensterHintergrund(this, Farbschema);
     for (QWidget* w : {picButton_, picScheinOptionen_, static_cast<QWidget*>(sevFrame1_), VScroll1_->viewport(), PicSchein_})
         w->setPalette(p);
 

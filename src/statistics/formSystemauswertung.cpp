@@ -162,10 +162,7 @@ void formSystemauswertung::Form_Load()
 void formSystemauswertung::Form_Paint()
 {
     const FarbSchema& s = farbSchema(Farbschema);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, bgrFarbe(s.hintergrund));
-    setPalette(p);
-    setAutoFillBackground(true);
+    const QPalette p = FensterHintergrund(this, Farbschema);
     cmdZahl_->setPalette(p);
     picButtons_->setPalette(p);
     // Unmarked numbers in the scheme's colours 1 and 2, marked ones red.

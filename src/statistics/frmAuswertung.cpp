@@ -42,10 +42,7 @@ frmAuswertung::frmAuswertung(QWidget* parent) : QDialog(parent)
 
     // Opening: caption, colours, the area beside the tip grid, the range lists, the first analysis.
     setWindowTitle(Get_Caption(QStringLiteral("Auswertung"), true));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, FensterFarbe(Farbschema));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    FensterHintergrund(this, Farbschema);
     platform::FensterAufFlaeche(this, QRect(platform::twipsToPixelsX(RechtsLeft, this), platform::twipsToPixelsY(InnenTop, this), platform::twipsToPixelsX(RechtsBreite, this),
                                   platform::twipsToPixelsY(InnenHoehe, this)));
     StatusBar1_->panelText(4, QStringLiteral("Grafiken zoomen per Mausklick"));

@@ -42,10 +42,7 @@ frmRangfolge::frmRangfolge(QWidget* parent) : QDialog(parent)
     aufbauen();
 
     setWindowTitle(Get_Caption(QStringLiteral("Zahlen-Rangfolge"), true));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, FensterFarbe(Farbschema));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    FensterHintergrund(this, Farbschema);
     platform::FensterAufFlaeche(this, QRect(platform::twipsToPixelsX(FensterLeft, this), platform::twipsToPixelsY(FensterTop, this), platform::twipsToPixelsX(FensterBreite, this),
                                   platform::twipsToPixelsY(FensterHoehe, this)));
 

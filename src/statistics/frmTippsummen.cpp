@@ -172,10 +172,7 @@ void frmTippsummen::Form_Load()
 
 void frmTippsummen::Form_Paint()
 {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, FensterFarbe(Farbschema));
-    setPalette(p);
-    setAutoFillBackground(true);
+    const QPalette p = FensterHintergrund(this, Farbschema);
     for (QWidget* w : {picSlider_, picButtons_, static_cast<QWidget*>(sevFrame1_)})
         w->setPalette(p);
     for (QRadioButton* o : optTyp_)

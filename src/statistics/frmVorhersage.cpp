@@ -90,10 +90,7 @@ void frmVorhersage::resizeEvent(QResizeEvent* event)
     if (isMinimized())
         return;
     Set_MinFormSize(this, 8400, 7245);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, FensterFarbe(Farbschema));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    const QPalette pal = FensterHintergrund(this, Farbschema);
     picButton_->setPalette(pal);
     const int sbH = StatusBar1_->sizeHint().height();
     StatusBar1_->setGeometry(0, height() - sbH, width(), sbH);

@@ -227,10 +227,7 @@ void frmGewinne::Form_Activate()
 void frmGewinne::Form_Paint()
 {
     const FarbSchema& s = farbSchema(Farbschema);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, bgrFarbe(s.hintergrund));
-    setPalette(p);
-    setAutoFillBackground(true);
+    const QPalette p = FensterHintergrund(this, Farbschema);
     picButtons_->setPalette(p);
     chkShow_->setPalette(p);
     for (platform::DataGrid* g : {Grid1_, Grid2_, TippGrid_, TypGrid_})
