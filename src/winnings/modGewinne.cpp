@@ -76,26 +76,26 @@ std::pair<size_t, size_t> teilVon(size_t n, int t, int i)
     return {a, std::min(n, a + teil)};
 }
 
-struct Durchlauf {
+// How far a walk over a tip list got.
+struct Gelesen {
     int64_t anzahl = 0;    // records of the list
     int64_t gelesen = 0;   // records handed to the blocks
-    bool abgebrochen = false;
-    QString fehler;
 };
 
 // Walks the records of a tip list in blocks. At every record number i that is a multiple of
 // the step s = n / 23 + 1 progress gets (i, n, text(i, n)) before record i is read; false ends
-// the walk there. block(records, first record number) may answer false to stop (its caller
-// then keeps its own reason).
-Durchlauf durchlaufe(const QString& pfad, const std::function<QString(int64_t, int64_t)>& text, const Fortschritt& progress,
-                     const std::function<bool(const std::vector<TippSatz>&, int64_t)>& block)
+// the walk there (Abgebrochen). A list that cannot be opened or read gives Fehler with its
+// German reason. block(records, first record number) may answer false to stop; the walk then
+// ends Ok, and its caller keeps its own reason.
+ErgebnisMit<Gelesen> durchlaufe(const QString& pfad, const std::function<QString(int64_t, int64_t)>& text,
+                                const Fortschritt& progress,
+                                const std::function<bool(const std::vector<TippSatz>&, int64_t)>& block)
 {
-    Durchlauf d;
+    Gelesen d;
     RecordFile<TippSatz> file(pfad);
-    if (!file.openRead()) {
-        d.fehler = QStringLiteral("Die Tippliste %1 konnte nicht geöffnet werden: %2").arg(pfad, platform::dateifehlerText(file.file()));
-        return d;
-    }
+    if (!file.openRead())
+        return Ergebnis::fehler(
+            QStringLiteral("Die Tippliste %1 konnte nicht geöffnet werden: %2").arg(pfad, platform::dateifehlerText(file.file())));
     const int64_t n = file.count();
     d.anzahl = n;
     const int64_t s = n / 23 + 1;
@@ -105,17 +105,15 @@ Durchlauf durchlaufe(const QString& pfad, const std::function<QString(int64_t, i
     int64_t punkt = s;    // next progress point
     while (pos <= n) {
         if (pos == punkt) {
-            if (!meldeFortschritt(progress, punkt, n, text(punkt, n))) {
-                d.abgebrochen = true;
-                break;
-            }
+            if (!meldeFortschritt(progress, punkt, n, text(punkt, n)))
+                return {Ergebnis::abgebrochen(), d};
             punkt += s;
         }
         const int64_t bis = std::min({punkt - 1, n, pos + kBlock - 1});
-        if (file.readBlock(pos, bis - pos + 1, satz) != bis - pos + 1) {
-            d.fehler = QStringLiteral("Die Tippliste %1 konnte nicht gelesen werden: %2").arg(pfad, platform::dateifehlerText(file.file()));
-            break;
-        }
+        if (file.readBlock(pos, bis - pos + 1, satz) != bis - pos + 1)
+            return {Ergebnis::fehler(QStringLiteral("Die Tippliste %1 konnte nicht gelesen werden: %2")
+                                         .arg(pfad, platform::dateifehlerText(file.file()))),
+                    d};
         if (!block(satz, pos))
             break;
         pos = bis + 1;
@@ -190,7 +188,7 @@ ErgebnisMit<GewinnModell> Gewinne_ermitteln(const QString& tippPfad, const std::
     std::vector<Teilsumme> teile(static_cast<size_t>(threads));
     std::optional<platform::ThreadPool> pool;
     constexpr size_t kStueck = 256;
-    const Durchlauf d = durchlaufe(
+    const ErgebnisMit<Gelesen> d = durchlaufe(
         tippPfad, [](int64_t i, int64_t n) { return PruefText(i, n); }, progress,
         [&](const std::vector<TippSatz>& block, int64_t) {
             const size_t n = block.size();
@@ -216,8 +214,8 @@ ErgebnisMit<GewinnModell> Gewinne_ermitteln(const QString& tippPfad, const std::
             for (size_t h = 0; h <= 10; ++h)
                 gesamt.paare[k][h] += p.paare[k][h];
         }
-    m.AnzTippreihen = d.anzahl;
-    m.gelesen = d.gelesen;
+    m.AnzTippreihen = d->anzahl;
+    m.gelesen = d->gelesen;
 
     for (int k = 2; k <= 10; ++k) {
         const auto ku = static_cast<size_t>(k);
@@ -233,11 +231,7 @@ ErgebnisMit<GewinnModell> Gewinne_ermitteln(const QString& tippPfad, const std::
             m.Summe[ku][11] += m.Summe[ku][hu];
         }
     }
-    if (!d.fehler.isEmpty())
-        return ErgebnisMit<GewinnModell>::fehler(d.fehler, std::move(m));
-    if (d.abgebrochen)
-        return ErgebnisMit<GewinnModell>::abgebrochen(std::move(m));
-    return m;
+    return {d.status(), std::move(m)};
 }
 
 QString ZeitraumText(const QString& von, const QString& bis, int64_t anzahl)
@@ -552,7 +546,7 @@ ErgebnisMit<TypDetail> GewinneTyp_erstellen(const QString& tippPfad, int typ, co
         int64_t zeilen = 0;
     };
     std::vector<Teil> teile(static_cast<size_t>(threads));
-    const Durchlauf lauf = durchlaufe(
+    const ErgebnisMit<Gelesen> lauf = durchlaufe(
         tippPfad,
         [&](int64_t i, int64_t n) {
             return praefix + formatAnzahl(i) + QStringLiteral(" von ") + formatAnzahl(n);
@@ -600,8 +594,8 @@ ErgebnisMit<TypDetail> GewinneTyp_erstellen(const QString& tippPfad, int typ, co
             }
             return true;
         });
-    if (!lauf.fehler.isEmpty() || out.failed()) {
-        const QString grund = !lauf.fehler.isEmpty() ? lauf.fehler : out.errorString();
+    if (lauf.istFehler() || out.failed()) {
+        const QString grund = lauf.istFehler() ? lauf.grund : out.errorString();
         out.cancel();
         entfernen();
         return ErgebnisMit<TypDetail>::fehler(grund, d);
@@ -617,7 +611,7 @@ ErgebnisMit<TypDetail> GewinneTyp_erstellen(const QString& tippPfad, int typ, co
         entfernen();
         return ErgebnisMit<TypDetail>::fehler(grund, d);
     }
-    if (lauf.abgebrochen)
+    if (lauf.istAbgebrochen())
         return ErgebnisMit<TypDetail>::abgebrochen(d);
     return d;
 }
