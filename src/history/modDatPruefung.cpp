@@ -67,18 +67,28 @@ QString datumsText(int32_t d) { return QString::asprintf("%02d.%02d.%04d", d % 1
 // True when the 20 numbers are different and 1..70; sortiert then holds them ascending.
 inline bool zahlenGut(const std::array<uint8_t, 20>& z, std::array<uint8_t, 20>& sortiert)
 {
-    uint64_t maske[2] = {0, 0};   // bit n of the 128 for the number n
+    // The numbers as bits of two words (number n: bit n of the 128), with no branch and no
+    // load in the loop: a number twice leaves fewer than 20 bits to read back.
+    uint64_t maske[2] = {0, 0};
+    bool imBereich = true;
     for (uint8_t n : z) {
+        imBereich &= unsigned(n - 1) < 70;
         const uint64_t bit = uint64_t(1) << (n & 63);
-        if (n < 1 || n > 70 || (maske[n >> 6] & bit))
-            return false;
-        maske[n >> 6] |= bit;
+        maske[0] |= n < 64 ? bit : 0;
+        maske[1] |= n >= 64 ? bit : 0;
     }
+    if (!imBereich)
+        return false;
     size_t k = 0;
     for (int w = 0; w < 2; ++w)
         for (uint64_t m = maske[w]; m != 0; m &= m - 1)
             sortiert[k++] = uint8_t(w * 64 + std::countr_zero(m));
-    return true;
+    return k == 20;
+}
+
+inline bool gleich(const Ziehung& a, const Ziehung& b)
+{
+    return a.datum == b.datum && std::memcmp(a.zahlen.data(), b.zahlen.data(), sizeof a.zahlen) == 0;
 }
 
 // Why zahlenGut() refused the numbers.
@@ -149,7 +159,7 @@ private:
     {
         if (!vorbild_) {
             ziehungen_.push_back(e);
-        } else if (abweichung_ < 0 && anzahl_ < qint64(vorbild_->size()) && !(e == (*vorbild_)[size_t(anzahl_)])) {
+        } else if (abweichung_ < 0 && anzahl_ < qint64(vorbild_->size()) && !gleich(e, (*vorbild_)[size_t(anzahl_)])) {
             abweichung_ = anzahl_;
             abweichendesDatum_ = e.datum;
         }
