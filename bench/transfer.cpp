@@ -93,7 +93,7 @@ void BM_ArchiveImport(benchmark::State& state)
     for (auto _ : state) {
         emptyHistory();
         auto t0 = std::chrono::steady_clock::now();
-        const bool ok = Zip_Unzip(archive, work).istOk() && Ziehungen_Importieren(work) == kDraws;
+        const bool ok = Zip_Unzip(archive, work).istOk() && Ziehungen_Importieren(work)->neu == kDraws;
         ours = seconds(std::chrono::steady_clock::now() - t0);
         QFile::remove(work);
         if (!ok)
@@ -102,7 +102,7 @@ void BM_ArchiveImport(benchmark::State& state)
 
         emptyHistory();
         t0 = std::chrono::steady_clock::now();
-        if (Ziehungen_Importieren(textFile) != kDraws)
+        if (Ziehungen_Importieren(textFile)->neu != kDraws)
             state.SkipWithError("reference import failed");
         reference = seconds(std::chrono::steady_clock::now() - t0);
         refDat = readAll(KenoDatPfad());

@@ -10,6 +10,7 @@
 #include "core/modSevMsgbox.h"
 #include "core/modSevProof.h"
 #include "core/modZiehungen.h"
+#include "core/ziehungen_ui.h"
 #include "platform/appdirs.h"
 #include "platform/atomicfile.h"
 #include "platform/singleinstance.h"
@@ -103,7 +104,9 @@ int Main(const QStringList& arguments, const std::function<QWidget*()>& hauptfen
         platform::removeLeftoverWorkFiles(platform::programFolder(), QString(), true);
         ArchivTexteAufraeumen();
         // Text forms that a crash kept from following a change of the record files follow now.
-        if (!TextformenNachziehen())
+        const Ergebnis textformen = TextformenNachziehen();
+        ZiehungsFehlerZeigen(textformen);
+        if (!textformen)
             ShowPlainMsgBox(QStringLiteral("Die Textdateien keno.txt und KENOsort.txt konnten nicht neu geschrieben werden."),
                             vbExclamation, QStringLiteral("Fehler in den Ziehungsdaten"));
     }

@@ -3,7 +3,6 @@
 #include "core/globals.h"
 #include "core/modCheck.h"
 #include "core/modSchreibprobe.h"
-#include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "core/formate.h"
 #include "core/recordtext.h"
@@ -136,20 +135,21 @@ QString KenoSortTxtPfad() { return platform::inProgramFolder(QStringLiteral("KEN
 
 namespace {
 
+const QString kAnwendungTitel = QStringLiteral("Fehler in der Anwendung");
+
 // start: the start-up's load, which reports a faulty text and rewrites KENOsort.txt.
-bool statistikZaehlen(bool start)
+ErgebnisMit<StatistikStand> statistikZaehlen(bool start)
 {
     Haeufigkeit.fill(0);
     ZiehungsMatrix.assign(1, std::array<uint8_t, 71>{});
     AnzahlZiehungen = 0;
 
     const QString txtPath = KenoTxtPfad();
-    auto fail = [&]() {
+    auto fail = [&]() -> ErgebnisMit<StatistikStand> {
         if (!start)
-            return false;
-        ShowPlainMsgBox(QStringLiteral("Die Datei ") + txtPath + QStringLiteral(" konnte nicht geladen werden"),
-                        vbCritical, QStringLiteral("Fehler in der Anwendung"));
-        return false;
+            return Ergebnis::fehler();
+        return Ergebnis::fehler(QStringLiteral("Die Datei ") + txtPath + QStringLiteral(" konnte nicht geladen werden"),
+                                kAnwendungTitel);
     };
 
     QByteArray text;
@@ -201,14 +201,15 @@ bool statistikZaehlen(bool start)
     }
 
     if (start && !platform::replaceFileContents(KenoSortTxtPfad(), sorted))
-        ShowPlainMsgBox(QStringLiteral("Die Datei ") + KenoSortTxtPfad() + QStringLiteral(" konnte nicht geschrieben werden"),
-                        vbCritical, QStringLiteral("Fehler in der Anwendung"));
-    return true;
+        return StatistikStand{Ergebnis::fehler(QStringLiteral("Die Datei ") + KenoSortTxtPfad()
+                                                   + QStringLiteral(" konnte nicht geschrieben werden"),
+                                               kAnwendungTitel)};
+    return StatistikStand();
 }
 
 } // namespace
 
-bool Statistik_Laden() { return statistikZaehlen(true); }
+ErgebnisMit<StatistikStand> Statistik_Laden() { return statistikZaehlen(true); }
 
 void Statistik_Neu_Laden() { statistikZaehlen(false); }
 
@@ -256,26 +257,25 @@ bool exportierbaresDatum(const ZiehungsSatz& z)
 
 } // namespace
 
-bool Ziehungen_Exportieren(int sorted)
+Ergebnis Ziehungen_Exportieren(int sorted)
 {
     const QString datPath = sorted ? KenoSortDatPfad() : KenoDatPfad();
     const QString txtPath = sorted ? KenoSortTxtPfad() : KenoTxtPfad();
     QByteArray data;
     if (!readWhole(datPath, data))
-        return false;
+        return Ergebnis::fehler();
     const std::vector<ZiehungsSatz> draws = parseRecords(data);
     // A damaged date would make the text unreadable for the statistics and the rebuild.
     for (size_t i = 0; i < draws.size(); ++i) {
         if (!exportierbaresDatum(draws[i])) {
-            ShowPlainMsgBox(QStringLiteral("Die Ziehung Nr. %1 in %2 hat kein gültiges Datum (TT.MM.JJJJ).")
-                                    .arg(formatAnzahl(static_cast<qint64>(i + 1)), datPath)
-                                + CRLF + QStringLiteral("Die Datei ") + txtPath
-                                + QStringLiteral(" wurde nicht neu geschrieben."),
-                            vbCritical, QStringLiteral("Fehler in den Ziehungsdaten"));
-            return false;
+            return Ergebnis::fehler(QStringLiteral("Die Ziehung Nr. %1 in %2 hat kein gültiges Datum (TT.MM.JJJJ).")
+                                            .arg(formatAnzahl(static_cast<qint64>(i + 1)), datPath)
+                                        + CRLF + QStringLiteral("Die Datei ") + txtPath
+                                        + QStringLiteral(" wurde nicht neu geschrieben."),
+                                    QStringLiteral("Fehler in den Ziehungsdaten"));
         }
     }
-    return platform::replaceFileContents(txtPath, ZiehungenAlsText(draws));
+    return platform::replaceFileContents(txtPath, ZiehungenAlsText(draws)) ? Ergebnis::ok() : Ergebnis::fehler();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -289,14 +289,15 @@ QString textformenMarke() { return platform::inProgramFolder(QStringLiteral("Zie
 
 void TextformenNachgefuehrt() { QFile::remove(textformenMarke()); }
 
-bool TextformenNachziehen()
+Ergebnis TextformenNachziehen()
 {
     if (!QFileInfo::exists(textformenMarke()))
-        return true;
-    if (!Ziehungen_Exportieren(0) || !Ziehungen_Exportieren(1))
-        return false;
+        return Ergebnis::ok();
+    for (const int sortiert : {0, 1})
+        if (Ergebnis e = Ziehungen_Exportieren(sortiert); !e)
+            return e;
     TextformenNachgefuehrt();
-    return true;
+    return Ergebnis::ok();
 }
 
 namespace {
@@ -343,13 +344,11 @@ namespace {
 
 const QString kImportTitle = QStringLiteral("Fehler in der Download-Datei");
 const QString kUnchanged = QStringLiteral("Der Zahlenimport wurde abgebrochen, die Ziehungsdaten sind unverändert.");
-const QString kUpdateTitle = QStringLiteral("Ziehungszahlen aktualisieren");
 const QString kSaveTitle = QStringLiteral("Fehler beim Speichern der Ziehungsdaten");
 
-int importFailure(const QString& text, const QString& title = kImportTitle)
+ErgebnisMit<ZiehungsImport> importFailure(const QString& text, const QString& title = kImportTitle)
 {
-    ShowPlainMsgBox(text, vbCritical, title);
-    return -1;
+    return Ergebnis::fehler(text, title);
 }
 
 QString drawTextFor(const QString& importFile)
@@ -364,26 +363,24 @@ QString drawTextFor(const QString& importFile)
 
 } // namespace
 
-int Ziehungen_Importieren(const QString& importFile)
+ErgebnisMit<ZiehungsImport> Ziehungen_Importieren(const QString& importFile)
 {
     const QString drawText = drawTextFor(importFile);
     const QString datPath = KenoDatPfad();
     const QString sortPath = KenoSortDatPfad();
     for (const QString& p : {datPath, sortPath}) {
-        if (!QFileInfo(p).isFile()) {
-            ShowPlainMsgBox(QStringLiteral("Die Ziehungszahlen konten nicht aktualisiert werden.") + CRLF
-                                + QStringLiteral("Die Datei ") + QFileInfo(p).fileName()
-                                + QStringLiteral(" konnte nicht gefunden werden."),
-                            vbCritical, QStringLiteral("Fehlende Programm-Datei"));
-            return -1;
-        }
+        if (!QFileInfo(p).isFile())
+            return importFailure(QStringLiteral("Die Ziehungszahlen konten nicht aktualisiert werden.") + CRLF
+                                     + QStringLiteral("Die Datei ") + QFileInfo(p).fileName()
+                                     + QStringLiteral(" konnte nicht gefunden werden."),
+                                 QStringLiteral("Fehlende Programm-Datei"));
     }
 
     QByteArray datBytes, sortBytes, text;
     if (!readWhole(datPath, datBytes) || !readWhole(sortPath, sortBytes))
         return importFailure(QStringLiteral("Die Ziehungsdaten (KENO.dat, KENOsort.dat) konnten nicht gelesen werden.")
                                  + CRLF + kUnchanged,
-                             QStringLiteral("Fehler in der Anwendung"));
+                             kAnwendungTitel);
     if (!readText(drawText, text))
         return importFailure(QStringLiteral("Die Importdatei ") + drawText + QStringLiteral(" konnte nicht gelesen werden.")
                              + CRLF + kUnchanged);
@@ -472,26 +469,25 @@ int Ziehungen_Importieren(const QString& importFile)
     }
 
     if (imported == 0) {
+        ZiehungsImport nichts;
         if (stored == 0)
-            ShowPlainMsgBox(QStringLiteral("Die Importdatei ") + drawText + QStringLiteral(" enthält keine Ziehungen."),
-                            vbExclamation, kUpdateTitle);
+            nichts.hinweis = QStringLiteral("Die Importdatei ") + drawText + QStringLiteral(" enthält keine Ziehungen.");
         else if (!started)
-            ShowPlainMsgBox(QStringLiteral("Das Datum der zuletzt gespeicherten Ziehung (") + QString::fromLatin1(storedMark.trimmed())
-                                + QStringLiteral(") kommt in der Importdatei nicht vor.") + CRLF
-                                + QStringLiteral("Es wurden keine Ziehungen importiert, die Ziehungsdaten sind unverändert."),
-                            vbExclamation, kUpdateTitle);
-        else
-            ShowPlainMsgBox(QStringLiteral("Die Importdatei enthält keine Ziehung nach dem ") + QString::fromLatin1(storedMark.trimmed())
-                                + QStringLiteral(".") + CRLF
-                                + QStringLiteral("Die Ziehungsdaten sind bereits auf dem neuesten Stand."),
-                            vbInformation, kUpdateTitle);
-        return 0;
+            nichts.hinweis = QStringLiteral("Das Datum der zuletzt gespeicherten Ziehung (") + QString::fromLatin1(storedMark.trimmed())
+                             + QStringLiteral(") kommt in der Importdatei nicht vor.") + CRLF
+                             + QStringLiteral("Es wurden keine Ziehungen importiert, die Ziehungsdaten sind unverändert.");
+        else {
+            nichts.hinweis = QStringLiteral("Die Importdatei enthält keine Ziehung nach dem ") + QString::fromLatin1(storedMark.trimmed())
+                             + QStringLiteral(".") + CRLF + QStringLiteral("Die Ziehungsdaten sind bereits auf dem neuesten Stand.");
+            nichts.aktuell = true;
+        }
+        return nichts;
     }
 
     QString grund;
     switch (beideErsetzen(draws, sortedDraws, grund)) {
     case Ersetzt::Beide:
-        return imported;
+        return ZiehungsImport{imported, QString(), false};
     case Ersetzt::Keine:
         return importFailure(QStringLiteral("Die neuen Ziehungen konnten nicht gespeichert werden.") + CRLF + grund
                                  + CRLF + kUnchanged,
@@ -595,15 +591,14 @@ QString ZiehungsZeileLesen(QByteArrayView zeile, ZiehungsZeile& out)
     return QString();
 }
 
-bool DatDatei_Erstellen(int sorted)
+Ergebnis DatDatei_Erstellen(int sorted)
 {
     const bool sortPair = sorted == -1;
     const QString txtPath = sortPair ? KenoSortTxtPfad() : KenoTxtPfad();
     const QString datPath = sortPair ? KenoSortDatPfad() : KenoDatPfad();
     auto fail = [&]() {
-        ShowMsgBox(QStringLiteral("Die Datei ") + datPath + QStringLiteral(" konnte nicht erstellt werden"), vbCritical,
-                   QStringLiteral("Programmfehler"));
-        return false;
+        return Ergebnis::fehler(QStringLiteral("Die Datei ") + datPath + QStringLiteral(" konnte nicht erstellt werden"),
+                                QStringLiteral("Programmfehler"));
     };
 
     QByteArray text;
@@ -630,7 +625,7 @@ bool DatDatei_Erstellen(int sorted)
     Ziehungshistorie::verwerfen();
     if (!written)
         return fail();
-    return true;
+    return Ergebnis::ok();
 }
 
 bool Ziehungsdateien_Ersetzen(const std::vector<ZiehungsSatz>& keno, const std::vector<ZiehungsSatz>& sortiert,

@@ -5,7 +5,10 @@
 //
 // Every rewrite goes through a work file that replaces the target only when complete;
 // readers never create files, a missing record file reads as an empty history.
+// Nothing here shows a message: a failure comes back as its reason, with the title of its
+// message, and the windows show it through core/ziehungen_ui.h.
 #include "core/records.h"
+#include "platform/ergebnis.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -23,11 +26,15 @@ QString KenoSortTxtPfad();
 // Computes Haeufigkeit, ZiehungsMatrix, AnzahlZiehungen and LetzteZiehungDatum (globals.h)
 // from keno.txt and rewrites KENOsort.txt in its second form (distinct numbers ascending,
 // no leading zeros, every field followed by a TAB). ZiehungsMatrix[0] is the all-zero draw 0;
-// draws are ZiehungsMatrix[1..AnzahlZiehungen]. A missing, blank or faulty history text shows
-// "Die Datei <path> konnte nicht geladen werden" ("Fehler in der Anwendung"); the statistics
-// keep what was counted up to the faulty line and KENOsort.txt stays as it was.
-// True when the whole text was read.
-bool Statistik_Laden();
+// draws are ZiehungsMatrix[1..AnzahlZiehungen]. A missing, blank or faulty history text gives
+// Fehler "Die Datei <path> konnte nicht geladen werden" ("Fehler in der Anwendung"); the
+// statistics keep what was counted up to the faulty line and KENOsort.txt stays as it was.
+// Ok when the whole text was read; kenoSortTxt is then how the rewrite of KENOsort.txt ended
+// (Fehler "Die Datei <path> konnte nicht geschrieben werden", same title).
+struct StatistikStand {
+    Ergebnis kenoSortTxt;
+};
+[[nodiscard]] ErgebnisMit<StatistikStand> Statistik_Laden();
 // After a change of the draw history (download, archive import, entry, correction, deletion):
 // the same statistics counted anew from keno.txt, so the other windows see the change at once.
 // The text forms just written stay as they are, and nothing is shown: the change has reported
@@ -36,10 +43,11 @@ void Statistik_Neu_Laden();
 
 // Writes KENO.dat as keno.txt (sorted 0) or KENOsort.dat as KENOsort.txt (sorted != 0) in the
 // first text form: header "Tag Monat Jahr Zahl1 .. Zahl20", then dd mm yyyy and 20 two-digit
-// numbers, TAB-separated, CR LF after every line. Refuses (false, text untouched) when the
-// record file is missing or unreadable (no message), or when a record's date is no calendar
-// date "dd.mm.yyyy" (a message names the record).
-bool Ziehungen_Exportieren(int sorted);
+// numbers, TAB-separated, CR LF after every line. Refuses (Fehler, text untouched) when the
+// record file is missing or unreadable or the text cannot be written (no reason to show), or
+// when a record's date is no calendar date "dd.mm.yyyy" (the reason names the record; title
+// "Fehler in den Ziehungsdaten").
+[[nodiscard]] Ergebnis Ziehungen_Exportieren(int sorted);
 
 // Appends the draws of a draw text that follow the last stored draw to KENO.dat and
 // KENOsort.dat. importFile is the unpacked draw text or the downloaded archive: the draw text
@@ -49,17 +57,23 @@ bool Ziehungen_Exportieren(int sorted);
 // as are later lines that repeat the date of the draw imported just before; into an empty
 // KENO.dat every draw of the text is imported.
 // Both files are built as work copies and replace the originals only when everything
-// succeeded. Returns the number of draws imported (0 when the stored last draw's date does not
-// occur in the text or nothing is newer; the user is told so), or -1 after a failure, which
-// is reported naming its cause and line; the record files are then unchanged.
-// Callers export the text forms only after a result above 0.
-int Ziehungen_Importieren(const QString& importFile);
+// succeeded. Ok with the number of draws imported: 0 when the text holds none, when the stored
+// last draw's date does not occur in it or when nothing is newer, and hinweis says which (the
+// player is told so). Fehler after a failure, whose reason names its cause and line, under its
+// title; the record files are then unchanged.
+// Callers export the text forms only after an import of at least one draw.
+struct ZiehungsImport {
+    int neu = 0;            // draws imported
+    QString hinweis;        // with neu 0: why nothing was imported
+    bool aktuell = false;   // ... because the draws are up to date already
+};
+[[nodiscard]] ErgebnisMit<ZiehungsImport> Ziehungen_Importieren(const QString& importFile);
 
 // Rebuilds KENOsort.dat from KENOsort.txt (sorted -1) or KENO.dat from keno.txt (any other
-// value). Both text forms are accepted. A missing, blank or faulty text shows
+// value). Both text forms are accepted. A missing, blank or faulty text gives Fehler
 // "Die Datei <record file> konnte nicht erstellt werden" ("Programmfehler") and leaves an
-// existing record file as it was. True when rebuilt.
-bool DatDatei_Erstellen(int sorted);
+// existing record file as it was. Ok when rebuilt.
+[[nodiscard]] Ergebnis DatDatei_Erstellen(int sorted);
 
 // The unpacked draw text of an archive import lies in the program folder under this name
 // template (XXXXXX: six letters or digits) while the import runs.
@@ -85,8 +99,8 @@ QString ZiehungsZeileLesen(QByteArrayView zeile, ZiehungsZeile& out);
 // between writes them anew.
 void TextformenNachgefuehrt();   // both were written after the last change: the mark goes
 // At start-up: when the mark is there, writes both text forms anew from the record files
-// (and the mark goes). True when they are up to date.
-bool TextformenNachziehen();
+// (and the mark goes). Ok when they are up to date, else the first export's Fehler.
+[[nodiscard]] Ergebnis TextformenNachziehen();
 
 // The first text form of a list of draws (what Ziehungen_Exportieren writes).
 QByteArray ZiehungenAlsText(const std::vector<ZiehungsSatz>& draws);

@@ -9,6 +9,7 @@
 #include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
 #include "core/modZiehungen.h"
+#include "core/ziehungen_ui.h"
 #include "core/zahlenbrett.h"
 #include "history/modFTP.h"
 #include "history/modHTTP.h"
@@ -464,11 +465,11 @@ void frmHistory::chkSortiert_Click()
     if (chkSortiert_->isChecked()) {
         ZiehungsDatei_ = KenoSortDatPfad();
         if (!QFileInfo(ZiehungsDatei_).isFile() || QFileInfo(ZiehungsDatei_).size() == 0)
-            DatDatei_Erstellen(-1);
+            DatDateiFehlerZeigen(DatDatei_Erstellen(-1));
     } else {
         ZiehungsDatei_ = KenoDatPfad();
         if (!QFileInfo(ZiehungsDatei_).isFile())
-            DatDatei_Erstellen(0);
+            DatDateiFehlerZeigen(DatDatei_Erstellen(0));
     }
     Setup_Grid1(ZiehungsDatei_);
 }
@@ -714,7 +715,15 @@ void frmHistory::textformenSchreiben()
     if (!textformenVeraltet_)
         return;
     Sanduhr(true);
-    const bool ok = Ziehungen_Exportieren(0) && Ziehungen_Exportieren(1);
+    bool ok = true;
+    for (const int sortiert : {0, 1}) {
+        const Ergebnis e = Ziehungen_Exportieren(sortiert);
+        ZiehungsFehlerZeigen(e);
+        if (!e) {
+            ok = false;
+            break;
+        }
+    }
     Sanduhr(false);
     if (ok) {
         textformenVeraltet_ = false;

@@ -48,10 +48,18 @@ QString adresseUngueltig(const QString& adresse)
            + QStringLiteral("Die Aktualisierung wurde abgebrochen.");
 }
 
+// A failed step with its message under its title.
+ErgebnisMit<ArchivSchritt> fehlschritt(const QString& text, const QString& titel, bool bisZumEnde)
+{
+    ArchivSchritt s;
+    s.bisZumEnde = bisZumEnde;
+    return {Ergebnis::fehler(text, titel), std::move(s)};
+}
+
 // A step that ends the command before its final status step, with its message.
 ErgebnisMit<ArchivSchritt> ende(const QString& text, const QString& titel)
 {
-    return ErgebnisMit<ArchivSchritt>::fehler(text, {false, titel, QString()});
+    return fehlschritt(text, titel, false);
 }
 
 // A status text of the command, with the progress bar at wert of 100 (0 hides it).
@@ -161,10 +169,10 @@ ErgebnisMit<ArchivSchritt> Ziehungen_Downloaden(const platform::Progress& status
     const platform::TransferResult r = archivLaden(adresse, ziel);
     if (!r.istOk()) {
         melde(status, QStringLiteral("Download abgebrochen"));
-        return ErgebnisMit<ArchivSchritt>::fehler(QStringLiteral("Die angeforderte Datei ist zur Zeit nicht verfügbar.") + CRLF
-                                                      + QStringLiteral("Bitte laden Sie die Datei zu einem späteren Zeitpunkt herunter.")
-                                                      + CRLF + CRLF + r.grund,
-                                                  {true, QStringLiteral("Fehler beim Download der Ziehungsdaten"), QString()});
+        return fehlschritt(QStringLiteral("Die angeforderte Datei ist zur Zeit nicht verfügbar.") + CRLF
+                               + QStringLiteral("Bitte laden Sie die Datei zu einem späteren Zeitpunkt herunter.")
+                               + CRLF + CRLF + r.grund,
+                           QStringLiteral("Fehler beim Download der Ziehungsdaten"), true);
     }
     return ArchivSchritt();
 }
@@ -194,22 +202,23 @@ ErgebnisMit<ArchivSchritt> Ziehungen_Aktualisieren(const platform::Progress& sta
     ErgebnisMit<ArchivSchritt> schritt = ArchivSchritt();
     if (!e) {
         melde(status, kAbgebrochen);
-        schritt = ErgebnisMit<ArchivSchritt>::fehler(e.grund + CRLF + CRLF + QStringLiteral("Die Ziehungsdaten sind unverändert."),
-                                                     {true, QStringLiteral("Fehler beim Entpacken der Ziehungsdaten"), QString()});
+        schritt = fehlschritt(e.grund + CRLF + CRLF + QStringLiteral("Die Ziehungsdaten sind unverändert."),
+                              QStringLiteral("Fehler beim Entpacken der Ziehungsdaten"), true);
     } else {
         // A program folder without any draw file (a first start) takes the archive as its
         // whole history; with only one of the two files the import reports the missing one.
         if (!QFileInfo::exists(KenoDatPfad()) && !QFileInfo::exists(KenoSortDatPfad()))
             for (const QString& leer : {KenoDatPfad(), KenoSortDatPfad()})
                 platform::replaceFileContents(leer, QByteArray());
-        const int neu = Ziehungen_Importieren(arbeit.fileName());
-        if (neu > 0) {
+        schritt->import = Ziehungen_Importieren(arbeit.fileName());
+        if (schritt->import.istOk() && schritt->import->neu > 0) {
             // The draws are in; a text form that could not follow is said, not passed over.
             QStringList fehlend;
-            if (!Ziehungen_Exportieren(0))
-                fehlend << QFileInfo(KenoTxtPfad()).fileName();
-            if (!Ziehungen_Exportieren(1))
-                fehlend << QFileInfo(KenoSortTxtPfad()).fileName();
+            for (const int sortiert : {0, 1}) {
+                schritt->textformen.push_back(Ziehungen_Exportieren(sortiert));
+                if (!schritt->textformen.back())
+                    fehlend << QFileInfo(sortiert ? KenoSortTxtPfad() : KenoTxtPfad()).fileName();
+            }
             if (fehlend.isEmpty())
                 TextformenNachgefuehrt();
             else

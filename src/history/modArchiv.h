@@ -1,10 +1,12 @@
 #pragma once
 // The draw archive: its address in the first line of kenoURL.txt, its download into the
 // program folder and the import of the draw text it holds.
+#include "core/modZiehungen.h"
 #include "platform/ergebnis.h"
 #include "platform/progress.h"
 
 #include <QString>
+#include <vector>
 
 QString KenoUrlPfad();
 // The trimmed first line of kenoURL.txt; false when the file is missing.
@@ -23,11 +25,12 @@ QString ArchivName(const QString& adresse);
 Ergebnis Zip_Unzip(const QString& sZipFile, const QString& arbeitsdatei, const platform::Progress& progress = {});
 
 // How a step of the archive command ended. A Fehler carries the message to show (grund) and
-// its title; the status text of the failure is set already.
+// its title (titel); the status text of the failure is set already.
 struct ArchivSchritt {
     bool bisZumEnde = true;   // false: the command ends here, before its final status step
-    QString titel;            // the title of the message of a Fehler
     QString hinweis;          // Ok: a warning to show before the final status step ("" for none)
+    ErgebnisMit<ZiehungsImport> import;   // the draw import's own message, shown first
+    std::vector<Ergebnis> textformen;     // the rewrites of keno.txt and KENOsort.txt after it, shown next
 };
 
 // Both steps report their status texts to status with the progress bar's value of 100
@@ -42,9 +45,10 @@ struct ArchivSchritt {
 // download: its message ends the command once the player has read it.
 ErgebnisMit<ArchivSchritt> Ziehungen_Downloaden(const platform::Progress& status = {});
 // Index 2: unpacks the archive already in the program folder and imports its draws; after an
-// import of at least one draw keno.txt and KENOsort.txt are written anew. With bisZumEnde the
-// caller shows its message or warning, then ends with the final status step. A cancel
-// through status during the unpacking is a Fehler that says so; the draws stay unchanged.
+// import of at least one draw keno.txt and KENOsort.txt are written anew. The caller shows its
+// messages (history/archivmeldung_ui.h); with bisZumEnde it then ends with the final status
+// step. A cancel through status during the unpacking is a Fehler that says so; the draws stay
+// unchanged.
 ErgebnisMit<ArchivSchritt> Ziehungen_Aktualisieren(const platform::Progress& status = {});
 
 // "OnlineAktualisierung" of section "Programm", as the number it starts with, rounded.

@@ -11,6 +11,7 @@
 #include "core/modSubroutinen_ui.h"
 #include "core/modDateien.h"
 #include "core/modZiehungen.h"
+#include "core/ziehungen_ui.h"
 #include "history/frmHistory.h"
 #include "history/modArchiv.h"
 #include "core/modOptionen.h"
@@ -207,7 +208,9 @@ void frmMain::Form_Load()
         platform::FensterAufFlaeche(this, wa);   // the whole window, title bar included, on the work area
     }
 
-    Statistik_Laden();
+    const ErgebnisMit<StatistikStand> statistik = Statistik_Laden();
+    ZiehungsFehlerZeigen(statistik);
+    ZiehungsFehlerZeigen(statistik->kenoSortTxt);
     Panel4_Aktualisieren();
     Menues_Aktualisieren();
     Coolbar1Button(QStringLiteral("Systemanalyse"))->setVisible(true);

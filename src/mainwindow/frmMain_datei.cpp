@@ -544,7 +544,7 @@ bool frmMain::Ziehungen_Holen(int Index, bool erfolgsMeldung)
             return lauf(wert, max);
         });
         if (!d.istOk()) {
-            const int antwort = ShowMsgBox(d.grund, vbCritical, d->titel);
+            const int antwort = ShowMsgBox(d.grund, vbCritical, d.titel);
             if (!d->bisZumEnde)
                 return false;
             MsgAntwort = QString::number(antwort);

@@ -1,6 +1,7 @@
 #include "core/globals.h"
 #include "core/modSchreibprobe.h"
 #include "core/modZiehungen.h"
+#include "core/ziehungen_ui.h"
 #include "platform/fileerror.h"
 #include "platform/msgbox.h"
 #include "support/testenv.h"
@@ -67,6 +68,41 @@ protected:
         l.sort();
         return l;
     }
+    // The routines show nothing themselves: each runs here as the windows run it, its message
+    // shown through the one helper the windows use, and gives what the tests compare.
+    static int importieren(const QString& datei)
+    {
+        const size_t vorher = platform::shownMessages().size();
+        const ErgebnisMit<ZiehungsImport> r = Ziehungen_Importieren(datei);
+        EXPECT_EQ(platform::shownMessages().size(), vorher);
+        ZiehungsImportMeldungZeigen(r);
+        return r.istOk() ? r->neu : -1;
+    }
+    static bool exportieren(int sortiert)
+    {
+        const size_t vorher = platform::shownMessages().size();
+        const Ergebnis e = Ziehungen_Exportieren(sortiert);
+        EXPECT_EQ(platform::shownMessages().size(), vorher);
+        ZiehungsFehlerZeigen(e);
+        return e.istOk();
+    }
+    static bool statistikLaden()
+    {
+        const size_t vorher = platform::shownMessages().size();
+        const ErgebnisMit<StatistikStand> s = Statistik_Laden();
+        EXPECT_EQ(platform::shownMessages().size(), vorher);
+        ZiehungsFehlerZeigen(s);
+        ZiehungsFehlerZeigen(s->kenoSortTxt);
+        return s.istOk();
+    }
+    static bool datDateiErstellen(int sortiert)
+    {
+        const size_t vorher = platform::shownMessages().size();
+        const Ergebnis e = DatDatei_Erstellen(sortiert);
+        EXPECT_EQ(platform::shownMessages().size(), vorher);
+        DatDateiFehlerZeigen(e);
+        return e.istOk();
+    }
     const platform::MessageRequest& onlyMessage()
     {
         static platform::MessageRequest none;
@@ -90,7 +126,7 @@ TEST_F(ZiehungenTest, ImportAppendsTheDrawsAfterTheStoredLastOne)
                             + "4  2  2024" + fields(C).replace(" 70 69", " 69 70") + "\n";
     testenv::writeFile(path("keno_bw.txt"), text);
 
-    EXPECT_EQ(Ziehungen_Importieren(path("keno_bw.zip")), 2);
+    EXPECT_EQ(importieren(path("keno_bw.zip")), 2);
     EXPECT_TRUE(platform::shownMessages().empty());
     Zahlen c2 = C;
     std::swap(c2[0], c2[1]);
@@ -110,15 +146,20 @@ TEST_F(ZiehungenTest, ImportOfNothingNewTellsWhy)
     struct Case {
         QByteArray text;
         QString says;
+        int flags;
     } cases[] = {
-        {"05 02 2024" + fields(C) + "\r\n", "Das Datum der zuletzt gespeicherten Ziehung (02.02.2024) kommt in der Importdatei nicht vor."},
-        {"01 02 2024" + fields(A) + "\r\n02 02 2024" + fields(B) + "\r\n", "Die Importdatei enthält keine Ziehung nach dem 02.02.2024."},
+        {"05 02 2024" + fields(C) + "\r\n", "Das Datum der zuletzt gespeicherten Ziehung (02.02.2024) kommt in der Importdatei nicht vor.",
+         vbExclamation},
+        {"01 02 2024" + fields(A) + "\r\n02 02 2024" + fields(B) + "\r\n", "Die Importdatei enthält keine Ziehung nach dem 02.02.2024.",
+         vbInformation},
     };
     for (const Case& k : cases) {
         platform::clearMessages();
         testenv::writeFile(path("neu.txt"), k.text);
-        EXPECT_EQ(Ziehungen_Importieren(path("neu.txt")), 0);
+        EXPECT_EQ(importieren(path("neu.txt")), 0);
         EXPECT_TRUE(onlyMessage().text.startsWith(k.says)) << onlyMessage().text.toStdString();
+        EXPECT_EQ(onlyMessage().flags, k.flags);
+        EXPECT_EQ(onlyMessage().title, "Ziehungszahlen aktualisieren");
         expectUnchanged();
     }
 }
@@ -150,7 +191,7 @@ TEST_F(ZiehungenTest, FaultyImportNamesCauseAndLineAndChangesNothing)
     for (const Case& k : cases) {
         platform::clearMessages();
         testenv::writeFile(path("keno_bw.txt"), k.text);
-        EXPECT_EQ(Ziehungen_Importieren(path("keno_bw.txt")), -1);
+        EXPECT_EQ(importieren(path("keno_bw.txt")), -1);
         const platform::MessageRequest& m = onlyMessage();
         EXPECT_TRUE(m.text.startsWith(k.says)) << m.text.toStdString();
         EXPECT_EQ(m.flags, 16);
@@ -166,7 +207,7 @@ TEST_F(ZiehungenTest, FailureWhileReplacingLeavesBothFilesAsTheyWere)
         SCOPED_TRACE(where);
         platform::clearMessages();
         setSchreibprobe([where](const char* stelle) { return QByteArray(stelle) == where; });
-        EXPECT_EQ(Ziehungen_Importieren(path("keno_bw.txt")), -1);
+        EXPECT_EQ(importieren(path("keno_bw.txt")), -1);
         EXPECT_EQ(onlyMessage().title, "Fehler beim Speichern der Ziehungsdaten");
         expectUnchanged();
         EXPECT_EQ(folderEntries(), QStringList({"KENO.dat", "KENOsort.dat", "keno_bw.txt"}));
@@ -181,7 +222,7 @@ TEST_F(ZiehungenTest, BothFilesAreOnTheDiskBeforeEitherReplacesItsOriginal)
 
     // The disk takes KENO.dat's new content but not KENOsort.dat's: neither is replaced.
     platform::setDiskSpaceForTests(datAfter.size() + 10);
-    EXPECT_EQ(Ziehungen_Importieren(path("keno_bw.txt")), -1);
+    EXPECT_EQ(importieren(path("keno_bw.txt")), -1);
     platform::setDiskSpaceForTests(-1);
     EXPECT_EQ(onlyMessage().title, "Fehler beim Speichern der Ziehungsdaten");
     EXPECT_TRUE(onlyMessage().text.contains("nicht genügend Speicherplatz")) << onlyMessage().text.toStdString();
@@ -197,14 +238,14 @@ TEST_F(ZiehungenTest, BothFilesAreOnTheDiskBeforeEitherReplacesItsOriginal)
                 imArbeitsfile = std::max(imArbeitsfile, f.size());   // (the old content's second name is smaller)
         return false;
     });
-    EXPECT_EQ(Ziehungen_Importieren(path("keno_bw.txt")), 1);
+    EXPECT_EQ(importieren(path("keno_bw.txt")), 1);
     EXPECT_EQ(imArbeitsfile, sortAfter.size());
 
     // A cut right there leaves KENOsort.dat a draw short; the next import makes it whole.
     setSchreibprobe({});
     testenv::writeFile(path("KENOsort.dat"), sortBefore);
     testenv::writeFile(path("keno_bw.txt"), "03 02 2024" + fields(C) + "\r\n04 02 2024" + fields(D) + "\r\n");
-    EXPECT_EQ(Ziehungen_Importieren(path("keno_bw.txt")), 1);
+    EXPECT_EQ(importieren(path("keno_bw.txt")), 1);
     EXPECT_EQ(testenv::readFile(path("KENO.dat")), datAfter + serialize({draw("04.02.2024", D)}));
     EXPECT_EQ(testenv::readFile(path("KENOsort.dat")), sortAfter + serialize({sortedDraw("04.02.2024", D)}));
 }
@@ -216,7 +257,7 @@ TEST_F(ZiehungenTest, ImportIntoAnEmptyHistoryStartsAtTheFirstDraw)
     testenv::writeFile(path("keno.txt"), "Tag\tMonat\tJahr\tZahl1\r\n1\t2\t2024"
                                              + fields(A, "\t") + "\r\n2\t2\t2024" + fields(B, "\t") + "\r\n");
     // No draw text beside the archive: the history text of the program folder is read.
-    EXPECT_EQ(Ziehungen_Importieren(path("fehlt.zip")), 2);
+    EXPECT_EQ(importieren(path("fehlt.zip")), 2);
     EXPECT_EQ(testenv::readFile(path("KENO.dat")), datBefore);
     EXPECT_EQ(testenv::readFile(path("KENOsort.dat")), sortBefore);
 }
@@ -224,7 +265,7 @@ TEST_F(ZiehungenTest, ImportIntoAnEmptyHistoryStartsAtTheFirstDraw)
 TEST_F(ZiehungenTest, ImportOfAnUnreadableDrawTextSaysSo)
 {
     // Neither a draw text beside the archive nor a history text to fall back on.
-    EXPECT_EQ(Ziehungen_Importieren(path("keno_bw.zip")), -1);
+    EXPECT_EQ(importieren(path("keno_bw.zip")), -1);
     EXPECT_TRUE(onlyMessage().text.startsWith("Die Importdatei " + path("keno.txt") + " konnte nicht gelesen werden."))
         << onlyMessage().text.toStdString();
     EXPECT_EQ(onlyMessage().title, "Fehler in der Download-Datei");
@@ -236,10 +277,17 @@ TEST_F(ZiehungenTest, ImportRefusesWithoutARecordFile)
 {
     QFile::remove(path("KENOsort.dat"));
     testenv::writeFile(path("keno_bw.txt"), "02 02 2024" + fields(B) + "\r\n03 02 2024" + fields(C) + "\r\n");
-    EXPECT_EQ(Ziehungen_Importieren(path("keno_bw.txt")), -1);
+    const ErgebnisMit<ZiehungsImport> r = Ziehungen_Importieren(path("keno_bw.txt"));
+    EXPECT_TRUE(r.istFehler());
+    EXPECT_EQ(r.grund, "Die Ziehungszahlen konten nicht aktualisiert werden.\r\n"
+                       "Die Datei KENOsort.dat konnte nicht gefunden werden.");
+    EXPECT_EQ(r.titel, "Fehlende Programm-Datei");
+    EXPECT_TRUE(platform::shownMessages().empty());
+    EXPECT_EQ(importieren(path("keno_bw.txt")), -1);
     EXPECT_EQ(onlyMessage().text, "Die Ziehungszahlen konten nicht aktualisiert werden.\r\n"
                                   "Die Datei KENOsort.dat konnte nicht gefunden werden.");
     EXPECT_EQ(onlyMessage().title, "Fehlende Programm-Datei");
+    EXPECT_TRUE(onlyMessage().plainSystemBox);
     EXPECT_FALSE(QFile::exists(path("KENOsort.dat")));
     EXPECT_EQ(testenv::readFile(path("KENO.dat")), datBefore);
 }
@@ -248,18 +296,18 @@ TEST_F(ZiehungenTest, ExportWritesBothTextFormsByteForByte)
 {
     const QByteArray header = "Tag\tMonat\tJahr\tZahl1\tZahl2\tZahl3\tZahl4\tZahl5\tZahl6\tZahl7\tZahl8\tZahl9\tZahl10"
                               "\tZahl11\tZahl12\tZahl13\tZahl14\tZahl15\tZahl16\tZahl17\tZahl18\tZahl19\tZahl20\r\n";
-    ASSERT_TRUE(Ziehungen_Exportieren(0));
+    ASSERT_TRUE(exportieren(0));
     EXPECT_EQ(testenv::readFile(path("keno.txt")),
               header + "01\t02\t2024\t05\t01\t70\t12\t33\t02\t64\t65\t09\t18\t27\t36\t45\t54\t63\t08\t17\t26\t44\t53\r\n"
                        "02\t02\t2024\t03\t06\t09\t12\t15\t18\t21\t24\t27\t30\t33\t36\t39\t42\t45\t48\t51\t54\t57\t60\r\n");
-    ASSERT_TRUE(Ziehungen_Exportieren(1));
+    ASSERT_TRUE(exportieren(1));
     EXPECT_EQ(testenv::readFile(path("KENOsort.txt")),
               header + "01\t02\t2024\t01\t02\t05\t08\t09\t12\t17\t18\t26\t27\t33\t36\t44\t45\t53\t54\t63\t64\t65\t70\r\n"
                        "02\t02\t2024\t03\t06\t09\t12\t15\t18\t21\t24\t27\t30\t33\t36\t39\t42\t45\t48\t51\t54\t57\t60\r\n");
 
     // With its record file missing the export refuses and the history text stays.
     QFile::remove(path("KENO.dat"));
-    EXPECT_FALSE(Ziehungen_Exportieren(0));
+    EXPECT_FALSE(exportieren(0));
     EXPECT_TRUE(testenv::readFile(path("keno.txt")).startsWith(header + "01\t02\t2024"));
     EXPECT_FALSE(QFile::exists(path("KENO.dat")));
     EXPECT_TRUE(platform::shownMessages().empty());
@@ -276,7 +324,7 @@ TEST_F(ZiehungenTest, ExportRefusesADamagedDateAndKeepsTheText)
         std::memcpy(kaputt.datum.data(), datum, std::min<size_t>(std::strlen(datum), 10));
         testenv::writeFile(path("KENO.dat"), serialize({stored[0], kaputt}));
         testenv::writeFile(path("keno.txt"), alt);
-        EXPECT_FALSE(Ziehungen_Exportieren(0));
+        EXPECT_FALSE(exportieren(0));
         EXPECT_EQ(testenv::readFile(path("keno.txt")), alt);
         EXPECT_TRUE(onlyMessage().text.startsWith("Die Ziehung Nr. 2 in " + path("KENO.dat")))
             << onlyMessage().text.toStdString();
@@ -286,7 +334,7 @@ TEST_F(ZiehungenTest, ExportRefusesADamagedDateAndKeepsTheText)
     ZiehungsSatz kurz = draw("", B);
     std::memcpy(kurz.datum.data(), "2.2.2024\0 ", 10);
     testenv::writeFile(path("KENO.dat"), serialize({kurz}));
-    EXPECT_TRUE(Ziehungen_Exportieren(0));
+    EXPECT_TRUE(exportieren(0));
     EXPECT_TRUE(testenv::readFile(path("keno.txt")).endsWith("\r\n02\t02\t2024\t03\t06\t09\t12\t15\t18\t21\t24\t27\t30"
                                                           "\t33\t36\t39\t42\t45\t48\t51\t54\t57\t60\r\n"));
     EXPECT_TRUE(platform::shownMessages().empty());
@@ -299,7 +347,7 @@ TEST_F(ZiehungenTest, StatisticsCountTheHistoryAndRewriteTheSortedText)
                                          "\r\n"
                                          "2\t2\t2024" + fields(B, "\t").replace("\t60", "\t06") + "\r\n");
     LetzteZiehungDatum = "alt";
-    ASSERT_TRUE(Statistik_Laden());
+    ASSERT_TRUE(statistikLaden());
     EXPECT_EQ(AnzahlZiehungen, 2);
     EXPECT_EQ(LetzteZiehungDatum, "2.2.2024");
     EXPECT_EQ(Haeufigkeit[6], 2);    // twice in the second line
@@ -317,12 +365,22 @@ TEST_F(ZiehungenTest, StatisticsCountTheHistoryAndRewriteTheSortedText)
 
     // A header only: nothing counted, the last draw's date stays, the sorted text is the header.
     testenv::writeFile(path("keno.txt"), "Tag\tMonat\tJahr\r\n");
-    ASSERT_TRUE(Statistik_Laden());
+    ASSERT_TRUE(statistikLaden());
     EXPECT_EQ(AnzahlZiehungen, 0);
     EXPECT_EQ(Haeufigkeit[6], 0);
     EXPECT_EQ(ZiehungsMatrix.size(), 1u);
     EXPECT_EQ(LetzteZiehungDatum, "2.2.2024");
     EXPECT_EQ(testenv::readFile(path("KENOsort.txt")), "Tag\tMonat\tJahr\r\n");
+
+    // A KENOsort.txt that cannot be written: the statistics count all the same, and a message says so.
+    QFile::remove(path("KENOsort.txt"));
+    ASSERT_TRUE(QDir().mkpath(path("KENOsort.txt/belegt")));
+    testenv::writeFile(path("keno.txt"), "Tag\tMonat\tJahr\r\n01\t02\t2024" + fields(A, "\t") + "\r\n");
+    ASSERT_TRUE(statistikLaden());
+    EXPECT_EQ(AnzahlZiehungen, 1);
+    EXPECT_EQ(onlyMessage().text, "Die Datei " + path("KENOsort.txt") + " konnte nicht geschrieben werden");
+    EXPECT_EQ(onlyMessage().title, "Fehler in der Anwendung");
+    EXPECT_TRUE(onlyMessage().plainSystemBox);
 }
 
 TEST_F(ZiehungenTest, StatisticsStopAtAFaultyLineAndKeepTheSortedText)
@@ -332,7 +390,7 @@ TEST_F(ZiehungenTest, StatisticsStopAtAFaultyLineAndKeepTheSortedText)
     bad[4] = 71;
     testenv::writeFile(path("keno.txt"), "Kopf\r\n01\t02\t2024" + fields(A, "\t") + "\r\n02\t02\t2024"
                                              + fields(bad, "\t") + "\r\n03\t02\t2024" + fields(C, "\t") + "\r\n");
-    EXPECT_FALSE(Statistik_Laden());
+    EXPECT_FALSE(statistikLaden());
     const platform::MessageRequest& m = onlyMessage();
     EXPECT_EQ(m.text, "Die Datei " + path("keno.txt") + " konnte nicht geladen werden");
     EXPECT_EQ(m.flags, 16);
@@ -346,7 +404,7 @@ TEST_F(ZiehungenTest, StatisticsStopAtAFaultyLineAndKeepTheSortedText)
     // A missing history text: the same message, nothing created.
     platform::clearMessages();
     QFile::remove(path("keno.txt"));
-    EXPECT_FALSE(Statistik_Laden());
+    EXPECT_FALSE(statistikLaden());
     EXPECT_EQ(onlyMessage().text, "Die Datei " + path("keno.txt") + " konnte nicht geladen werden");
     EXPECT_FALSE(QFile::exists(path("keno.txt")));
 }
@@ -354,13 +412,13 @@ TEST_F(ZiehungenTest, StatisticsStopAtAFaultyLineAndKeepTheSortedText)
 TEST_F(ZiehungenTest, RebuildFromTextKeepsTheRecordFileOnFailure)
 {
     // Both text forms rebuild their record files, blank lines leaving no gap.
-    ASSERT_TRUE(Ziehungen_Exportieren(0));
+    ASSERT_TRUE(exportieren(0));
     testenv::writeFile(path("keno.txt"), testenv::readFile(path("keno.txt")).replace("\r\n02\t02", "\r\n \r\n02\t02"));
-    ASSERT_TRUE(Statistik_Laden());
+    ASSERT_TRUE(statistikLaden());
     QFile::remove(path("KENO.dat"));
     QFile::remove(path("KENOsort.dat"));
-    ASSERT_TRUE(DatDatei_Erstellen(0));
-    ASSERT_TRUE(DatDatei_Erstellen(-1));
+    ASSERT_TRUE(datDateiErstellen(0));
+    ASSERT_TRUE(datDateiErstellen(-1));
     EXPECT_EQ(testenv::readFile(path("KENO.dat")), datBefore);
     EXPECT_EQ(testenv::readFile(path("KENOsort.dat")), sortBefore);
 
@@ -368,7 +426,7 @@ TEST_F(ZiehungenTest, RebuildFromTextKeepsTheRecordFileOnFailure)
     for (const QByteArray& line : {"03\t02\t2024" + fields(C, "\t").replace("\t70", "\t0"), "03\tFeb\t2024" + fields(C, "\t")}) {
         platform::clearMessages();
         testenv::writeFile(path("keno.txt"), "Kopf\r\n" + line + "\r\n");
-        EXPECT_FALSE(DatDatei_Erstellen(0));
+        EXPECT_FALSE(datDateiErstellen(0));
         EXPECT_EQ(onlyMessage().text, "Die Datei " + path("KENO.dat") + " konnte nicht erstellt werden");
         EXPECT_EQ(onlyMessage().title, "Programmfehler");
         EXPECT_EQ(testenv::readFile(path("KENO.dat")), datBefore);
@@ -387,7 +445,7 @@ TEST_F(ZiehungenTest, ImportReadsADrawTextSavedAsUnicode)
         testenv::writeFile(path("KENO.dat"), datBefore);
         testenv::writeFile(path("KENOsort.dat"), sortBefore);
         testenv::writeFile(path("keno_bw.txt"), bytes);
-        EXPECT_EQ(Ziehungen_Importieren(path("keno_bw.zip")), 1);
+        EXPECT_EQ(importieren(path("keno_bw.zip")), 1);
         EXPECT_EQ(testenv::readFile(path("KENO.dat")), datBefore + serialize({draw("03.02.2024", C)}));
     }
 }

@@ -361,6 +361,8 @@ TEST_F(ArchivTest, AFreshProgramFolderGetsItsWholeHistoryFromTheArchive)
     w_->Coolbar1_ButtonMenuClick("Refreshing");
     ASSERT_EQ(platform::shownMessages().size(), 1u);
     EXPECT_TRUE(platform::shownMessages()[0].request.text.contains("KENOsort.dat"));
+    EXPECT_EQ(platform::shownMessages()[0].request.title, "Fehlende Programm-Datei");
+    EXPECT_TRUE(platform::shownMessages()[0].request.plainSystemBox);
     EXPECT_FALSE(QFile::exists(path("KENOsort.dat")));
 }
 

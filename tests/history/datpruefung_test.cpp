@@ -200,7 +200,7 @@ TEST_F(DatPruefungLeser, TheCheckPassesWhatTheReadersRead)
         EXPECT_EQ(grund.isEmpty(), f.lesbar) << grund.toStdString();
         testenv::writeFile(path("keno.txt"), f.inhalt);
         QFile::remove(path("KENO.dat"));
-        EXPECT_EQ(DatDatei_Erstellen(0), f.lesbar);
+        EXPECT_EQ(DatDatei_Erstellen(0).istOk(), f.lesbar);
         if (f.lesbar) {
             EXPECT_TRUE(Statistik_Laden());
         }

@@ -1206,7 +1206,7 @@ TEST_F(MainWindowTest, AFreshProgramFolderStartsWithoutErrorAndARebuildKeepsTheH
     for (int i = 0; i < 20; ++i)
         z.z[static_cast<size_t>(i)] = static_cast<uint8_t>(i + 1);
     testenv::writeFile(path("keno.txt"), ZiehungenAlsText({z}));
-    Statistik_Laden();
+    ASSERT_TRUE(Statistik_Laden());
     platform::clearMessages();
     frmMain w;
     EXPECT_EQ(w.Get_LAST_RECORD(false), "FEHLER!");
