@@ -23,17 +23,17 @@ frmSplash::frmSplash(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twipsToPixelsX(10095, this), twipsToPixelsY(7560, this));
 
-    lblCounter = new QLabel(QStringLiteral("10"), this);
-    lblCounter->setObjectName(QStringLiteral("lblCounter"));
-    lblCounter->setGeometry(twipsToPixelsX(4320, this), twipsToPixelsY(3000, this),
+    lblCounter_ = new QLabel(QStringLiteral("10"), this);
+    lblCounter_->setObjectName(QStringLiteral("lblCounter"));
+    lblCounter_->setGeometry(twipsToPixelsX(4320, this), twipsToPixelsY(3000, this),
                             twipsToPixelsX(555, this), twipsToPixelsY(375, this));
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(14.25);
     font.setBold(true);
-    lblCounter->setFont(font);
-    lblCounter->setAlignment(Qt::AlignCenter);
-    lblCounter->setAttribute(Qt::WA_TranslucentBackground);
-    lblCounter->setStyleSheet(QStringLiteral("color: #0000FF; background: transparent;"));
+    lblCounter_->setFont(font);
+    lblCounter_->setAlignment(Qt::AlignCenter);
+    lblCounter_->setAttribute(Qt::WA_TranslucentBackground);
+    lblCounter_->setStyleSheet(QStringLiteral("color: #0000FF; background: transparent;"));
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -44,8 +44,8 @@ frmSplash::frmSplash(QWidget* parent)
 
 void frmSplash::setCounter(const QString& text)
 {
-    lblCounter->setText(text);
-    lblCounter->repaint();
+    lblCounter_->setText(text);
+    lblCounter_->repaint();
 }
 
 void frmSplash::paintEvent(QPaintEvent*)

@@ -14,9 +14,10 @@ public:
     // let queued paint events run).
     void setCounter(const QString& text);
 
-    QLabel* lblCounter = nullptr;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    QLabel* lblCounter_ = nullptr;
 };
