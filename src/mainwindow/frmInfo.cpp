@@ -69,15 +69,15 @@ frmInfo::frmInfo(QWidget* parent) : QDialog(parent)
         lblTitle_[i] = label(QStringLiteral("lblTitle(%1)").arg(i), titel, Qt::AlignCenter);
         lblSubTitel_[i] = label(QStringLiteral("lblSubTitel(%1)").arg(i), arial12, Qt::AlignCenter);
         lblVersion_[i] = label(QStringLiteral("lblVersion(%1)").arg(i), arial14, Qt::AlignCenter);
-        label4_[i] = label(QStringLiteral("Label4(%1)").arg(i), sans12, Qt::AlignLeft);
-        label4_[i]->setText(QStringLiteral("Vertrieb u. Support"));
-        label4_[i]->setCursor(Qt::PointingHandCursor);
-        label4_[i]->installEventFilter(this);
+        Label4_[i] = label(QStringLiteral("Label4(%1)").arg(i), sans12, Qt::AlignLeft);
+        Label4_[i]->setText(QStringLiteral("Vertrieb u. Support"));
+        Label4_[i]->setCursor(Qt::PointingHandCursor);
+        Label4_[i]->installEventFilter(this);
     }
     lblTitle_[0]->setGeometry(twipsRect(2100, 60, 5595, 975));
     lblSubTitel_[0]->setGeometry(twipsRect(1860, 1200, 5595, 375));
     lblVersion_[0]->setGeometry(twipsRect(1980, 1620, 5595, 315));
-    label4_[1]->setGeometry(twipsRect(8520, 120, 4335, 345));
+    Label4_[1]->setGeometry(twipsRect(8520, 120, 4335, 345));
     auto farbe = [](QLabel* l, const QColor& c) {
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, c);
@@ -86,8 +86,8 @@ frmInfo::frmInfo(QWidget* parent) : QDialog(parent)
     farbe(lblTitle_[1], Qt::black);
     farbe(lblSubTitel_[1], Qt::black);
     farbe(lblVersion_[1], Qt::black);
-    farbe(label4_[1], VbFarbe(0xFF0000));
-    farbe(label4_[0], palette().color(QPalette::Dark));
+    farbe(Label4_[1], VbFarbe(0xFF0000));
+    farbe(Label4_[0], palette().color(QPalette::Dark));
 
     lstDisclaimerA_ = new QListWidget(this);
     lstDisclaimerA_->setObjectName(QStringLiteral("lstDisclaimerA"));
@@ -172,8 +172,8 @@ void frmInfo::resizeEvent(QResizeEvent* event)
         picButtons_->move(innenB - picButtons_->width(), innenH - picButtons_->height());
         rtbLizenz_->resize(picButtons_->x() - px(120), rtbLizenz_->height());
     }
-    label4_[0]->setGeometry(label4_[1]->geometry().translated(px(30), px(30)));
-    label4_[1]->raise();
+    Label4_[0]->setGeometry(Label4_[1]->geometry().translated(px(30), px(30)));
+    Label4_[1]->raise();
 }
 
 void frmInfo::emailZeileWaehlen()
@@ -188,7 +188,7 @@ void frmInfo::emailZeileWaehlen()
 bool frmInfo::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease
-        && (watched == label4_[0] || watched == label4_[1] || watched == lstDisclaimerA_->viewport())) {
+        && (watched == Label4_[0] || watched == Label4_[1] || watched == lstDisclaimerA_->viewport())) {
         emailZeileWaehlen();
     } else if (event->type() == QEvent::MouseButtonPress && watched == lstDisclaimerA_->viewport()) {
         lstDisclaimerA_->clearSelection();

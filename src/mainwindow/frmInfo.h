@@ -33,7 +33,7 @@ private:
     std::array<QLabel*, 2> lblTitle_{};
     std::array<QLabel*, 2> lblSubTitel_{};
     std::array<QLabel*, 2> lblVersion_{};
-    std::array<QLabel*, 2> label4_{};
+    std::array<QLabel*, 2> Label4_{};
     QListWidget* lstDisclaimerA_ = nullptr;
     QTextBrowser* rtbLizenz_ = nullptr;
     QWidget* picButtons_ = nullptr;

@@ -185,7 +185,7 @@ void frmMain::Form_Load()
     if (ProgrammEnde == -1)
         return;
     SetXPIcon(this, QStringLiteral("A00"));
-    progress_->setValue(0);
+    sevProgressBar1_->setValue(0);
     setWindowTitle(Get_Caption(QString(), true));
 
     Set_MinFormSize(this, 9600, 7200);
@@ -352,12 +352,12 @@ void frmMain::menusAnlegen()
 
 void frmMain::coolbarAnlegen()
 {
-    coolbar_ = addToolBar(QStringLiteral("Coolbar1"));
-    coolbar_->setObjectName(QStringLiteral("Coolbar1"));
-    coolbar_->setMovable(false);
-    coolbar_->setFloatable(false);
-    coolbar_->toggleViewAction()->setVisible(false);
-    coolbar_->setMinimumHeight(px(945));
+    Coolbar1_ = addToolBar(QStringLiteral("Coolbar1"));
+    Coolbar1_->setObjectName(QStringLiteral("Coolbar1"));
+    Coolbar1_->setMovable(false);
+    Coolbar1_->setFloatable(false);
+    Coolbar1_->toggleViewAction()->setVisible(false);
+    Coolbar1_->setMinimumHeight(px(945));
 
     const std::vector<Knopf> knoepfe = {
         {"New", "Neu", "Neu", "erstellt eine neue Tippdatei", QStyle::SP_FileIcon, {}},
@@ -396,13 +396,13 @@ void frmMain::coolbarAnlegen()
 
     for (const Knopf& k : knoepfe) {
         if (!k.key) {
-            QAction* trenner = coolbar_->addSeparator();
+            QAction* trenner = Coolbar1_->addSeparator();
             if (k.caption)   // the separator before the hidden OnlineTipp button
                 trenner->setVisible(false);
             continue;
         }
         const QString key = QString::fromUtf8(k.key);
-        auto* b = new QToolButton(coolbar_);
+        auto* b = new QToolButton(Coolbar1_);
         b->setObjectName(key);
         b->setText(QString::fromUtf8(k.caption));
         b->setToolTip(ToolTipText(QString::fromUtf8(k.titel), QString::fromUtf8(k.text)));
@@ -420,7 +420,7 @@ void frmMain::coolbarAnlegen()
             b->setMenu(menu);
             b->setPopupMode(QToolButton::MenuButtonPopup);
         }
-        QAction* platz = coolbar_->addWidget(b);
+        QAction* platz = Coolbar1_->addWidget(b);
         if (key == QLatin1String("OTA")) {
             platz->setVisible(false);
             b->setEnabled(false);
@@ -437,19 +437,19 @@ void frmMain::flaecheAnlegen()
     setCentralWidget(flaeche_);
     flaeche_->installEventFilter(this);
 
-    grid1_ = new TippGrid(flaeche_);
-    grid1_->spaltenbreiten();
-    grid1_->hide();
-    connect(grid1_, &platform::DataGrid::EditBegin, this, [this] { cmdButton_[1]->setEnabled(false); });
-    connect(grid1_, &platform::DataGrid::EditEnd, this, [this] { cmdButton_[1]->setEnabled(true); });
-    connect(grid1_, &TippGrid::eingabeTaste, this, [this](qint64 zeile) {
-        if (grid1_->neueZeileAktiv() && zeile == grid1_->neueZeileNr())
+    Grid1_ = new TippGrid(flaeche_);
+    Grid1_->spaltenbreiten();
+    Grid1_->hide();
+    connect(Grid1_, &platform::DataGrid::EditBegin, this, [this] { cmdButton_[1]->setEnabled(false); });
+    connect(Grid1_, &platform::DataGrid::EditEnd, this, [this] { cmdButton_[1]->setEnabled(true); });
+    connect(Grid1_, &TippGrid::eingabeTaste, this, [this](qint64 zeile) {
+        if (Grid1_->neueZeileAktiv() && zeile == Grid1_->neueZeileNr())
             neueZeileAbschliessen();
         else if (zeile < Grid1_Rows())
             Grid1_SetCurrentRow(zeile + 1);
     });
-    connect(grid1_, &TippGrid::nachbarzelle, this, &frmMain::nachbarzelle);
-    connect(grid1_, &TippGrid::zelleGedrueckt, this, [this](qint64 zeile, int spalte, Qt::MouseButton taste) {
+    connect(Grid1_, &TippGrid::nachbarzelle, this, &frmMain::nachbarzelle);
+    connect(Grid1_, &TippGrid::zelleGedrueckt, this, [this](qint64 zeile, int spalte, Qt::MouseButton taste) {
         if (istZahlenspalte(spalte))
             AktuelleZeile = zeile;
         if (taste == Qt::RightButton) {
@@ -459,38 +459,38 @@ void frmMain::flaecheAnlegen()
     });
     // A number cell reached with the keyboard is chosen as one clicked: the row highlighted
     // is the row that "Tippreihe löschen" deletes. Showing a list chooses nothing.
-    connect(grid1_, &TippGrid::zelleGewaehlt, this, [this](qint64 zeile, int spalte) {
+    connect(Grid1_, &TippGrid::zelleGewaehlt, this, [this](qint64 zeile, int spalte) {
         if (!grid1Fuellt_ && istZahlenspalte(spalte))
             AktuelleZeile = zeile;
     });
-    connect(grid1_, &TippGrid::zeileVerlassen, this, [this](qint64 zeile) {
-        if (!neueZeileVerwerfen_ && grid1_->neueZeileAktiv() && zeile == grid1_->neueZeileNr())
+    connect(Grid1_, &TippGrid::zeileVerlassen, this, [this](qint64 zeile) {
+        if (!neueZeileVerwerfen_ && Grid1_->neueZeileAktiv() && zeile == Grid1_->neueZeileNr())
             neueZeileAbschliessen();
     });
-    connect(grid1_->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+    connect(Grid1_->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
         if (i.column() + 1 == SpScheinNr || i.column() + 1 == SpEinsatz)
             zeige<FormScheinNrVergabe>();
     });
-    connect(grid1_, &platform::DataGrid::HeaderClick, this, [this](int spalte) {
+    connect(Grid1_, &platform::DataGrid::HeaderClick, this, [this](int spalte) {
         if (spalte == SpScheinNr || spalte == SpEinsatz)
             zeige<FormScheinNrVergabe>();
     });
-    connect(grid1_, &TippGrid::schreibfehler, this, [this](const QString& text) {
+    connect(Grid1_, &TippGrid::schreibfehler, this, [this](const QString& text) {
         ShowPlainMsgBox(text, vbCritical, QStringLiteral("Fehler!"));
-        grid1_->fokusZurueck();
+        Grid1_->fokusZurueck();
     });
 
     picButtons_ = new QWidget(flaeche_);
     picButtons_->setObjectName(QStringLiteral("picButtons"));
     picButtons_->setAutoFillBackground(true);
     picButtons_->resize(px(1695), px(2085));
-    progress_ = new QProgressBar(picButtons_);
-    progress_->setObjectName(QStringLiteral("sevProgressBar1"));
-    progress_->setTextVisible(false);
-    progress_->setGeometry(0, 0, px(1605), px(135));
-    progress_->setRange(0, 100);
-    progress_->setValue(0);
-    platform::balkenNurBeiFortschritt(progress_);
+    sevProgressBar1_ = new QProgressBar(picButtons_);
+    sevProgressBar1_->setObjectName(QStringLiteral("sevProgressBar1"));
+    sevProgressBar1_->setTextVisible(false);
+    sevProgressBar1_->setGeometry(0, 0, px(1605), px(135));
+    sevProgressBar1_->setRange(0, 100);
+    sevProgressBar1_->setValue(0);
+    platform::balkenNurBeiFortschritt(sevProgressBar1_);
     struct Def { int index; const char* caption; const char* titel; const char* text; int top; };
     const Def defs[4] = {
         {3, "&Sortieren", "Sortieren",
@@ -516,7 +516,7 @@ void frmMain::flaecheAnlegen()
 void frmMain::statusleisteAnlegen()
 {
     using platform::StatusPanel;
-    statusleiste_ = new platform::Statusleiste({
+    StatusBar1_ = new platform::Statusleiste({
         {1440},
         {1440},
         {0, StatusPanel::Dehnen},
@@ -524,8 +524,8 @@ void frmMain::statusleisteAnlegen()
         {0, StatusPanel::Rechts, StatusPanel::Datum},
         {0, StatusPanel::Rechts, StatusPanel::Uhrzeit},
     }, this);
-    setStatusBar(statusleiste_);
-    connect(statusleiste_, &platform::Statusleiste::panelGeklickt, this, &frmMain::StatusBar1_PanelClick);
+    setStatusBar(StatusBar1_);
+    connect(StatusBar1_, &platform::Statusleiste::panelGeklickt, this, &frmMain::StatusBar1_PanelClick);
 }
 
 // ====================================================================== activation, layout, colours
@@ -544,7 +544,7 @@ void frmMain::Form_Activate()
     if (ProgrammEnde == -1)
         return;
     neueZeileUebernehmen();
-    grid1_->hide();
+    Grid1_->hide();
     // The last draw first: the refill marks its numbers when the highlight is on.
     setPanel1(Get_LAST_RECORD(true));
     if (!TippDatei.isEmpty() && QFileInfo(TippDatei).size() > 0)
@@ -639,9 +639,9 @@ void frmMain::Farben_Anwenden()
                        " QToolBar#Coolbar1 QToolButton:pressed { background: %5; }")
             .arg(bgrFarbe(s.hell).name(), bgrFarbe(s.dunkel).name(), bgrFarbe(0xA6DDFF).name(),
                  bgrFarbe(0x6FC0FF).name(), bgrFarbe(0x3E80FE).name(), bgrFarbe(0x800000).name());
-    if (coolbar_->styleSheet() != blatt)
-        coolbar_->setStyleSheet(blatt);
-    grid1_->setFarben(s.hell, s.dunkel, s.akzent);
+    if (Coolbar1_->styleSheet() != blatt)
+        Coolbar1_->setStyleSheet(blatt);
+    Grid1_->setFarben(s.hell, s.dunkel, s.akzent);
     picButtons_->setVisible(!TippDatei.isEmpty());
 }
 
@@ -699,13 +699,13 @@ void frmMain::Form_Resize()
 void frmMain::grid1Platzieren()
 {
     const int h = flaeche_->height();
-    grid1_->setGeometry(px(60), pxH(60), std::max(px(7640), grid1_->benoetigteBreite()), std::max(0, h - pxH(90)));
+    Grid1_->setGeometry(px(60), pxH(60), std::max(px(7640), Grid1_->benoetigteBreite()), std::max(0, h - pxH(90)));
 }
 
 void frmMain::Arbeitsbereich()
 {
-    if (grid1_)
-        Arbeitsbereich_berechnen(this, coolbar_, grid1_);
+    if (Grid1_)
+        Arbeitsbereich_berechnen(this, Coolbar1_, Grid1_);
 }
 
 bool frmMain::Form_KeyDown(QKeyEvent* event)
@@ -719,7 +719,7 @@ bool frmMain::Form_KeyDown(QKeyEvent* event)
     }
     if (k == Qt::Key_Escape)
         Menueleiste_Anzeigen(!menueSichtbar_);
-    if (grid1_->isHidden())
+    if (Grid1_->isHidden())
         return false;
     switch (k) {
     case Qt::Key_Escape:
@@ -749,11 +749,11 @@ bool frmMain::Form_KeyDown(QKeyEvent* event)
 
 // ====================================================================== status bar
 
-QLabel* frmMain::Panel(int index) const { return statusleiste_->Panel(index); }
+QLabel* frmMain::Panel(int index) const { return StatusBar1_->Panel(index); }
 
-QProgressBar* frmMain::sevProgressBar1() const { return progress_; }
+QProgressBar* frmMain::sevProgressBar1() const { return sevProgressBar1_; }
 
-void frmMain::panelText(int index, const QString& text) { statusleiste_->panelText(index, text); }
+void frmMain::panelText(int index, const QString& text) { StatusBar1_->panelText(index, text); }
 
 void frmMain::setPanel1(const QString& text)
 {
@@ -764,7 +764,7 @@ void frmMain::setPanel1(const QString& text)
 void frmMain::panel2Leeren()
 {
     Panel(2)->setText(QString());
-    statusleiste_->setBreite(2, 240);
+    StatusBar1_->setBreite(2, 240);
 }
 
 void frmMain::Panels_Zuruecksetzen()
@@ -830,11 +830,11 @@ void frmMain::Toolbar_Aussehen(int groesse, bool mitTiteln)
 {
     const int s = std::clamp(groesse, 0, 2);
     const int kante = s * 16 + 20;
-    coolbar_->setIconSize(QSize(kante, kante));
+    Coolbar1_->setIconSize(QSize(kante, kante));
     QFont f(QStringLiteral("Arial"));
     f.setPointSize(8 + s);
-    coolbar_->setFont(f);
-    coolbar_->setToolButtonStyle(mitTiteln ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+    Coolbar1_->setFont(f);
+    Coolbar1_->setToolButtonStyle(mitTiteln ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
     for (QToolButton* b : std::as_const(knoepfe_)) {
         b->setFont(f);
         b->setIconSize(QSize(kante, kante));
@@ -995,7 +995,7 @@ void frmMain::Ansicht_Aktualisieren()
 {
     if (TippDatei.isEmpty())
         return;
-    grid1_->show();
+    Grid1_->show();
     Grid1_fill(TippDatei);
 }
 
@@ -1179,7 +1179,7 @@ void frmMain::Grid1_fill(const QString& oFile)
 {
     const QScopedValueRollback<bool> fuellt(grid1Fuellt_, true);
     neueZeileUebernehmen();
-    grid1_->leeren();
+    Grid1_->leeren();
     plus5Liste_.reset();
     Sanduhr(true);
     if (oFile != gezeigteListe_) {
@@ -1188,36 +1188,36 @@ void frmMain::Grid1_fill(const QString& oFile)
     }
     gezeigteListe_ = oFile;
 
-    TippGrid* m = grid1_;
+    TippGrid* m = Grid1_;
     m->setHervorheben(GewinnzahlenHervorheben, LetzteZiehung);
     if (!m->fuellen(oFile, TippsJeSchein)) {
         Sanduhr(false);
         return;
     }
-    grid1_->setCaption(oFile);
-    grid1_->setFooter(formatAnzahl(m->rowCount()));
+    Grid1_->setCaption(oFile);
+    Grid1_->setFooter(formatAnzahl(m->rowCount()));
     grid1Platzieren();
     const qint64 anzahl = m->liste().anzahl();
-    progress_->setRange(0, static_cast<int>(std::min<qint64>(anzahl, INT_MAX)));
-    progress_->setValue(1);
+    sevProgressBar1_->setRange(0, static_cast<int>(std::min<qint64>(anzahl, INT_MAX)));
+    sevProgressBar1_->setValue(1);
     Grid1_SetCurrentRow(1);
     QDir().mkpath(platform::inProgramFolder(QStringLiteral("Report")));
-    progress_->setValue(0);
-    grid1_->setVisible(!TippDatei.isEmpty());
+    sevProgressBar1_->setValue(0);
+    Grid1_->setVisible(!TippDatei.isEmpty());
     picButtons_->setVisible(!TippDatei.isEmpty());
     // The keys go to the list shown: typed numbers and the arrow keys reach the grid at once
     // (in a window that is not active, once it becomes active again).
-    if (!grid1_->isHidden())
-        grid1_->view()->setFocus(Qt::OtherFocusReason);
+    if (!Grid1_->isHidden())
+        Grid1_->view()->setFocus(Qt::OtherFocusReason);
     setWindowTitle(Get_Caption(oFile, true));
     Sanduhr(false);
-    mnuDatei_[2]->setEnabled(!grid1_->isHidden());
+    mnuDatei_[2]->setEnabled(!Grid1_->isHidden());
     Arbeitsbereich();
 }
 
 grid::TippListe& frmMain::plus5Liste()
 {
-    grid::TippListe& gezeigt = grid1_->liste();
+    grid::TippListe& gezeigt = Grid1_->liste();
     if (gezeigt.offen() && gezeigt.pfad() == TippDatei)
         return gezeigt;
     if (!plus5Liste_ || plus5Liste_->pfad() != TippDatei) {
@@ -1232,14 +1232,14 @@ QString frmMain::New_Plus5Nr(qint64 oRow) { return plus5Liste().neueScheinNr(oRo
 
 void frmMain::Tippreihe_Hinzufuegen()
 {
-    TippGrid* m = grid1_;
+    TippGrid* m = Grid1_;
     if (m->editState() != 0 || m->neueZeileAktiv())
         return;
     // A new list that has no rows on disk yet is not shown after a window closes; it is
     // shown now, so that its first row can be typed.
-    if (!TippDatei.isEmpty() && (grid1_->isHidden() || !m->liste().offen() || m->liste().pfad() != TippDatei))
+    if (!TippDatei.isEmpty() && (Grid1_->isHidden() || !m->liste().offen() || m->liste().pfad() != TippDatei))
         Grid1_fill(TippDatei);
-    if (!m->liste().offen() || grid1_->isHidden())
+    if (!m->liste().offen() || Grid1_->isHidden())
         return;
     const qint64 n = m->neueZeileNr();
     m->neueZeileBeginnen(m->liste().neueScheinNr(n));
@@ -1256,7 +1256,7 @@ void frmMain::befehlsknoepfe(bool an)
 
 void frmMain::neueZeileAbschliessen()
 {
-    TippGrid* m = grid1_;
+    TippGrid* m = Grid1_;
     if (!m->neueZeileAktiv())
         return;
     if (!m->neueZeileHatZahlen()) {   // nothing typed: nothing to add
@@ -1274,7 +1274,7 @@ void frmMain::neueZeileAbschliessen()
     }
     AktuelleZeile = m->liste().anzahl();
     panelText(2, formatAnzahl(AktuelleZeile) + QStringLiteral(" Reihen"));
-    grid1_->setFooter(formatAnzahl(m->rowCount()));
+    Grid1_->setFooter(formatAnzahl(m->rowCount()));
     grid1Platzieren();
     neueZeileBeenden();
 }
@@ -1284,15 +1284,15 @@ void frmMain::neueZeileAbschliessen()
 // Only Escape discards it.
 void frmMain::neueZeileUebernehmen()
 {
-    if (!grid1_->neueZeileAktiv())
+    if (!Grid1_->neueZeileAktiv())
         return;
-    grid1_->endEdit(true);
+    Grid1_->endEdit(true);
     neueZeileAbschliessen();
 }
 
 void frmMain::neueZeileAbbrechen()
 {
-    TippGrid* m = grid1_;
+    TippGrid* m = Grid1_;
     if (m->neueZeileAktiv()) {
         // Removing the row moves the view's current cell off it: that is no commit.
         const QScopedValueRollback<bool> verwerfen(neueZeileVerwerfen_, true);
@@ -1313,53 +1313,53 @@ void frmMain::nachbarzelle(qint64 zeile, int spalte, int schritt)
     const int ziel = spalte + schritt;
     if (!istZahlenspalte(ziel) || zeile < 1 || zeile > Grid1_Rows())
         return;
-    grid1_->editCell(zeile, ziel);
+    Grid1_->editCell(zeile, ziel);
 }
 
 void frmMain::TippDatei_Schliessen()
 {
     neueZeileUebernehmen();
-    grid1_->leeren();
+    Grid1_->leeren();
     plus5Liste_.reset();
 }
 
 void frmMain::Close4Replace()
 {
     TippDatei_Schliessen();
-    grid1_->hide();
+    Grid1_->hide();
     AktuelleZeile = 0;
     gezeigteListe_.clear();
 }
 
-qint64 frmMain::Grid1_Rows() const { return grid1_->rowCount(); }
+qint64 frmMain::Grid1_Rows() const { return Grid1_->rowCount(); }
 
 qint64 frmMain::Grid1_CurrentRow() const
 {
-    const QModelIndex i = grid1_->view()->currentIndex();
+    const QModelIndex i = Grid1_->view()->currentIndex();
     return i.isValid() ? i.row() + 1 : 0;
 }
 
 void frmMain::Grid1_SetCurrentRow(qint64 row)
 {
-    platform::DataGridModel* m = grid1_->model();
+    platform::DataGridModel* m = Grid1_->model();
     if (row < 1 || row > m->rowCount())
         return;
-    const QModelIndex alt = grid1_->view()->currentIndex();
+    const QModelIndex alt = Grid1_->view()->currentIndex();
     const int spalte = alt.isValid() ? alt.column() : SpZ1 - 1;
     const QModelIndex i = m->index(static_cast<int>(row - 1), spalte);
-    grid1_->view()->setCurrentIndex(i);
-    grid1_->view()->scrollTo(i);
+    Grid1_->view()->setCurrentIndex(i);
+    Grid1_->view()->scrollTo(i);
 }
 
 void frmMain::Grid1_ZeileOben(qint64 row)
 {
-    if (row < 1 || row > grid1_->model()->rowCount())
+    if (row < 1 || row > Grid1_->model()->rowCount())
         return;
     Grid1_SetCurrentRow(row);
-    grid1_->view()->scrollTo(grid1_->view()->currentIndex(), QAbstractItemView::PositionAtTop);
+    Grid1_->view()->scrollTo(Grid1_->view()->currentIndex(), QAbstractItemView::PositionAtTop);
 }
 
-bool frmMain::Grid1_Sichtbar() const { return grid1_->isVisibleTo(this); }
+bool frmMain::Grid1_Sichtbar() const { return Grid1_->isVisibleTo(this); }
 
 // ====================================================================== closing
 

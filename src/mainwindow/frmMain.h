@@ -66,7 +66,7 @@ public:
     void watchChild(QWidget* window) override;
     QLabel* Panel(int index) const override;     // status-bar panels 1..6
     void panelText(int index, const QString& text) override;   // the text, the panel as wide as it
-    platform::Statusleiste* StatusBar1() const { return statusleiste_; }
+    platform::Statusleiste* StatusBar1() const { return StatusBar1_; }
     QProgressBar* sevProgressBar1() const;       // visible only while its value is above 0
     void StatusBar1_PanelClick(int index);       // shows the last draw in the other order
     void Panels_Zuruecksetzen() override;        // panel 1 the last draw (ascending), panel 2 empty
@@ -112,10 +112,10 @@ public:
     bool Grid1_Sichtbar() const override;
 
     // ---- controls by their designer names
-    TippGrid* Grid1() const { return grid1_; }
+    TippGrid* Grid1() const { return Grid1_; }
     QWidget* picButtons() const { return picButtons_; }
     QPushButton* cmdButton(int i) const;
-    QToolBar* Coolbar1() const { return coolbar_; }
+    QToolBar* Coolbar1() const { return Coolbar1_; }
     QToolButton* Coolbar1Button(const QString& key) const;
     QAction* mnuDatei(int i) const;
     QAction* umnuImport(int i) const;
@@ -175,14 +175,14 @@ private:
     template <typename W> int zeige();
     grid::TippListe& plus5Liste();
 
-    TippGrid* grid1_ = nullptr;
+    TippGrid* Grid1_ = nullptr;
     QWidget* flaeche_ = nullptr;
     QWidget* picButtons_ = nullptr;
-    QProgressBar* progress_ = nullptr;
+    QProgressBar* sevProgressBar1_ = nullptr;
     std::array<QPushButton*, 4> cmdButton_{};
-    QToolBar* coolbar_ = nullptr;
+    QToolBar* Coolbar1_ = nullptr;
     QHash<QString, QToolButton*> knoepfe_;
-    platform::Statusleiste* statusleiste_ = nullptr;
+    platform::Statusleiste* StatusBar1_ = nullptr;
     bool panel1Sortiert_ = true;
     bool menueSichtbar_ = true;
     bool aktiviert_ = false;

@@ -426,7 +426,7 @@ void frmMain::Tippreihe_Loeschen(qint64 row)
                        vbExclamation, QStringLiteral("Fehler!"));
     }
     Grid1_fill(TippDatei);
-    panelText(2, formatAnzahl(grid1_->liste().anzahl()) + QStringLiteral(" Reihen"));
+    panelText(2, formatAnzahl(Grid1_->liste().anzahl()) + QStringLiteral(" Reihen"));
 }
 
 void frmMain::Sortieren_Click()

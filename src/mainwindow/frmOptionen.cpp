@@ -220,13 +220,13 @@ frmOptionen::frmOptionen(QWidget* parent) : QDialog(parent)
     unten->addWidget(picButtons_);
     haupt->addLayout(unten);
 
-    statusBar_ = new QStatusBar(this);
-    statusBar_->setObjectName(QStringLiteral("StatusBar1"));
-    statusBar_->setSizeGripEnabled(false);
-    panel5_ = new QLabel(statusBar_);
-    panel5_->setObjectName(QStringLiteral("Panel5"));
-    statusBar_->addPermanentWidget(panel5_);
-    haupt->addWidget(statusBar_);
+    StatusBar1_ = new QStatusBar(this);
+    StatusBar1_->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1_->setSizeGripEnabled(false);
+    Panel5_ = new QLabel(StatusBar1_);
+    Panel5_->setObjectName(QStringLiteral("Panel5"));
+    StatusBar1_->addPermanentWidget(Panel5_);
+    haupt->addWidget(StatusBar1_);
 
     // Handlers.
     connect(farbGruppe_, &QButtonGroup::idClicked, this, [this](int i) {
@@ -297,9 +297,9 @@ void frmOptionen::laden()
     cmdNewStandard_->setToolTip(QStringLiteral("Ihre persönlichen Tippsummenwerte werden hiermit zum neuen Standard"));
 
     const QString code = LandKuerzel();
-    panel5_->setText(code);
-    panel5_->setToolTip(QStringLiteral("Bundesland: ") + Bundesland);
-    panel5_->setMinimumWidth(px(static_cast<int>(code.size()) * 120 + 240));
+    Panel5_->setText(code);
+    Panel5_->setToolTip(QStringLiteral("Bundesland: ") + Bundesland);
+    Panel5_->setMinimumWidth(px(static_cast<int>(code.size()) * 120 + 240));
     farbenSetzen();
 }
 

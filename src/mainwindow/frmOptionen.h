@@ -81,8 +81,8 @@ private:
     std::array<TransferFeld, 4> transferFelder();
     bool transferFelderSchreiben();
     QWidget* picButtons_ = nullptr;
-    QStatusBar* statusBar_ = nullptr;
-    QLabel* panel5_ = nullptr;
+    QStatusBar* StatusBar1_ = nullptr;
+    QLabel* Panel5_ = nullptr;
     bool entladen_ = false;
     bool pruefung_ = false;
 };

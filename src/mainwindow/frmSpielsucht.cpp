@@ -24,21 +24,21 @@ frmSpielsucht::frmSpielsucht(QWidget* parent) : QDialog(parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    WebBrowser1 = new platform::DocBrowser(this);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    WebBrowser1->setFrameShape(QFrame::NoFrame);
-    WebBrowser1->setOpenLinks(false);
-    layout->addWidget(WebBrowser1);
+    WebBrowser1_ = new platform::DocBrowser(this);
+    WebBrowser1_->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1_->setFrameShape(QFrame::NoFrame);
+    WebBrowser1_->setOpenLinks(false);
+    layout->addWidget(WebBrowser1_);
 
     // Addresses outside the page go to the desktop's browser; anchors stay in the page.
-    connect(WebBrowser1, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+    connect(WebBrowser1_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
         if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")
             || url.scheme() == QLatin1String("mailto"))
             OeffnenFehlerZeigen(AdresseOeffnen(url.toString(QUrl::FullyEncoded)));
-        else if (!url.fragment().isEmpty() && (url.path().isEmpty() || url.matches(WebBrowser1->source(), QUrl::RemoveFragment)))
-            WebBrowser1->scrollToAnchor(url.fragment());
+        else if (!url.fragment().isEmpty() && (url.path().isEmpty() || url.matches(WebBrowser1_->source(), QUrl::RemoveFragment)))
+            WebBrowser1_->scrollToAnchor(url.fragment());
         else
-            WebBrowser1->setSource(url);
+            WebBrowser1_->setSource(url);
     });
 
     if (const QScreen* s = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen())
@@ -46,9 +46,9 @@ frmSpielsucht::frmSpielsucht(QWidget* parent) : QDialog(parent)
 
     const QString seite = platform::inProgramFolder(QStringLiteral("Dokumente/Spielsucht.htm"));
     if (QFileInfo(seite).isFile())
-        WebBrowser1->setSource(QUrl::fromLocalFile(seite));
+        WebBrowser1_->setSource(QUrl::fromLocalFile(seite));
     else
-        WebBrowser1->setHtml(QStringLiteral("<p>Die Seite <b>%1</b> kann nicht angezeigt werden.</p>").arg(seite.toHtmlEscaped()));
+        WebBrowser1_->setHtml(QStringLiteral("<p>Die Seite <b>%1</b> kann nicht angezeigt werden.</p>").arg(seite.toHtmlEscaped()));
 }
 
 void frmSpielsucht::resizeEvent(QResizeEvent* event)

@@ -14,5 +14,5 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QTextBrowser* WebBrowser1 = nullptr;
+    QTextBrowser* WebBrowser1_ = nullptr;
 };
