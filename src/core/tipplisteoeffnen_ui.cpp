@@ -22,7 +22,8 @@ void KonvertierungsfehlerZeigen(const Ergebnis& e)
         ShowMsgBox(e.grund, vbCritical, e.titel);
 }
 
-bool TipplisteAnnehmen(const QString& name, const Konvertierung& konvertieren)
+bool TipplisteAnnehmen(const QString& name, const Konvertierung& konvertieren,
+                       const platform::LangerBefehlTeile* pruefTeile)
 {
     if (!FileExists(name))
         return true;
@@ -48,7 +49,13 @@ bool TipplisteAnnehmen(const QString& name, const Konvertierung& konvertieren)
         KonvertierungsfehlerZeigen(e);
         return e.istOk() || GetFileLen(name) < TippSatzAlt::Size;
     }
-    if (const TipplistenBefund b = TipplistePruefen(name); !b.ok())
+    auto pruefen = [&] {
+        if (!pruefTeile)
+            return TipplistePruefen(name);
+        platform::LangerBefehl lauf(*pruefTeile);
+        return lauf.imHintergrund([&](const platform::Progress&) { return TipplistePruefen(name); });
+    };
+    if (const TipplistenBefund b = pruefen(); !b.ok())
         return trotzdemOeffnen(b.grund, QStringLiteral("Reihen, die keine Tipps sein können, werden nicht verändert."));
     return true;
 }
@@ -64,9 +71,12 @@ QString TipplisteWaehlen(const QString& titel, const QString& filter, const plat
     const auto antwort = platform::showFileDialog(r);
     if (!antwort || antwort->path.isEmpty())
         return QString();
-    const bool annehmen = TipplisteAnnehmen(antwort->path, [&teile](const QString& name) {
-        platform::LangerBefehl lauf(teile);
-        return Tippliste_konvertieren(name, lauf.progress());
-    });
+    const bool annehmen = TipplisteAnnehmen(
+        antwort->path,
+        [&teile](const QString& name) {
+            platform::LangerBefehl lauf(teile);
+            return Tippliste_konvertieren(name, lauf.progress());
+        },
+        &teile);
     return annehmen ? antwort->path : QString();
 }

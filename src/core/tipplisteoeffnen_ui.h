@@ -27,8 +27,10 @@ void KonvertierungsfehlerZeigen(const Ergebnis& e);
 // True when the file at name may now be read as a current tip list: it is one, it was
 // converted, it does not exist (it reads as empty), or the player chose to open it anyway.
 // False when the player said no, or the conversion failed (its message shown here) or was
-// cancelled: the file is then to be left alone.
-bool TipplisteAnnehmen(const QString& name, const Konvertierung& konvertieren);
+// cancelled: the file is then to be left alone. With pruefTeile, the look at every record
+// runs on the worker thread of a runner of those parts, so a long list does not hold the window.
+bool TipplisteAnnehmen(const QString& name, const Konvertierung& konvertieren,
+                       const platform::LangerBefehlTeile* pruefTeile = nullptr);
 
 // For the windows that load a list of their own: the file-open dialog (folder TIPPS, any
 // name may be typed) with title and filter, then the chosen file taken as above, an old

@@ -236,12 +236,16 @@ bool frmMain::Datei_Oeffnen()
     const bool listenName = kenoEndung(name) || ohneEchteEndung(name);
     // A file that is no tip list is opened only when the player wants it; it is never
     // converted or repaired without that answer. An old list is converted first.
+    const platform::LangerBefehlTeile pruefTeile = hauptfensterTeile(*this);
     if (FileExists(name) && listenName
-        && !TipplisteAnnehmen(name, [this](const QString& liste) {
-               LangerBefehl lauf(*this);
-               Sanduhr(true);
-               return Tippliste_konvertieren(liste, lauf.fortschritt(4));
-           })) {
+        && !TipplisteAnnehmen(
+            name,
+            [this](const QString& liste) {
+                LangerBefehl lauf(*this);
+                Sanduhr(true);
+                return Tippliste_konvertieren(liste, lauf.fortschritt(4));
+            },
+            &pruefTeile)) {
         bisherigeListe();
         return false;
     }
