@@ -35,8 +35,6 @@ void balkenNurBeiFortschritt(QProgressBar* bar)
 
 LangerBefehl::LangerBefehl(LangerBefehlTeile teile) : t_(std::move(teile)), fenster_(t_.fenster)
 {
-    if (t_.abbruch)
-        *t_.abbruch = false;
     if (!t_.fokusZiel)
         t_.fokusZiel = t_.fokus;
     if (t_.fokus) {
@@ -97,7 +95,7 @@ void LangerBefehl::zeige(qint64 value, qint64 max, const QString& text, QLabel* 
 
 bool LangerBefehl::abgebrochen() const
 {
-    return abbruch_ || (t_.abbruch && *t_.abbruch);
+    return abbruch_;
 }
 
 int LangerBefehl::rueckfrage(const std::function<int()>& frage)

@@ -8,7 +8,6 @@
 //   teile.panel = Panel(3);                     // status panel for the reports' texts (optional)
 //   teile.sperren = {menuBar(), Grid1, cmdOk};  // disabled while the command runs
 //   teile.abbrechen = cmdAbbrechen;             // "Abbrechen": stays usable, cancels
-//   teile.abbruch = &abbruch;                   // an abort flag of the window, std::atomic<bool> (optional)
 //   teile.fokus = Grid1;                        // gets the keys back when it had them
 //   {
 //       platform::LangerBefehl lauf(teile);
@@ -21,7 +20,7 @@
 //   }   // here: widgets enabled again, bar at 0, hourglass off, focus back, a deferred close done
 //
 // On the UI thread the reports let pending events through at most every 50 ms (the first at
-// once). Esc (outside a dialog the command shows), the "Abbrechen" button or the abort flag
+// once). Esc (outside a dialog the command shows), the "Abbrechen" button or abbrechen()
 // make the next report answer false. Closing the window meanwhile cancels the command; the
 // window then closes through its usual path once the command has ended.
 // imHintergrund runs the work on a worker thread while the window stays responsive; its
@@ -63,7 +62,6 @@ struct LangerBefehlTeile {
     QLabel* panel = nullptr;                // receives the texts of progress reports
     std::vector<QWidget*> sperren;          // disabled while running (those enabled at the start)
     QAbstractButton* abbrechen = nullptr;   // "Abbrechen"
-    std::atomic<bool>* abbruch = nullptr;   // the window's abort flag: reset at the start, read on each report
     QWidget* fokus = nullptr;               // keyboard focus comes back to it when it (or a child) had it,
                                             // or when it was hidden at the start and is shown at the end
     QWidget* fokusZiel = nullptr;           // the widget that takes that focus (default: fokus)
@@ -82,7 +80,7 @@ public:
     bool operator()(qint64 value, qint64 max, const QString& text = QString());
     // Reports into this runner; texts go to panel when given, else to the runner's panel.
     Progress progress(QLabel* panel = nullptr);
-    bool abgebrochen() const;               // cancel asked for (Esc, button, close, flag)
+    bool abgebrochen() const;               // cancel asked for (Esc, button, close, abbrechen())
     void abbrechen() { abbruch_ = true; }   // from any thread
     // A question in the middle of the command: frage() runs on the GUI thread (a message box,
     // say) while the command waits for its answer, also when the command runs on a worker

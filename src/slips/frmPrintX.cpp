@@ -540,7 +540,10 @@ void frmPrintX::cmdButton_Click(int index)
 {
     switch (index) {
     case 0: close(); break;
-    case 1: Abbruch_ = true; break;
+    case 1:
+        if (lauf_)
+            lauf_->abbrechen();
+        break;
     case 2: Drucken(); break;
     case 3: Tipp_laden(); break;
     default: break;
@@ -549,7 +552,6 @@ void frmPrintX::cmdButton_Click(int index)
 
 void frmPrintX::Drucken()
 {
-    Abbruch_ = false;
     if (modell_.Geaendert()) {
         const int antwort = ShowMsgBox(kSpeichernFrage, vbYesNo + vbQuestion, kSpeichernTitel);
         MsgAntwort = QString::number(antwort);
@@ -587,11 +589,12 @@ void frmPrintX::Drucken()
     t.sperren = {VScroll1_, picScheinOptionen_, chkSerie_, cmbVon_, cmbBis_, cmdButton_[0], cmdButton_[2], cmdButton_[3],
                  PicWindrose_};
     t.abbrechen = cmdButton_[1];
-    t.abbruch = &Abbruch_;
     druckLaeuft_ = true;
     {
         platform::LangerBefehl lauf(t);
+        lauf_ = &lauf;
         Spielscheine_drucken(d, lauf.progress());
+        lauf_ = nullptr;
         druckLaeuft_ = false;   // before the runner closes a window the player closed meanwhile
     }
     cmdButton_[2]->setEnabled(modell_.druckbar());
@@ -650,7 +653,8 @@ void frmPrintX::Form_Resize()
 bool frmPrintX::schliessenErlaubt()
 {
     if (druckLaeuft_) {
-        Abbruch_ = true;
+        if (lauf_)
+            lauf_->abbrechen();
         return false;
     }
     return Aenderungen_sichern();

@@ -11,7 +11,6 @@
 
 #include <QDialog>
 #include <array>
-#include <atomic>
 #include <vector>
 
 class QAbstractButton;
@@ -29,6 +28,7 @@ class Tippfeld;
 class PicWindrose;
 
 namespace platform {
+class LangerBefehl;
 class Nummernliste;
 class Statusleiste;
 }
@@ -106,7 +106,7 @@ private:
     bool erstesZeigen_ = true;
     bool druckLaeuft_ = false;
     bool geprueft_ = false;   // closing: the question has been asked
-    std::atomic<bool> Abbruch_{false};
+    platform::LangerBefehl* lauf_ = nullptr;   // the print run, while one runs
 
     QScrollArea* VScroll1_ = nullptr;
     QWidget* PicSchein_ = nullptr;

@@ -129,25 +129,21 @@ TEST_F(LangerBefehlTest, EndOfDisplayEmptiesThePanelAndBarsOfHugeTotalsStayInRan
     EXPECT_EQ(f->panel->text(), "bleibt");
 }
 
-TEST_F(LangerBefehlTest, EscTheCancelButtonAndTheWindowsAbortFlagEachCancel)
+TEST_F(LangerBefehlTest, EscTheCancelButtonAndAbbrechenEachCancel)
 {
     struct Fall {
         const char* name;
-        std::function<void()> ausloesen;
+        std::function<void(platform::LangerBefehl&)> ausloesen;
     };
-    std::atomic<bool> flag{true};   // reset when a command starts
     const Fall faelle[] = {
-        {"Esc", [&] { QCoreApplication::postEvent(f->eingabe, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier)); }},
-        {"Abbrechen", [&] { QTimer::singleShot(0, f->abbrechen, [&] { f->abbrechen->click(); }); }},
-        {"flag", [&] { QTimer::singleShot(0, f.get(), [&] { flag = true; }); }},
+        {"Esc", [&](platform::LangerBefehl&) { QCoreApplication::postEvent(f->eingabe, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier)); }},
+        {"Abbrechen", [&](platform::LangerBefehl&) { QTimer::singleShot(0, f->abbrechen, [&] { f->abbrechen->click(); }); }},
+        {"abbrechen()", [&](platform::LangerBefehl& lauf) { QTimer::singleShot(0, f.get(), [&lauf] { lauf.abbrechen(); }); }},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        auto t = teile();
-        t.abbruch = &flag;
-        platform::LangerBefehl lauf(t);
-        EXPECT_FALSE(flag.load());
-        fall.ausloesen();
+        platform::LangerBefehl lauf(teile());
+        fall.ausloesen(lauf);
         EXPECT_GT(schleife(lauf), 0);
         EXPECT_TRUE(lauf.abgebrochen());
     }
