@@ -195,6 +195,29 @@ TEST_F(ArchivTest, ATextFormThatCannotFollowTheImportIsReported)
     EXPECT_TRUE(gesagt);
 }
 
+// The messages of one update come in the order the command met them: the rewrite of
+// keno.txt refused for a damaged stored date, then the warning that the text form lags behind.
+TEST_F(ArchivTest, TheMessagesOfAnUpdateComeInTheOrderOfItsSteps)
+{
+    ASSERT_TRUE(testenv::makeZip(path("kenoarchiv.zip"), {{"keno_bw.txt", testenv::drawText(alle_)}}));
+    QByteArray dat = alt_.kenoDat;
+    dat.replace(0, 2, "xx");   // the first stored draw's day
+    testenv::writeFile(path("KENO.dat"), dat);
+    kenoUrl(adresse());
+    w_->mnuZiehungen_Click(2);
+    ASSERT_EQ(platform::shownMessages().size(), 2u);
+    const platform::MessageRequest& datum = platform::shownMessages()[0].request;
+    EXPECT_TRUE(datum.text.startsWith("Die Ziehung Nr. 1 in " + path("KENO.dat"))) << datum.text.toStdString();
+    EXPECT_EQ(datum.title, "Fehler in den Ziehungsdaten");
+    EXPECT_EQ(datum.flags, vbCritical);
+    EXPECT_TRUE(datum.plainSystemBox);
+    const platform::MessageRequest& hinweis = platform::shownMessages()[1].request;
+    EXPECT_TRUE(hinweis.text.startsWith("Die neuen Ziehungen wurden übernommen, aber keno.txt konnte nicht geschrieben werden."))
+        << hinweis.text.toStdString();
+    EXPECT_EQ(hinweis.title, "Fehler beim Speichern der Ziehungsdaten");
+    EXPECT_EQ(testenv::readFile(path("keno.txt")), alt_.kenoTxt);
+}
+
 TEST_F(ArchivTest, TheArchivesOwnTextOrKenoTxtIsImportedWithoutRegardToCase)
 {
     for (const char* eintrag : {"keno_bw.txt", "daten/KENOARCHIV.TXT", "Keno.txt"}) {
