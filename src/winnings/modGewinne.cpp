@@ -47,9 +47,24 @@ struct Klassen {
     }
 };
 
-void werteAus(const Trefferzaehler& zaehler, const Klassen& klassen, const TippSatz* rows, size_t n, Teilsumme& t)
+// A block of records as they lie in the file; each row is made from its bytes by the thread
+// that evaluates it.
+struct Rohblock {
+    const char* bytes = nullptr;
+    size_t n = 0;
+    size_t size() const { return n; }
+    TippSatz operator[](size_t i) const
+    {
+        TippSatz t;
+        t.fromBytes(bytes + i * TippSatz::Size);
+        return t;
+    }
+};
+
+// The rows a .. b - 1 of a block.
+void werteAus(const Trefferzaehler& zaehler, const Klassen& klassen, const Rohblock& rows, size_t a, size_t b, Teilsumme& t)
 {
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = a; i < b; ++i) {
         Zahlenmaske m;
         const int k = TippTyp(rows[i], m);
         if (k < 2)
@@ -89,7 +104,7 @@ struct Gelesen {
 // ends Ok, and its caller keeps its own reason.
 ErgebnisMit<Gelesen> durchlaufe(const QString& pfad, const std::function<QString(int64_t, int64_t)>& text,
                                 const Fortschritt& progress,
-                                const std::function<bool(const std::vector<TippSatz>&, int64_t)>& block)
+                                const std::function<bool(const Rohblock&, int64_t)>& block)
 {
     Gelesen d;
     RecordFile<TippSatz> file(pfad);
@@ -99,7 +114,7 @@ ErgebnisMit<Gelesen> durchlaufe(const QString& pfad, const std::function<QString
     const int64_t n = file.count();
     d.anzahl = n;
     const int64_t s = n / 23 + 1;
-    std::vector<TippSatz> satz;
+    std::vector<char> roh;
     constexpr int64_t kBlock = 65536;
     int64_t pos = 1;      // next record to read
     int64_t punkt = s;    // next progress point
@@ -110,11 +125,13 @@ ErgebnisMit<Gelesen> durchlaufe(const QString& pfad, const std::function<QString
             punkt += s;
         }
         const int64_t bis = std::min({punkt - 1, n, pos + kBlock - 1});
-        if (file.readBlock(pos, bis - pos + 1, satz) != bis - pos + 1)
+        const qint64 laenge = (bis - pos + 1) * TippSatz::Size;
+        roh.resize(static_cast<size_t>(laenge));
+        if (!file.file().seek((pos - 1) * TippSatz::Size) || file.file().read(roh.data(), laenge) != laenge)
             return {Ergebnis::fehler(QStringLiteral("Die Tippliste %1 konnte nicht gelesen werden: %2")
                                          .arg(pfad, platform::dateifehlerText(file.file()))),
                     d};
-        if (!block(satz, pos))
+        if (!block(Rohblock{roh.data(), static_cast<size_t>(bis - pos + 1)}, pos))
             break;
         pos = bis + 1;
         d.gelesen = bis;
@@ -190,10 +207,10 @@ ErgebnisMit<GewinnModell> Gewinne_ermitteln(const QString& tippPfad, const std::
     constexpr size_t kStueck = 256;
     const ErgebnisMit<Gelesen> d = durchlaufe(
         tippPfad, [](int64_t i, int64_t n) { return PruefText(i, n); }, progress,
-        [&](const std::vector<TippSatz>& block, int64_t) {
+        [&](const Rohblock& block, int64_t) {
             const size_t n = block.size();
             if (!pool && threadsFuer(static_cast<int64_t>(n), m.AnzZiehungen, threads) == 1) {
-                werteAus(zaehler, klassen, block.data(), n, teile[0]);
+                werteAus(zaehler, klassen, block, 0, n, teile[0]);
                 return true;
             }
             if (!pool)
@@ -203,7 +220,7 @@ ErgebnisMit<GewinnModell> Gewinne_ermitteln(const QString& tippPfad, const std::
                 Teilsumme& p = teile[static_cast<size_t>(nr)];
                 for (size_t a = naechstes.fetch_add(kStueck, std::memory_order_relaxed); a < n;
                      a = naechstes.fetch_add(kStueck, std::memory_order_relaxed))
-                    werteAus(zaehler, klassen, block.data() + a, std::min(kStueck, n - a), p);
+                    werteAus(zaehler, klassen, block, a, std::min(n, a + kStueck), p);
             });
             return true;
         });
@@ -552,7 +569,7 @@ ErgebnisMit<TypDetail> GewinneTyp_erstellen(const QString& tippPfad, int typ, co
             return praefix + formatAnzahl(i) + QStringLiteral(" von ") + formatAnzahl(n);
         },
         progress,
-        [&](const std::vector<TippSatz>& block, int64_t erste) {
+        [&](const Rohblock& block, int64_t erste) {
             const size_t n = block.size();
             const auto baue = [&](size_t a, size_t b, int nr) {
                 Teil& teil = teile[static_cast<size_t>(nr)];
@@ -562,11 +579,12 @@ ErgebnisMit<TypDetail> GewinneTyp_erstellen(const QString& tippPfad, int typ, co
                 char* p = teil.bytes.data();
                 for (size_t i = a; i < b; ++i) {
                     Zahlenmaske m;
-                    if (TippTyp(block[i], m) != typ)
+                    const TippSatz satz = block[i];
+                    if (TippTyp(satz, m) != typ)
                         continue;
                     std::array<int64_t, 11> c{};
                     zaehler.verteilung(m, kAlleKlassen, c.data());
-                    detailSatz(block[i], static_cast<int32_t>(std::min<int64_t>(erste + static_cast<int64_t>(i), INT32_MAX)), c, p);
+                    detailSatz(satz, static_cast<int32_t>(std::min<int64_t>(erste + static_cast<int64_t>(i), INT32_MAX)), c, p);
                     p += GewinneTypSatz::Size;
                     for (size_t h = 0; h <= 10; ++h)
                         teil.summen[h] += c[h];
