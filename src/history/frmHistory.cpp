@@ -35,7 +35,6 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QDir>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -68,6 +67,8 @@ frmHistory::frmHistory(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmHistory"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+    // Esc does not close the window behind the player's back; "Schli&eßen" does
+    platform::escSchliesstNicht(this);
     aufbauen();
     eingabePanelAufbauen();
 
@@ -822,16 +823,6 @@ void frmHistory::closeEvent(QCloseEvent* event)
     textformenSchreiben();
     Sanduhr(false);
     QDialog::closeEvent(event);
-}
-
-void frmHistory::keyPressEvent(QKeyEvent* event)
-{
-    // Esc does not close the window behind the player's back; "Schli&eßen" does
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 bool frmHistory::eventFilter(QObject* watched, QEvent* event)

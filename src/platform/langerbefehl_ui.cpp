@@ -33,6 +33,30 @@ void balkenNurBeiFortschritt(QProgressBar* bar)
     QObject::connect(bar, &QProgressBar::valueChanged, bar, [bar](int v) { bar->setVisible(v > 0); });
 }
 
+namespace {
+
+class EscFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == parent() && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+            e->accept();
+            return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void escSchliesstNicht(QWidget* fenster)
+{
+    fenster->installEventFilter(new EscFilter(fenster));
+}
+
 LangerBefehl::LangerBefehl(LangerBefehlTeile teile) : t_(std::move(teile)), fenster_(t_.fenster)
 {
     if (!t_.fokusZiel)

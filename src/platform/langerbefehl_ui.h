@@ -56,6 +56,10 @@ void sanduhr(bool an);
 // is 0 (the runner sets 0 at the end of every command).
 void balkenNurBeiFortschritt(QProgressBar* bar);
 
+// Esc belongs to the window's long commands (their runner cancels with it): it never closes
+// the dialog fenster, neither while a command runs nor between commands.
+void escSchliesstNicht(QWidget* fenster);
+
 struct LangerBefehlTeile {
     QWidget* fenster = nullptr;             // the window running the command
     QProgressBar* balken = nullptr;

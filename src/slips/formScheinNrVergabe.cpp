@@ -22,7 +22,6 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -61,6 +60,7 @@ FormScheinNrVergabe::FormScheinNrVergabe(QWidget* parent) : QDialog(parent), zuf
     setSizeGripEnabled(true);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+    platform::escSchliesstNicht(this);   // Esc belongs to the load's runner
 
     Grid1_ = new platform::DataGrid(this);
     Grid1_->setObjectName(QStringLiteral("Grid1"));
@@ -283,16 +283,6 @@ void FormScheinNrVergabe::Form_Resize()
     cmdButton_[4]->setGeometry(cmdButton_[1]->geometry());
     sevProgressBar1_->setGeometry(sevProgressBar1_->x() > 0 ? sevProgressBar1_->x() : cmdButton_[0]->x(), pxH(120),
                                   px(kButtonBreite), pxH(195));
-}
-
-void FormScheinNrVergabe::keyPressEvent(QKeyEvent* event)
-{
-    // Esc belongs to the load's runner; it does not close the window.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void FormScheinNrVergabe::closeEvent(QCloseEvent* event)

@@ -31,7 +31,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
@@ -66,6 +65,7 @@ frmGewinne::frmGewinne(QWidget* parent) : QDialog(parent)
     setSizeGripEnabled(false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+    platform::escSchliesstNicht(this);   // Esc belongs to the long operations (their runner cancels)
 
     auto grid = [this](const QString& name, const QString& caption) {
         auto* g = new platform::DataGrid(this);
@@ -277,16 +277,6 @@ void frmGewinne::closeEvent(QCloseEvent* event)
     tippGridDatei_.reset();
     typDatei_.reset();
     QDialog::closeEvent(event);
-}
-
-void frmGewinne::keyPressEvent(QKeyEvent* event)
-{
-    // Esc belongs to the long operations (their runner cancels); it does not close the window.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 // ====================================================================== buttons and rule

@@ -3,6 +3,7 @@
 #include "platform/langerbefehl_ui.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -150,6 +151,31 @@ TEST_F(LangerBefehlTest, EscTheCancelButtonAndAbbrechenEachCancel)
     // Without any of them the loop runs on.
     platform::LangerBefehl lauf(teile());
     EXPECT_EQ(schleife(lauf, 150), -1);
+}
+
+TEST(EscSchliesstNicht, EscNeverClosesTheDialogButStillCancelsItsCommand)
+{
+    for (const bool geschuetzt : {false, true}) {
+        SCOPED_TRACE(geschuetzt ? "escSchliesstNicht" : "plain dialog");
+        QDialog d;
+        auto* eingabe = new QLineEdit(&d);
+        if (geschuetzt)
+            platform::escSchliesstNicht(&d);
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        eingabe->setFocus();
+        QTest::keyClick(eingabe, Qt::Key_Escape);
+        EXPECT_EQ(d.isVisible(), geschuetzt);
+        if (!geschuetzt)
+            continue;
+        platform::LangerBefehlTeile t;
+        t.fenster = &d;
+        platform::LangerBefehl lauf(t);
+        QTest::keyClick(eingabe, Qt::Key_Escape);
+        EXPECT_TRUE(lauf.abgebrochen());
+        EXPECT_TRUE(d.isVisible());
+    }
 }
 
 TEST_F(LangerBefehlTest, ClosingWhileBusyCancelsAndClosesOnlyAfterTheEnd)
