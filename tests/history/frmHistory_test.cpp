@@ -50,6 +50,14 @@ protected:
         SetKommandozeile(std::nullopt);
         ProgramFolderTest::TearDown();
     }
+    // A history of 120 draws of one day, enough for a report of several pages.
+    void hundertzwanzigZiehungen()
+    {
+        std::vector<ZiehungsSatz> viele;
+        for (int i = 0; i < 120; ++i)
+            viele.push_back(draw("05.03.2024", i % 70 + 1));
+        testenv::writeFile(path("KENO.dat"), serialize(viele));
+    }
     std::vector<ZiehungsSatz> keno;
 };
 
@@ -202,10 +210,7 @@ TEST_F(HistoryWindow, CellCorrectionAndItsRefusal)
 
 TEST_F(HistoryWindow, ReportOfSeveralPagesWithSubtotalsAndCloseQuestion)
 {
-    std::vector<ZiehungsSatz> viele;
-    for (int i = 0; i < 120; ++i)
-        viele.push_back(draw("05.03.2024", i % 70 + 1));
-    testenv::writeFile(path("KENO.dat"), serialize(viele));
+    hundertzwanzigZiehungen();
     frmHistory f;
     f.show();
     bool gezeigt = false;
@@ -251,34 +256,14 @@ TEST_F(HistoryWindow, AReportFolderInAnotherLetterCaseIsUsed)
 
 TEST_F(HistoryWindow, WhileTheReportRunsNoOtherCommandGetsInAndItsFooterEqualsItsRows)
 {
-    std::vector<ZiehungsSatz> viele;
-    for (int i = 0; i < 120; ++i)
-        viele.push_back(draw("05.03.2024", i % 70 + 1));
-    testenv::writeFile(path("KENO.dat"), serialize(viele));
+    hundertzwanzigZiehungen();
     frmHistory f;
     f.show();
-    int vorschauen = 0;
-    const auto schliessen = [&](QDialog* d) {
-        ++vorschauen;
-        platform::queueMessageAnswer(6);
-        d->reject();
-        return 0;
-    };
-    platform::queueModalHandler(schliessen);
-    platform::queueModalHandler(schliessen);   // a second report would show its preview here
-    QStringList geklickt;
-    bool eingegriffen = false;
-    QObject::connect(f.findChild<platform::DataGrid*>(), &platform::DataGrid::ReportHeader, &f,
-                     [&](int page, int, QString&) {
-                         if (page == 1 && !eingegriffen) {
-                             eingegriffen = true;
-                             testenv::eingriffeWaehrendDesLaufs(&f, f.cmdButton(2), geklickt);
-                         }
-                     });
+    testenv::ReportMitEingriffen lauf(&f, f.findChild<platform::DataGrid*>(), f.cmdButton(2));
     f.cmdButton(5)->click();
-    ASSERT_TRUE(eingegriffen);
-    EXPECT_TRUE(geklickt.isEmpty()) << geklickt.join(QStringLiteral(", ")).toStdString();
-    EXPECT_EQ(vorschauen, 1);
+    ASSERT_TRUE(lauf.eingegriffen);
+    EXPECT_TRUE(lauf.geklickt.isEmpty()) << lauf.geklickt.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(lauf.vorschauen, 1);
     const QByteArray datei = testenv::readFile(path("Report/report.htm"));
     EXPECT_EQ(datei.count("Endsumme:"), 1);
     EXPECT_TRUE(datei.contains("<td>Anzahl Ziehungen: 120</td><td class=\"r\">Endsumme: 120</td>"));

@@ -1,6 +1,11 @@
 #include "support/eingriffe.h"
 
+#include "platform/datagrid_ui.h"
+#include "platform/modal_ui.h"
+#include "platform/msgbox.h"
+
 #include <QAbstractButton>
+#include <QDialog>
 #include <QApplication>
 #include <QKeySequence>
 #include <QThread>
@@ -34,5 +39,25 @@ void eingriffeWaehrendDesLaufs(QWidget* w, QWidget* ausser, QStringList& geklick
     });
     QThread::msleep(60);
 }
+
+ReportMitEingriffen::ReportMitEingriffen(QWidget* w, platform::DataGrid* grid, QWidget* ausser)
+{
+    const auto schliessen = [this](QDialog* d) {
+        ++vorschauen;
+        platform::queueMessageAnswer(6);
+        d->reject();
+        return 0;
+    };
+    platform::queueModalHandler(schliessen);
+    platform::queueModalHandler(schliessen);   // a second report would show its preview here
+    kopf_ = QObject::connect(grid, &platform::DataGrid::ReportHeader, w, [this, w, ausser](int, int, QString&) {
+        if (!eingegriffen) {
+            eingegriffen = true;
+            eingriffeWaehrendDesLaufs(w, ausser, geklickt);
+        }
+    });
+}
+
+ReportMitEingriffen::~ReportMitEingriffen() { QObject::disconnect(kopf_); }
 
 } // namespace testenv

@@ -464,27 +464,11 @@ TEST_F(FrmGewinneTest, WhileAReportRunsNoOtherCommandGetsIn)
     TippDatei = liste({makeTipp({30, 31}), makeTipp({30, 31, 32}), makeTipp({1, 2, 3})});
     auto w = oeffnen();
     klick(*w, 2);
-    int vorschauen = 0;
-    const auto schliessen = [&](QDialog* d) {
-        ++vorschauen;
-        platform::queueMessageAnswer(6);
-        d->reject();
-        return 0;
-    };
-    platform::queueModalHandler(schliessen);
-    platform::queueModalHandler(schliessen);   // a second report would show its preview here
-    QStringList geklickt;
-    bool eingegriffen = false;
-    QObject::connect(grid(*w, "Grid2"), &platform::DataGrid::ReportHeader, w.get(), [&](int, int, QString&) {
-        if (!eingegriffen) {
-            eingegriffen = true;
-            testenv::eingriffeWaehrendDesLaufs(w.get(), knopf(*w, 1), geklickt);
-        }
-    });
+    testenv::ReportMitEingriffen lauf(w.get(), grid(*w, "Grid2"), knopf(*w, 1));
     w->mnuHTMLReport_Click(0);
-    ASSERT_TRUE(eingegriffen);
-    EXPECT_TRUE(geklickt.isEmpty()) << geklickt.join(QStringLiteral(", ")).toStdString();
-    EXPECT_EQ(vorschauen, 1);
+    ASSERT_TRUE(lauf.eingegriffen);
+    EXPECT_TRUE(lauf.geklickt.isEmpty()) << lauf.geklickt.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(lauf.vorschauen, 1);
     const QString text = QString::fromUtf8(testenv::readFile(w->ReportDatei()));
     EXPECT_EQ(text.count(QStringLiteral("Gewinnsumme: ")), 1);
     EXPECT_TRUE(text.contains(QStringLiteral("Einsatz: 1 Ziehungen x 3 Tippreihen = 3,00 Euro - Gewinnsumme: ")))
