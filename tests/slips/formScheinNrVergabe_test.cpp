@@ -10,6 +10,7 @@
 #include "platform/filedialog.h"
 #include "platform/msgbox.h"
 #include "platform/sound.h"
+#include "support/fenster.h"
 #include "support/testenv.h"
 
 #include <QCoreApplication>
@@ -57,11 +58,7 @@ protected:
     }
     std::unique_ptr<FormScheinNrVergabe> oeffnen()
     {
-        auto w = std::make_unique<FormScheinNrVergabe>();
-        w->show();
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-        return w;
+        return testenv::gezeigtesFenster<FormScheinNrVergabe>(5);
     }
     static void tippe(FormScheinNrVergabe& w, qint64 zeile, int spalte, const QString& text, bool enter = true)
     {

@@ -18,6 +18,7 @@
 #include "slips/windrose_ui.h"
 #include "mainwindow/frmMain.h"
 #include "platform/modal_ui.h"
+#include "support/fenster.h"
 #include "support/hauptfenster.h"
 #include "support/pdfwoerter.h"
 #include "support/scheindrucker.h"
@@ -63,10 +64,7 @@ protected:
     {
         Bundesland = land;
         TippDatei = liste;
-        auto w = std::make_unique<frmPrintX>();
-        w->show();
-        QCoreApplication::processEvents();
-        return w;
+        return testenv::gezeigtesFenster<frmPrintX>();
     }
     static void klickeZahl(frmPrintX& w, int f, int zahl)
     {

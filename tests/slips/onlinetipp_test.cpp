@@ -10,6 +10,7 @@
 #include "platform/msgbox.h"
 #include "platform/profile.h"
 #include "slips/tippfeld_ui.h"
+#include "support/fenster.h"
 #include "support/testenv.h"
 
 #include <QCheckBox>
@@ -56,10 +57,7 @@ protected:
     }
     std::unique_ptr<formOnlineTippAbgabe> oeffnen()
     {
-        auto w = std::make_unique<formOnlineTippAbgabe>();
-        w->show();
-        QCoreApplication::processEvents();
-        return w;
+        return testenv::gezeigtesFenster<formOnlineTippAbgabe>();
     }
     static void waehle(formOnlineTippAbgabe& w, const QString& v)
     {

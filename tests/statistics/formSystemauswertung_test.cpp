@@ -9,6 +9,7 @@
 #include "platform/msgbox.h"
 #include "platform/shell.h"
 #include "platform/zahlenbrett_ui.h"
+#include "support/fenster.h"
 #include "support/testenv.h"
 
 #include <QCoreApplication>
@@ -42,10 +43,7 @@ protected:
     }
     std::unique_ptr<formSystemauswertung> oeffnen()
     {
-        auto w = std::make_unique<formSystemauswertung>();
-        w->show();
-        QCoreApplication::processEvents();
-        return w;
+        return testenv::gezeigtesFenster<formSystemauswertung>();
     }
     QString liste(const QString& name, const std::vector<TippSatz>& rows)
     {

@@ -6,6 +6,7 @@
 #include "platform/fileerror.h"
 #include "platform/msgbox.h"
 #include "support/draws.h"
+#include "support/fenster.h"
 #include "support/testenv.h"
 
 #include <QCoreApplication>
@@ -39,10 +40,7 @@ protected:
     void ziehungen(int n) { testenv::writeFile(path(QStringLiteral("KENO.dat")), serialize(testenv::zufallsZiehungen(n, 1))); }
     std::unique_ptr<frmTippsummen> oeffnen()
     {
-        auto w = std::make_unique<frmTippsummen>();
-        w->show();
-        QCoreApplication::processEvents();
-        return w;
+        return testenv::gezeigtesFenster<frmTippsummen>();
     }
     static void klick(frmTippsummen& w, int i) { w.cmdButton(i)->click(); }
     static void tippe(QLineEdit* feld, const char* text)

@@ -13,6 +13,7 @@
 #include "platform/sound.h"
 #include "platform/profile.h"
 #include "support/eingriffe.h"
+#include "support/fenster.h"
 #include "support/testenv.h"
 
 #include <QCheckBox>
@@ -65,11 +66,7 @@ protected:
     }
     std::unique_ptr<frmGewinne> oeffnen()
     {
-        auto w = std::make_unique<frmGewinne>();
-        w->show();
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-        return w;
+        return testenv::gezeigtesFenster<frmGewinne>(5);
     }
     static platform::DataGrid* grid(frmGewinne& w, const char* name)
     {
