@@ -434,16 +434,8 @@ TEST_F(PrintXDruck, OneSlipPrintsWhatThePreviewShowsWithTheChosenOptions)
     EXPECT_EQ(w->modell().feldText(1), "7 27 70");
     EXPECT_EQ(w->Teilnahme_Kennung(), "1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,0,0");
     Teilnahme_drucken(layout, r, w->Teilnahme_Kennung(), w->EinzelEinsatz_Kennung(), "2");
-    const auto woerter = pdftest::woerter(job.datei);
-    int kreuze = 0;
-    for (const MarkenRecorder::Marke& m : r.marken) {
-        if (m.text == "X") {
-            ++kreuze;
-            EXPECT_TRUE(pdftest::wortBei(woerter, "X", pdftest::pt(m.y), pdftest::pt(m.x))) << m.y << "," << m.x;
-        }
-    }
-    EXPECT_EQ(kreuze, 2 * 5 + 1 + 5 + 3);   // five tips (one of three), their type boxes, Plus 5, stake, draws
-    EXPECT_EQ(std::count_if(woerter.begin(), woerter.end(), [](const pdftest::Wort& x) { return x.text == "X"; }), kreuze);
+    EXPECT_EQ(scheintest::kreuzePruefen(pdftest::woerter(job.datei), r),
+              2 * 5 + 1 + 5 + 3);   // five tips (one of three), their type boxes, Plus 5, stake, draws
     EXPECT_EQ(nummerIn(job.datei), "2");   // the slip's number in the list
     EXPECT_EQ(w->Panel(4)->text(), "");
     EXPECT_EQ(platform::aktuellerDrucker().name, "Buero");

@@ -82,26 +82,19 @@ protected:
             Tippfeld_drucken(l, r, f, s.felder[f]);
         Teilnahme_drucken(l, r, s.teilnahme, s.einsatzJeFeld, QString::number(nr));
         const auto w = woerter(job.datei);
-        int kreuze = 0;
+        EXPECT_EQ(scheintest::kreuzePruefen(w, r), 2 + 3 + 10 + 3 + 3);   // three tips, their type boxes, Plus 5, stake, draws
         for (const MarkenRecorder::Marke& m : r.marken) {
-            if (m.text == "X") {
-                ++kreuze;
-                EXPECT_TRUE(wortBei(w, "X", pt(m.y), pt(m.x))) << m.y << "," << m.x;
-            } else {
+            if (m.text != "X") {
                 EXPECT_EQ(m.text, "# " + QString::number(nr));
                 EXPECT_TRUE(m.rot);
                 EXPECT_TRUE(wortBei(w, "#", pt(m.y), pt(m.x)));
             }
         }
-        EXPECT_EQ(kreuze, 2 + 3 + 10 + 3 + 3);   // three tips, their type boxes, Plus 5, stake, draws
-        int inPdf = 0;
         for (const Wort& x : w) {
-            inPdf += x.text == "X";
             if (x.text != "X" && x.text != "#") {
                 EXPECT_EQ(x.text, QString::number(nr));
             }
         }
-        EXPECT_EQ(inPdf, kreuze);
     }
 
     void pruefeDruckerZurueck()

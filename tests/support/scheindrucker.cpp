@@ -4,6 +4,7 @@
 #include "platform/drucker.h"
 #include "slips/modScheinParameter.h"
 #include "slips/modScheinStartwerte.h"
+#include "slips/modScheinlayout.h"
 #include "support/pdfwoerter.h"
 
 using namespace scheine;
@@ -44,6 +45,22 @@ QString nummerIn(const QString& pdf)
         if (w.text != "X" && w.text != "#")
             return w.text;
     return {};
+}
+
+int kreuzePruefen(const std::vector<pdftest::Wort>& woerter, const scheine::MarkenRecorder& r)
+{
+    int kreuze = 0;
+    for (const scheine::MarkenRecorder::Marke& m : r.marken) {
+        if (m.text == QStringLiteral("X")) {
+            ++kreuze;
+            EXPECT_TRUE(pdftest::wortBei(woerter, QStringLiteral("X"), pdftest::pt(m.y), pdftest::pt(m.x))) << m.y << "," << m.x;
+        }
+    }
+    int imPdf = 0;
+    for (const pdftest::Wort& w : woerter)
+        imPdf += w.text == QStringLiteral("X");
+    EXPECT_EQ(imPdf, kreuze);
+    return kreuze;
 }
 
 } // namespace scheintest

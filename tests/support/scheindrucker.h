@@ -6,9 +6,15 @@
 // Hamburg's file places the slip number and moves the print by (5, -3).
 //
 //   class MeinTest : public MitScheindrucker<ProgramFolderTest> {};   // or over a fixture of its own
+#include "support/pdfwoerter.h"
 #include "support/testenv.h"
 
 #include <QString>
+#include <vector>
+
+namespace scheine {
+class MarkenRecorder;
+}
 
 namespace scheintest {
 
@@ -17,6 +23,10 @@ void druckerAbbauen();   // the system's printers again, no jobs, no selection
 
 // The slip number printed on a slip: the one word of its PDF that is neither a mark nor "#".
 QString nummerIn(const QString& pdf);
+
+// The crosses ("X") among the marks r recorded: each stands at its place among the words of
+// the printed PDF, and the PDF holds no other cross. Gives their number.
+int kreuzePruefen(const std::vector<pdftest::Wort>& woerter, const scheine::MarkenRecorder& r);
 
 } // namespace scheintest
 
