@@ -243,6 +243,19 @@ QByteArray sortiertReferenz(const QByteArray& daten)
     return ohneScheinNr(out);
 }
 
+// A command run once per iteration under the clock; befehl returns false on failure.
+template <class Befehl>
+void imTakt(benchmark::State& state, const char* fehler, Befehl befehl)
+{
+    Takt takt;
+    for (auto _ : state) {
+        takt.start();
+        if (!befehl(takt))
+            state.SkipWithError(fehler);
+        takt.ende(state);
+    }
+}
+
 // Commands that rewrite their list: each run starts from the same file contents, written
 // outside the timing; befehl returns false on failure.
 template <class Befehl>
@@ -265,13 +278,7 @@ void aufFrischerDatei(benchmark::State& state, const QString& p, const QByteArra
 void BM_Oeffnen_Pruefen(benchmark::State& state)
 {
     const QString p = liste();
-    Takt takt;
-    for (auto _ : state) {
-        takt.start();
-        if (!TipplistePruefen(p).ok())
-            state.SkipWithError("the list was refused");
-        takt.ende(state);
-    }
+    imTakt(state, "the list was refused", [&](Takt&) { return TipplistePruefen(p).ok(); });
 }
 BENCHMARK(BM_Oeffnen_Pruefen)->Unit(benchmark::kMillisecond);
 
@@ -279,12 +286,10 @@ BENCHMARK(BM_Oeffnen_Pruefen)->Unit(benchmark::kMillisecond);
 void BM_Oeffnen_AltOderAktuell(benchmark::State& state)
 {
     const QString p = liste();
-    Takt takt;
-    for (auto _ : state) {
-        takt.start();
+    imTakt(state, "", [&](Takt&) {
         benchmark::DoNotOptimize(SiehtAusWieAktuelleListe(p));
-        takt.ende(state);
-    }
+        return true;
+    });
 }
 BENCHMARK(BM_Oeffnen_AltOderAktuell)->Unit(benchmark::kMillisecond);
 
@@ -340,14 +345,9 @@ void BM_Export_Text(benchmark::State& state)
 {
     const QString p = liste();
     const QString ziel = pfad("Export.TMP");
-    Takt takt;
-    for (auto _ : state) {
-        takt.start();
-        const ErgebnisMit<TextExport> r = TippListeAlsText(p, ziel, QLatin1Char(','), takt.progress());
-        if (r.status() != Ergebnis::Ok)
-            state.SkipWithError("export failed");
-        takt.ende(state);
-    }
+    imTakt(state, "export failed", [&](Takt& takt) {
+        return TippListeAlsText(p, ziel, QLatin1Char(','), takt.progress()).status() == Ergebnis::Ok;
+    });
 }
 BENCHMARK(BM_Export_Text)->Unit(benchmark::kMillisecond);
 
@@ -356,14 +356,10 @@ void BM_Import_Tipps(benchmark::State& state)
 {
     const QString quelle = textListe();
     const QString ziel = pfad("Import.KENO");
-    Takt takt;
-    for (auto _ : state) {
-        takt.start();
+    imTakt(state, "import failed", [&](Takt& takt) {
         const ErgebnisMit<TippImport> r = TextAlsTippliste(quelle, ziel, 5, takt.progress());
-        if (r.status() != Ergebnis::Ok || r->records != kZeilen)
-            state.SkipWithError("import failed");
-        takt.ende(state);
-    }
+        return r.status() == Ergebnis::Ok && r->records == kZeilen;
+    });
 }
 BENCHMARK(BM_Import_Tipps)->Unit(benchmark::kMillisecond);
 
@@ -391,14 +387,10 @@ void BM_Import_System(benchmark::State& state)
 {
     const QString quelle = systemText();
     const QString ziel = pfad("System.tmp");
-    Takt takt;
-    for (auto _ : state) {
-        takt.start();
+    imTakt(state, "import failed", [&](Takt& takt) {
         const ErgebnisMit<SystemImport> r = TextAlsSystem(quelle, ziel, takt.progress());
-        if (r.status() != Ergebnis::Ok || r->rows != kZeilen)
-            state.SkipWithError("import failed");
-        takt.ende(state);
-    }
+        return r.status() == Ergebnis::Ok && r->rows == kZeilen;
+    });
 }
 BENCHMARK(BM_Import_System)->Unit(benchmark::kMillisecond);
 
@@ -407,19 +399,10 @@ void BM_HtmlReport(benchmark::State& state)
 {
     const QString p = liste();
     const QString ziel = pfad("report.htm");
-    Takt takt;
-    for (auto _ : state) {
-        takt.start();
+    imTakt(state, "report failed", [&](Takt& takt) {
         const platform::HtmlReport r = TippReport(p, kZeilen, QDate(2024, 5, 1), std::make_shared<qint64>(0));
-        if (platform::exportHtmlReport(ziel, r, nullptr,
-                                       [&](qint64, qint64) {
-                                           takt.tick();
-                                           return true;
-                                       })
-            != Ergebnis::Ok)
-            state.SkipWithError("report failed");
-        takt.ende(state);
-    }
+        return platform::exportHtmlReport(ziel, r, nullptr, takt.progress()) == Ergebnis::Ok;
+    });
     state.counters["report_MB"] = static_cast<double>(QFile(ziel).size()) / 1e6;
 }
 BENCHMARK(BM_HtmlReport)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -579,13 +562,7 @@ void BM_Zeile_Loeschen(benchmark::State& state)
 {
     const QString p = pfad("Loeschen.KENO");
     schreibe(p, listenDaten());
-    Takt takt;
-    for (auto _ : state) {
-        takt.start();
-        if (!grid::zeileLoeschen(p, 3, 5))
-            state.SkipWithError("delete failed");
-        takt.ende(state);
-    }
+    imTakt(state, "delete failed", [&](Takt&) { return grid::zeileLoeschen(p, 3, 5); });
 }
 BENCHMARK(BM_Zeile_Loeschen)->Unit(benchmark::kMillisecond);
 
