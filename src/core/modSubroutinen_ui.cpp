@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QEvent>
 #include <QIcon>
+#include <QLayout>
 #include <QPainter>
 #include <QPixmap>
 #include <QKeyEvent>
@@ -27,8 +28,15 @@ void Set_MinFormSize(QWidget* window, int minWidth, int minHeight)
         return;
     // The frame (title bar, borders) is part of the outer size; the widget's size is without it.
     const QSize frame = window->frameGeometry().size() - window->size();
-    const int minW = std::max(0, platform::twipsToPixelsX(minWidth, window) - frame.width());
-    const int minH = std::max(0, platform::twipsToPixelsY(minHeight, window) - frame.height());
+    int minW = std::max(0, platform::twipsToPixelsX(minWidth, window) - frame.width());
+    int minH = std::max(0, platform::twipsToPixelsY(minHeight, window) - frame.height());
+    // Never below what the window's controls need on this screen's fonts: an explicit
+    // minimum overrides the layout's, and the controls would be cut off or squeezed.
+    if (const QLayout* l = window->layout()) {
+        const QSize platz = l->totalMinimumSize();
+        minW = std::max(minW, platz.width());
+        minH = std::max(minH, platz.height());
+    }
     window->setMinimumSize(minW, minH);
     if (window->width() < minW)
         window->resize(minW, window->height());

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QLayout>
 #include <QTest>
 
 #include <functional>
@@ -83,11 +84,14 @@ TEST_F(Fenstergeometrie, EveryWindowsFrameLiesInsideTheAvailableArea)
         SCOPED_TRACE(f.fenster);
         QString gezeigt;
         QRect rahmen, innen;
+        QSize platz;
         platform::queueModalHandler([&](QDialog* d) {
             QTest::qWait(50);
             gezeigt = d->objectName();
             rahmen = d->frameGeometry();
             innen = d->geometry();
+            if (d->layout())
+                platz = d->layout()->totalMinimumSize();
             return 0;
         });
         f.oeffnen();
@@ -95,5 +99,8 @@ TEST_F(Fenstergeometrie, EveryWindowsFrameLiesInsideTheAvailableArea)
         EXPECT_EQ(gezeigt, QString::fromLatin1(f.fenster));
         EXPECT_TRUE(verfuegbar.contains(rahmen)) << text(rahmen).toStdString();
         EXPECT_TRUE(rahmen.contains(innen) && rahmen != innen) << "frame " << text(rahmen).toStdString();
+        // what its layout needs fits: no control is cut off or squeezed below its own minimum
+        EXPECT_GE(innen.width(), platz.width()) << "needs " << platz.width();
+        EXPECT_GE(innen.height(), platz.height()) << "needs " << platz.height();
     }
 }
