@@ -75,3 +75,14 @@ int ShowCheckMsgBox(const QString& prompt, int buttons, const QString& title,
         *checked = a.checked;
     return a.button;
 }
+
+void FehlerZeigen(const Ergebnis& e, int buttons, const QString& titel, bool schlicht)
+{
+    if (!e.istFehler() || e.grund.isEmpty())
+        return;
+    const QString& t = titel.isNull() ? e.titel : titel;
+    if (schlicht)
+        ShowPlainMsgBox(e.grund, buttons, t);
+    else
+        ShowMsgBox(e.grund, buttons, t);
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ergebnis.h"
 #include "platform/msgbox.h"   // vbYesNo, vbQuestion, vbYes, ...
 
 #include <QString>
@@ -10,6 +11,11 @@ int ShowMsgBox(const QString& prompt, int buttons, const QString& title);
 
 // The plain system message box (no sound of its own).
 int ShowPlainMsgBox(const QString& prompt, int buttons, const QString& title);
+
+// Shows why a command failed: the reason of a failed result in the program's box (schlicht:
+// the plain one), under the result's own title unless titel is given. Nothing for a result
+// that did not fail or names no reason (a failure already said, or one that says nothing).
+void FehlerZeigen(const Ergebnis& e, int buttons, const QString& titel = QString(), bool schlicht = false);
 
 // The box with a check box and/or own captions for buttons 6 and 7 (no sound).
 // checked receives the state of the check box after the box closed.

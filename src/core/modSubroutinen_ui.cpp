@@ -212,6 +212,5 @@ void Sanduhr(bool an)
 
 void OeffnenFehlerZeigen(const Ergebnis& e)
 {
-    if (e.istFehler())
-        ShowMsgBox(e.grund, vbExclamation, e.titel);
+    FehlerZeigen(e, vbExclamation);
 }

@@ -18,8 +18,7 @@ bool kenoEndung(const QString& name)
 
 void KonvertierungsfehlerZeigen(const Ergebnis& e)
 {
-    if (e.istFehler() && !e.grund.isEmpty())
-        ShowMsgBox(e.grund, vbCritical, e.titel);
+    FehlerZeigen(e, vbCritical);
 }
 
 bool TipplisteAnnehmen(const QString& name, const Konvertierung& konvertieren,

@@ -4,8 +4,7 @@
 
 void ZiehungsFehlerZeigen(const Ergebnis& e)
 {
-    if (e.istFehler() && !e.grund.isEmpty())
-        ShowPlainMsgBox(e.grund, vbCritical, e.titel);
+    FehlerZeigen(e, vbCritical, QString(), true);
 }
 
 void ZiehungsImportMeldungZeigen(const ErgebnisMit<ZiehungsImport>& e)
@@ -18,6 +17,5 @@ void ZiehungsImportMeldungZeigen(const ErgebnisMit<ZiehungsImport>& e)
 
 void DatDateiFehlerZeigen(const Ergebnis& e)
 {
-    if (e.istFehler())
-        ShowMsgBox(e.grund, vbCritical, e.titel);
+    FehlerZeigen(e, vbCritical);
 }

@@ -9,7 +9,6 @@ namespace {
 
 const QString kVerbindungsfehler = QStringLiteral("Internet-Verbindungsfehler");
 
-bool zuZeigen(const Ergebnis& lauf) { return lauf.istFehler() && !lauf.grund.isEmpty(); }
 
 } // namespace
 
@@ -24,18 +23,15 @@ platform::Progress FtpStatus(platform::LangerBefehl& lauf)
 
 void DownloadMeldungZeigen(const Ergebnis& lauf)
 {
-    if (zuZeigen(lauf))
-        ShowMsgBox(lauf.grund, vbCritical, QStringLiteral("Fehler beim Download"));
+    FehlerZeigen(lauf, vbCritical, QStringLiteral("Fehler beim Download"));
 }
 
 void UpdateMeldungZeigen(const Ergebnis& lauf)
 {
-    if (zuZeigen(lauf))
-        ShowMsgBox(lauf.grund, vbInformation, kVerbindungsfehler);
+    FehlerZeigen(lauf, vbInformation, kVerbindungsfehler);
 }
 
 void UploadMeldungZeigen(const Ergebnis& lauf)
 {
-    if (zuZeigen(lauf))
-        ShowPlainMsgBox(lauf.grund, vbInformation, kVerbindungsfehler);
+    FehlerZeigen(lauf, vbInformation, kVerbindungsfehler, true);
 }

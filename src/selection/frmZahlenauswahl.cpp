@@ -509,8 +509,7 @@ void frmZahlenauswahl::cmdZufall_Click()
         platform::LangerBefehl lauf(t);
         const int gewuenscht = static_cast<int>(Val(Text1_->text()));
         const ErgebnisMit<int> wahl = modell_.Zufall_Vorbereiten(gewuenscht);
-        if (wahl.istFehler() && !wahl.grund.isEmpty())
-            ShowMsgBox(wahl.grund, vbInformation, QStringLiteral("Information zur Eingabe"));
+        FehlerZeigen(wahl, vbInformation, QStringLiteral("Information zur Eingabe"));
         if (wahl.istOk()) {
             gewaehlt = *wahl;
             if (gewaehlt < gewuenscht)
