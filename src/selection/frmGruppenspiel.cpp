@@ -542,9 +542,7 @@ void frmGruppenspiel::cmdButton_Click(int index)
     case 0:
         close();
         break;
-    case 1:
-        if (lauf_)
-            lauf_->abbrechen();
+    case 1:   // the runner of the running command hears "Ab&brechen" itself
         break;
     case 2: {
         const QScopedValueRollback<bool> sperre(filtert_, true);
@@ -640,7 +638,6 @@ void frmGruppenspiel::filtern()
         teile.abbrechen = cmdButton_[1];
         teile.sanduhr = true;
         platform::LangerBefehl lauf(teile);
-        const QScopedValueRollback<platform::LangerBefehl*> merken(lauf_, &lauf);
         // After the runner, so that its look at the keys comes first: every key and click in
         // the window, "Ab&brechen" and Esc included, brings the question.
         platform::EingabeWache wache;

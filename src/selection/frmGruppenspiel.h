@@ -13,7 +13,6 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 namespace platform {
-class LangerBefehl;
 class Statusleiste;
 }
 
@@ -94,7 +93,6 @@ private:
     bool listeErsetzen() const;
 
     bool laeuft_ = false;
-    platform::LangerBefehl* lauf_ = nullptr;   // the walk, while one runs
     bool filtert_ = false;   // from the click on "&Filtern" to the end of its run
     // Widths of "KENO-Typ festlegen": the options alone, and with the step and start fields.
     int frameSchmal_ = 0, frameBreit_ = 0;

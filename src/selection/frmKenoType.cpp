@@ -37,7 +37,6 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -593,9 +592,7 @@ void frmKenoType::cmdButton_Click(int Index)
             hauptfenster::Grid1_fill(TippDatei);
         close();
         break;
-    case 1:
-        if (lauf_)
-            lauf_->abbrechen();
+    case 1:   // the runner of the running command hears "Ab&brechen" itself
         break;
     case 2: {
         close();
@@ -736,7 +733,6 @@ void frmKenoType::berechnen()
         t.sanduhr = true;
         t.sperren = {sevFrame1_, sevFrame2_, cmdButton_[0], cmdButton_[2], cmdButton_[5]};
         platform::LangerBefehl lauf(t);
-        const QScopedValueRollback<platform::LangerBefehl*> merken(lauf_, &lauf);
         lauf.imHintergrund([&](const platform::Progress& p) {
             for (const GeneratorAuftrag& a : auftraege) {
                 if (lauf.abgebrochen())        // cancelled between two types: the next does not start

@@ -21,7 +21,6 @@ class QProgressBar;
 class QPushButton;
 
 namespace platform {
-class LangerBefehl;
 class Statusleiste;
 }
 
@@ -122,7 +121,6 @@ private:
     platform::Statusleiste* StatusBar1_ = nullptr;
     QString systemOrdner_;
     bool laeuft_ = false;
-    platform::LangerBefehl* lauf_ = nullptr;   // the generator run, while one runs
     bool aktiviert_ = false;
 };
 

@@ -318,9 +318,7 @@ void FormScheinNrVergabe::cmdButton_Click(int index)
     case 1: ScheinNr_speichern(); break;
     case 2: Tippliste_oeffnen(); break;
     case 3: Plus5_Zufall(); break;
-    case 4:   // the load's runner stops at its next report
-        if (lauf_)
-            lauf_->abbrechen();
+    case 4:   // the load's runner hears "Ab&brechen" itself and stops at its next report
         break;
     default: break;
     }

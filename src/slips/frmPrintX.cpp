@@ -540,10 +540,7 @@ void frmPrintX::cmdButton_Click(int index)
 {
     switch (index) {
     case 0: close(); break;
-    case 1:
-        if (lauf_)
-            lauf_->abbrechen();
-        break;
+    case 1: break;   // the series' runner hears "Ab&brechen" itself
     case 2: Drucken(); break;
     case 3: Tipp_laden(); break;
     default: break;

@@ -336,7 +336,9 @@ bool frmGewinne::abgebrochen() const
 
 void frmGewinne::cmdButton_Click(int index)
 {
-    if (lauf_ && index != 1)
+    // "Ab&brechen" belongs to the runner of the command it interrupts: the runner hears the
+    // click and the command stops at its next report, still under the hourglass.
+    if (lauf_ || index == 1)
         return;
     if (index >= 2) {
         // One runner for the whole command: a cancel or a close stops every step after it.
@@ -357,10 +359,6 @@ void frmGewinne::befehl(int index)
         Sanduhr(false);
         close();
         return;
-    case 1:
-        if (lauf_)
-            lauf_->abbrechen();
-        break;
     case 2:
         DisableButtons();
         TypGrid_->hide();

@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -386,8 +387,16 @@ TEST_F(FrmGewinneTest, AbbrechenStopsTheEvaluationAndTheWindowStaysUsable)
     TippDatei = liste(std::vector<TippSatz>(400000, makeTipp({1, 2, 3, 4, 5, 6, 7, 8, 9, 10})));
     auto w = oeffnen();
     grid(*w, "Grid1")->selectAllRows();
-    QTimer::singleShot(0, w.get(), [&] { knopf(*w, 1)->click(); });
+    // The click only asks the run to stop: the window stays locked, under the hourglass,
+    // until the run has ended.
+    bool sanduhrNachKlick = false;
+    QTimer::singleShot(0, w.get(), [&] {
+        knopf(*w, 1)->click();
+        sanduhrNachKlick = w->busy() && QGuiApplication::overrideCursor() != nullptr;
+    });
     klick(*w, 2);
+    EXPECT_TRUE(sanduhrNachKlick);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(w->busy());
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->modell().istAbgebrochen());
