@@ -188,7 +188,8 @@ void BM_HttpRun(benchmark::State& state)
         state.SkipWithError("the run and the bare fetch differ");
     state.counters["ours_ms"] = ours * 1e3;
     state.counters["reference_ms"] = reference * 1e3;
-    state.counters["ratio"] = ours / reference;   // the aim: at most 1.5
+    state.counters["ratio"] = ours / reference;
+    state.counters["goal_ratio"] = 1.5;   // at most
 }
 BENCHMARK(BM_HttpRun)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <system_error>
 #include <utility>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -269,9 +270,25 @@ bool AtomicFile::finishSyncLater()
     puffer_.clear();
     if (!failed_ && geschrieben_ > angestossen_)
         ::sync_file_range(file_.handle(), angestossen_, geschrieben_ - angestossen_, SYNC_FILE_RANGE_WRITE);
-    if (!finish(false))
+    // A second descriptor of the work file waits for the disk on its own thread.
+    const int fd = failed_ ? -1 : ::fcntl(file_.handle(), F_DUPFD_CLOEXEC, 0);
+    if (!finish(false)) {
+        if (fd >= 0)
+            ::close(fd);
         return false;
+    }
     syncOffen_ = true;
+    if (fd >= 0) {
+        try {
+            platte_ = std::async(std::launch::async, [fd] {
+                const int fehler = ::fsync(fd) == 0 ? 0 : errno;
+                ::close(fd);
+                return fehler;
+            });
+        } catch (const std::system_error&) {
+            ::close(fd);   // no thread to be had: syncPending() waits itself
+        }
+    }
     return true;
 }
 
@@ -280,14 +297,19 @@ bool AtomicFile::syncPending()
     if (!syncOffen_)
         return true;
     syncOffen_ = false;
+    // The wait begun by finishSyncLater(), or (without a thread for it) one here.
+    int fehler = platte_.valid() ? platte_.get() : -1;
     if (!fertig_ || failed_)
         return false;
-    const int fd = ::open(QFile::encodeName(file_.fileName()).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    const bool ok = fd >= 0 && ::fsync(fd) == 0;
+    if (fehler < 0) {
+        const int fd = ::open(QFile::encodeName(file_.fileName()).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        fehler = fd >= 0 && ::fsync(fd) == 0 ? 0 : errno;
+        if (fd >= 0)
+            ::close(fd);
+    }
+    const bool ok = fehler == 0;
     if (!ok)
-        fehlschlag(dateifehlerText(QFileDevice::WriteError, QString::fromLocal8Bit(std::strerror(errno))));
-    if (fd >= 0)
-        ::close(fd);
+        fehlschlag(dateifehlerText(QFileDevice::WriteError, QString::fromLocal8Bit(std::strerror(fehler))));
     if (!ok) {
         fertig_ = false;
         QFile::remove(file_.fileName());
@@ -335,6 +357,9 @@ void AtomicFile::verwerfen()
         fertig_ = false;
     }
     syncOffen_ = false;
+    if (platte_.valid())
+        platte_.wait();   // the work file is gone; its descriptor goes with the wait
+    platte_ = {};
 }
 
 namespace {
@@ -404,11 +429,6 @@ bool replaceTargetsTogether(const std::vector<AtomicFile*>& dateien, QString* gr
     // is not overwritten.
     if (const QString g = finishInterruptedReplacement(ordner); !g.isEmpty())
         return aufgeben(g);
-    // Every new file is on the disk before the journal is: the waits of files finished by
-    // finishSyncLater() come one after the other here, where little is left to write.
-    for (AtomicFile* d : dateien)
-        if (!d->syncPending())
-            return aufgeben(QStringLiteral("Die Datei %1 konnte nicht ersetzt werden (%2).").arg(d->target(), d->errorString()));
     QByteArray zeilen;
     for (AtomicFile* d : dateien) {
         const QString ziel = QFileInfo(d->target()).isSymLink() ? QFileInfo(d->target()).canonicalFilePath()
@@ -424,10 +444,21 @@ bool replaceTargetsTogether(const std::vector<AtomicFile*>& dateien, QString* gr
         alte.emplace_back(ziel, sicherung);
         zeilen += ziel.toUtf8() + '\t' + sicherung.toUtf8() + '\n';
     }
-    if (!replaceFileContents(journal, zeilen)) {
+    // The journal and every new file are on the disk before the first rename. Their waits for
+    // the disk run side by side: the files' since finishSyncLater(), the journal's from here.
+    AtomicFile tagebuch(journal);
+    const auto ohneJournal = [&] {
+        tagebuch.cancel();
         QFile::remove(journal);
         return aufgeben(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(journal));
-    }
+    };
+    if (!tagebuch.open() || !tagebuch.write(zeilen) || !tagebuch.finishSyncLater())
+        return ohneJournal();
+    for (AtomicFile* d : dateien)
+        if (!d->syncPending())
+            return aufgeben(QStringLiteral("Die Datei %1 konnte nicht ersetzt werden (%2).").arg(d->target(), d->errorString()));
+    if (!tagebuch.replaceTarget())
+        return ohneJournal();
     journalDa = true;
     for (size_t i = 0; i < dateien.size(); ++i) {
         const bool probeOk = !g_vorUmbenennen || g_vorUmbenennen(QFileInfo(dateien[i]->target()).fileName());

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QString>
 #include <functional>
+#include <future>
 #include <vector>
 
 namespace platform {
@@ -48,9 +49,9 @@ public:
     // over the target.
     bool finish(bool sync = true, const Progress& progress = {});
     bool replaceTarget();
-    // finish(), but the wait for the disk comes only when the file is put in place
-    // (replaceTarget(), replaceTargetsTogether()): the write-back starts now and goes on while
-    // the caller does other work, such as fetching the next file.
+    // finish(), but the caller does not wait for the disk: the wait runs on a thread of its
+    // own from now on, while the caller does other work (such as fetching the next file), and
+    // the file is put in place (replaceTarget(), replaceTargetsTogether()) only once it ended.
     bool finishSyncLater();
     // After finishSyncLater(): waits until the work file is on the disk (once; true at once
     // for any other file). False with the reason when it is not, the work file then gone.
@@ -77,6 +78,7 @@ private:
     bool open_ = false;                    // the work file is open for writing
     bool fertig_ = false;                  // finished, waiting for replaceTarget()
     bool syncOffen_ = false;               // finished by finishSyncLater(), not yet on the disk
+    std::future<int> platte_;              // its wait for the disk: 0, or the errno of the failure
     qint64 geschrieben_ = 0;               // bytes in the work file
     qint64 angestossen_ = 0;               // of which the write-back was started
 };
