@@ -560,10 +560,10 @@ void frmHistory::transferAusfuehren(const std::function<void(platform::LangerBef
 // The four draw files over HTTP: after a cancel or a failure they stay as they were.
 void frmHistory::herunterladen()
 {
-    transferAusfuehren([this](platform::LangerBefehl&) {
-        DownloadMeldungZeigen(HTTP_DatFilesDownload([this](qint64, qint64, const QString& text) {
+    transferAusfuehren([this](platform::LangerBefehl& lauf) {
+        DownloadMeldungZeigen(HTTP_DatFilesDownload([this, &lauf](qint64, qint64, const QString& text) {
             StatusBar1_->panelText(2, text);
-            return true;
+            return !lauf.abgebrochen();
         }));
     });
 }

@@ -25,10 +25,10 @@ bool endetMit(const QString& name, const char* klein)
     return e == k || e == k.toUpper();
 }
 
-// The run's status text, with the files done of the four.
-void melde(const platform::Progress& status, qint64 fertig, const QString& text)
+// The run's status text, with the files done of the four; false when the player cancelled.
+bool melde(const platform::Progress& status, qint64 fertig, const QString& text)
 {
-    status(fertig, kDatDateien.size(), text);
+    return status(fertig, kDatDateien.size(), text);
 }
 
 } // namespace
@@ -127,8 +127,15 @@ Ergebnis HTTP_DatFilesDownload(const platform::Progress& status)
     // The four wait finished in their work files until all arrived; those not put in place
     // go with them.
     std::vector<std::unique_ptr<platform::AtomicFile>> arbeit;
+    // A cancel between two files, or after the last, ends the run there: nothing is replaced.
+    const auto abbrechen = [&] {
+        arbeit.clear();
+        melde(status, 0, QStringLiteral("Download abgebrochen"));
+        return Ergebnis::abgebrochen();
+    };
     for (const QString& datei : kDatDateien) {
-        melde(status, qint64(arbeit.size()), QStringLiteral("Download der Datei ") + datei + QStringLiteral(" läuft."));
+        if (!melde(status, qint64(arbeit.size()), QStringLiteral("Download der Datei ") + datei + QStringLiteral(" läuft.")))
+            return abbrechen();
         arbeit.push_back(std::make_unique<platform::AtomicFile>(HTTP_Zielpfad(datei)));
         const platform::TransferResult r = HTTP_Download(datei, *arbeit.back(), &pruefung);
         if (!r.istOk()) {
@@ -139,7 +146,8 @@ Ergebnis HTTP_DatFilesDownload(const platform::Progress& status)
                                     + QStringLiteral("\r\n\r\n") + r.grund
                                     + QStringLiteral("\r\nDie Ziehungsdateien sind unverändert."));
         }
-        melde(status, qint64(arbeit.size()), QStringLiteral("Download unter ") + programm + QStringLiteral(" gespeichert."));
+        if (!melde(status, qint64(arbeit.size()), QStringLiteral("Download unter ") + programm + QStringLiteral(" gespeichert.")))
+            return abbrechen();
     }
     // All four arrived and agree: now they take the old files' places, all four or none.
     std::vector<platform::AtomicFile*> dateien;

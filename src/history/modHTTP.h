@@ -43,5 +43,7 @@ platform::TransferResult HTTP_GetFile(const QString& Datei);
 // four files in the program folder are replaced only when all four arrived complete and
 // agree. Otherwise all four stay as they were, and the Fehler carries the message to show
 // (it names the file that failed); the window shows it with DownloadMeldungZeigen
-// (history/transfermeldung_ui.h). Ok when they were replaced.
+// (history/transfermeldung_ui.h). Ok when they were replaced. A false answer of status
+// (the player's cancel) ends the run before its next file, or before the replacement after
+// the last one: Abgebrochen, all four as they were.
 Ergebnis HTTP_DatFilesDownload(const platform::Progress& status = {});

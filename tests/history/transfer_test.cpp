@@ -144,6 +144,60 @@ TEST_F(TransferRunTest, AbbrechenOfTheHistoryWindowEndsATricklingDownloadAtOnce)
     EXPECT_EQ(f.cmdButton(2)->isEnabled(), abbrechenVorher);
 }
 
+// A cancel through the run's Progress (the history window's "Abbrechen" between two files)
+// ends the run before its next file, or before the replacement after the last one: the four
+// files stay as they were, nothing is left behind, and no message is shown.
+TEST_F(TransferRunTest, ACancelThroughTheProgressEndsTheHttpRunBeforeItsNextFile)
+{
+    TestServer http(TestServer::Http);
+    ASSERT_TRUE(http.running());
+    setze("WebServer", http.url() + "/");
+    const testenv::DrawFiles neu = testenv::drawFiles(testenv::ziehungen(40));
+    const testenv::DrawFiles alt = testenv::drawFiles(testenv::ziehungen(30));
+    for (const QString& d : kVier) {
+        http.put("zedivar/" + d, inhalt(neu, d));
+        testenv::writeFile(path(d), inhalt(alt, d));
+    }
+    struct Fall {
+        QString bei;        // the status text answered with a cancel
+        int geholt;         // files fetched by then
+    };
+    for (const Fall& f : {Fall{"Download der Datei keno.txt läuft.", 0}, Fall{"Download der Datei KENO.dat läuft.", 1},
+                          Fall{"Download unter " + folder_ + "/ gespeichert.", 1}}) {
+        SCOPED_TRACE(f.bei.toStdString());
+        http.clearRequests();
+        platform::clearMessages();
+        QStringList status;
+        const Ergebnis lauf = HTTP_DatFilesDownload([&](qint64, qint64, const QString& t) {
+            status << t;
+            return t != f.bei;
+        });
+        DownloadMeldungZeigen(lauf);   // as the history window shows it
+        EXPECT_TRUE(lauf.istAbgebrochen());
+        QStringList anfragen;
+        for (int i = 0; i < f.geholt; ++i)
+            anfragen << "/zedivar/" + kVier[i];
+        EXPECT_EQ(http.requests(), anfragen);
+        EXPECT_EQ(status.back(), "Download abgebrochen");
+        EXPECT_TRUE(platform::shownMessages().empty());
+        for (const QString& d : kVier)
+            EXPECT_EQ(testenv::readFile(path(d)), inhalt(alt, d)) << d.toStdString();
+        EXPECT_TRUE(QDir(folder_).entryList({"*~", "*.journal"}, QDir::Files | QDir::Hidden).isEmpty());
+        EXPECT_FALSE(QFile::exists(path("Save")));
+    }
+    // A cancel only after the last file still replaces nothing.
+    int gespeichert = 0;
+    http.clearRequests();
+    const Ergebnis lauf = HTTP_DatFilesDownload([&](qint64, qint64, const QString& t) {
+        return !t.startsWith("Download unter") || ++gespeichert < 4;
+    });
+    EXPECT_TRUE(lauf.istAbgebrochen());
+    EXPECT_EQ(http.requests().size(), 4);
+    for (const QString& d : kVier)
+        EXPECT_EQ(testenv::readFile(path(d)), inhalt(alt, d)) << d.toStdString();
+    EXPECT_TRUE(QDir(folder_).entryList({"*~", "*.journal"}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
 TEST_F(TransferRunTest, HttpRunReplacesTheFourFilesOnlyWhenAllArriveValid)
 {
     TestServer http(TestServer::Http);
