@@ -105,6 +105,9 @@ frmGewinne::frmGewinne(QWidget* parent) : QDialog(parent)
     Label1_->setObjectName(QStringLiteral("Label1"));
     Label1_->setWordWrap(true);
     Label1_->hide();
+    // Beneath the grids: an evaluation shows the hint while the draw grid is still up, which
+    // covers it until the summary takes the grid's place.
+    Label1_->lower();
 
     picButtons_ = new QWidget(this);
     picButtons_->setObjectName(QStringLiteral("picButtons"));

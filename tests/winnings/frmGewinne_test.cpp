@@ -481,6 +481,29 @@ TEST_F(FrmGewinneTest, WhileAReportRunsNoOtherCommandGetsIn)
         << text.toStdString();
 }
 
+// The summary's hint shows from the start of an evaluation, while the draw grid is still shown:
+// the grid covers it until the summary takes the grid's place.
+TEST_F(FrmGewinneTest, TheSummaryHintNeverLiesOverTheDrawGrid)
+{
+    ziehungenSchreiben(30);
+    TippDatei = liste(std::vector<TippSatz>(1000, makeTipp({1, 2, 3})));
+    auto w = oeffnen();
+    QLabel* hinweis = w->findChild<QLabel*>(QStringLiteral("Label1"));
+    platform::DataGrid* g1 = grid(*w, "Grid1");
+    const auto obenAuf = [&] { return w->childAt(hinweis->geometry().center()); };
+    bool beideGezeigt = false;
+    QWidget* waehrend = nullptr;
+    QTimer::singleShot(0, w.get(), [&] {
+        beideGezeigt = w->busy() && hinweis->isVisible() && g1->isVisible();
+        waehrend = obenAuf();
+    });
+    klick(*w, 2);
+    ASSERT_TRUE(beideGezeigt);
+    EXPECT_TRUE(waehrend && g1->isAncestorOf(waehrend)) << (waehrend ? waehrend->objectName().toStdString() : "nichts");
+    EXPECT_FALSE(g1->isVisible());
+    EXPECT_EQ(obenAuf(), hinweis);
+}
+
 TEST_F(FrmGewinneTest, AReportThatCannotBeWrittenSaysWhyAndGivesItsButtonBack)
 {
     ziehungenSchreiben(30);
