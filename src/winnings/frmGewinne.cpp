@@ -920,6 +920,9 @@ void frmGewinne::reportMachen(platform::DataGrid* grid, const QString& untertite
     });
     Sanduhr(false);
     if (e.istOk()) {
+        // The report is made: while its preview is open the window shows no run of it.
+        sevProgressBar1_->setValue(0);
+        cmdButton_[1]->setEnabled(false);
         grid->showReportPreview(isMaximized());
         OeffnenFehlerZeigen(DateiOeffnen(ReportDatei_, QStringLiteral("Der Report")));
     } else {

@@ -16,12 +16,15 @@
 #include "support/fenster.h"
 #include "support/testenv.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -502,6 +505,47 @@ TEST_F(FrmGewinneTest, TheSummaryHintNeverLiesOverTheDrawGrid)
     EXPECT_TRUE(waehrend && g1->isAncestorOf(waehrend)) << (waehrend ? waehrend->objectName().toStdString() : "nichts");
     EXPECT_FALSE(g1->isVisible());
     EXPECT_EQ(obenAuf(), hinweis);
+}
+
+// "&HTML-Report" from its button and menu: once the report is made, the window shows no run
+// while its preview is open, and the buttons come back when the preview closes.
+TEST_F(FrmGewinneTest, WhileThePreviewIsOpenTheReportRunHasEnded)
+{
+    ziehungenSchreiben(30);
+    TippDatei = liste({makeTipp({30, 31}), makeTipp({1, 2, 3})});
+    auto w = oeffnen();
+    klick(*w, 2);
+    auto* balken = w->findChild<QProgressBar*>(QStringLiteral("sevProgressBar1"));
+    bool menue = false;
+    QTimer::singleShot(0, w.get(), [&] {
+        auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!m)
+            return;
+        menue = true;
+        m->setActiveAction(m->actions().value(0));
+        QTest::keyClick(m, Qt::Key_Return);
+    });
+    int vorschau = 0;
+    bool balkenGezeigt = true, abbrechenFrei = true, berichtFrei = true;
+    platform::queueModalHandler([&](QDialog* d) {
+        ++vorschau;
+        balkenGezeigt = balken->isVisible() || balken->value() > 0;
+        abbrechenFrei = knopf(*w, 1)->isEnabled();
+        berichtFrei = knopf(*w, 4)->isEnabled();
+        platform::queueMessageAnswer(6);
+        d->reject();
+        return 0;
+    });
+    klick(*w, 4);
+    ASSERT_TRUE(menue);
+    ASSERT_EQ(vorschau, 1);
+    EXPECT_TRUE(QFile::exists(w->ReportDatei()));
+    EXPECT_FALSE(balkenGezeigt);
+    EXPECT_FALSE(abbrechenFrei);
+    EXPECT_FALSE(berichtFrei);
+    EXPECT_FALSE(w->busy());
+    EXPECT_TRUE(knopf(*w, 4)->isEnabled());
+    EXPECT_FALSE(knopf(*w, 1)->isEnabled());
 }
 
 TEST_F(FrmGewinneTest, AReportThatCannotBeWrittenSaysWhyAndGivesItsButtonBack)
