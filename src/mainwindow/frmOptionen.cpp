@@ -436,8 +436,14 @@ void frmOptionen::ToolbarAnwenden(int groesse, bool titel)
 {
     const int s = groesse >= 0 && groesse <= 2 ? groesse : 0;
     hauptfenster::Toolbar_Aussehen(s, titel);
-    schreiben(kProgramm, QStringLiteral("MaxBar"), QString::number(s));
-    schreiben(kProgramm, QStringLiteral("Buttontitel"), titel ? QStringLiteral("1") : QStringLiteral("0"));
+    // Written only when they differ from what is stored: the main window applies the look at
+    // every menu update, and each write of the settings file waits for the disk.
+    const auto speichern = [](const QString& key, const QString& wert) {
+        if (ReadINI(kProgramm, key, QString(), IniDatei) != wert)
+            schreiben(kProgramm, key, wert);
+    };
+    speichern(QStringLiteral("MaxBar"), QString::number(s));
+    speichern(QStringLiteral("Buttontitel"), titel ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void frmOptionen::Form_QueryUnload()
