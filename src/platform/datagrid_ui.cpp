@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
@@ -43,6 +44,11 @@ HtmlAlign htmlAlign(GridAlign a)
 
 // Cached virtual rows: a few screens' worth; past that the cache starts again.
 constexpr int kCacheRows = 4096;
+
+// Virtual rows the view is told of at a time. The view keeps a record of every row it knows
+// (its height and place), and the memory for a million of them, fresh from the system, holds
+// the window for tens of milliseconds: a longer list is told in steps of this many rows.
+constexpr qint64 kStufe = 65536;
 
 } // namespace
 
@@ -136,6 +142,7 @@ void DataGridModel::clear()
         keys_.clear();
         stored_.clear();
         rows_ = 0;
+        gezeigt_ = 0;
         source_ = nullptr;
         newRow_.clear();
     });
@@ -170,6 +177,7 @@ qint64 DataGridModel::addRow(const QStringList& texts)
         beginInsertRows({}, at, at);
     stored_.push_back(std::move(cells));
     ++rows_;
+    gezeigt_ = rows_;
     if (update_ == 0)
         endInsertRows();
     return rows_;
@@ -220,7 +228,7 @@ void DataGridModel::setVirtual(std::function<void(VirtualRow&)> source)
         source_ = std::move(source);
         stored_.clear();
         if (!source_)
-            rows_ = 0;
+            rows_ = gezeigt_ = 0;
     });
 }
 
@@ -229,9 +237,46 @@ void DataGridModel::setRowCount(qint64 rows)
     rows = std::clamp<qint64>(rows, 0, std::numeric_limits<int>::max() - 1);
     changeStructure([&] {
         rows_ = rows;
+        gezeigt_ = isVirtual() && !addNew_ ? std::min(rows, kStufe) : rows;
         if (!isVirtual())
             stored_.resize(static_cast<size_t>(rows), std::vector<GridCell>(columns_.size()));
     });
+    naechsteStufe();
+}
+
+// The next step of a long list's rows, once the window has looked at events.
+void DataGridModel::naechsteStufe()
+{
+    if (gezeigt_ >= rows_ || stufeGeplant_)
+        return;
+    stufeGeplant_ = true;
+    QTimer::singleShot(0, this, [this] {
+        stufeGeplant_ = false;
+        if (gezeigt_ >= rows_)
+            return;
+        if (update_ > 0) {   // told with the update's end
+            naechsteStufe();
+            return;
+        }
+        const qint64 bis = std::min(rows_, gezeigt_ + kStufe);
+        beginInsertRows({}, static_cast<int>(gezeigt_), static_cast<int>(bis - 1));
+        gezeigt_ = bis;
+        endInsertRows();
+        naechsteStufe();
+    });
+}
+
+void DataGridModel::alleZeigen()
+{
+    if (gezeigt_ >= rows_)
+        return;
+    if (update_ > 0) {
+        gezeigt_ = rows_;
+        return;
+    }
+    beginInsertRows({}, static_cast<int>(gezeigt_), static_cast<int>(rows_ - 1));
+    gezeigt_ = rows_;
+    endInsertRows();
 }
 
 void DataGridModel::resizeRows(qint64 rows)
@@ -242,6 +287,7 @@ void DataGridModel::resizeRows(qint64 rows)
         return;
     }
     // The rows that stay keep what was told of them; the view keeps its place.
+    alleZeigen();
     const int vorher = static_cast<int>(rows_);
     const int nachher = static_cast<int>(rows);
     if (nachher > vorher)
@@ -250,7 +296,7 @@ void DataGridModel::resizeRows(qint64 rows)
         beginRemoveRows({}, nachher, vorher - 1);
     for (qint64 r = std::min(rows, rows_) + 1; r <= std::max(rows, rows_); ++r)
         cache_.remove(r);
-    rows_ = rows;
+    rows_ = gezeigt_ = rows;
     if (!isVirtual())
         stored_.resize(static_cast<size_t>(rows), std::vector<GridCell>(columns_.size()));
     if (nachher > vorher)
@@ -306,7 +352,7 @@ void DataGridModel::refresh()
 void DataGridModel::refreshRow(qint64 row)
 {
     cache_.remove(row);
-    if (update_ == 0 && row >= 1 && row <= rows_ && columns() > 0)
+    if (update_ == 0 && row >= 1 && row <= gezeigt_ && columns() > 0)
         emit dataChanged(index(static_cast<int>(row - 1), 0), index(static_cast<int>(row - 1), columns() - 1));
 }
 
@@ -329,6 +375,8 @@ void DataGridModel::setAllowAddNew(bool on)
     changeStructure([&] {
         addNew_ = on;
         newRow_.clear();
+        if (on)
+            gezeigt_ = rows_;   // the row for adding follows the last one
     });
 }
 
@@ -352,6 +400,7 @@ void DataGridModel::appendNewRow()
         stored_.push_back(std::move(cells));
     }
     ++rows_;
+    gezeigt_ = rows_;
     newRow_.clear();
     cache_.remove(rows_);
     if (update_ == 0) {
@@ -364,7 +413,7 @@ int DataGridModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid())
         return 0;
-    return static_cast<int>(rows_) + (addNew_ ? 1 : 0);
+    return static_cast<int>(gezeigt_) + (addNew_ ? 1 : 0);
 }
 
 int DataGridModel::columnCount(const QModelIndex& parent) const
@@ -647,6 +696,18 @@ void DataGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHi
         QTableView::closeEditor(editor, hint);
     if (was)
         emit editorClosed();
+}
+
+QModelIndex DataGridView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    // Keys reach rows of a long list the view is still being told of.
+    if (auto* m = qobject_cast<DataGridModel*>(model())) {
+        if (cursorAction == MoveEnd)
+            m->alleZeigen();
+        else if (cursorAction == MoveDown || cursorAction == MoveNext || cursorAction == MovePageDown)
+            m->zeigenBis(currentIndex().row() + 2 + viewport()->height() / std::max(1, rowHeight(0)));
+    }
+    return QTableView::moveCursor(cursorAction, modifiers);
 }
 
 void DataGridView::reset()
@@ -1112,6 +1173,7 @@ bool DataGrid::setCurrentRow(qint64 row)
 {
     if (row < 1 || row > rowCount() || columnCount() == 0)
         return false;
+    model_->zeigenBis(row);
     int c = std::max(0, view_->currentIndex().column());
     while (c < columnCount() - 1 && isColumnHidden(c + 1))
         ++c;
@@ -1144,6 +1206,7 @@ void DataGrid::scrollToRow(qint64 row, bool toTop)
 {
     if (row < 1 || row > rowCount() || columnCount() == 0)
         return;
+    model_->zeigenBis(row);
     const QModelIndex i = model_->index(static_cast<int>(row - 1), std::max(0, view_->currentIndex().column()));
     view_->scrollTo(i, toTop ? QAbstractItemView::PositionAtTop : QAbstractItemView::EnsureVisible);
 }
@@ -1194,6 +1257,7 @@ void DataGrid::selectAllRows()
         return;
     if (view_->selectionMode() == QAbstractItemView::SingleSelection)
         return;
+    model_->alleZeigen();
     const QItemSelection all(model_->index(0, 0), model_->index(static_cast<int>(rowCount() - 1), columnCount() - 1));
     view_->selectionModel()->select(all, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
@@ -1207,6 +1271,7 @@ bool DataGrid::editCell(qint64 row, int column)
 {
     if (column < 1 || column > columnCount() || isColumnHidden(column))
         return false;
+    model_->zeigenBis(row);
     const qint64 rows = model_->rowCount();
     if (row < 1 || row > rows)
         return false;
@@ -1235,6 +1300,7 @@ void DataGrid::nextCell()
     endEdit(true);
     if (!cur.isValid())
         return;
+    model_->zeigenBis(cur.row() + 2);
     int row = cur.row();
     int c = cur.column() + 1;          // the column after, 0-based
     while (c < columnCount() && isColumnHidden(c + 1))

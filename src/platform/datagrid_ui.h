@@ -29,7 +29,10 @@
 //    caches what it was told until refresh(). Fill texts, back colours, bold and tool tips by
 //    column number or key. setRowCount(n) changes n later; resizeRows(n) adds or removes rows
 //    at the end and keeps the rows that stay, the current cell and the scroll position.
-//    A million rows cost nothing up front.
+//    A million rows cost nothing up front: the view learns of a long list's rows in steps,
+//    one step each time the window looks at events (its row bookkeeping grows with every
+//    row), while rowCount() and every call of the grid count all rows at once, and a
+//    call or key that reaches beyond the rows told so far tells the rest first.
 //
 // Colours: setColors(light, dark, captionText, oddRows, evenRows): the caption bar and the
 // column captions are a gradient from light to dark; rows alternate. A cell's back colour
@@ -178,6 +181,11 @@ public:
     void setRowCount(qint64 rows);
     void resizeRows(qint64 rows);                       // rows added or removed at the end only
     qint64 rows() const { return rows_; }
+    // Virtual rows the view has been told of: all rows, or while a long list is being told
+    // in steps, its first ones. alleZeigen() tells the rest at once.
+    qint64 gezeigt() const { return gezeigt_; }
+    void alleZeigen();
+    void zeigenBis(qint64 row) { if (row > gezeigt_) alleZeigen(); }
 
     // A cell as the grid shows it (virtual rows asked for when not cached).
     GridCell cellAt(qint64 row, int column) const;
@@ -221,11 +229,14 @@ private:
     GridCell* storedCell(qint64 row, int column);      // nullptr outside or in virtual mode
     void cellChanged(qint64 row, int column);
     void changeStructure(const std::function<void()>& change);
+    void naechsteStufe();
 
     std::vector<GridColumn> columns_;
     QHash<QString, int> keys_;                         // lower-case key -> column
     std::vector<std::vector<GridCell>> stored_;
     qint64 rows_ = 0;
+    qint64 gezeigt_ = 0;                               // rows the view knows of
+    bool stufeGeplant_ = false;
     std::function<void(VirtualRow&)> source_;
     mutable QHash<qint64, VirtualRow> cache_;
     QColor odd_, even_;
@@ -284,6 +295,7 @@ signals:
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -103,6 +103,50 @@ TEST(DataGrid, MillionVirtualRowsAskOnlyForTheRowsOnScreen)
     EXPECT_FALSE(f.grid.setCurrentRow(0));
 }
 
+// A long list reaches the view in steps while the window looks at events; the grid's calls
+// and the keys count every row from the start, and a list replaced meanwhile stops the steps.
+TEST(DataGrid, ALongListIsWholeForCallsAndKeysWhileTheViewLearnsItsRows)
+{
+    constexpr qint64 n = 300'000;
+    const auto allesGezeigt = [](VirtualFixture& f) {
+        for (int i = 0; i < 100 && f.grid.model()->rowCount() < n; ++i)
+            QTest::qWait(1);
+        return f.grid.model()->rowCount();
+    };
+    {   // Ctrl+End at once: the last row.
+        VirtualFixture f(n);
+        f.grid.show();
+        EXPECT_EQ(f.grid.rowCount(), n);
+        f.grid.setCurrentRow(1);
+        QTest::keyClick(f.grid.view(), Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(f.grid.currentRow(), n);
+        EXPECT_EQ(shown(f.grid, n, 1), QString::number(n));
+        EXPECT_EQ(allesGezeigt(f), n);
+    }
+    {   // Every row told in the end; the scroll range covers them all.
+        VirtualFixture f(n);
+        f.grid.show();
+        EXPECT_EQ(allesGezeigt(f), n);
+        QScrollBar* bar = f.grid.view()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.grid.view()->rowAt(f.grid.view()->viewport()->height() - 2) + 1, n);
+    }
+    {   // A row added at once, and the list replaced by a short one meanwhile.
+        VirtualFixture f(n);
+        f.grid.show();
+        f.grid.resizeRows(n + 1);
+        EXPECT_EQ(f.grid.model()->rowCount(), n + 1);
+        EXPECT_EQ(shown(f.grid, n + 1, 1), QString::number(n + 1));
+        f.grid.setRowCount(n);
+        f.grid.setRowCount(3);
+        QTest::qWait(20);
+        EXPECT_EQ(f.grid.model()->rowCount(), 3);
+        EXPECT_TRUE(f.grid.editCell(3, 3));
+        EXPECT_FALSE(f.grid.editCell(4, 3));
+    }
+}
+
 TEST(DataGrid, ColumnsFooterAndCaptionBar)
 {
     VirtualFixture f(50);

@@ -618,7 +618,7 @@ TEST_F(Gruppenfenster, NeuWithGroupPlayFillsTheMainGrid)
     ASSERT_EQ(static_cast<int>(recs.size()), behalten);
     EXPECT_EQ(recs.front().einsatz, 100);
     EXPECT_FALSE(haupt.Grid1()->isHidden());
-    EXPECT_GE(haupt.Grid1()->model()->rowCount(), behalten);
+    EXPECT_GE(haupt.Grid1()->rowCount(), behalten);
 }
 
 TEST_F(Gruppenfenster, TheCloseBoxEndsTheWalkFirstThenCloses)
