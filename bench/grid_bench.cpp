@@ -2,17 +2,26 @@
 // first screen must stay well under a second, adding a row and drawing slip numbers instant.
 // The first display of such a list in the window holds it for its longest stretch without a
 // look at events (max_gap_ms): that must stay under 50 ms.
+#include "core/globals.h"
 #include "core/records.h"
+#include "mainwindow/frmMain.h"
 #include "mainwindow/grid_ui.h"
 #include "core/modGrid.h"
+#include "platform/appdirs.h"
+#include "platform/filedialog.h"
+#include "platform/msgbox.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -169,6 +178,116 @@ void BM_ErsteAnzeige(benchmark::State& state)
     state.SetLabel(state.range(0) ? "new list" : "numbered list");
 }
 BENCHMARK(BM_ErsteAnzeige)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Öffnen of a list in the main window, the whole command as the player gives it: the file
+// chosen, every record checked (on the runner's worker), the grid's first display, the menus,
+// then layout and painting by the event loop. A timer of 0 ms fires at every look at events;
+// max_gap_ms is the longest stretch between two (goal: under 50 ms), shown_ms the time from
+// the command to the list painted. The plain way reads every row into memory on the window's
+// thread and makes the first screen's texts from them: one stretch as long as plain_ms. Both
+// must show the same first screen; ratio is shown_ms over plain_ms. Arg 0: a list whose rows
+// carry their slip numbers; 1: a list just generated, whose first screen needs fresh numbers.
+void BM_Oeffnen_ImFenster(benchmark::State& state)
+{
+    using Uhr = std::chrono::steady_clock;
+    const auto msSeit = [](Uhr::time_point t) { return std::chrono::duration<double, std::milli>(Uhr::now() - t).count(); };
+    const QString quelle = state.range(0) ? erzeugteListe() : nummerierteListe();
+    const QString programm = ordner().path() + QStringLiteral("/programm");
+    QDir().mkpath(programm + QStringLiteral("/TIPPS"));
+    platform::setProgramFolder(programm);
+    IniDatei = programm + QStringLiteral("/Quotara.ini");
+    TippsJeSchein = 5;
+    const QString pfad = programm + QStringLiteral("/TIPPS/Oeffnen.KENO");
+
+    frmMain w;
+    w.show();
+    QCoreApplication::processEvents();
+    TippGrid* grid = w.Grid1();
+    const auto ersterBildschirm = [&] {
+        std::vector<QString> texte;
+        for (int r = 0; r < kBildschirm; ++r)
+            for (int c = grid::SpZ1; c <= grid::SpZ10; ++c)
+                texte.push_back(grid->model()->index(r, c - 1).data().toString());
+        return texte;
+    };
+    bool gemalt = false;
+    struct Maler : QObject {
+        bool* gemalt;
+        explicit Maler(bool* g) : gemalt(g) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                *gemalt = true;
+            return false;
+        }
+    } maler(&gemalt);
+    grid->view()->viewport()->installEventFilter(&maler);
+
+    double luecke = 0, gezeigt = 0;
+    for (auto _ : state) {
+        w.mnuDatei_Click(2);   // Schließen
+        QCoreApplication::processEvents();
+        QFile::remove(pfad);
+        QFile::copy(quelle, pfad);
+        platform::clearMessages();
+        platform::queueFileName(pfad);
+        gemalt = false;
+        bool fertig = false;
+        double bisGemalt = -1;
+        const auto anfang = Uhr::now();
+        auto blick = anfang;
+        QEventLoop schleife;
+        QTimer takt;
+        takt.setInterval(0);
+        QObject::connect(&takt, &QTimer::timeout, [&] {
+            luecke = std::max(luecke, msSeit(blick));
+            blick = Uhr::now();
+            if (fertig && gemalt && bisGemalt < 0) {
+                bisGemalt = msSeit(anfang);
+                QTimer::singleShot(100, &schleife, &QEventLoop::quit);   // whatever the command left for later
+            }
+        });
+        QTimer::singleShot(0, &w, [&] {
+            w.mnuDatei_Click(1);
+            fertig = true;
+        });
+        takt.start();
+        schleife.exec();
+        takt.stop();
+        gezeigt = std::max(gezeigt, bisGemalt);
+        state.SetIterationTime(bisGemalt / 1000);
+        if (TippDatei != pfad || grid->rowCount() != kZeilen || !platform::shownMessages().empty())
+            state.SkipWithError("the list was not opened");
+    }
+    const std::vector<QString> imGrid = ersterBildschirm();
+
+    // The plain way: every row read and converted, the first screen made from them.
+    const auto t0 = Uhr::now();
+    QFile f(pfad);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray daten = f.readAll();
+    std::vector<TippSatz> rows(static_cast<size_t>(daten.size() / TippSatz::Size));
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i].fromBytes(daten.constData() + static_cast<qsizetype>(i) * TippSatz::Size);
+    std::vector<QString> schlicht;
+    for (int r = 0; r < kBildschirm; ++r)
+        for (const uint8_t z : rows[static_cast<size_t>(r)].z)
+            schlicht.push_back(z ? QString::number(z).rightJustified(2, QLatin1Char('0')) : QString());
+    const double plainMs = msSeit(t0);
+    if (imGrid != schlicht)
+        state.SkipWithError("the first screen differs from the plain way's");
+
+    w.mnuDatei_Click(2);
+    grid->view()->viewport()->removeEventFilter(&maler);
+    state.counters["max_gap_ms"] = luecke;
+    state.counters["goal_max_gap_ms"] = 50;
+    state.counters["shown_ms"] = gezeigt;
+    state.counters["plain_ms"] = plainMs;
+    state.counters["plain_max_gap_ms"] = plainMs;
+    state.counters["ratio"] = gezeigt / plainMs;
+    state.SetLabel(state.range(0) ? "new list" : "numbered list");
+}
+BENCHMARK(BM_Oeffnen_ImFenster)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Scrolling: screens far apart, each needing its block read and repaired.
 void BM_Blaettern(benchmark::State& state)
