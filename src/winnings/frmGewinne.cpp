@@ -56,6 +56,28 @@ using platform::twH;
 
 const QString kProgramm = QStringLiteral("Programm");
 
+// Widths of columns sharing platz: each at least its need; those that need less than an equal
+// share of what the others leave are all equally wide. When the needs exceed platz, the needs.
+std::vector<int> BreitenTeilen(const std::vector<int>& bedarf, int platz)
+{
+    std::vector<size_t> folge(bedarf.size());
+    for (size_t i = 0; i < folge.size(); ++i)
+        folge[i] = i;
+    std::sort(folge.begin(), folge.end(), [&](size_t a, size_t b) { return bedarf[a] > bedarf[b]; });
+    std::vector<int> breite = bedarf;
+    int rest = platz;
+    for (size_t j = 0; j < folge.size(); ++j) {
+        const int stufe = rest / static_cast<int>(folge.size() - j);
+        if (stufe >= bedarf[folge[j]]) {
+            for (size_t k = j; k < folge.size(); ++k)
+                breite[folge[k]] = stufe;
+            break;
+        }
+        rest -= bedarf[folge[j]];
+    }
+    return breite;
+}
+
 } // namespace
 
 frmGewinne::frmGewinne(QWidget* parent) : QDialog(parent)
@@ -685,11 +707,28 @@ void frmGewinne::Grid2_fill()
     Grid2_->endUpdate();
     Grid2_->show();
     Grid2_->raise();
-    for (const QStringList& zeile : SummenZeilen(*modell_)) {
+    const std::vector<QStringList> zeilen = SummenZeilen(*modell_);
+    for (const QStringList& zeile : zeilen)
         Grid2_->addRow(zeile);
-        for (int c = 0; c < zeile.size(); ++c)   // large lists: the columns widen to their values
-            Grid2_->widenColumnToText(c + 1, zeile[c]);
+    // Large lists: the columns widen to their values. The summary has no room for a scroll
+    // bar, which would hide its last row: the ten hit columns share what the others leave of
+    // the width, each as wide as its values need, the narrower ones equally wide.
+    const auto nachText = [&](int c) {
+        for (const QStringList& zeile : zeilen)
+            Grid2_->widenColumnToText(c, zeile.value(c - 1));
+        return Grid2_->columnWidth(c);
+    };
+    int platz = 600 + 1000 + 900 + 1400 + 10 * std::max(0, w);
+    for (int c : {1, 2, 3, 14})
+        platz -= nachText(c);
+    std::vector<int> bedarf;
+    for (int c = 4; c <= 13; ++c) {
+        Grid2_->setColumnWidth(c, 0);
+        bedarf.push_back(nachText(c));
     }
+    const std::vector<int> breite = BreitenTeilen(bedarf, platz);
+    for (int c = 4; c <= 13; ++c)
+        Grid2_->setColumnWidth(c, breite[static_cast<size_t>(c - 4)]);
     summeGueltig_ = true;
     grid2Fuellt_ = false;
     sevProgressBar1_->setValue(0);

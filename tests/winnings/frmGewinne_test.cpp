@@ -507,6 +507,30 @@ TEST_F(FrmGewinneTest, TheSummaryHintNeverLiesOverTheDrawGrid)
     EXPECT_EQ(obenAuf(), hinweis);
 }
 
+// The summary has no scroll bars, which would hide its last row, type 10: a total wider than
+// its column takes the room from hit columns that show "--", and every text shows whole.
+TEST_F(FrmGewinneTest, TheSummaryFitsItsWidthWithWideAmounts)
+{
+    ziehungenSchreiben(30);
+    // Draw 30 holds 30..49: 2,000 rows with ten hits each win 200.000.000,00.
+    TippDatei = liste(std::vector<TippSatz>(2000, makeTipp({30, 31, 32, 33, 34, 35, 36, 37, 38, 39})));
+    auto w = oeffnen();
+    w->resize(1280, w->height());   // the usual screen
+    klick(*w, 2);
+    platform::DataGrid* g2 = grid(*w, "Grid2");
+    ASSERT_EQ(g2->cellText(9, QStringLiteral("win")), QStringLiteral("200.000.000,00"));
+    int summe = 0;
+    for (int c = 1; c <= g2->columnCount(); ++c)
+        summe += g2->view()->columnWidth(c - 1);
+    EXPECT_LE(summe, g2->view()->viewport()->width());
+    for (int c = 1; c <= g2->columnCount(); ++c) {
+        const int breite = g2->columnWidth(c);
+        for (qint64 r = 1; r <= g2->rowCount(); ++r)
+            g2->widenColumnToText(c, g2->cellText(r, c));
+        EXPECT_EQ(g2->columnWidth(c), breite) << g2->columnKey(c).toStdString();
+    }
+}
+
 // "&HTML-Report" from its button and menu: once the report is made, the window shows no run
 // while its preview is open, and the buttons come back when the preview closes.
 TEST_F(FrmGewinneTest, WhileThePreviewIsOpenTheReportRunHasEnded)
