@@ -111,6 +111,7 @@ uint8_t zahlAusText(const QString& text)
 void ScheinNrVorrat::leeren()
 {
     aufgebaut_ = false;
+    saetze_ = -1;
     anzahl_.clear();
     freie_.clear();
     platz_.clear();
@@ -131,15 +132,20 @@ void ScheinNrVorrat::vorbereiten()
 bool ScheinNrVorrat::aufbauen(const QString& pfad)
 {
     vorbereiten();
+    saetze_ = 0;
     QFile f(pfad);
     if (!f.open(QIODevice::ReadOnly))
         return !f.exists();
+    // One buffer for the whole pass: memory fresh from the system for every block costs more
+    // than reading it.
+    QByteArray buf(kLeseBlock * TippSatz::Size, Qt::Uninitialized);
     for (;;) {
-        const QByteArray buf = f.read(kLeseBlock * TippSatz::Size);
-        const qsizetype n = buf.size() / TippSatz::Size;
+        const qint64 gelesen = f.read(buf.data(), buf.size());
+        const qsizetype n = std::max<qint64>(0, gelesen) / TippSatz::Size;
         for (qsizetype i = 0; i < n; ++i)
             belegen(wertVon(buf.constData() + i * TippSatz::Size + 10, 5));
-        if (buf.size() < kLeseBlock * TippSatz::Size)
+        saetze_ += n;
+        if (gelesen < buf.size())
             break;
     }
     return true;
@@ -187,7 +193,7 @@ TippListe::TippListe(int blockZeilen, int maxBloecke)
 
 TippListe::~TippListe() { schliessen(); }
 
-bool TippListe::oeffnen(const QString& pfad)
+bool TippListe::oeffnen(const QString& pfad, ScheinNrVorrat* vorrat)
 {
     const std::lock_guard sperre(sperre_);
     schliessen();
@@ -208,6 +214,8 @@ bool TippListe::oeffnen(const QString& pfad)
         }
         anzahl_ = datei_.size() / TippSatz::Size;
     }
+    if (vorrat && vorrat->aufgebaut() && vorrat->saetze() == anzahl_)
+        vorrat_ = std::move(*vorrat);
     offen_ = true;
     return true;
 }

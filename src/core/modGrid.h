@@ -67,6 +67,7 @@ public:
     void leeren();
     bool aufgebaut() const { return aufgebaut_; }
     bool aufbauen(const QString& pfad);        // one pass over the file's slip numbers
+    qint64 saetze() const { return saetze_; }  // the records aufbauen() found
     void belegen(long long nr);                // numbers outside 1..99999 are ignored
     // A number not in use, which is then counted as used. When all are in use, a number
     // is reused (slip numbers need only differ among the slips handed in together).
@@ -76,6 +77,7 @@ public:
 private:
     void vorbereiten();
     bool aufgebaut_ = false;
+    qint64 saetze_ = -1;
     std::vector<uint32_t> anzahl_;             // [n] = rows carrying number n
     std::vector<int> freie_;                   // numbers with anzahl_ 0
     std::vector<int> platz_;                   // [n] = index of n in freie_, -1 if used
@@ -92,7 +94,10 @@ public:
     explicit TippListe(int blockZeilen = 256, int maxBloecke = 64);
     ~TippListe();
 
-    bool oeffnen(const QString& pfad);   // never creates the file; false when it cannot be read
+    // Never creates the file; false when it cannot be read. vorrat: the slip numbers in use,
+    // collected from this file beforehand (on a worker thread), taken instead of a pass of the
+    // list's own when they were collected from as many records as the file holds now.
+    bool oeffnen(const QString& pfad, ScheinNrVorrat* vorrat = nullptr);
     void schliessen();
     bool offen() const { return offen_; }
     const QString& pfad() const { return pfad_; }

@@ -1,6 +1,7 @@
 #include "core/tipplisteoeffnen_ui.h"
 
 #include "core/modDateien.h"
+#include "core/modGrid.h"
 #include "core/modSevMsgbox.h"
 #include "core/modTippliste.h"
 #include "platform/codec1252.h"
@@ -22,7 +23,7 @@ void KonvertierungsfehlerZeigen(const Ergebnis& e)
 }
 
 bool TipplisteAnnehmen(const QString& name, const Konvertierung& konvertieren,
-                       const platform::LangerBefehlTeile* pruefTeile)
+                       const platform::LangerBefehlTeile* pruefTeile, grid::ScheinNrVorrat* vorrat)
 {
     if (!FileExists(name))
         return true;
@@ -52,7 +53,12 @@ bool TipplisteAnnehmen(const QString& name, const Konvertierung& konvertieren,
         if (!pruefTeile)
             return TipplistePruefen(name);
         platform::LangerBefehl lauf(*pruefTeile);
-        return lauf.imHintergrund([&](const platform::Progress&) { return TipplistePruefen(name); });
+        return lauf.imHintergrund([&](const platform::Progress&) {
+            TipplistenBefund b = TipplistePruefen(name);
+            if (vorrat && b.ok())
+                vorrat->aufbauen(name);
+            return b;
+        });
     };
     if (const TipplistenBefund b = pruefen(); !b.ok())
         return trotzdemOeffnen(b.grund, QStringLiteral("Reihen, die keine Tipps sein können, werden nicht verändert."));

@@ -9,6 +9,9 @@
 #include <QString>
 #include <functional>
 
+namespace grid {
+class ScheinNrVorrat;
+}
 namespace platform {
 struct LangerBefehlTeile;
 }
@@ -28,9 +31,12 @@ void KonvertierungsfehlerZeigen(const Ergebnis& e);
 // converted, it does not exist (it reads as empty), or the player chose to open it anyway.
 // False when the player said no, or the conversion failed (its message shown here) or was
 // cancelled: the file is then to be left alone. With pruefTeile, the look at every record
-// runs on the worker thread of a runner of those parts, so a long list does not hold the window.
+// runs on the worker thread of a runner of those parts, so a long list does not hold the window;
+// with vorrat as well, the slip numbers in use in a list that passed the look are collected
+// there too (for the grid's first screen, which may need fresh ones).
 bool TipplisteAnnehmen(const QString& name, const Konvertierung& konvertieren,
-                       const platform::LangerBefehlTeile* pruefTeile = nullptr);
+                       const platform::LangerBefehlTeile* pruefTeile = nullptr,
+                       grid::ScheinNrVorrat* vorrat = nullptr);
 
 // For the windows that load a list of their own: the file-open dialog (folder TIPPS, any
 // name may be typed) with title and filter, then the chosen file taken as above, an old

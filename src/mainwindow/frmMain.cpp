@@ -1175,7 +1175,9 @@ void frmMain::cmdButton_Click(int Index)
 
 // ====================================================================== the tip grid
 
-void frmMain::Grid1_fill(const QString& oFile)
+void frmMain::Grid1_fill(const QString& oFile) { Grid1_fill(oFile, nullptr); }
+
+void frmMain::Grid1_fill(const QString& oFile, grid::ScheinNrVorrat* vorrat)
 {
     const QScopedValueRollback<bool> fuellt(grid1Fuellt_, true);
     neueZeileUebernehmen();
@@ -1190,7 +1192,7 @@ void frmMain::Grid1_fill(const QString& oFile)
 
     TippGrid* m = Grid1_;
     m->setHervorheben(GewinnzahlenHervorheben, LetzteZiehung);
-    if (!m->fuellen(oFile, TippsJeSchein)) {
+    if (!m->fuellen(oFile, TippsJeSchein, vorrat)) {
         Sanduhr(false);
         return;
     }

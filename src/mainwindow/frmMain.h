@@ -26,6 +26,7 @@ class QToolBar;
 class QToolButton;
 
 namespace grid {
+class ScheinNrVorrat;
 class TippListe;
 }
 namespace platform {
@@ -101,6 +102,8 @@ public:
 
     // ---- the tip grid
     void Grid1_fill(const QString& oFile) override;
+    // The same with the list's slip numbers in use collected beforehand (see TippGrid::fuellen).
+    void Grid1_fill(const QString& oFile, grid::ScheinNrVorrat* vorrat);
     QString New_Plus5Nr(qint64 oRow) override;
     void Tippreihe_Hinzufuegen();
     void Tippreihe_Loeschen(qint64 row);

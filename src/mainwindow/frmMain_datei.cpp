@@ -237,6 +237,7 @@ bool frmMain::Datei_Oeffnen()
     // A file that is no tip list is opened only when the player wants it; it is never
     // converted or repaired without that answer. An old list is converted first.
     const platform::LangerBefehlTeile pruefTeile = hauptfensterTeile(*this);
+    grid::ScheinNrVorrat vorrat;   // collected with the check, for the list's first screen
     if (FileExists(name) && listenName
         && !TipplisteAnnehmen(
             name,
@@ -245,7 +246,7 @@ bool frmMain::Datei_Oeffnen()
                 Sanduhr(true);
                 return Tippliste_konvertieren(liste, lauf.fortschritt(4));
             },
-            &pruefTeile)) {
+            &pruefTeile, &vorrat)) {
         bisherigeListe();
         return false;
     }
@@ -282,7 +283,7 @@ bool frmMain::Datei_Oeffnen()
         WahlzahlenText = ReadINI(kTipps, TippDatei, QString(), IniDatei);
         setWindowTitle(Get_Caption(QFileInfo(TippDatei).fileName(), true));
         if (GetFileLen(TippDatei) > 0) {
-            Grid1_fill(TippDatei);
+            Grid1_fill(TippDatei, &vorrat);
         } else {
             ShowMsgBox(QStringLiteral("Die gewählte Tippdatei enthält keine Tippreihen!") + CRLF
                            + QStringLiteral("Die Datei wird daher als NEU behandelt"),

@@ -158,11 +158,11 @@ void TippGrid::zeileBeschreiben(VirtualRow& r) const
     r.setText(SpEinsatz, QString::number(t.einsatz));
 }
 
-bool TippGrid::fuellen(const QString& pfad, int tippsJeSchein)
+bool TippGrid::fuellen(const QString& pfad, int tippsJeSchein, grid::ScheinNrVorrat* vorrat)
 {
     neu_ = false;
     liste_.setTippsJeSchein(tippsJeSchein);
-    const bool ok = liste_.oeffnen(pfad);
+    const bool ok = liste_.oeffnen(pfad, vorrat);
     setRowCount(zeilenGezeigt());
     // The rows on screen are read (and their repairs written) at once, not when painted.
     fetchVisibleRows();

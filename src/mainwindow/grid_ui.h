@@ -14,7 +14,8 @@ class TippGrid : public platform::DataGrid {
 public:
     explicit TippGrid(QWidget* parent = nullptr);
 
-    bool fuellen(const QString& pfad, int tippsJeSchein);   // shows the list at pfad
+    // Shows the list at pfad; vorrat: its slip numbers in use, collected beforehand.
+    bool fuellen(const QString& pfad, int tippsJeSchein, grid::ScheinNrVorrat* vorrat = nullptr);
     void leeren();                                          // no list, no rows
     grid::TippListe& liste() { return liste_; }
     void setFarben(uint32_t hell, uint32_t dunkel, uint32_t akzent);

@@ -113,6 +113,25 @@ TEST_F(DateiMenu, OeffnenTakesAListNamedLikeADateForAList)
     EXPECT_TRUE(shownMessages().empty());
 }
 
+// The slip numbers in use are collected while the list is checked, off the window's thread:
+// the first row, a slip without number, gets the one number no other slip carries.
+TEST_F(DateiMenu, OeffnenGivesAFreshSlipNumberNoOtherSlipCarries)
+{
+    TippsJeSchein = 1;
+    std::vector<TippSatz> recs{testenv::makeTipp({1, 2})};
+    for (int nr = 1; nr <= 99999; ++nr)
+        if (nr != 4711)
+            recs.push_back(testenv::makeTipp({3, 4}, QString::number(nr).rightJustified(5, '0').toLatin1().constData()));
+    const QString p = liste("Voll.KENO", recs);
+    auto w = fenster();
+    queueFileName(p);
+    w->mnuDatei_Click(1);
+    ASSERT_EQ(TippDatei, p);
+    EXPECT_EQ(w->Grid1()->cellText(1, grid::SpScheinNr), "04711");
+    EXPECT_EQ(readAllTipps(p).front().scheinNrText(), "04711");
+    EXPECT_TRUE(shownMessages().empty());
+}
+
 TEST_F(DateiMenu, OeffnenConvertsOldListsAndTreatsMissingAndEmptyListsAsNew)
 {
     // A list of the older ten-byte rows, last written before the new layout.
