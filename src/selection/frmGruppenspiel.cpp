@@ -239,7 +239,7 @@ void frmGruppenspiel::anlegen()
         x += h.width() + X(15);
     }
     frameSchmal_ = std::max(X(4635), x + X(105));
-    const int stepLinks = std::max(X(4680), x + X(45));
+    const int stepLinks = frameSchmal_ + X(45);   // wholly outside the narrow frame
     frameBreit_ = std::min(X(6675), X(6840 - 60 - 60) - sevFrame1_->x());
     const int stepBreite = std::min(X(855), (frameBreit_ - X(90) - stepLinks - X(60)) / 2);
     for (int i = 0; i < 2; ++i) {

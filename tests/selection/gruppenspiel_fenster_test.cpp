@@ -122,6 +122,7 @@ TEST_F(Gruppenfenster, TypeOptionsShowWholeAtTheSmallestSize)
         for (const QLineEdit* t : {w.txtStep(0), w.txtStep(1)}) {
             EXPECT_GT(t->x(), w.optTyp(8)->geometry().right());
             EXPECT_EQ(rahmen.contains(t->geometry()), felder);
+            EXPECT_EQ(rahmen.intersects(t->geometry()), felder);   // no sliver of them in a narrow frame
         }
         const QRect frameInLeiste = w.sevFrame1()->geometry();
         EXPECT_LT(frameInLeiste.right(), w.sevProgressBar1()->x());
