@@ -4,12 +4,15 @@
 //  - HTTP run: the four draw files (about 20 MB) from a loopback server (python3 -m
 //    http.server), fetched, checked, logged and installed with backups, beside a bare libcurl
 //    fetch of the same files into plain files.
-// Both check that the two ways give the same files and print the ratio ours / reference.
+// Both check that the two ways give the same files and print the ratio ours / reference. The
+// HTTP run also checks that the draw check's kernels chosen for this processor read the four
+// files as the plain ones do.
 // On a loaded machine the ratio wanders; it is printed, not enforced.
 #include "benchhilfe.h"
 #include "core/modZiehungen.h"
 #include "core/records.h"
 #include "history/modArchiv.h"
+#include "history/modDatPruefung.h"
 #include "history/modHTTP.h"
 #include "platform/appdirs.h"
 #include "platform/atomicfile.h"
@@ -128,6 +131,19 @@ void BM_HttpRun(benchmark::State& state)
     const QByteArray content[4] = {ZiehungenAlsText(d), serialize(d), ZiehungenAlsText(s), serialize(s)};
     for (int i = 0; i < 4; ++i)
         platform::replaceFileContents(served.path() + QStringLiteral("/zedivar/") + names[i], content[i]);
+    // The check's kernels chosen for this processor read the four files as the plain ones do.
+    for (int i = 0; i < 4; ++i) {
+        std::vector<modDatPruefung::Ziehung> z[2];
+        QString grund[2];
+        for (const bool plain : {false, true}) {
+            modDatPruefung::setPlainKernelsForTests(plain);
+            grund[plain] = i % 2 == 0 ? modDatPruefung::pruefeTextForm(names[i], content[i], &z[plain])
+                                      : modDatPruefung::pruefeDatDatei(names[i], content[i], i == 3, &z[plain]);
+        }
+        modDatPruefung::setPlainKernelsForTests(false);
+        if (!grund[0].isEmpty() || grund[0] != grund[1] || z[0] != z[1] || z[0].size() != size_t(kDraws))
+            state.SkipWithError("the check's kernels differ");
+    }
 
     QProcess server;
     server.start(QStringLiteral("/usr/bin/python3"),

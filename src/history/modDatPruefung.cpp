@@ -7,6 +7,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 using recordtext::isBlank;
 
 namespace {
@@ -64,38 +68,67 @@ int32_t datumAusSatz(const std::array<char, 10>& d)
 
 QString datumsText(int32_t d) { return QString::asprintf("%02d.%02d.%04d", d % 100, d / 100 % 100, d / 10000); }
 
-// True when the 20 numbers are different and 1..70; sortiert then holds them ascending.
-inline bool zahlenGut(const std::array<uint8_t, 20>& z, std::array<uint8_t, 20>& sortiert)
+// Whether the set of a draw's 20 numbers holds 20 different ones 1..70: a number twice leaves
+// fewer than 20 bits, 0 sets bit 0, 71..127 a bit above 70, and one above 127 none at all.
+inline bool zwanzigGute(uint64_t m0, uint64_t m1)
 {
-    // The numbers as bits of two words (number n: bit n of the 128), with no branch and no
-    // load in the loop: a number twice leaves fewer than 20 bits to read back.
-    uint64_t maske[2] = {0, 0};
-    bool imBereich = true;
-    for (uint8_t n : z) {
-        imBereich &= unsigned(n - 1) < 70;
-        const uint64_t bit = uint64_t(1) << (n & 63);
-        maske[0] |= n < 64 ? bit : 0;
-        maske[1] |= n >= 64 ? bit : 0;
+    return (m0 & 1) == 0 && (m1 >> 7) == 0 && std::popcount(m0) + std::popcount(m1) == 20;
+}
+
+// The 20 numbers at z as a set (number n: bit n of the 128); true when they are 20 different
+// ones 1..70. No branch and no load in the loop.
+bool zahlenGenerisch(const uint8_t* z, std::array<uint64_t, 2>& menge)
+{
+    uint64_t m0 = 0, m1 = 0;
+#pragma GCC unroll 20
+    for (size_t i = 0; i < 20; ++i) {
+        const unsigned n = z[i];
+        m0 |= n < 64 ? uint64_t(1) << n : 0;
+        m1 |= n - 64 < 64 ? uint64_t(1) << ((n - 64) & 63) : 0;
     }
-    if (!imBereich)
-        return false;
-    size_t k = 0;
-    for (int w = 0; w < 2; ++w)
-        for (uint64_t m = maske[w]; m != 0; m &= m - 1)
-            sortiert[k++] = uint8_t(w * 64 + std::countr_zero(m));
-    return k == 20;
+    menge = {m0, m1};
+    return zwanzigGute(m0, m1);
 }
 
-inline bool gleich(const Ziehung& a, const Ziehung& b)
+// The program's own form of a draw line: TABs at these places, digits at the other 48 of its
+// 70 bytes.
+constexpr qsizetype kGewohnteZeile = 70;
+constexpr bool tabStelle(int i) { return i == 2 || i == 5 || (i >= 10 && (i - 10) % 3 == 0); }
+constexpr std::array<bool, kGewohnteZeile> kTabStellen = [] {
+    std::array<bool, kGewohnteZeile> t{};
+    for (int i = 0; i < kGewohnteZeile; ++i)
+        t[size_t(i)] = tabStelle(i);
+    return t;
+}();
+// The TAB places among the 32 bytes from von, as bits.
+constexpr uint32_t tabMaske(int von)
 {
-    return a.datum == b.datum && std::memcmp(a.zahlen.data(), b.zahlen.data(), sizeof a.zahlen) == 0;
+    uint32_t m = 0;
+    for (int i = 0; i < 32; ++i)
+        if (tabStelle(von + i))
+            m |= uint32_t(1) << i;
+    return m;
 }
 
-// Why zahlenGut() refused the numbers.
-QString zahlenFehler(const std::array<uint8_t, 20>& z)
+// The length of a line of 70 bytes with its end, CR LF or LF; 0 for any other end.
+inline qsizetype mitEnde(const char* p)
+{
+    return p[kGewohnteZeile] == '\n' ? kGewohnteZeile + 1 : p[kGewohnteZeile] == '\r' && p[kGewohnteZeile + 1] == '\n' ? kGewohnteZeile + 2 : 0;
+}
+
+// The date of a line of the program's own form: yyyymmdd of a real one, else 0.
+inline int32_t zeilenDatum(const unsigned char* u)
+{
+    const auto zwei = [&](int i) { return (u[i] - '0') * 10 + (u[i + 1] - '0'); };
+    return datumsZahl(zwei(0), zwei(3), zwei(6) * 100 + zwei(8));
+}
+
+// Why zahlenGenerisch() refused the numbers.
+QString zahlenFehler(const uint8_t* z)
 {
     bool gesehen[71] = {};
-    for (uint8_t n : z) {
+    for (size_t i = 0; i < 20; ++i) {
+        const uint8_t n = z[i];
         if (n < 1 || n > 70)
             return QStringLiteral("enthält die Zahl %1; erlaubt sind nur 1 bis 70").arg(n);
         if (gesehen[n])
@@ -107,10 +140,142 @@ QString zahlenFehler(const std::array<uint8_t, 20>& z)
 
 } // namespace
 
+namespace {
+
+// A line of a text form in the program's own form, "dd<TAB>mm<TAB>yyyy" and twenty "<TAB>nn"
+// with CR LF or LF after them, read at fixed places from the 72 bytes at p (all of them
+// readable): the length of the line with its end when it is one with a real date and 20
+// different numbers 1..70, the draw then in e; else 0, and the line goes the general way,
+// which gives the same draw for every line taken here.
+qsizetype zeileGenerisch(const char* p, Ziehung& e)
+{
+    const qsizetype laenge = mitEnde(p);
+    if (laenge == 0)
+        return 0;
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    bool gut = true;
+    for (size_t i = 0; i < kTabStellen.size(); ++i)
+        gut &= kTabStellen[i] ? u[i] == '\t' : unsigned(u[i] - '0') <= 9;
+    if (!gut)
+        return 0;
+    uint8_t z[20];
+    for (int k = 0; k < 20; ++k)
+        z[k] = uint8_t((u[11 + 3 * k] - '0') * 10 + (u[12 + 3 * k] - '0'));
+    e.datum = zeilenDatum(u);
+    return e.datum != 0 && zahlenGenerisch(z, e.zahlen) ? laenge : 0;
+}
+
+#if defined(__x86_64__)
+
+// zahlenGenerisch() with AVX2: each number shifts a 1 into its word, in four lanes at a time
+// (a shift by 64 or more gives 0).
+__attribute__((target("avx2,popcnt"))) bool zahlenAvx2(const uint8_t* z, std::array<uint64_t, 2>& menge)
+{
+    const __m256i eins = _mm256_set1_epi64x(1), vierundsechzig = _mm256_set1_epi64x(64);
+    __m256i m0 = _mm256_setzero_si256(), m1 = _mm256_setzero_si256();
+    for (int j = 0; j < 5; ++j) {
+        uint32_t vier;
+        std::memcpy(&vier, z + 4 * j, 4);
+        const __m256i n = _mm256_cvtepu8_epi64(_mm_cvtsi32_si128(int(vier)));
+        m0 = _mm256_or_si256(m0, _mm256_sllv_epi64(eins, n));
+        m1 = _mm256_or_si256(m1, _mm256_sllv_epi64(eins, _mm256_sub_epi64(n, vierundsechzig)));
+    }
+    const __m128i a = _mm_or_si128(_mm256_castsi256_si128(m0), _mm256_extracti128_si256(m0, 1));
+    const __m128i b = _mm_or_si128(_mm256_castsi256_si128(m1), _mm256_extracti128_si256(m1, 1));
+    const uint64_t w0 = uint64_t(_mm_cvtsi128_si64(a)) | uint64_t(_mm_extract_epi64(a, 1));
+    const uint64_t w1 = uint64_t(_mm_cvtsi128_si64(b)) | uint64_t(_mm_extract_epi64(b, 1));
+    menge = {w0, w1};
+    return zwanzigGute(w0, w1);
+}
+
+// True when the 32 bytes of v hold TABs where tabs has its bits and digits everywhere else.
+__attribute__((target("avx2"))) inline bool formAvx2(__m256i v, uint32_t tabs)
+{
+    const __m256i ziffer = _mm256_sub_epi8(v, _mm256_set1_epi8('0'));
+    const __m256i istZiffer = _mm256_cmpeq_epi8(_mm256_min_epu8(ziffer, _mm256_set1_epi8(9)), ziffer);
+    const __m256i istTab = _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\t'));
+    return uint32_t(_mm256_movemask_epi8(istTab)) == tabs && uint32_t(_mm256_movemask_epi8(istZiffer)) == ~tabs;
+}
+
+// The five two-digit numbers of the 16 bytes at p whose tens stand at erste, erste + 3, ...
+// as 16-bit values in the low five lanes (0 in the others).
+__attribute__((target("avx2"))) inline __m128i fuenfZahlen(const char* p, char erste)
+{
+    const __m128i ziffern = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), _mm_set1_epi8('0'));
+    const char e = erste;
+    const __m128i paare = _mm_shuffle_epi8(ziffern, _mm_setr_epi8(e, char(e + 1), char(e + 3), char(e + 4), char(e + 6), char(e + 7),
+                                                                  char(e + 9), char(e + 10), char(e + 12), char(e + 13), -1, -1, -1,
+                                                                  -1, -1, -1));
+    return _mm_maddubs_epi16(paare, _mm_setr_epi8(10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 0, 0, 0, 0, 0, 0));
+}
+
+// zeileGenerisch() with AVX2: the form in three compares of 32 bytes, the numbers five at a time.
+__attribute__((target("avx2,popcnt"))) qsizetype zeileAvx2(const char* p, Ziehung& e)
+{
+    const qsizetype laenge = mitEnde(p);
+    if (laenge == 0)
+        return 0;
+    // The form: bytes 0..31, 32..63 and 38..69.
+    constexpr uint32_t t0 = tabMaske(0), t1 = tabMaske(32), t2 = tabMaske(38);
+    if (!formAvx2(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), t0)
+        || !formAvx2(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32)), t1)
+        || !formAvx2(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 38)), t2))
+        return 0;
+    // The numbers, five from each of the pieces at 11, 26, 41 and 54, in the order of the line.
+    const __m128i a = _mm_packus_epi16(fuenfZahlen(p + 11, 0), fuenfZahlen(p + 26, 0));
+    const __m128i b = _mm_packus_epi16(fuenfZahlen(p + 41, 0), fuenfZahlen(p + 54, 2));
+    const __m128i dicht = _mm_setr_epi8(0, 1, 2, 3, 4, 8, 9, 10, 11, 12, -1, -1, -1, -1, -1, -1);
+    alignas(16) uint8_t z[32];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(z), _mm_shuffle_epi8(a, dicht));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(z + 10), _mm_shuffle_epi8(b, dicht));
+    e.datum = zeilenDatum(reinterpret_cast<const unsigned char*>(p));
+    return e.datum != 0 && zahlenAvx2(z, e.zahlen) ? laenge : 0;
+}
+
+bool avx2Da()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+}
+
+#else
+
+bool avx2Da() { return false; }
+
+#endif
+
+// The kernels a check uses.
+struct Kerne {
+    qsizetype (*zeile)(const char* p, Ziehung& e);
+    bool (*zahlen)(const uint8_t* z, std::array<uint64_t, 2>& menge);
+};
+constexpr Kerne kGenerisch{&zeileGenerisch, &zahlenGenerisch};
+#if defined(__x86_64__)
+constexpr Kerne kAvx2{&zeileAvx2, &zahlenAvx2};
+#else
+constexpr Kerne kAvx2 = kGenerisch;
+#endif
+const bool g_avx2 = avx2Da();
+const Kerne* g_kerne = g_avx2 ? &kAvx2 : &kGenerisch;
+
+} // namespace
+
+void modDatPruefung::setPlainKernelsForTests(bool plain) { g_kerne = plain || !g_avx2 ? &kGenerisch : &kAvx2; }
+
+bool modDatPruefung::hasFastKernels() { return g_avx2; }
+
+qsizetype modDatPruefung::readOwnLineForTests(const char* p, Ziehung& e, bool plain)
+{
+    return (plain || !g_avx2 ? kGenerisch : kAvx2).zeile(p, e);
+}
+
 // One file read piece by piece: the first fault in the order of the file is its reason.
 class modDatPruefung::Leser {
 public:
-    Leser(const QString& datei, bool text, bool aufsteigend) : datei_(datei), text_(text), aufsteigend_(aufsteigend) {}
+    Leser(const QString& datei, bool text, bool aufsteigend)
+        : datei_(datei), text_(text), aufsteigend_(aufsteigend), kerne_(*g_kerne)
+    {
+    }
 
     void weiter(const char* p, qsizetype n)
     {
@@ -159,7 +324,7 @@ private:
     {
         if (!vorbild_) {
             ziehungen_.push_back(e);
-        } else if (abweichung_ < 0 && anzahl_ < qint64(vorbild_->size()) && !gleich(e, (*vorbild_)[size_t(anzahl_)])) {
+        } else if (abweichung_ < 0 && anzahl_ < qint64(vorbild_->size()) && !(e == (*vorbild_)[size_t(anzahl_)])) {
             abweichung_ = anzahl_;
             abweichendesDatum_ = e.datum;
         }
@@ -194,26 +359,33 @@ private:
 
     void satz(const char* p)
     {
-        ZiehungsSatz z;
-        z.fromBytes(p);
         ++saetze_;
-        auto satzText = [&] { return QStringLiteral("Satz %1 der Datei %2 ").arg(saetze_).arg(datei_); };
         Ziehung e;
-        e.datum = datumAusSatz(z.datum);
-        if (e.datum == 0) {
-            fehler_ = satzText()
-                      + QStringLiteral("hat kein gültiges Datum (\"%1\").").arg(z.datumText().replace(QChar(0), QChar(' ')).trimmed());
-            return;
-        }
-        if (!zahlenGut(z.z, e.zahlen)) {
-            fehler_ = satzText() + zahlenFehler(z.z) + QLatin1Char('.');
-            return;
-        }
-        if (aufsteigend_ && !std::is_sorted(z.z.begin(), z.z.end())) {
-            fehler_ = satzText() + QStringLiteral("hat die Zahlen nicht aufsteigend.");
+        std::array<char, 10> datum;
+        std::memcpy(datum.data(), p, datum.size());
+        const auto* z = reinterpret_cast<const uint8_t*>(p + 10);
+        e.datum = datumAusSatz(datum);
+        if (e.datum == 0 || !kerne_.zahlen(z, e.zahlen) || (aufsteigend_ && !std::is_sorted(z, z + 20))) {
+            satzFehler(p);
             return;
         }
         neu(e);
+    }
+
+    // Why the record at p was refused: its date first, then its numbers, then their order.
+    void satzFehler(const char* p)
+    {
+        ZiehungsSatz z;
+        z.fromBytes(p);
+        const QString satzText = QStringLiteral("Satz %1 der Datei %2 ").arg(saetze_).arg(datei_);
+        Ziehung e;
+        if (datumAusSatz(z.datum) == 0)
+            fehler_ = satzText
+                      + QStringLiteral("hat kein gültiges Datum (\"%1\").").arg(z.datumText().replace(QChar(0), QChar(' ')).trimmed());
+        else if (!zahlenGenerisch(z.z.data(), e.zahlen))
+            fehler_ = satzText + zahlenFehler(z.z.data()) + QLatin1Char('.');
+        else
+            fehler_ = satzText + QStringLiteral("hat die Zahlen nicht aufsteigend.");
     }
 
     // Lines end at LF (a CR before it dropped); a line cut by the end of a piece waits in
@@ -235,6 +407,17 @@ private:
             p = lf + 1;
         }
         while (p < schluss && fehler_.isEmpty()) {
+            // After the heading, lines of the program's own form are read at fixed places as
+            // long as the piece holds them whole; any other line goes the general way.
+            if (zeilen_ > 0) {
+                Ziehung e;
+                for (qsizetype l = 0; schluss - p >= kGewohnteZeile + 2 && (l = kerne_.zeile(p, e)) > 0; p += l) {
+                    ++zeilen_;
+                    neu(e);
+                }
+                if (p == schluss)
+                    return;
+            }
             const char* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(schluss - p)));
             if (!lf) {
                 rest_.append(p, schluss - p);
@@ -266,8 +449,8 @@ private:
         }
         Ziehung e;
         e.datum = datumsZahl(gelesen.tag, gelesen.monat, gelesen.jahr);
-        if (!zahlenGut(gelesen.zahlen, e.zahlen)) {
-            fehler_ = zeileText() + zahlenFehler(gelesen.zahlen) + QLatin1Char('.');
+        if (!zahlenGenerisch(gelesen.zahlen.data(), e.zahlen)) {
+            fehler_ = zeileText() + zahlenFehler(gelesen.zahlen.data()) + QLatin1Char('.');
             return;
         }
         neu(e);
@@ -276,6 +459,7 @@ private:
     QString datei_;
     bool text_;
     bool aufsteigend_;
+    Kerne kerne_;
     QString fehler_;                 // the first fault found; nothing after it is read
     qint64 bytes_ = 0;
     qint64 saetze_ = 0;              // records read

@@ -31,15 +31,25 @@ public:
     void weiter(const char* daten, qsizetype laenge);
     QString beende();
 
-    // A draw as the files are compared: its date as yyyymmdd and its numbers ascending.
+    // A draw as the files are compared: its date as yyyymmdd and its numbers as a set (number
+    // n is bit n % 64 of word n / 64), whatever their order in the file.
     struct Ziehung {
         int32_t datum = 0;
-        std::array<uint8_t, 20> zahlen{};
+        std::array<uint64_t, 2> zahlen{};
         bool operator==(const Ziehung&) const = default;
     };
     // One file alone. The draws read are returned through out.
     static QString pruefeDatDatei(const QString& datei, const QByteArray& inhalt, bool aufsteigend, std::vector<Ziehung>* out);
     static QString pruefeTextForm(const QString& datei, const QByteArray& inhalt, std::vector<Ziehung>* out);
+
+    // The draws are read by kernels chosen for the processor: with AVX2 where it has it, else
+    // the plain ones (the same results). Test seam: true makes every check use the plain ones.
+    static void setPlainKernelsForTests(bool plain);
+    static bool hasFastKernels();
+    // Test seam: a line of the program's own form ("dd<TAB>mm<TAB>yyyy", twenty "<TAB>nn", CR
+    // LF or LF) read at fixed places by the chosen kernel or the plain one, from the 72 bytes
+    // at p: its length with its end and the draw in e, or 0 for a line left to the general way.
+    static qsizetype readOwnLineForTests(const char* p, Ziehung& e, bool plain);
 
     class Leser;
 

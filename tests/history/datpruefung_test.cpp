@@ -172,6 +172,106 @@ TEST(DatPruefung, PiecesGiveTheReasonOfTheWholeFile)
               QString("Ziehung 3 der Datei KENOsort.dat (%1) stimmt nicht mit KENO.dat (%1) überein.").arg(datum));
 }
 
+// The kernels chosen for the processor (AVX2 where it has it) read every line and record as
+// the plain ones do, and as the general way does (a file fed byte by byte never reaches the
+// reading at fixed places): the same reason and the same draws, for sound input and for each
+// byte of it spoilt in turn.
+TEST(DatPruefung, TheFastKernelsGiveWhatThePlainOnesAndTheGeneralWayGive)
+{
+    struct Lauf {
+        QString grund;
+        std::vector<modDatPruefung::Ziehung> ziehungen;
+        bool operator==(const Lauf&) const = default;
+    };
+    const auto pruefe = [](const QByteArray& inhalt, bool text, bool plain) {
+        modDatPruefung::setPlainKernelsForTests(plain);
+        Lauf l;
+        l.grund = text ? modDatPruefung::pruefeTextForm("keno.txt", inhalt, &l.ziehungen)
+                       : modDatPruefung::pruefeDatDatei("KENOsort.dat", inhalt, true, &l.ziehungen);
+        modDatPruefung::setPlainKernelsForTests(false);
+        return l;
+    };
+    const auto byteweise = [](const QByteArray& inhalt, bool text) {
+        modDatPruefung p;
+        p.beginne(text ? "keno.txt" : "KENOsort.dat");
+        for (char c : inhalt)
+            p.weiter(&c, 1);
+        return p.beende();
+    };
+    // The line at p read at fixed places: the same by both kernels; its length (0: not so read).
+    const auto zeile = [](const char* p) {
+        modDatPruefung::Ziehung schnell, plain;
+        const qsizetype l = modDatPruefung::readOwnLineForTests(p, schnell, false);
+        EXPECT_EQ(l, modDatPruefung::readOwnLineForTests(p, plain, true)) << std::string(p, 72);
+        if (l > 0) {
+            EXPECT_EQ(schnell, plain) << std::string(p, 72);
+        }
+        return l;
+    };
+    const auto gleich = [&](const QByteArray& inhalt, bool text) {
+        const Lauf schnell = pruefe(inhalt, text, false);
+        EXPECT_EQ(schnell, pruefe(inhalt, text, true)) << inhalt.toStdString();
+        EXPECT_EQ(schnell.grund, byteweise(inhalt, text)) << inhalt.toStdString();
+        return schnell.grund.isEmpty();
+    };
+    const QByteArray kopf = testenv::drawText({}).trimmed() + "\r\n";
+    const testenv::DrawFiles f = testenv::drawFiles(testenv::ziehungen(3));
+    const QByteArray zeilen = f.sortTxt.mid(f.sortTxt.indexOf('\n') + 1);
+    ASSERT_EQ(zeilen.size(), 3 * 72);   // the program's own form, CR LF
+    ASSERT_TRUE(gleich(f.sortTxt, true));
+    ASSERT_TRUE(gleich(f.sortDat, false));
+    ASSERT_EQ(zeile(zeilen.constData() + 72), 72);
+    // Every byte of the middle line and of the middle record spoilt with each of these.
+    const char ersatz[] = {'\t', ' ', '/', ':', '0', '1', '7', '9', '\r', '\n', '\0', '\x80', '\xff', 'a'};
+    int gut = 0;
+    for (int i = 72; i < 144; ++i)
+        for (char c : ersatz) {
+            QByteArray t = zeilen;
+            t[i] = c;
+            zeile(t.constData() + 72);
+            gut += gleich(kopf + t, true);
+        }
+    const uint8_t werte[] = {0, 1, 9, '.', ' ', '0', '9', 63, 64, 65, 69, 70, 71, 127, 128, 134, 255};
+    for (int i = 30; i < 60; ++i)
+        for (uint8_t w : werte) {
+            QByteArray d = f.sortDat;
+            d[i] = char(w);
+            gut += gleich(d, false);
+        }
+    EXPECT_GT(gut, 0);
+    // Dates and numbers at their limits, and line ends.
+    const QByteArray muster = "05\t02\t2015\t01\t02\t03\t04\t05\t06\t07\t08\t09\t10\t11\t12\t13\t14\t15\t16\t17\t18\t19\t20";
+    const auto mit = [&](const char* von, const char* nach) { return QByteArray(muster).replace(von, nach); };
+    const std::vector<std::pair<QByteArray, bool>> faelle = {
+        {muster + "\r\n", true},
+        {muster + "\n", true},
+        {muster + "\r\r\n", false},
+        {muster + "\t\r\n", true},
+        {mit("05\t02\t2015", "29\t02\t2016") + "\r\n", true},
+        {mit("05\t02\t2015", "29\t02\t2000") + "\r\n", true},
+        {mit("05\t02\t2015", "29\t02\t1900") + "\r\n", false},
+        {mit("05\t02\t2015", "31\t04\t2015") + "\r\n", false},
+        {mit("05\t02\t2015", "00\t01\t2015") + "\r\n", false},
+        {mit("05\t02\t2015", "01\t13\t2015") + "\r\n", false},
+        {mit("05\t02\t2015", "01\t01\t0000") + "\r\n", false},
+        {mit("05\t02\t2015", "31\t12\t9999") + "\r\n", true},
+        {mit("\t01\t", "\t70\t") + "\r\n", true},
+        {mit("\t01\t", "\t00\t") + "\r\n", false},
+        {mit("\t20", "\t71") + "\r\n", false},
+        {mit("\t20", "\t99") + "\r\n", false},
+        {mit("\t20", "\t19") + "\r\n", false},
+        {mit("\t20", "\t64") + "\r\n", true},
+        {mit("\t20", "\t63") + "\r\n", true},
+    };
+    for (const auto& [z, sollGut] : faelle) {
+        SCOPED_TRACE(z.toStdString());
+        const QByteArray zwei = z + z;
+        const qsizetype l = zeile(zwei.constData());
+        EXPECT_EQ(gleich(kopf + zwei, true), sollGut);   // the second line is read at fixed places
+        EXPECT_EQ(l > 0, sollGut && z.size() <= 72);
+    }
+}
+
 class DatPruefungLeser : public ProgramFolderTest {};
 
 // What the check passes, the program reads: the rebuild of KENO.dat and the statistics take
