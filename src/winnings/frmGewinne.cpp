@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -279,12 +280,21 @@ void frmGewinne::Form_Resize()
     picButtons_->setGeometry(px(innenBreite - 9855), pxH(buttonsTop), px(9855), pxH(820));
     Grid1_->setGeometry(px(60), pxH(60), px(innenBreite - 120), pxH(std::max(0, buttonsTop - 60)));
     Grid1_->scrollToRow(Grid1_->currentRow());
-    Grid2_->setGeometry(px(60), pxH(60), px(innenBreite - 120), pxH(3350));
+    // A summary wider than the window (amounts no sharing of the width can hold) scrolls
+    // sideways: its bar gets a line of its own below the nine rows, and what lies under the
+    // summary moves down by as much.
+    int spalten = 0;
+    for (int c = 0; c < Grid2_->columnCount(); ++c)
+        spalten += Grid2_->view()->columnWidth(c);
+    const int balken = spalten > px(innenBreite - 120) - 2 * Grid2_->view()->frameWidth()
+                           ? twH(Grid2_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Grid2_))
+                           : 0;
+    Grid2_->setGeometry(px(60), pxH(60), px(innenBreite - 120), pxH(3350 + balken));
     TippGrid_->setGeometry(px(60), pxH(60), px(5235), pxH(std::max(0, buttonsTop - 60)));
     TippGrid_->scrollToRow(TippGrid_->currentRow());
     // The hint has its own line under the summary; the detail grid starts below it.
-    Label1_->setGeometry(px(60), pxH(3440), px(innenBreite - 120), pxH(480));
-    TypGrid_->setGeometry(px(60), pxH(3950), px(innenBreite - 120), pxH(std::max(0, buttonsTop - 4030)));
+    Label1_->setGeometry(px(60), pxH(3440 + balken), px(innenBreite - 120), pxH(480));
+    TypGrid_->setGeometry(px(60), pxH(3950 + balken), px(innenBreite - 120), pxH(std::max(0, buttonsTop - 4030 - balken)));
     chkShow_->move(px(60), pxH(buttonsTop + 240));
     chkShow_->adjustSize();
     const QString land = LandKuerzel();
@@ -729,6 +739,7 @@ void frmGewinne::Grid2_fill()
     const std::vector<int> breite = BreitenTeilen(bedarf, platz);
     for (int c = 4; c <= 13; ++c)
         Grid2_->setColumnWidth(c, breite[static_cast<size_t>(c - 4)]);
+    Form_Resize();   // room for a sideways bar when the widths still do not fit
     summeGueltig_ = true;
     grid2Fuellt_ = false;
     sevProgressBar1_->setValue(0);

@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -529,6 +530,25 @@ TEST_F(FrmGewinneTest, TheSummaryFitsItsWidthWithWideAmounts)
             g2->widenColumnToText(c, g2->cellText(r, c));
         EXPECT_EQ(g2->columnWidth(c), breite) << g2->columnKey(c).toStdString();
     }
+}
+
+// Amounts too wide for any sharing of the width: the summary then scrolls sideways, and its
+// bar takes no room from its rows; the hint and the detail grid stay below it.
+TEST_F(FrmGewinneTest, ASummaryWiderThanItsWindowKeepsItsLastRowInView)
+{
+    ziehungenSchreiben(30);
+    TippDatei = liste(std::vector<TippSatz>(2000, makeTipp({30, 31, 32, 33, 34, 35, 36, 37, 38, 39})));
+    auto w = oeffnen();
+    w->resize(640, w->height());
+    klick(*w, 2);
+    QCoreApplication::processEvents();
+    platform::DataGrid* g2 = grid(*w, "Grid2");
+    auto* v = g2->view();
+    EXPECT_GT(v->horizontalScrollBar()->maximum(), 0);   // it does scroll
+    EXPECT_LE(v->rowViewportPosition(8) + v->rowHeight(8), v->viewport()->height());
+    QLabel* hinweis = w->findChild<QLabel*>(QStringLiteral("Label1"));
+    EXPECT_LE(g2->geometry().bottom(), hinweis->geometry().top());
+    EXPECT_LE(hinweis->geometry().bottom(), grid(*w, "TypGrid")->geometry().top());
 }
 
 // "&HTML-Report" from its button and menu: once the report is made, the window shows no run
