@@ -1,26 +1,40 @@
 // The tip grid over a list of 1,000,000 rows (17 MB): filling the grid and reading the
 // first screen must stay well under a second, adding a row and drawing slip numbers instant.
 // The first display of such a list in the window holds it for its longest stretch without a
-// look at events (max_gap_ms): that must stay under 50 ms.
+// look at events (max_gap_ms): that must stay under 50 ms. So must the main window's commands
+// on such a list as the player gives them (Öffnen, Tippreihe löschen, Sortieren from a fresh
+// process, HTML-Report up to its preview), each beside the plain way on the window's thread.
 #include "core/globals.h"
 #include "core/records.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/grid_ui.h"
+#include "mainwindow/modSortieren.h"
+#include "mainwindow/modTippReport.h"
 #include "core/modGrid.h"
 #include "platform/appdirs.h"
 #include "platform/filedialog.h"
+#include "platform/htmlexport.h"
+#include "platform/modal_ui.h"
 #include "platform/msgbox.h"
+#include "platform/shell.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QDialog>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -179,37 +193,73 @@ void BM_ErsteAnzeige(benchmark::State& state)
 }
 BENCHMARK(BM_ErsteAnzeige)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Öffnen of a list in the main window, the whole command as the player gives it: the file
-// chosen, every record checked (on the runner's worker), the grid's first display, the menus,
-// then layout and painting by the event loop. A timer of 0 ms fires at every look at events;
-// max_gap_ms is the longest stretch between two (goal: under 50 ms), shown_ms the time from
-// the command to the list painted. The plain way reads every row into memory on the window's
-// thread and makes the first screen's texts from them: one stretch as long as plain_ms. Both
-// must show the same first screen; ratio is shown_ms over plain_ms. Arg 0: a list whose rows
-// carry their slip numbers; 1: a list just generated, whose first screen needs fresh numbers.
-void BM_Oeffnen_ImFenster(benchmark::State& state)
-{
-    using Uhr = std::chrono::steady_clock;
-    const auto msSeit = [](Uhr::time_point t) { return std::chrono::duration<double, std::milli>(Uhr::now() - t).count(); };
-    const QString quelle = state.range(0) ? erzeugteListe() : nummerierteListe();
-    const QString programm = ordner().path() + QStringLiteral("/programm");
-    QDir().mkpath(programm + QStringLiteral("/TIPPS"));
-    platform::setProgramFolder(programm);
-    IniDatei = programm + QStringLiteral("/Quotara.ini");
-    TippsJeSchein = 5;
-    const QString pfad = programm + QStringLiteral("/TIPPS/Oeffnen.KENO");
+// ---- the main window's commands on a million-row list, as the player gives them
 
-    frmMain w;
-    w.show();
-    QCoreApplication::processEvents();
-    TippGrid* grid = w.Grid1();
-    const auto ersterBildschirm = [&] {
-        std::vector<QString> texte;
-        for (int r = 0; r < kBildschirm; ++r)
-            for (int c = grid::SpZ1; c <= grid::SpZ10; ++c)
-                texte.push_back(grid->model()->index(r, c - 1).data().toString());
-        return texte;
-    };
+using Uhr = std::chrono::steady_clock;
+
+double msSeit(Uhr::time_point t) { return std::chrono::duration<double, std::milli>(Uhr::now() - t).count(); }
+
+// The main window over a program folder of its own, as after its start: five rows a slip,
+// boxes, dialogs, modal windows and the browser answered by the program's test seams.
+class Hauptfenster {
+public:
+    Hauptfenster()
+    {
+        const QString programm = ordner().path() + QStringLiteral("/programm");
+        QDir().mkpath(programm + QStringLiteral("/TIPPS"));
+        platform::setProgramFolder(programm);
+        platform::setShellRecording(true);
+        platform::setModalFallback([](QDialog*) { return 0; });
+        IniDatei = programm + QStringLiteral("/Quotara.ini");
+        TippsJeSchein = 5;
+        liste_ = programm + QStringLiteral("/TIPPS/Liste.KENO");
+        w_ = std::make_unique<frmMain>();
+        w_->show();
+        ruhen();
+        platform::clearMessages();
+    }
+    frmMain& w() { return *w_; }
+    // A fresh copy of quelle as the list of the TIPPS folder.
+    QString liste(const QString& quelle)
+    {
+        w_->TippDatei_Schliessen();
+        QFile::remove(liste_);
+        QFile::copy(quelle, liste_);
+        return liste_;
+    }
+    // The list shown as after Öffnen, the window left to finish what it does meanwhile.
+    void zeigen(const QString& pfad)
+    {
+        TippDatei = pfad;
+        w_->Grid1_fill(pfad);
+        ruhen();
+    }
+    static void ruhen()
+    {
+        QEventLoop schleife;
+        QTimer::singleShot(200, &schleife, &QEventLoop::quit);
+        schleife.exec();
+    }
+
+private:
+    QString liste_;
+    std::unique_ptr<frmMain> w_;
+};
+
+struct Fensterlauf {
+    double maxGapMs = 0;         // longest stretch between two looks at events
+    double gezeigtMs = -1;       // from the command to the grid painted after it
+    double vorFensterMs = -1;    // longest stretch ended before the command's modal window
+    double fensterStretchMs = -1;   // the stretch from the last look to that window shown
+};
+
+// befehl started from the event loop, as a click starts it, while a timer of 0 ms fires at
+// every look at events. The run ends 100 ms after the command has returned and (gridNeu) the
+// grid has been painted after it, so what the command left for later is measured too. A modal
+// window the command opens is closed at once; the stretches before it are told apart.
+Fensterlauf imFenster(frmMain& w, const std::function<void()>& befehl, bool gridNeu = true)
+{
+    Fensterlauf f;
     bool gemalt = false;
     struct Maler : QObject {
         bool* gemalt;
@@ -221,54 +271,96 @@ void BM_Oeffnen_ImFenster(benchmark::State& state)
             return false;
         }
     } maler(&gemalt);
-    grid->view()->viewport()->installEventFilter(&maler);
+    w.Grid1()->view()->viewport()->installEventFilter(&maler);
 
-    double luecke = 0, gezeigt = 0;
-    for (auto _ : state) {
-        w.mnuDatei_Click(2);   // Schließen
-        QCoreApplication::processEvents();
-        QFile::remove(pfad);
-        QFile::copy(quelle, pfad);
-        platform::clearMessages();
-        platform::queueFileName(pfad);
+    bool fertig = false;
+    const auto anfang = Uhr::now();
+    auto blick = anfang;
+    platform::queueModalHandler([&](QDialog*) {
+        f.vorFensterMs = f.maxGapMs;
+        f.fensterStretchMs = msSeit(blick);
+        return 0;
+    });
+    QEventLoop schleife;
+    QTimer takt;
+    takt.setInterval(0);
+    QObject::connect(&takt, &QTimer::timeout, [&] {
+        f.maxGapMs = std::max(f.maxGapMs, msSeit(blick));
+        blick = Uhr::now();
+        if (fertig && (gemalt || !gridNeu) && f.gezeigtMs < 0) {
+            f.gezeigtMs = msSeit(anfang);
+            QTimer::singleShot(100, &schleife, &QEventLoop::quit);
+        }
+    });
+    QTimer::singleShot(0, &w, [&] {
         gemalt = false;
-        bool fertig = false;
-        double bisGemalt = -1;
-        const auto anfang = Uhr::now();
-        auto blick = anfang;
-        QEventLoop schleife;
-        QTimer takt;
-        takt.setInterval(0);
-        QObject::connect(&takt, &QTimer::timeout, [&] {
-            luecke = std::max(luecke, msSeit(blick));
-            blick = Uhr::now();
-            if (fertig && gemalt && bisGemalt < 0) {
-                bisGemalt = msSeit(anfang);
-                QTimer::singleShot(100, &schleife, &QEventLoop::quit);   // whatever the command left for later
-            }
-        });
-        QTimer::singleShot(0, &w, [&] {
-            w.mnuDatei_Click(1);
-            fertig = true;
-        });
-        takt.start();
-        schleife.exec();
-        takt.stop();
-        gezeigt = std::max(gezeigt, bisGemalt);
-        state.SetIterationTime(bisGemalt / 1000);
-        if (TippDatei != pfad || grid->rowCount() != kZeilen || !platform::shownMessages().empty())
-            state.SkipWithError("the list was not opened");
-    }
-    const std::vector<QString> imGrid = ersterBildschirm();
+        befehl();
+        fertig = true;
+        gemalt = false;   // painted after the command
+    });
+    takt.start();
+    schleife.exec();
+    takt.stop();
+    platform::clearModals();
+    w.Grid1()->view()->viewport()->removeEventFilter(&maler);
+    return f;
+}
 
-    // The plain way: every row read and converted, the first screen made from them.
-    const auto t0 = Uhr::now();
+void fensterZaehlen(benchmark::State& state, const Fensterlauf& f, double plainMs)
+{
+    state.counters["max_gap_ms"] = f.maxGapMs;
+    state.counters["goal_max_gap_ms"] = 50;
+    state.counters["shown_ms"] = f.gezeigtMs;
+    state.counters["plain_ms"] = plainMs;
+    state.counters["plain_max_gap_ms"] = plainMs;   // the plain way runs in one stretch
+    state.counters["ratio"] = f.gezeigtMs / plainMs;
+}
+
+// The rows as plain records, every one read into memory.
+std::vector<TippSatz> alleZeilen(const QString& pfad)
+{
     QFile f(pfad);
     f.open(QIODevice::ReadOnly);
     const QByteArray daten = f.readAll();
     std::vector<TippSatz> rows(static_cast<size_t>(daten.size() / TippSatz::Size));
     for (size_t i = 0; i < rows.size(); ++i)
         rows[i].fromBytes(daten.constData() + static_cast<qsizetype>(i) * TippSatz::Size);
+    return rows;
+}
+
+// Öffnen of a list in the main window, the whole command: the file chosen, every record
+// checked and the slip numbers in use collected (on the runner's worker), the grid's first
+// display, the menus, then layout and painting by the event loop. shown_ms runs from the
+// command to the list painted. The plain way reads every row into memory on the window's
+// thread and makes the first screen's texts from them; both must show the same first screen.
+// ratio is shown_ms over plain_ms. Arg 0: a list whose rows carry their slip numbers; 1: a
+// list just generated, whose first screen needs fresh numbers.
+void BM_Oeffnen_ImFenster(benchmark::State& state)
+{
+    const QString quelle = state.range(0) ? erzeugteListe() : nummerierteListe();
+    Hauptfenster h;
+    TippGrid* grid = h.w().Grid1();
+    Fensterlauf schlimmste;
+    QString pfad;
+    for (auto _ : state) {
+        h.w().mnuDatei_Click(2);   // Schließen
+        pfad = h.liste(quelle);
+        platform::clearMessages();
+        platform::queueFileName(pfad);
+        const Fensterlauf f = imFenster(h.w(), [&] { h.w().mnuDatei_Click(1); });
+        schlimmste.maxGapMs = std::max(schlimmste.maxGapMs, f.maxGapMs);
+        schlimmste.gezeigtMs = std::max(schlimmste.gezeigtMs, f.gezeigtMs);
+        state.SetIterationTime(f.gezeigtMs / 1000);
+        if (TippDatei != pfad || grid->rowCount() != kZeilen || !platform::shownMessages().empty())
+            state.SkipWithError("the list was not opened");
+    }
+    std::vector<QString> imGrid;
+    for (int r = 1; r <= kBildschirm; ++r)
+        for (int c = grid::SpZ1; c <= grid::SpZ10; ++c)
+            imGrid.push_back(grid->cellText(r, c));
+
+    const auto t0 = Uhr::now();
+    const std::vector<TippSatz> rows = alleZeilen(pfad);
     std::vector<QString> schlicht;
     for (int r = 0; r < kBildschirm; ++r)
         for (const uint8_t z : rows[static_cast<size_t>(r)].z)
@@ -276,18 +368,162 @@ void BM_Oeffnen_ImFenster(benchmark::State& state)
     const double plainMs = msSeit(t0);
     if (imGrid != schlicht)
         state.SkipWithError("the first screen differs from the plain way's");
-
-    w.mnuDatei_Click(2);
-    grid->view()->viewport()->removeEventFilter(&maler);
-    state.counters["max_gap_ms"] = luecke;
-    state.counters["goal_max_gap_ms"] = 50;
-    state.counters["shown_ms"] = gezeigt;
-    state.counters["plain_ms"] = plainMs;
-    state.counters["plain_max_gap_ms"] = plainMs;
-    state.counters["ratio"] = gezeigt / plainMs;
+    h.w().mnuDatei_Click(2);
+    fensterZaehlen(state, schlimmste, plainMs);
     state.SetLabel(state.range(0) ? "new list" : "numbered list");
 }
 BENCHMARK(BM_Oeffnen_ImFenster)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// "Tippreihe löschen" of row 3 of the list shown: the list written anew on the runner's
+// worker, then shown again. The list must come out as the plain way makes it on the window's
+// thread: every row in memory, the row taken out, every slip stamped with its first row's
+// number.
+void BM_ZeileLoeschen_ImFenster(benchmark::State& state)
+{
+    Hauptfenster h;
+    Fensterlauf schlimmste;
+    QString pfad;
+    for (auto _ : state) {
+        state.PauseTiming();
+        pfad = h.liste(nummerierteListe());
+        h.zeigen(pfad);
+        state.ResumeTiming();
+        const Fensterlauf f = imFenster(h.w(), [&] { h.w().Tippreihe_Loeschen(3); });
+        schlimmste.maxGapMs = std::max(schlimmste.maxGapMs, f.maxGapMs);
+        schlimmste.gezeigtMs = std::max(schlimmste.gezeigtMs, f.gezeigtMs);
+        state.SetIterationTime(f.gezeigtMs / 1000);
+        if (h.w().Grid1()->rowCount() != kZeilen - 1 || !platform::shownMessages().empty())
+            state.SkipWithError("the row was not deleted");
+    }
+    const auto t0 = Uhr::now();
+    std::vector<TippSatz> rows = alleZeilen(nummerierteListe());
+    rows.erase(rows.begin() + 2);
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i].scheinNr = rows[i - i % 5].scheinNr;
+    const double plainMs = msSeit(t0);
+    const std::vector<TippSatz> imFenster = alleZeilen(pfad);
+    const auto gleich = [](const TippSatz& a, const TippSatz& b) {
+        return a.z == b.z && a.scheinNr == b.scheinNr && a.einsatz == b.einsatz;
+    };
+    if (!std::equal(rows.begin(), rows.end(), imFenster.begin(), imFenster.end(), gleich))
+        state.SkipWithError("the list differs from the plain delete");
+    h.w().mnuDatei_Click(2);
+    fensterZaehlen(state, schlimmste, plainMs);
+}
+BENCHMARK(BM_ZeileLoeschen_ImFenster)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A row as the sort compares it: its numbers as a set, and its stake.
+std::pair<std::vector<int>, int> reihe(const TippSatz& t)
+{
+    std::vector<int> z;
+    for (const uint8_t v : t.z)
+        if (v)
+            z.push_back(v);
+    std::sort(z.begin(), z.end());
+    return {z, t.einsatz};
+}
+
+// "Sortieren" of the list shown, each time in a fresh process (this program started again
+// with --sortieren-im-fenster=<list>, which shows the list, sorts it and prints the longest
+// stretch and the time to the sorted list shown). The rows must come out as one plain
+// stable sort of every row in memory puts them.
+void BM_Sortieren_ImFenster(benchmark::State& state)
+{
+    const QString pfad = ordner().path() + QStringLiteral("/sortieren.KENO");
+    Fensterlauf schlimmste;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(pfad);
+        QFile::copy(nummerierteListe(), pfad);
+        state.ResumeTiming();
+        QProcess kind;
+        kind.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--sortieren-im-fenster=") + pfad});
+        const QList<QByteArray> werte = kind.waitForFinished(600000) && kind.exitCode() == 0
+                                            ? kind.readAllStandardOutput().trimmed().split(' ')
+                                            : QList<QByteArray>();
+        if (werte.size() != 2) {
+            state.SkipWithError("the sort in a fresh process failed");
+            break;
+        }
+        schlimmste.maxGapMs = std::max(schlimmste.maxGapMs, werte[0].toDouble());
+        schlimmste.gezeigtMs = std::max(schlimmste.gezeigtMs, werte[1].toDouble());
+        state.SetIterationTime(werte[1].toDouble() / 1000);
+    }
+    const auto t0 = Uhr::now();
+    std::vector<TippSatz> rows = alleZeilen(nummerierteListe());
+    std::vector<std::pair<tipplisten::TippSortKey, uint32_t>> schluessel(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        schluessel[i] = {tipplisten::TippSortSchluessel(rows[i], i), static_cast<uint32_t>(i)};
+    std::stable_sort(schluessel.begin(), schluessel.end());
+    const double plainMs = msSeit(t0);
+    const std::vector<TippSatz> sortiert = alleZeilen(pfad);
+    bool gleich = sortiert.size() == rows.size();
+    for (size_t i = 0; gleich && i < rows.size(); ++i)
+        gleich = reihe(sortiert[i]) == reihe(rows[schluessel[i].second]);
+    if (!gleich)
+        state.SkipWithError("the rows differ from the plain sort");
+    fensterZaehlen(state, schlimmste, plainMs);
+}
+BENCHMARK(BM_Sortieren_ImFenster)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The fresh process of BM_Sortieren_ImFenster.
+int sortierenImFenster(const QString& pfad)
+{
+    Hauptfenster h;
+    h.zeigen(pfad);
+    const Fensterlauf f = imFenster(h.w(), [&] { h.w().Sortieren_Click(); });
+    std::printf("%.3f %.3f\n", f.maxGapMs, f.gezeigtMs);
+    return platform::shownMessages().empty() && h.w().Grid1()->rowCount() == kZeilen ? 0 : 1;
+}
+
+// "HTML-Report" of the list shown, up to its preview window (closed at once): the report
+// written on the runner's worker. max_gap_ms counts the stretches before the preview;
+// preview_stretch_ms is the last one, from the last look at events to the preview shown (the
+// end of the command and the preview's first display). The report must come out as the plain
+// way writes it on the window's thread. Arg 0: a numbered list; 1: a list just generated,
+// whose rows the report repairs as the grid does.
+void BM_HtmlReport_ImFenster(benchmark::State& state)
+{
+    Hauptfenster h;
+    Fensterlauf schlimmste;
+    double vorschau = 0;
+    QString pfad;
+    for (auto _ : state) {
+        state.PauseTiming();
+        pfad = h.liste(state.range(0) ? erzeugteListe() : nummerierteListe());
+        h.zeigen(pfad);
+        state.ResumeTiming();
+        const Fensterlauf f = imFenster(h.w(), [&] { h.w().HTML_Report(); }, false);
+        if (f.vorFensterMs < 0) {
+            state.SkipWithError("no preview was shown");
+            break;
+        }
+        schlimmste.maxGapMs = std::max(schlimmste.maxGapMs, f.vorFensterMs);
+        schlimmste.gezeigtMs = std::max(schlimmste.gezeigtMs, f.gezeigtMs);
+        vorschau = std::max(vorschau, f.fensterStretchMs);
+        state.SetIterationTime(f.gezeigtMs / 1000);
+    }
+    const QString report = tipplisten::ReportDatei();
+    QFile rf(report);
+    rf.open(QIODevice::ReadOnly);
+    const QByteArray imFenster = rf.readAll();
+    rf.close();
+    // The plain way, on this thread, from the list as the grid left it.
+    const auto t0 = Uhr::now();
+    const QString ziel = ordner().path() + QStringLiteral("/report_plain.htm");
+    const platform::HtmlReport r = tipplisten::TippReport(pfad, kZeilen, QDate::currentDate(), std::make_shared<qint64>(0));
+    const bool ok = platform::exportHtmlReport(ziel, r) == Ergebnis::Ok;
+    const double plainMs = msSeit(t0);
+    QFile pf(ziel);
+    pf.open(QIODevice::ReadOnly);
+    if (!ok || pf.readAll() != imFenster)
+        state.SkipWithError("the report differs from the plain way's");
+    h.w().mnuDatei_Click(2);
+    fensterZaehlen(state, schlimmste, plainMs);
+    state.counters["preview_stretch_ms"] = vorschau;
+    state.SetLabel(state.range(0) ? "new list" : "numbered list");
+}
+BENCHMARK(BM_HtmlReport_ImFenster)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Scrolling: screens far apart, each needing its block read and repaired.
 void BM_Blaettern(benchmark::State& state)
@@ -339,6 +575,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const QByteArray kind = "--sortieren-im-fenster=";
+    if (argc == 2 && QByteArray(argv[1]).startsWith(kind))
+        return sortierenImFenster(QString::fromLocal8Bit(argv[1] + kind.size()));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
