@@ -5,7 +5,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -473,7 +478,7 @@ private:
 };
 
 modDatPruefung::modDatPruefung() = default;
-modDatPruefung::~modDatPruefung() = default;
+modDatPruefung::~modDatPruefung() { nebenher_.reset(); }
 
 QString modDatPruefung::pruefeDatDatei(const QString& datei, const QByteArray& inhalt, bool aufsteigend, std::vector<Ziehung>* out)
 {
@@ -489,8 +494,115 @@ QString modDatPruefung::pruefeTextForm(const QString& datei, const QByteArray& i
     return l.ende(out);
 }
 
+// The reading of a file on a thread of its own: the pieces handed in are copied into blocks,
+// which the thread reads in their order while the caller goes on.
+class modDatPruefung::Nebenher {
+public:
+    explicit Nebenher(Leser& leser) : leser_(leser), faden_([this] { lesen(); }) {}
+    ~Nebenher() { ende(); }
+
+    void weiter(const char* daten, qsizetype laenge)
+    {
+        while (laenge > 0) {
+            if (!offen_)
+                offen_ = leererBlock();
+            const qsizetype k = std::min(laenge, kBlock - offen_->laenge);
+            std::memcpy(offen_->daten.get() + offen_->laenge, daten, size_t(k));
+            offen_->laenge += k;
+            daten += k;
+            laenge -= k;
+            if (offen_->laenge == kBlock)
+                abgeben();
+        }
+    }
+
+    // Waits until everything handed in is read.
+    void ende()
+    {
+        if (!faden_.joinable())
+            return;
+        if (offen_ && offen_->laenge > 0)
+            abgeben();
+        {
+            const std::lock_guard<std::mutex> sperre(m_);
+            schluss_ = true;
+        }
+        gefuellt_.notify_one();
+        faden_.join();
+    }
+
+private:
+    static constexpr qsizetype kBlock = 256 * 1024;
+    static constexpr size_t kHoechstens = 32;   // blocks waiting: the caller waits beyond that
+    struct Block {
+        std::unique_ptr<char[]> daten{new char[kBlock]};
+        qsizetype laenge = 0;
+    };
+
+    std::unique_ptr<Block> leererBlock()
+    {
+        {
+            const std::lock_guard<std::mutex> sperre(m_);
+            if (!frei_.empty()) {
+                std::unique_ptr<Block> b = std::move(frei_.back());
+                frei_.pop_back();
+                b->laenge = 0;
+                return b;
+            }
+        }
+        return std::make_unique<Block>();
+    }
+
+    void abgeben()
+    {
+        {
+            std::unique_lock<std::mutex> sperre(m_);
+            geleert_.wait(sperre, [&] { return volle_.size() < kHoechstens; });
+            volle_.push_back(std::move(offen_));
+        }
+        gefuellt_.notify_one();
+    }
+
+    void lesen()
+    {
+        std::unique_lock<std::mutex> sperre(m_);
+        for (;;) {
+            gefuellt_.wait(sperre, [&] { return !volle_.empty() || schluss_; });
+            if (volle_.empty())
+                return;
+            std::unique_ptr<Block> b = std::move(volle_.front());
+            volle_.pop_front();
+            geleert_.notify_one();
+            sperre.unlock();
+            leser_.weiter(b->daten.get(), b->laenge);
+            sperre.lock();
+            frei_.push_back(std::move(b));
+        }
+    }
+
+    Leser& leser_;
+    std::mutex m_;
+    std::condition_variable gefuellt_, geleert_;
+    std::deque<std::unique_ptr<Block>> volle_;
+    std::vector<std::unique_ptr<Block>> frei_;
+    std::unique_ptr<Block> offen_;
+    bool schluss_ = false;
+    std::thread faden_;   // last: it starts once everything above stands
+};
+
 void modDatPruefung::beginne(const QString& datei)
 {
+    starte(datei);
+    try {
+        nebenher_ = std::make_unique<Nebenher>(*laufend_);
+    } catch (const std::system_error&) {
+        nebenher_.reset();   // no thread to be had: the pieces are read as they come
+    }
+}
+
+void modDatPruefung::starte(const QString& datei)
+{
+    nebenher_.reset();
     const bool text = datei.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
     const bool sortiert = datei.compare(QLatin1String("KENOsort.dat"), Qt::CaseInsensitive) == 0;
     laufend_ = std::make_unique<Leser>(datei, text, sortiert);
@@ -502,12 +614,15 @@ void modDatPruefung::beginne(const QString& datei)
 
 void modDatPruefung::weiter(const char* daten, qsizetype laenge)
 {
-    if (laufend_)
+    if (nebenher_)
+        nebenher_->weiter(daten, laenge);
+    else if (laufend_)
         laufend_->weiter(daten, laenge);
 }
 
 QString modDatPruefung::beende()
 {
+    nebenher_.reset();   // everything handed in is read
     if (!laufend_)
         return QString();
     const std::unique_ptr<Leser> l = std::move(laufend_);
@@ -534,7 +649,7 @@ QString modDatPruefung::beende()
 
 QString modDatPruefung::pruefe(const QString& datei, const QByteArray& inhalt)
 {
-    beginne(datei);
-    weiter(inhalt.constData(), inhalt.size());
+    starte(datei);
+    laufend_->weiter(inhalt.constData(), inhalt.size());
     return beende();
 }

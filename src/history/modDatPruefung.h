@@ -6,7 +6,8 @@
 // in every file of the set.
 //
 // A file can be checked while it arrives: beginne(), then weiter() with each piece in order,
-// then beende(). The reason is the same as that of pruefe() on the whole content.
+// then beende(). The reason is the same as that of pruefe() on the whole content. Meanwhile
+// the pieces are read on a thread of its own, so the caller goes on receiving the next ones.
 #include "core/records.h"
 
 #include <QByteArray>
@@ -59,5 +60,9 @@ private:
         std::vector<Ziehung> ziehungen;
     };
     std::vector<Stand> geprueft_;
+    class Nebenher;
+    void starte(const QString& datei);
+
     std::unique_ptr<Leser> laufend_;
+    std::unique_ptr<Nebenher> nebenher_;   // reads for laufend_ on its own thread
 };
