@@ -1,14 +1,24 @@
 #pragma once
 // Preview of a written HTML report, page by page, with "Drucken" (prints the page shown)
 // and "Schließen". Closing may be guarded by a question (setCloseQuestion).
+//
+// A page is read and turned into a text document off the window's thread, and laid out
+// there once at the width the browser shows it, to learn whether it will need the vertical
+// scroll bar. The window then lays the page out once itself, with the scroll bar already in
+// its place (a browser left to find that out lays a long table out three times in a row),
+// and paints it in an event of its own. Until the first page is in, the browser is empty.
 #include "platform/htmlexport.h"
 
 #include <QDialog>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
 class QLabel;
 class QPushButton;
 class QTextBrowser;
+class QTextDocument;
 
 namespace platform {
 
@@ -16,11 +26,15 @@ class HtmlPreview : public QDialog {
     Q_OBJECT
 public:
     explicit HtmlPreview(HtmlPages pages, QWidget* parent = nullptr);
+    ~HtmlPreview() override;
 
     int currentPage() const { return page_; }
     int pageCount() const { return pages_.count(); }
-    void showPage(int page);               // clamped to 1..pageCount()
+    void showPage(int page);               // clamped to 1..pageCount(); the page follows
     bool printCurrentPage();               // false when cancelled or failed
+    // Waits until the page asked for last is in the browser (for tests and callers that
+    // look at what the browser shows).
+    void waitForPage();
 
     // Asked before the preview closes; answering false keeps it open.
     void setCloseQuestion(std::function<bool()> question) { closeQuestion_ = std::move(question); }
@@ -36,11 +50,27 @@ public:
 public slots:
     void reject() override;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    struct Job;
+    struct Shared;
+    void startJob(int attempt);
+    void takeJob(const std::shared_ptr<Job>& job);
+    void showDocument(QTextDocument* doc, std::optional<bool> verticalBar);
+    int fullWidth() const;
+
     HtmlPages pages_;
     int page_ = 0;
     std::function<bool()> closeQuestion_;
     std::function<bool()> printQuestion_;
+    std::shared_ptr<Shared> shared_;
+    std::vector<std::shared_ptr<Job>> jobs_;   // started and not yet taken
+    quint64 generation_ = 0;                   // of the page asked for last
+    quint64 shownGeneration_ = 0;              // of the page in the browser
+    QTextDocument* shown_ = nullptr;           // the page in the browser (owned)
+    QTextDocument* blank_ = nullptr;           // stands in while the scroll bar is set
     QTextBrowser* browser_;
     QLabel* label_;
     QPushButton* first_;

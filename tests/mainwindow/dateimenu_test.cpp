@@ -448,6 +448,7 @@ TEST_F(DateiMenu, HtmlReportShowsPreviewPrintsAsksAndOpensTheReport)
             return 0;
         gesehen = true;
         EXPECT_EQ(v->pageCount(), 3);
+        v->waitForPage();
         EXPECT_TRUE(v->browser()->toPlainText().contains("Seite 1 von 3"));
         v->printButton()->click();
         queueMessageAnswer(7);

@@ -5,10 +5,15 @@
 #include "platform/printer_ui.h"
 #include "support/testenv.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTextBrowser>
+#include <QThreadPool>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
@@ -36,6 +41,33 @@ HtmlReport table(qint64 rows, std::vector<std::pair<int, int>>* headers = nullpt
         return p == n ? QStringLiteral("Anzahl: %1|>Ende").arg(t) : QStringLiteral(">Zwischensumme");
     };
     return r;
+}
+
+// The draw history's kind of report: 24 columns of dates and numbers, wider than a window.
+HtmlReport wideTable(qint64 rows)
+{
+    HtmlReport r;
+    r.title = QStringLiteral("Historische Ziehungen im KENO");
+    r.columns = {{"lfd.Nr", HtmlAlign::Right}, {"Datum", HtmlAlign::Center}};
+    for (int i = 1; i <= 20; ++i)
+        r.columns.push_back({QStringLiteral("Z%1").arg(i, 2, 10, QLatin1Char('0')), HtmlAlign::Center});
+    r.columns.push_back({"Wiederholungen", HtmlAlign::Right});
+    r.rows = rows;
+    r.cells = [](qint64 row, QStringList& cells) {
+        cells << QString::number(row) << QStringLiteral("13.12.2026");
+        for (int i = 1; i <= 20; ++i)
+            cells << QStringLiteral("%1").arg(i * 3, 2, 10, QLatin1Char('0'));
+        cells << QStringLiteral("1.234");
+    };
+    return r;
+}
+
+void eventsFor(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 } // namespace
@@ -125,6 +157,7 @@ TEST_F(HtmlExport, PreviewPagesPrintsToPdfAndAsksBeforeClosing)
             return showMessage(q).button == 6;
         });
         preview.show();
+        preview.waitForPage();
         EXPECT_TRUE(preview.browser()->toPlainText().contains("R50"));
         // Header and footer lines span the page: left part at the left, right-hand part at
         // the right edge.
@@ -144,6 +177,7 @@ TEST_F(HtmlExport, PreviewPagesPrintsToPdfAndAsksBeforeClosing)
         EXPECT_EQ(tabellen.front()->cellAt(0, 1).firstCursorPosition().block().text(), "Stand: heute");
         EXPECT_EQ(tabellen.back()->cellAt(0, 1).firstCursorPosition().block().text(), "Zwischensumme");
         preview.showPage(2);
+        preview.waitForPage();
         EXPECT_TRUE(preview.browser()->toPlainText().contains("R75"));
         EXPECT_EQ(preview.currentPage(), 2);
         preview.printButton()->click();
@@ -185,6 +219,7 @@ TEST_F(HtmlExport, NoValueOrCaptionBreaksInsideItselfAndAWideReportScrolls)
     HtmlPreview preview(pages);
     preview.resize(500, 400);
     preview.show();
+    preview.waitForPage();
     QTextDocument* doc = preview.browser()->document();
     doc->setTextWidth(preview.browser()->viewport()->width());
     QTextTable* daten = nullptr;
@@ -200,4 +235,74 @@ TEST_F(HtmlExport, NoValueOrCaptionBreaksInsideItselfAndAWideReportScrolls)
         }
     EXPECT_GT(doc->size().width(), preview.browser()->viewport()->width());
     EXPECT_TRUE(testenv::readFile(path("report.htm")).contains("white-space: nowrap"));
+}
+
+TEST_F(HtmlExport, PreviewShowsEachPageAsTheBrowserGivenItsHtml)
+{
+    // The page is made off the window's thread and the scroll bar set before the browser
+    // lays it out; what the player sees must be what the browser shows of the page's HTML:
+    // same document, same scroll bars, same pixels.
+    struct Fall {
+        const char* name;
+        HtmlReport report;
+        int page;
+        QSize size;
+    };
+    const std::vector<Fall> faelle = {
+        {"full page, vertical bar", table(120), 1, QSize(820, 640)},
+        {"last page of 20 rows", table(120), 3, QSize(820, 640)},
+        {"one row, no bar", table(1), 1, QSize(820, 640)},
+        {"wider than the window", wideTable(80), 1, QSize(700, 500)},
+        {"small window", table(120), 2, QSize(420, 300)},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        HtmlPages pages;
+        ASSERT_EQ(exportHtmlReport(path("report.htm"), f.report, &pages), Ergebnis::Ok);
+        HtmlPreview preview(pages);
+        preview.resize(f.size);
+        preview.show();
+        preview.showPage(f.page);
+        preview.waitForPage();
+        QTextBrowser* b = preview.browser();
+        QTextBrowser plain;
+        plain.setOpenLinks(false);
+        plain.resize(b->size());
+        plain.setHtml(htmlReportPage(pages, f.page));
+        plain.show();
+        eventsFor(50);
+        EXPECT_EQ(b->document()->toHtml(), plain.document()->toHtml());
+        EXPECT_EQ(b->verticalScrollBar()->isVisible(), plain.verticalScrollBar()->isVisible());
+        EXPECT_EQ(b->horizontalScrollBar()->isVisible(), plain.horizontalScrollBar()->isVisible());
+        EXPECT_EQ(b->verticalScrollBar()->maximum(), plain.verticalScrollBar()->maximum());
+        EXPECT_EQ(b->horizontalScrollBar()->maximum(), plain.horizontalScrollBar()->maximum());
+        EXPECT_TRUE(b->viewport()->grab().toImage() == plain.viewport()->grab().toImage());
+    }
+}
+
+TEST_F(HtmlExport, PreviewEndsOnThePageAskedForLastAndMayCloseWhileAPageIsMade)
+{
+    HtmlPages pages;
+    ASSERT_EQ(exportHtmlReport(path("report.htm"), table(200), &pages), Ergebnis::Ok);
+    {
+        HtmlPreview preview(pages);
+        preview.show();
+        preview.showPage(3);
+        preview.showPage(4);
+        preview.showPage(2);
+        preview.waitForPage();
+        eventsFor(100);   // the pages asked for before arrive meanwhile and stay unseen
+        const QString text = preview.browser()->toPlainText();
+        EXPECT_EQ(preview.currentPage(), 2);
+        EXPECT_TRUE(text.contains("R51") && text.contains("R100")) << text.toStdString();
+        EXPECT_FALSE(text.contains("R50") || text.contains("R101") || text.contains("R150"));
+        EXPECT_TRUE(text.contains("Seite 2 von 4"));
+    }
+    // Closed at once, before their pages are made: the pages are dropped on their thread.
+    for (int i = 0; i < 20; ++i) {
+        HtmlPreview preview(pages);
+        preview.showPage(4);
+    }
+    QThreadPool::globalInstance()->waitForDone();
+    eventsFor(20);
 }
