@@ -558,6 +558,10 @@ void frmKenoType::chkTyp_Click(int Index)
         anzTag_[Index] = Val(e->text()) > 0 ? e->text() : QStringLiteral("0");
         e->setText(QStringLiteral("0"));
     }
+    // A count of 0 stays selected, so that the next digit replaces it (setting the same text
+    // again brings no change event, but puts the cursor after the 0).
+    if (Val(e->text()) == 0)
+        e->selectAll();
     if (isVisible())
         e->setFocus();
 }

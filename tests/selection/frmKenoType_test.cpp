@@ -169,6 +169,16 @@ TEST_F(KenoTypeWindowTest, CountAndCheckValueFieldRules)
     w.chkTyp(1)->setChecked(true);
     EXPECT_EQ(w.txtAnzTipps(1)->text(), QStringLiteral("219"));
 
+    // A key that leaves a count at 0 clears its type; the 0 stays selected, so the digits
+    // typed next replace it (type 6 of 12 numbers: at most 924, three digits).
+    QLineEdit* anzahl = w.txtAnzTipps(4);
+    w.chkTyp(4)->setChecked(true);
+    QTest::keyClick(anzahl, Qt::Key_Home);
+    EXPECT_FALSE(w.chkTyp(4)->isChecked());
+    QTest::keyClicks(anzahl, QStringLiteral("920"));
+    EXPECT_EQ(anzahl->text(), QStringLiteral("920"));
+    EXPECT_TRUE(w.chkTyp(4)->isChecked());
+
     // check value of type 7: 4 -> message, 5; 9 -> 7; empty -> 7
     struct Fall {
         const char* eingabe;
