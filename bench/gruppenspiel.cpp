@@ -4,8 +4,11 @@
 // for pending input (one system call) before every rank. The reference is measured on a sample
 // of the first ranks; both must keep the same tips there.
 //
-// The whole walk runs on two threads and on one, the better of three runs each; both lists
-// must be byte-identical.
+// The whole walk runs on two threads and on one, five times each, taken in turn (which of the
+// two goes first alternates); every list must be byte-identical to the first one-thread list.
+// The speed-up of two threads is that of the best run of each, so that a moment of load
+// elsewhere on the machine (or a slower processor for a while, as on a virtual machine) does not
+// decide it; the median of the five runs' own ratios stands beside it.
 //
 // Counters: ranks per second of both, the speed-up, the ranks per second on one thread and the
 // speed-up of two threads over one beside its goal (1.8), the share of tips kept, and the
@@ -110,12 +113,15 @@ std::vector<uint8_t> referenz(const Fall& f, int64_t ranks, double& sek)
     return out;
 }
 
+// Runs of each, one thread and two.
+constexpr int kLaeufe = 5;
+
 void laufe(benchmark::State& state, const Fall& f, int bloecke, int64_t probe)
 {
     const GruppenspielAuftrag auftrag = auftragVon(f);
     const GruppenspielTyp typ = gruppenspielTyp(f.k);
     QTemporaryDir dir;
-    double unsere = 0, einThread = 0, ref = 0, luecke = 0, anteil = 0;
+    double unsere = 0, einThread = 0, ref = 0, luecke = 0, anteil = 0, medianVerhaeltnis = 0;
     int64_t versuche = 0;
     bool gleich = true;
     for (auto _ : state) {
@@ -163,16 +169,30 @@ void laufe(benchmark::State& state, const Fall& f, int bloecke, int64_t probe)
             luecke = std::max(luecke, std::chrono::duration<double, std::milli>(laengste).count());
             return sek;
         };
-        // The better of three runs each, taken in turn, so that a moment of load elsewhere on
-        // the machine does not decide the ratio.
         ErgebnisMit<int64_t> zwei, eins;
         double sekZwei = 1e300, sekEins = 1e300;
-        for (int lauf = 0; lauf < 3; ++lauf) {
-            sekZwei = std::min(sekZwei, ganz(2, QStringLiteral("zwei.KENO"), zwei));
-            sekEins = std::min(sekEins, ganz(1, QStringLiteral("eins.KENO"), eins));
-            gleich = gleich && zwei.art == eins.art && *zwei == *eins
-                     && dateiInhalt(dir.filePath(QStringLiteral("zwei.KENO"))) == dateiInhalt(dir.filePath(QStringLiteral("eins.KENO")));
+        std::vector<double> verhaeltnisse;
+        QByteArray ersteListe;
+        for (int lauf = 0; lauf < kLaeufe; ++lauf) {
+            double z = 0, e = 0;
+            if (lauf % 2 == 0) {
+                z = ganz(2, QStringLiteral("zwei.KENO"), zwei);
+                e = ganz(1, QStringLiteral("eins.KENO"), eins);
+            } else {
+                e = ganz(1, QStringLiteral("eins.KENO"), eins);
+                z = ganz(2, QStringLiteral("zwei.KENO"), zwei);
+            }
+            sekZwei = std::min(sekZwei, z);
+            sekEins = std::min(sekEins, e);
+            verhaeltnisse.push_back(e / z);
+            if (lauf == 0)
+                ersteListe = dateiInhalt(dir.filePath(QStringLiteral("eins.KENO")));
+            gleich = gleich && zwei.art == eins.art && *zwei == *eins && !ersteListe.isEmpty()
+                     && dateiInhalt(dir.filePath(QStringLiteral("zwei.KENO"))) == ersteListe
+                     && dateiInhalt(dir.filePath(QStringLiteral("eins.KENO"))) == ersteListe;
         }
+        std::sort(verhaeltnisse.begin(), verhaeltnisse.end());
+        medianVerhaeltnis = verhaeltnisse[verhaeltnisse.size() / 2];
         const int64_t proBlock = (typ.blockgroesse - 1) / f.schritt + 1;
         versuche = std::min<int64_t>(bloecke, typ.bloecke) * proBlock;
         unsere = static_cast<double>(versuche) / sekZwei;
@@ -187,6 +207,7 @@ void laufe(benchmark::State& state, const Fall& f, int bloecke, int64_t probe)
     state.counters["speedup"] = unsere / ref;
     state.counters["Mranks_per_s_1_thread"] = einThread / 1e6;
     state.counters["speedup_2_threads"] = unsere / einThread;
+    state.counters["speedup_2_threads_median"] = medianVerhaeltnis;
     state.counters["goal_speedup_2_threads"] = 1.8;
     state.counters["kept_percent"] = anteil * 100;
     state.counters["longest_gap_ms"] = luecke;

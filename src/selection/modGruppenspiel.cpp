@@ -74,8 +74,21 @@ struct Lauf {
     int64_t behalten = 0;
     char muster[TippSatz::Size]{};  // an empty record with slip number and stake
     const GruppenspielSenke* senke = nullptr;
+    std::vector<char>* sammlung = nullptr; // instead of a sink: keeps every record, growing
     int64_t gespeichert = 0;
     bool fehler = false;
+
+    // The buffer is full: into the sink, or the collection grows to twice its size. Rare, so
+    // kept out of the walk's loop.
+    [[gnu::noinline]] bool voll()
+    {
+        if (!sammlung)
+            return leeren();
+        sammlung->resize(sammlung->size() * 2);
+        puffer = sammlung->data();
+        platz = static_cast<int64_t>(sammlung->size()) / TippSatz::Size;
+        return true;
+    }
 
     void masken(int ab)
     {
@@ -175,7 +188,7 @@ template <bool Eins>
             std::memcpy(p, w.muster, TippSatz::Size);
             std::memcpy(p, w.c, static_cast<size_t>(k));
             ++w.behalten;
-            if (++w.imPuffer == w.platz && !w.leeren())
+            if (++w.imPuffer == w.platz && !w.voll())
                 return false;
         }
         if (--w.rest > 0) {
@@ -205,27 +218,37 @@ bool hatPopcnt()
 
 using Strecke = bool (*)(Lauf&, int64_t);
 
-// Ranks per piece of the parallel walk: a whole number of looks, so that the pieces of a
-// block start where the one-thread walk looks at its progress report.
-constexpr int64_t kStueckRaenge = 16 * kGruppenspielSchau;
-// Records a walker of pieces collects before it adds them to its piece.
-constexpr int64_t kStueckPuffer = 4096;
+// Looks per piece of the parallel walk: a piece is a whole number of looks, so that the pieces
+// of a block start where the one-thread walk looks at its progress report.
+constexpr int kBlickeJeStueck = 16;
+constexpr int64_t kStueckRaenge = kBlickeJeStueck * kGruppenspielSchau;
+// Records a piece has room for at first; its storage doubles whenever it fills.
+constexpr int64_t kStueckAnfang = 512;
+// A piece's storage stays for the next piece in its place unless it grew beyond this.
+constexpr size_t kStueckBehalten = 4096 * TippSatz::Size;
+// Pieces walked ahead of the one this thread takes next, per thread, and the bytes of records
+// finished pieces may hold meanwhile: enough that the others go on for some milliseconds while
+// one thread is held up (by the sink, or by the system), little memory when every rank is kept.
+constexpr int64_t kVorausJeThread = 32;
+constexpr int64_t kVorausBytes = int64_t{8} << 20;
 
-// What one piece made: its kept records, and how many it had kept after each look
-// (kGruppenspielSchau ranks).
-struct Stueck {
+// What one piece made: its kept records, and how many it had kept after each look. A cache line
+// each, since neighbouring pieces are written by different threads at the same time.
+struct alignas(64) Stueck {
     std::vector<char> daten;
-    std::vector<int64_t> bis;
+    std::array<int64_t, kBlickeJeStueck> bis{};
+    int blicke = 0;
+    int64_t saetze = 0;
     bool fertig = false;
 };
 
 // The walk on `threads` threads: the workers of a pool and this thread walk the pieces of the
-// blocks, each piece on its own, a few pieces ahead at most. This thread takes the finished
-// pieces in rank order and does everything the one-thread walk does between its stretches,
-// at the same ranks and in the same order: the looks at the progress report, the block ends,
-// the records into the sink in the same portions. So a cancel or a failed sink leaves the
-// same records as there. While the next piece in order is still being walked, this thread
-// walks a later one instead of waiting.
+// blocks, each piece on its own into its own storage, a window of pieces ahead at most. This
+// thread takes the finished pieces in rank order and does everything the one-thread walk does
+// between its stretches, at the same ranks and in the same order: the looks at the progress
+// report, the block ends, the records into the sink in the same portions. So a cancel or a
+// failed sink leaves the same records as there. While the next piece in order is still being
+// walked, this thread walks a later one instead of waiting.
 ErgebnisMit<int64_t> parallelLauf(const GruppenspielAuftrag& auftrag, const GruppenspielTyp& typ, const KombinationsRang& tabelle,
                                   int64_t s, int64_t a, Strecke strecke, const GruppenspielSenke& senke,
                                   const platform::Progress& progress, int threads)
@@ -234,9 +257,7 @@ ErgebnisMit<int64_t> parallelLauf(const GruppenspielAuftrag& auftrag, const Grup
     const int64_t jeBlock = (B - a) / s + 1;                                 // ranks tried per block
     const int64_t stueckeJeBlock = (jeBlock + kStueckRaenge - 1) / kStueckRaenge;
     const int64_t stuecke = typ.bloecke * stueckeJeBlock;
-    // Pieces made ahead at most: enough that the workers go on while the sink is slow for a
-    // moment (a piece keeps only its records, so a waiting piece takes little memory).
-    const int64_t fenster = 8 * static_cast<int64_t>(threads);
+    const int64_t fenster = kVorausJeThread * static_cast<int64_t>(threads);
     char muster[TippSatz::Size];
     TippSatz leer;
     leer.einsatz = 100;
@@ -247,18 +268,15 @@ ErgebnisMit<int64_t> parallelLauf(const GruppenspielAuftrag& auftrag, const Grup
     std::condition_variable fertigCv, platzCv;
     int64_t naechstes = 0;    // next piece to walk
     int64_t abgeholt = 0;     // pieces this thread has taken in order
+    int64_t gehalten = 0;     // bytes of records in finished pieces not yet taken
     bool halt = false;
 
-    // Walks piece i into its place in the ring, collecting the kept records in the walker's
-    // buffer (kStueckPuffer records).
-    const auto gehe = [&](int64_t i, char* puffer) {
+    // Walks piece i into its place in the ring.
+    const auto gehe = [&](int64_t i) {
         Stueck& st = ring[static_cast<size_t>(i % fenster)];
-        st.daten.clear();
-        st.bis.clear();
-        const GruppenspielSenke anhaengen = [&st](const char* d, int64_t n) {
-            st.daten.insert(st.daten.end(), d, d + n * TippSatz::Size);
-            return true;
-        };
+        if (st.daten.size() < static_cast<size_t>(kStueckAnfang * TippSatz::Size))
+            st.daten.resize(static_cast<size_t>(kStueckAnfang * TippSatz::Size));
+        st.blicke = 0;
         const int64_t b = i / stueckeJeBlock;
         const int64_t j0 = (i % stueckeJeBlock) * kStueckRaenge;
         Lauf w;
@@ -266,9 +284,9 @@ ErgebnisMit<int64_t> parallelLauf(const GruppenspielAuftrag& auftrag, const Grup
         w.schritt = s;
         w.gruppen = auftrag.gruppen.data();
         w.anzahlGruppen = static_cast<int>(auftrag.gruppen.size());
-        w.puffer = puffer;
-        w.platz = kStueckPuffer;
-        w.senke = &anhaengen;
+        w.sammlung = &st.daten;
+        w.puffer = st.daten.data();
+        w.platz = static_cast<int64_t>(st.daten.size()) / TippSatz::Size;
         std::memcpy(w.muster, muster, TippSatz::Size);
         w.rang = b * B + a + j0 * s;
         w.rest = std::min(kStueckRaenge, jeBlock - j0);
@@ -276,33 +294,38 @@ ErgebnisMit<int64_t> parallelLauf(const GruppenspielAuftrag& auftrag, const Grup
         w.masken(0);
         while (w.rest > 0) {
             strecke(w, std::min(w.rest, kGruppenspielSchau));
-            st.bis.push_back(w.behalten);
+            st.bis[static_cast<size_t>(st.blicke++)] = w.behalten;
         }
-        w.leeren();
+        st.saetze = w.imPuffer;
         {
             std::lock_guard<std::mutex> lock(mutex);
             st.fertig = true;
+            gehalten += st.saetze * TippSatz::Size;
         }
         fertigCv.notify_all();
     };
-    // The next piece to walk when the window has room for it, else -1. Under the lock.
+    // Whether the window has room for the next piece: within its pieces, and its records within
+    // their bytes (the piece this thread takes next always has room). Under the lock.
+    const auto raum = [&] {
+        return naechstes < abgeholt + fenster && (naechstes == abgeholt || gehalten <= kVorausBytes);
+    };
+    // The next piece to walk, or -1: the walk ends, or the window is full. Under the lock.
     const auto nimm = [&]() -> int64_t {
-        if (halt || naechstes >= stuecke || naechstes >= abgeholt + fenster)
+        if (halt || naechstes >= stuecke || !raum())
             return -1;
         return naechstes++;
     };
     const auto arbeite = [&](int) {
-        char puffer[kStueckPuffer * TippSatz::Size];
         for (;;) {
             int64_t i = 0;
             {
                 std::unique_lock<std::mutex> lock(mutex);
-                platzCv.wait(lock, [&] { return halt || naechstes >= stuecke || naechstes < abgeholt + fenster; });
+                platzCv.wait(lock, [&] { return halt || naechstes >= stuecke || raum(); });
                 i = nimm();
                 if (i < 0)
                     return;
             }
-            gehe(i, puffer);
+            gehe(i);
         }
     };
     platform::ThreadPool pool(threads - 1);
@@ -328,7 +351,6 @@ ErgebnisMit<int64_t> parallelLauf(const GruppenspielAuftrag& auftrag, const Grup
         return true;
     };
     // Until piece `st` is done: walk the next piece here, or wait when the window is full.
-    char eigener[kStueckPuffer * TippSatz::Size];
     const auto abwarten = [&](Stueck& st) {
         for (;;) {
             int64_t i = 0;
@@ -342,7 +364,7 @@ ErgebnisMit<int64_t> parallelLauf(const GruppenspielAuftrag& auftrag, const Grup
                     return;
                 }
             }
-            gehe(i, eigener);
+            gehe(i);
         }
     };
     const auto walk = [&]() -> Ergebnis::Art {
@@ -352,17 +374,21 @@ ErgebnisMit<int64_t> parallelLauf(const GruppenspielAuftrag& auftrag, const Grup
                 abwarten(st);
                 int64_t vorher = 0;
                 int64_t rang = b * B + a + p * kStueckRaenge * s;   // where the walk stands at each look
-                for (const int64_t bis : st.bis) {
+                for (int j = 0; j < st.blicke; ++j) {
                     if (!progress(rang, typ.kombinationen))
                         return Ergebnis::Abgebrochen;
                     rang += kGruppenspielSchau * s;
+                    const int64_t bis = st.bis[static_cast<size_t>(j)];
                     if (!uebernehmen(st.daten.data() + vorher * TippSatz::Size, bis - vorher))
                         return Ergebnis::Fehler;
                     vorher = bis;
                 }
+                if (st.daten.size() > kStueckBehalten)
+                    std::vector<char>().swap(st.daten);
                 {
                     std::lock_guard<std::mutex> lock(mutex);
                     st.fertig = false;
+                    gehalten -= st.saetze * TippSatz::Size;
                     ++abgeholt;
                 }
                 platzCv.notify_all();

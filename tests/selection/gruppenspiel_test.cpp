@@ -10,9 +10,11 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <set>
+#include <thread>
 #include <vector>
 
 using namespace auswahl;
@@ -196,7 +198,8 @@ TEST(Gruppenspiel, WalkAgreesWithPlainEnumeration)
 
 // Several threads walk as one does: the same records, the same reports and looks in the same
 // order, and a cancel or a failing sink at the same point leaves the same records. Type 5 has
-// blocks of more than one piece.
+// blocks of more than one piece. A slow sink lets the other threads run ahead until the pieces
+// they hold fill their room (every rank kept: megabytes a piece).
 TEST(Gruppenspiel, SeveralThreadsWalkAsOne)
 {
     struct Protokoll {
@@ -211,6 +214,7 @@ TEST(Gruppenspiel, SeveralThreadsWalkAsOne)
         std::vector<RefGruppe> gruppen;
         int64_t abbruchNachBlicken;   // -1: never
         int senkeFehltAb;             // sink call that fails first; 0: none
+        int senkeWartetMs = 0;        // the sink's time per call
     };
     const RefGruppe a{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 2, 2};
     const RefGruppe b{{11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, 1, 1};
@@ -221,6 +225,7 @@ TEST(Gruppenspiel, SeveralThreadsWalkAsOne)
         {5, 1, 1, {a}, 1000, 0},
         {5, 1, 1, {}, 77, 0},
         {5, 1, 1, {}, -1, 3},
+        {5, 1, 1, {}, 16 * 12, 0, 3},
     };
     for (const Fall& f : faelle) {
         GruppenspielAuftrag auftrag;
@@ -229,9 +234,9 @@ TEST(Gruppenspiel, SeveralThreadsWalkAsOne)
         auftrag.schritt = f.schritt;
         for (const RefGruppe& g : f.gruppen)
             auftrag.gruppen.push_back(gruppe(g));
-        std::vector<Protokoll> p(2);
-        for (size_t i = 0; i < 2; ++i) {
-            auftrag.threads = i == 0 ? 1 : 3;
+        std::vector<Protokoll> p(3);
+        for (size_t i = 0; i < p.size(); ++i) {
+            auftrag.threads = static_cast<int>(i) + 1;
             Protokoll& pr = p[i];
             int64_t blicke = 0;
             const platform::Progress rm = [&](qint64 rang, qint64 alle, const QString& text) {
@@ -241,6 +246,7 @@ TEST(Gruppenspiel, SeveralThreadsWalkAsOne)
             int aufrufe = 0;
             pr.erg = gruppenspielLauf(auftrag, [&](const char* d, int64_t n) {
                 pr.portionen.push_back(n);
+                std::this_thread::sleep_for(std::chrono::milliseconds(f.senkeWartetMs));
                 if (f.senkeFehltAb > 0 && ++aufrufe >= f.senkeFehltAb)
                     return false;
                 pr.daten.insert(pr.daten.end(), d, d + n * TippSatz::Size);
@@ -249,11 +255,14 @@ TEST(Gruppenspiel, SeveralThreadsWalkAsOne)
         }
         SCOPED_TRACE(testing::Message() << "k " << f.k << " step " << f.schritt << " cancel " << f.abbruchNachBlicken
                                         << " sink " << f.senkeFehltAb);
-        EXPECT_EQ(p[1].erg.art, p[0].erg.art);
-        EXPECT_EQ(*p[1].erg, *p[0].erg);
-        EXPECT_TRUE(p[1].daten == p[0].daten);
-        EXPECT_TRUE(p[1].ereignisse == p[0].ereignisse);
-        EXPECT_EQ(p[1].portionen, p[0].portionen);
+        for (size_t i = 1; i < p.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "threads " << i + 1);
+            EXPECT_EQ(p[i].erg.art, p[0].erg.art);
+            EXPECT_EQ(*p[i].erg, *p[0].erg);
+            EXPECT_TRUE(p[i].daten == p[0].daten);
+            EXPECT_TRUE(p[i].ereignisse == p[0].ereignisse);
+            EXPECT_EQ(p[i].portionen, p[0].portionen);
+        }
     }
 }
 
