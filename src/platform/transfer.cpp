@@ -436,6 +436,8 @@ TransferResult fetchUrl(const QString& url, AtomicFile& ziel, const Mithoerer& m
         curl_easy_setopt(e.h, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(e.h, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(e.h, CURLOPT_USERAGENT, "Quotara");
+        // Large pieces: fewer reads from the connection and fewer calls of the writer and listener.
+        curl_easy_setopt(e.h, CURLOPT_BUFFERSIZE, 256L * 1024);
         // The status is known before the first byte of the body: a refused answer's body is
         // passed over and never written.
         curl_easy_setopt(e.h, CURLOPT_HEADERFUNCTION, +[](char* d, size_t s, size_t n, void* u) -> size_t {
