@@ -107,6 +107,7 @@ DataGridModel::DataGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void DataGridModel::changeStructure(const std::function<void()>& change)
 {
+    stufeAb_ = -1;
     if (update_ > 0) {
         change();
         return;
@@ -173,6 +174,7 @@ qint64 DataGridModel::addRow(const QStringList& texts)
     for (qsizetype i = 0; i < texts.size() && i < static_cast<qsizetype>(cells.size()); ++i)
         cells[static_cast<size_t>(i)].text = texts[i];
     const int at = static_cast<int>(rows_);
+    stufeAb_ = -1;
     if (update_ == 0)
         beginInsertRows({}, at, at);
     stored_.push_back(std::move(cells));
@@ -260,6 +262,7 @@ void DataGridModel::naechsteStufe()
         }
         const qint64 bis = std::min(rows_, gezeigt_ + kStufe);
         beginInsertRows({}, static_cast<int>(gezeigt_), static_cast<int>(bis - 1));
+        stufeAb_ = gezeigt_;
         gezeigt_ = bis;
         endInsertRows();
         naechsteStufe();
@@ -274,6 +277,7 @@ void DataGridModel::alleZeigen()
         gezeigt_ = rows_;
         return;
     }
+    stufeAb_ = -1;
     beginInsertRows({}, static_cast<int>(gezeigt_), static_cast<int>(rows_ - 1));
     gezeigt_ = rows_;
     endInsertRows();
@@ -288,6 +292,7 @@ void DataGridModel::resizeRows(qint64 rows)
     }
     // The rows that stay keep what was told of them; the view keeps its place.
     alleZeigen();
+    stufeAb_ = -1;
     const int vorher = static_cast<int>(rows_);
     const int nachher = static_cast<int>(rows);
     if (nachher > vorher)
@@ -391,6 +396,7 @@ void DataGridModel::appendNewRow()
 {
     // The row typed in becomes a row of the grid; in virtual mode the owner has stored it.
     const int at = static_cast<int>(rows_);
+    stufeAb_ = -1;
     if (update_ == 0)
         beginInsertRows({}, at + 1, at + 1);   // the empty row moves down by one
     if (!isVirtual()) {
@@ -708,6 +714,21 @@ QModelIndex DataGridView::moveCursor(CursorAction cursorAction, Qt::KeyboardModi
             m->zeigenBis(currentIndex().row() + 2 + viewport()->height() / std::max(1, rowHeight(0)));
     }
     return QTableView::moveCursor(cursorAction, modifiers);
+}
+
+void DataGridView::doItemsLayout()
+{
+    // A step of a long list's rows, all below the screen, changes the scroll range only: the
+    // rows shown are not painted again.
+    if (auto* m = qobject_cast<DataGridModel*>(model())) {
+        const qint64 ab = m->nimmStufe();
+        const int unten = rowAt(viewport()->height() - 1);
+        if (ab >= 0 && unten >= 0 && unten < ab) {
+            updateGeometries();
+            return;
+        }
+    }
+    QTableView::doItemsLayout();
 }
 
 void DataGridView::reset()

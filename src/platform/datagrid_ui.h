@@ -96,6 +96,7 @@
 #include <QTableView>
 #include <QWidget>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -186,6 +187,9 @@ public:
     qint64 gezeigt() const { return gezeigt_; }
     void alleZeigen();
     void zeigenBis(qint64 row) { if (row > gezeigt_) alleZeigen(); }
+    // The first row (from 0) of the step told last, once; -1 when the view has been told of
+    // anything else since.
+    qint64 nimmStufe() { return std::exchange(stufeAb_, -1); }
 
     // A cell as the grid shows it (virtual rows asked for when not cached).
     GridCell cellAt(qint64 row, int column) const;
@@ -236,6 +240,7 @@ private:
     std::vector<std::vector<GridCell>> stored_;
     qint64 rows_ = 0;
     qint64 gezeigt_ = 0;                               // rows the view knows of
+    qint64 stufeAb_ = -1;
     bool stufeGeplant_ = false;
     std::function<void(VirtualRow&)> source_;
     mutable QHash<qint64, VirtualRow> cache_;
@@ -296,6 +301,7 @@ signals:
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void doItemsLayout() override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
