@@ -11,7 +11,9 @@
 // decide it; the median of the five runs' own ratios stands beside it.
 //
 // Counters: ranks per second of both, the speed-up, the ranks per second on one thread and the
-// speed-up of two threads over one beside its goal (1.8), the share of tips kept, and the
+// speed-up of two threads over one beside its goal (1.8), the processors the best two-thread
+// run kept busy (its processor time over its time: near 2 when both threads had a processor of
+// their own all along, near 1 when something else took one), the share of tips kept, and the
 // longest gap between two looks at cancel and pending input (it must stay well under 100 ms).
 //
 // BM_Typ6: step 1, all 131,115,985 ranks. BM_Typ10: the least step 185; the first 60 blocks
@@ -29,6 +31,7 @@
 #include <benchmark/benchmark.h>
 
 #include <poll.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,6 +51,13 @@ QByteArray dateiInhalt(const QString& pfad)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 double sekunden(Uhr::duration d) { return std::chrono::duration<double>(d).count(); }
+// Processor time of the whole process so far (every thread), in seconds.
+double prozessorSekunden()
+{
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
 
 struct Fall {
     int k;
@@ -121,7 +131,7 @@ void laufe(benchmark::State& state, const Fall& f, int bloecke, int64_t probe)
     const GruppenspielAuftrag auftrag = auftragVon(f);
     const GruppenspielTyp typ = gruppenspielTyp(f.k);
     QTemporaryDir dir;
-    double unsere = 0, einThread = 0, ref = 0, luecke = 0, anteil = 0, medianVerhaeltnis = 0;
+    double unsere = 0, einThread = 0, ref = 0, luecke = 0, anteil = 0, medianVerhaeltnis = 0, prozessoren = 0;
     int64_t versuche = 0;
     bool gleich = true;
     for (auto _ : state) {
@@ -145,6 +155,7 @@ void laufe(benchmark::State& state, const Fall& f, int bloecke, int64_t probe)
 
         // Ours over the whole walk (or its first blocks), into a tip list on the disk, on two
         // threads and on one; both lists must be byte-identical.
+        double belegt = 0;   // processor time over time of the last run
         const auto ganz = [&](int threads, const QString& name, ErgebnisMit<int64_t>& erg) {
             GruppenspielAuftrag a = auftrag;
             a.threads = threads;
@@ -162,9 +173,11 @@ void laufe(benchmark::State& state, const Fall& f, int bloecke, int64_t probe)
                 letzterBlick = jetzt;
                 return block <= bloecke;
             };
+            const double p0 = prozessorSekunden();
             const auto t0 = Uhr::now();
             erg = gruppenspielLauf(a, [&](const char* d, int64_t n) { return w.schreibe(d, n); }, rm);
             const double sek = sekunden(Uhr::now() - t0);
+            belegt = (prozessorSekunden() - p0) / sek;
             w.schliessen();
             luecke = std::max(luecke, std::chrono::duration<double, std::milli>(laengste).count());
             return sek;
@@ -175,13 +188,18 @@ void laufe(benchmark::State& state, const Fall& f, int bloecke, int64_t probe)
         QByteArray ersteListe;
         for (int lauf = 0; lauf < kLaeufe; ++lauf) {
             double z = 0, e = 0;
+            double belegtZwei = 0;
             if (lauf % 2 == 0) {
                 z = ganz(2, QStringLiteral("zwei.KENO"), zwei);
+                belegtZwei = belegt;
                 e = ganz(1, QStringLiteral("eins.KENO"), eins);
             } else {
                 e = ganz(1, QStringLiteral("eins.KENO"), eins);
                 z = ganz(2, QStringLiteral("zwei.KENO"), zwei);
+                belegtZwei = belegt;
             }
+            if (z < sekZwei)
+                prozessoren = belegtZwei;
             sekZwei = std::min(sekZwei, z);
             sekEins = std::min(sekEins, e);
             verhaeltnisse.push_back(e / z);
@@ -208,6 +226,7 @@ void laufe(benchmark::State& state, const Fall& f, int bloecke, int64_t probe)
     state.counters["Mranks_per_s_1_thread"] = einThread / 1e6;
     state.counters["speedup_2_threads"] = unsere / einThread;
     state.counters["speedup_2_threads_median"] = medianVerhaeltnis;
+    state.counters["cpus_busy_2_threads"] = prozessoren;
     state.counters["goal_speedup_2_threads"] = 1.8;
     state.counters["kept_percent"] = anteil * 100;
     state.counters["longest_gap_ms"] = luecke;
