@@ -246,13 +246,14 @@ void DataGridModel::setRowCount(qint64 rows)
     naechsteStufe();
 }
 
-// The next step of a long list's rows, once the window has looked at events.
+// The next step of a long list's rows, once the window has looked at events (a timer of
+// 0 ms would be a posted event, run with the layout and painting before any input is read).
 void DataGridModel::naechsteStufe()
 {
     if (gezeigt_ >= rows_ || stufeGeplant_)
         return;
     stufeGeplant_ = true;
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(1, Qt::PreciseTimer, this, [this] {
         stufeGeplant_ = false;
         if (gezeigt_ >= rows_)
             return;

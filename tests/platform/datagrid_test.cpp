@@ -109,8 +109,7 @@ TEST(DataGrid, ALongListIsWholeForCallsAndKeysWhileTheViewLearnsItsRows)
 {
     constexpr qint64 n = 300'000;
     const auto allesGezeigt = [](VirtualFixture& f) {
-        for (int i = 0; i < 100 && f.grid.model()->rowCount() < n; ++i)
-            QTest::qWait(1);
+        (void)QTest::qWaitFor([&] { return f.grid.model()->rowCount() >= n; }, 10000);
         return f.grid.model()->rowCount();
     };
     {   // Ctrl+End at once: the last row.
@@ -127,6 +126,7 @@ TEST(DataGrid, ALongListIsWholeForCallsAndKeysWhileTheViewLearnsItsRows)
         VirtualFixture f(n);
         f.grid.show();
         EXPECT_EQ(allesGezeigt(f), n);
+        QCoreApplication::processEvents();   // the view's layout after the last step
         QScrollBar* bar = f.grid.view()->verticalScrollBar();
         bar->setValue(bar->maximum());
         QCoreApplication::processEvents();
