@@ -1344,8 +1344,9 @@ qint64 frmMain::Grid1_CurrentRow() const
 void frmMain::Grid1_SetCurrentRow(qint64 row)
 {
     platform::DataGridModel* m = Grid1_->model();
-    if (row < 1 || row > m->rowCount())
+    if (row < 1 || row > m->rows())
         return;
+    m->zeigenBis(row);   // a row of a long list the view is still being told of
     const QModelIndex alt = Grid1_->view()->currentIndex();
     const int spalte = alt.isValid() ? alt.column() : SpZ1 - 1;
     const QModelIndex i = m->index(static_cast<int>(row - 1), spalte);
@@ -1355,7 +1356,7 @@ void frmMain::Grid1_SetCurrentRow(qint64 row)
 
 void frmMain::Grid1_ZeileOben(qint64 row)
 {
-    if (row < 1 || row > Grid1_->model()->rowCount())
+    if (row < 1 || row > Grid1_Rows())
         return;
     Grid1_SetCurrentRow(row);
     Grid1_->view()->scrollTo(Grid1_->view()->currentIndex(), QAbstractItemView::PositionAtTop);

@@ -149,6 +149,27 @@ TEST_F(MainWindowTest, ShowingALongListReadsOnlyTheRowsOnScreen)
     EXPECT_EQ(w->Grid1()->footerText(SpTippNr), "3.000");
 }
 
+// A list longer than the view is told of at once: its last rows are reached right after it
+// is shown, by the window's calls and by the End key.
+TEST_F(MainWindowTest, TheLastRowsOfAVeryLongListAreReachedAtOnce)
+{
+    constexpr int n = 70000;
+    const QString pfad = liste(reihen(n, "00001"), {}, "SehrLang.KENO");
+    const std::pair<const char*, std::function<void(frmMain&)>> wege[] = {
+        {"Grid1_SetCurrentRow", [](frmMain& w) { w.Grid1_SetCurrentRow(n); }},
+        {"Grid1_ZeileOben", [](frmMain&) { hauptfenster::Grid1_ZeileOben(n); }},
+        {"Ende", [](frmMain& w) { QTest::keyClick(w.Grid1()->view(), Qt::Key_End); }},
+    };
+    for (const auto& [weg, tun] : wege) {
+        SCOPED_TRACE(weg);
+        auto w = fenster(pfad);
+        tun(*w);
+        EXPECT_EQ(w->Grid1_CurrentRow(), n);
+        const QAbstractItemView* v = w->Grid1()->view();
+        EXPECT_TRUE(v->viewport()->rect().intersects(v->visualRect(v->currentIndex())));
+    }
+}
+
 TEST_F(MainWindowTest, RowsAreGroupedIntoColouredSlipsWithOneNumberEach)
 {
     const QColor gruen = bgrFarbe(0xC0FFC0), gelb = bgrFarbe(0xC0FFFF);
