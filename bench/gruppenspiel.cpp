@@ -4,11 +4,13 @@
 // for pending input (one system call) before every rank. The reference is measured on a sample
 // of the first ranks; both must keep the same tips there.
 //
-// The whole walk runs on two threads and on one, five times each, taken in turn (which of the
-// two goes first alternates); every list must be byte-identical to the first one-thread list.
-// The speed-up of two threads is that of the best run of each, so that a moment of load
-// elsewhere on the machine (or a slower processor for a while, as on a virtual machine) does not
-// decide it; the median of the five runs' own ratios stands beside it.
+// The whole walk runs on two threads and on one, several times each (nine times for type 6,
+// whose runs are short; five for type 10), taken in turn (which of the two goes first
+// alternates); every list must be byte-identical to the first one-thread list. The speed-up of
+// two threads is that of the best run of each, so that a moment of load elsewhere on the
+// machine (or a slower processor for a while, as on a virtual machine) does not decide it; the
+// median of the runs' own ratios (each two-thread run against the one-thread run beside it)
+// stands beside it.
 //
 // Counters: ranks per second of both, the speed-up, the ranks per second on one thread and the
 // speed-up of two threads over one beside its goal (1.8), the processors the best two-thread
@@ -123,10 +125,8 @@ std::vector<uint8_t> referenz(const Fall& f, int64_t ranks, double& sek)
     return out;
 }
 
-// Runs of each, one thread and two.
-constexpr int kLaeufe = 5;
-
-void laufe(benchmark::State& state, const Fall& f, int bloecke, int64_t probe)
+// laeufe: runs of each, one thread and two.
+void laufe(benchmark::State& state, const Fall& f, int bloecke, int64_t probe, int laeufe)
 {
     const GruppenspielAuftrag auftrag = auftragVon(f);
     const GruppenspielTyp typ = gruppenspielTyp(f.k);
@@ -186,7 +186,7 @@ void laufe(benchmark::State& state, const Fall& f, int bloecke, int64_t probe)
         double sekZwei = 1e300, sekEins = 1e300;
         std::vector<double> verhaeltnisse;
         QByteArray ersteListe;
-        for (int lauf = 0; lauf < kLaeufe; ++lauf) {
+        for (int lauf = 0; lauf < laeufe; ++lauf) {
             double z = 0, e = 0;
             double belegtZwei = 0;
             if (lauf % 2 == 0) {
@@ -238,7 +238,7 @@ const std::vector<std::vector<int>> kDrei = {
     {21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 1, 1},
 };
 
-void BM_Typ6(benchmark::State& state) { laufe(state, {6, 1, kDrei}, 253, 100 * kGruppenspielSchau); }
+void BM_Typ6(benchmark::State& state) { laufe(state, {6, 1, kDrei}, 253, 100 * kGruppenspielSchau, 9); }
 
 void BM_Typ10(benchmark::State& state)
 {
@@ -248,7 +248,7 @@ void BM_Typ10(benchmark::State& state)
         {61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 1, 1},
     };
     laufe(state, {10, 185, gruppen}, qEnvironmentVariableIsSet("QUOTARA_BENCH_VOLL") ? 952 : 60,
-          50 * kGruppenspielSchau);
+          50 * kGruppenspielSchau, 5);
 }
 
 } // namespace
