@@ -335,7 +335,7 @@ std::vector<TippSatz> alleZeilen(const QString& pfad)
 // thread and makes the first screen's texts from them; both must show the same first screen.
 // ratio is shown_ms over plain_ms. Arg 0: a list whose rows carry their slip numbers; 1: a
 // list just generated, whose first screen needs fresh numbers.
-void BM_Oeffnen_ImFenster(benchmark::State& state)
+void BM_Oeffnen_Hauptfenster(benchmark::State& state)
 {
     const QString quelle = state.range(0) ? erzeugteListe() : nummerierteListe();
     Hauptfenster h;
@@ -372,13 +372,13 @@ void BM_Oeffnen_ImFenster(benchmark::State& state)
     fensterZaehlen(state, schlimmste, plainMs);
     state.SetLabel(state.range(0) ? "new list" : "numbered list");
 }
-BENCHMARK(BM_Oeffnen_ImFenster)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Oeffnen_Hauptfenster)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // "Tippreihe löschen" of row 3 of the list shown: the list written anew on the runner's
 // worker, then shown again. The list must come out as the plain way makes it on the window's
 // thread: every row in memory, the row taken out, every slip stamped with its first row's
 // number.
-void BM_ZeileLoeschen_ImFenster(benchmark::State& state)
+void BM_ZeileLoeschen_Hauptfenster(benchmark::State& state)
 {
     Hauptfenster h;
     Fensterlauf schlimmste;
@@ -410,7 +410,7 @@ void BM_ZeileLoeschen_ImFenster(benchmark::State& state)
     h.w().mnuDatei_Click(2);
     fensterZaehlen(state, schlimmste, plainMs);
 }
-BENCHMARK(BM_ZeileLoeschen_ImFenster)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ZeileLoeschen_Hauptfenster)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A row as the sort compares it: its numbers as a set, and its stake.
 std::pair<std::vector<int>, int> reihe(const TippSatz& t)
@@ -424,10 +424,10 @@ std::pair<std::vector<int>, int> reihe(const TippSatz& t)
 }
 
 // "Sortieren" of the list shown, each time in a fresh process (this program started again
-// with --sortieren-im-fenster=<list>, which shows the list, sorts it and prints the longest
+// with --sortieren-im-hauptfenster=<list>, which shows the list, sorts it and prints the longest
 // stretch and the time to the sorted list shown). The rows must come out as one plain
 // stable sort of every row in memory puts them.
-void BM_Sortieren_ImFenster(benchmark::State& state)
+void BM_Sortieren_Hauptfenster(benchmark::State& state)
 {
     const QString pfad = ordner().path() + QStringLiteral("/sortieren.KENO");
     Fensterlauf schlimmste;
@@ -437,7 +437,7 @@ void BM_Sortieren_ImFenster(benchmark::State& state)
         QFile::copy(nummerierteListe(), pfad);
         state.ResumeTiming();
         QProcess kind;
-        kind.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--sortieren-im-fenster=") + pfad});
+        kind.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--sortieren-im-hauptfenster=") + pfad});
         const QList<QByteArray> werte = kind.waitForFinished(600000) && kind.exitCode() == 0
                                             ? kind.readAllStandardOutput().trimmed().split(' ')
                                             : QList<QByteArray>();
@@ -464,10 +464,10 @@ void BM_Sortieren_ImFenster(benchmark::State& state)
         state.SkipWithError("the rows differ from the plain sort");
     fensterZaehlen(state, schlimmste, plainMs);
 }
-BENCHMARK(BM_Sortieren_ImFenster)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Sortieren_Hauptfenster)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The fresh process of BM_Sortieren_ImFenster.
-int sortierenImFenster(const QString& pfad)
+// The fresh process of BM_Sortieren_Hauptfenster.
+int sortierenImHauptfenster(const QString& pfad)
 {
     Hauptfenster h;
     h.zeigen(pfad);
@@ -482,7 +482,7 @@ int sortierenImFenster(const QString& pfad)
 // end of the command and the preview's first display). The report must come out as the plain
 // way writes it on the window's thread. Arg 0: a numbered list; 1: a list just generated,
 // whose rows the report repairs as the grid does.
-void BM_HtmlReport_ImFenster(benchmark::State& state)
+void BM_HtmlReport_Hauptfenster(benchmark::State& state)
 {
     Hauptfenster h;
     Fensterlauf schlimmste;
@@ -523,7 +523,7 @@ void BM_HtmlReport_ImFenster(benchmark::State& state)
     state.counters["preview_stretch_ms"] = vorschau;
     state.SetLabel(state.range(0) ? "new list" : "numbered list");
 }
-BENCHMARK(BM_HtmlReport_ImFenster)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_HtmlReport_Hauptfenster)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Scrolling: screens far apart, each needing its block read and repaired.
 void BM_Blaettern(benchmark::State& state)
@@ -575,9 +575,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QByteArray kind = "--sortieren-im-fenster=";
+    const QByteArray kind = "--sortieren-im-hauptfenster=";
     if (argc == 2 && QByteArray(argv[1]).startsWith(kind))
-        return sortierenImFenster(QString::fromLocal8Bit(argv[1] + kind.size()));
+        return sortierenImHauptfenster(QString::fromLocal8Bit(argv[1] + kind.size()));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
