@@ -101,17 +101,6 @@ void eigeneKopien(const std::vector<QString>& zweitnamen)
 
 } // namespace
 
-Ergebnis HTTP_Uebernehmen(const QString& Datei, platform::AtomicFile& arbeit)
-{
-    const QString ziel = arbeit.target();
-    const QString zweitname = sichern(Datei, arbeit);
-    if (!arbeit.replaceTarget()) {
-        eigeneKopien({zweitname});
-        return Ergebnis::fehler(QStringLiteral("Die Datei %1 konnte nicht ersetzt werden (%2).").arg(ziel, arbeit.errorString()));
-    }
-    return Ergebnis::ok();
-}
-
 platform::TransferResult HTTP_GetFile(const QString& Datei)
 {
     return platform::fetchUrl(HTTP_Adresse(Datei), platform::inProgramFolder(Datei));

@@ -29,11 +29,6 @@ QString HTTP_Zielpfad(const QString& Datei);
 // file in place is not touched.
 platform::TransferResult HTTP_Download(const QString& Datei, platform::AtomicFile& arbeit,
                                        modDatPruefung* pruefung = nullptr);
-// Puts a fetched work file in place: the old file goes to the folder "Save" first when that
-// holds no copy of its name yet (the first old file ever stays there), then the work file
-// replaces it in one step. Fehler with the reason when it could not be replaced.
-Ergebnis HTTP_Uebernehmen(const QString& Datei, platform::AtomicFile& arbeit);
-
 // Fetches one file into the program folder, replacing an old copy only when complete; no
 // backup, no log line. Ok, or Fehler with the reason and the error number in code.
 platform::TransferResult HTTP_GetFile(const QString& Datei);
