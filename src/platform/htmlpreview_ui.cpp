@@ -4,12 +4,11 @@
 #include "platform/printer_ui.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBackingStore>
 #include <QHBoxLayout>
-#include <algorithm>
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -17,7 +16,13 @@
 #include <QTextDocument>
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
 
 namespace platform {
 
@@ -28,7 +33,14 @@ struct HtmlPreview::Shared {
     std::condition_variable done;
     HtmlPreview* owner = nullptr;
     QThread* thread = nullptr;
-    std::atomic<int> width{0};   // the browser's width with no vertical scroll bar, as it is now
+    // The browser as it is now: its inside (viewport and scroll bars), the bars' extents, and
+    // the pixels of the window it is painted into.
+    std::atomic<int> width{0};
+    std::atomic<int> height{0};
+    std::atomic<int> barWidth{0};
+    std::atomic<int> barHeight{0};
+    std::atomic<int> format{QImage::Format_RGB32};
+    std::atomic<double> pixelRatio{1.0};
 };
 
 // One page made off the window's thread.
@@ -37,34 +49,98 @@ struct HtmlPreview::Job {
     int attempt = 0;
     HtmlPages page;     // the one page
     QString font;       // the browser's font (QFont::toString: no font data shared between threads)
+    QPalette palette;   // the browser's colours
     // Set under Shared::mutex by the thread that made the page.
     QTextDocument* doc = nullptr;   // belongs to the window's thread
-    int width = 0;                  // the browser's width with no vertical scroll bar, when the page was made
-    QSize size;                     // the page laid out at width
+    int width = 0;                  // the browser's inside when the page was made
+    bool verticalBar = false;       // the page needs the vertical scroll bar there
     bool done = false;
 };
 
 namespace {
 
-// The page of the job as a document, and its size laid out at the browser's width as it is
-// once the page is read (the window is shown by then). The document keeps no layout: the
-// browser lays it out itself.
-QTextDocument* makePage(const HtmlPages& page, const QString& font, const std::atomic<int>& browserWidth,
-                        int* width, QSize* size)
+// A page laid out and painted once, off the window's thread: the browser shows the picture
+// and does no layout of its own. The document keeps the page's text and structure. A new
+// width from the browser (the window resized) asks for the page to be made again.
+class PagePicture : public QAbstractTextDocumentLayout {
+public:
+    PagePicture(QTextDocument* doc, QImage picture, QSizeF size, int width)
+        : QAbstractTextDocumentLayout(doc), picture_(std::move(picture)), size_(size), width_(width)
+    {
+    }
+
+    std::function<void()> widthChanged;
+
+    void draw(QPainter* painter, const PaintContext& context) override
+    {
+        QRectF r = context.clip.isValid() ? context.clip : QRectF(QPointF(0, 0), size_);
+        r = r.intersected(QRectF(QPointF(0, 0), size_));
+        if (r.isEmpty())
+            return;
+        const qreal dpr = picture_.devicePixelRatio();
+        painter->drawImage(r, picture_, QRectF(r.topLeft() * dpr, r.size() * dpr));
+    }
+    int hitTest(const QPointF&, Qt::HitTestAccuracy) const override { return -1; }
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override { return size_; }
+    QRectF frameBoundingRect(QTextFrame*) const override { return QRectF(QPointF(0, 0), size_); }
+    QRectF blockBoundingRect(const QTextBlock&) const override { return QRectF(); }
+
+protected:
+    void documentChanged(int, int, int) override
+    {
+        const qreal w = document()->pageSize().width();
+        if (w > 0 && std::lround(w) != width_ && widthChanged)
+            widthChanged();
+    }
+
+private:
+    QImage picture_;
+    QSizeF size_;
+    int width_;
+};
+
+// The page of the job as a document that shows its picture. The page is laid out at the
+// browser's inside width and, where it is higher than the viewport (lower by the horizontal
+// bar where it is wider), again at the width the vertical bar leaves, as the browser would
+// lay it out itself; then painted as the browser paints it.
+QTextDocument* makePage(const HtmlPreview::Job& job, const HtmlPreview::Shared& shared, int* width, bool* bar)
 {
     auto* doc = new QTextDocument;
     doc->setPageSize(QSizeF(0, 0));   // nothing is laid out before the width is set
     QFont f;
-    f.fromString(font);
+    f.fromString(job.font);
     doc->setDefaultFont(f);
-    doc->setHtml(htmlReportPage(page, 1));
-    *width = browserWidth.load();
-    if (*width > 0) {
-        doc->setPageSize(QSizeF(*width, -1));
-        *size = doc->documentLayout()->documentSize().toSize();
-        doc->setDocumentLayout(nullptr);   // deleted here, with its timers
-        doc->setPageSize(QSizeF(0, 0));
+    doc->setHtml(htmlReportPage(job.page, 1));
+    *width = shared.width;
+    const int height = shared.height;
+    const int barWidth = shared.barWidth;
+    const int barHeight = shared.barHeight;
+    const auto format = static_cast<QImage::Format>(shared.format.load());
+    const double dpr = shared.pixelRatio;
+
+    doc->setPageSize(QSizeF(std::max(1, *width), -1));
+    QSize size = doc->documentLayout()->documentSize().toSize();
+    const bool horizontal = size.width() > *width;
+    *bar = size.height() > height - (horizontal ? barHeight : 0);
+    const int viewport = std::max(1, *bar ? *width - barWidth : *width);
+    if (*bar) {
+        doc->setPageSize(QSizeF(viewport, -1));
+        size = doc->documentLayout()->documentSize().toSize();
     }
+    QImage picture(QSize(std::max(1, size.width()), std::max(1, size.height())) * dpr, format);
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(job.palette.color(QPalette::Active, QPalette::Base));
+    {
+        QPainter painter(&picture);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette = job.palette;
+        context.clip = QRectF(QPointF(0, 0), QSizeF(size));
+        painter.setClipRect(context.clip);
+        doc->documentLayout()->draw(&painter, context);
+    }
+    // The layout goes here, with its timers; the picture stands in for it.
+    doc->setDocumentLayout(new PagePicture(doc, std::move(picture), QSizeF(size), viewport));
     return doc;
 }
 
@@ -111,8 +187,8 @@ HtmlPreview::HtmlPreview(HtmlPages pages, QWidget* parent)
     connect(last_, &QPushButton::clicked, this, [this] { showPage(pageCount()); });
     connect(print_, &QPushButton::clicked, this, [this] { printCurrentPage(); });
     connect(close_, &QPushButton::clicked, this, &HtmlPreview::reject);
-    // The browser's place as it will be shown, so that the first page is laid out off this
-    // thread at the right width.
+    // The browser's place as it will be shown, so that the first page is made off this
+    // thread at the right size.
     ensurePolished();
     layout->activate();
     showPage(1);
@@ -146,13 +222,21 @@ void HtmlPreview::showPage(int page)
 void HtmlPreview::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    shared_->width = fullWidth();   // the browser is in its new place already
+    noteBrowser();   // the browser is in its new place already
 }
 
-int HtmlPreview::fullWidth() const
+void HtmlPreview::noteBrowser()
 {
-    // The viewport and the scroll bars share the browser's inside.
-    return browser_->contentsRect().width();
+    const QRect inside = browser_->contentsRect();
+    shared_->width = inside.width();
+    shared_->height = inside.height();
+    shared_->barWidth = browser_->verticalScrollBar()->sizeHint().width();
+    shared_->barHeight = browser_->horizontalScrollBar()->sizeHint().height();
+    shared_->pixelRatio = browser_->devicePixelRatioF();
+    if (QBackingStore* store = browser_->window()->backingStore())
+        if (QPaintDevice* device = store->paintDevice(); device && device->devType() == QInternal::Image)
+            if (const auto* image = static_cast<QImage*>(device); !image->isNull())
+                shared_->format = image->format();
 }
 
 void HtmlPreview::startJob(int attempt)
@@ -165,18 +249,19 @@ void HtmlPreview::startJob(int attempt)
     if (page_ <= pageCount())
         job->page.pages.push_back(pages_.pages[static_cast<size_t>(page_ - 1)]);
     job->font = browser_->font().toString();
-    shared_->width = fullWidth();
+    job->palette = browser_->palette();
+    noteBrowser();
     jobs_.push_back(job);
     QThreadPool::globalInstance()->start([shared = shared_, job] {
         int width = 0;
-        QSize size;
-        std::unique_ptr<QTextDocument> doc(makePage(job->page, job->font, shared->width, &width, &size));
+        bool bar = false;
+        std::unique_ptr<QTextDocument> doc(makePage(*job, *shared, &width, &bar));
         std::lock_guard<std::mutex> lock(shared->mutex);
         if (shared->owner) {
             doc->moveToThread(shared->thread);
             job->doc = doc.release();
             job->width = width;
-            job->size = size;
+            job->verticalBar = bar;
             HtmlPreview* owner = shared->owner;
             QMetaObject::invokeMethod(owner, [owner, job] { owner->takeJob(job); }, Qt::QueuedConnection);
         }
@@ -202,37 +287,34 @@ void HtmlPreview::takeJob(const std::shared_ptr<Job>& job)
         delete doc;
         return;
     }
-    const bool sameWidth = job->width == fullWidth();
-    if (!sameWidth && job->attempt < 2) {   // the window got another size meanwhile
+    if (job->width != browser_->contentsRect().width() && job->attempt < 2) {   // resized meanwhile
         delete doc;
         startJob(job->attempt + 1);
         return;
     }
-    std::optional<bool> bar;
-    if (sameWidth) {
-        // As the browser decides it: the vertical bar when the page is higher than the
-        // viewport, which the horizontal bar makes lower when the page is wider.
-        const QRect inside = browser_->contentsRect();
-        const bool horizontal = job->size.width() > inside.width();
-        const int height = inside.height() - (horizontal ? browser_->horizontalScrollBar()->sizeHint().height() : 0);
-        bar = job->size.height() > height;
-    }
-    showDocument(doc, bar);
+    showDocument(doc, job->verticalBar);
     shownGeneration_ = job->generation;
 }
 
-void HtmlPreview::showDocument(QTextDocument* doc, std::optional<bool> verticalBar)
+void HtmlPreview::showDocument(QTextDocument* doc, bool verticalBar)
 {
     doc->setParent(this);
-    doc->documentLayout()->setPaintDevice(browser_->viewport());   // as the browser's own document
-    if (verticalBar) {
-        // The bar set while the browser holds an empty page: the page itself is then laid out
-        // once, at its final width.
-        browser_->setDocument(blank_);
-        browser_->setVerticalScrollBarPolicy(*verticalBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    }
+    // The bar is set while the browser holds an empty page, as the browser would set it for
+    // this page; the page then comes in at its final width.
+    browser_->setDocument(blank_);
+    browser_->setVerticalScrollBarPolicy(verticalBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    if (auto* picture = dynamic_cast<PagePicture*>(doc->documentLayout()))
+        picture->widthChanged = [this] {
+            // Made again at the new width once the browser has settled.
+            if (!remakePending_) {
+                remakePending_ = true;
+                QTimer::singleShot(0, this, [this] {
+                    remakePending_ = false;
+                    startJob(0);
+                });
+            }
+        };
     browser_->setDocument(doc);
-    browser_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     delete std::exchange(shown_, doc);
 }
 

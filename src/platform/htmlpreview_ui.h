@@ -2,17 +2,17 @@
 // Preview of a written HTML report, page by page, with "Drucken" (prints the page shown)
 // and "Schließen". Closing may be guarded by a question (setCloseQuestion).
 //
-// A page is read and turned into a text document off the window's thread, and laid out
-// there once at the width the browser shows it, to learn whether it will need the vertical
-// scroll bar. The window then lays the page out once itself, with the scroll bar already in
-// its place (a browser left to find that out lays a long table out three times in a row),
-// and paints it in an event of its own. Until the first page is in, the browser is empty.
+// A page is read, laid out and painted off the window's thread, at the size the browser
+// shows it and with the vertical scroll bar where the browser would put it. The browser then
+// takes the page's document with that picture standing in for its layout: it lays nothing out
+// and paints the picture, so a page of any size holds the window for no more than a moment.
+// Resized, the browser shows the old picture until the page is made again at its new width.
+// Until the first page is in, the browser is empty. The text of a page cannot be selected.
 #include "platform/htmlexport.h"
 
 #include <QDialog>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class QLabel;
@@ -25,6 +25,9 @@ namespace platform {
 class HtmlPreview : public QDialog {
     Q_OBJECT
 public:
+    struct Job;
+    struct Shared;
+
     explicit HtmlPreview(HtmlPages pages, QWidget* parent = nullptr);
     ~HtmlPreview() override;
 
@@ -54,12 +57,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    struct Job;
-    struct Shared;
     void startJob(int attempt);
     void takeJob(const std::shared_ptr<Job>& job);
-    void showDocument(QTextDocument* doc, std::optional<bool> verticalBar);
-    int fullWidth() const;
+    void showDocument(QTextDocument* doc, bool verticalBar);
+    void noteBrowser();
 
     HtmlPages pages_;
     int page_ = 0;
@@ -71,6 +72,7 @@ private:
     quint64 shownGeneration_ = 0;              // of the page in the browser
     QTextDocument* shown_ = nullptr;           // the page in the browser (owned)
     QTextDocument* blank_ = nullptr;           // stands in while the scroll bar is set
+    bool remakePending_ = false;               // the page is to be made again at a new width
     QTextBrowser* browser_;
     QLabel* label_;
     QPushButton* first_;

@@ -6,6 +6,7 @@
 #include "support/testenv.h"
 
 #include <QApplication>
+#include <memory>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPrinter>
@@ -220,8 +221,10 @@ TEST_F(HtmlExport, NoValueOrCaptionBreaksInsideItselfAndAWideReportScrolls)
     preview.resize(500, 400);
     preview.show();
     preview.waitForPage();
-    QTextDocument* doc = preview.browser()->document();
+    // The page laid out as the preview shows it, at its browser's width.
+    const std::unique_ptr<QTextDocument> doc(preview.browser()->document()->clone());
     doc->setTextWidth(preview.browser()->viewport()->width());
+    const QSizeF groesse = doc->size();   // laid out to its end
     QTextTable* daten = nullptr;
     for (QTextFrame* f : doc->rootFrame()->childFrames())
         if (auto* t = qobject_cast<QTextTable*>(f); t && t->columns() == 23)
@@ -233,15 +236,16 @@ TEST_F(HtmlExport, NoValueOrCaptionBreaksInsideItselfAndAWideReportScrolls)
             ASSERT_TRUE(b.layout());
             EXPECT_EQ(b.layout()->lineCount(), 1) << "\"" << b.text().toStdString() << "\" breaks";
         }
-    EXPECT_GT(doc->size().width(), preview.browser()->viewport()->width());
+    EXPECT_GT(groesse.width(), preview.browser()->viewport()->width());
+    EXPECT_GT(preview.browser()->horizontalScrollBar()->maximum(), 0);
     EXPECT_TRUE(testenv::readFile(path("report.htm")).contains("white-space: nowrap"));
 }
 
 TEST_F(HtmlExport, PreviewShowsEachPageAsTheBrowserGivenItsHtml)
 {
-    // The page is made off the window's thread and the scroll bar set before the browser
-    // lays it out; what the player sees must be what the browser shows of the page's HTML:
-    // same document, same scroll bars, same pixels.
+    // The page is laid out and painted off the window's thread and the scroll bar set before
+    // the browser takes it; what the player sees must be what the browser shows of the page's
+    // HTML: same document, same scroll bars, same pixels.
     struct Fall {
         const char* name;
         HtmlReport report;
@@ -255,6 +259,21 @@ TEST_F(HtmlExport, PreviewShowsEachPageAsTheBrowserGivenItsHtml)
         {"wider than the window", wideTable(80), 1, QSize(700, 500)},
         {"small window", table(120), 2, QSize(420, 300)},
     };
+    auto gleich = [](HtmlPreview& preview, const HtmlPages& pages, int page) {
+        QTextBrowser* b = preview.browser();
+        QTextBrowser plain;
+        plain.setOpenLinks(false);
+        plain.resize(b->size());
+        plain.setHtml(htmlReportPage(pages, page));
+        plain.show();
+        eventsFor(50);
+        EXPECT_EQ(b->document()->toHtml(), plain.document()->toHtml());
+        EXPECT_EQ(b->verticalScrollBar()->isVisible(), plain.verticalScrollBar()->isVisible());
+        EXPECT_EQ(b->horizontalScrollBar()->isVisible(), plain.horizontalScrollBar()->isVisible());
+        EXPECT_EQ(b->verticalScrollBar()->maximum(), plain.verticalScrollBar()->maximum());
+        EXPECT_EQ(b->horizontalScrollBar()->maximum(), plain.horizontalScrollBar()->maximum());
+        EXPECT_TRUE(b->viewport()->grab().toImage() == plain.viewport()->grab().toImage());
+    };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         HtmlPages pages;
@@ -264,19 +283,12 @@ TEST_F(HtmlExport, PreviewShowsEachPageAsTheBrowserGivenItsHtml)
         preview.show();
         preview.showPage(f.page);
         preview.waitForPage();
-        QTextBrowser* b = preview.browser();
-        QTextBrowser plain;
-        plain.setOpenLinks(false);
-        plain.resize(b->size());
-        plain.setHtml(htmlReportPage(pages, f.page));
-        plain.show();
-        eventsFor(50);
-        EXPECT_EQ(b->document()->toHtml(), plain.document()->toHtml());
-        EXPECT_EQ(b->verticalScrollBar()->isVisible(), plain.verticalScrollBar()->isVisible());
-        EXPECT_EQ(b->horizontalScrollBar()->isVisible(), plain.horizontalScrollBar()->isVisible());
-        EXPECT_EQ(b->verticalScrollBar()->maximum(), plain.verticalScrollBar()->maximum());
-        EXPECT_EQ(b->horizontalScrollBar()->maximum(), plain.horizontalScrollBar()->maximum());
-        EXPECT_TRUE(b->viewport()->grab().toImage() == plain.viewport()->grab().toImage());
+        gleich(preview, pages, f.page);
+        // Resized, the page is made anew for the new width.
+        preview.resize(f.size.width() + 130, f.size.height() - 60);
+        eventsFor(20);
+        preview.waitForPage();
+        gleich(preview, pages, f.page);
     }
 }
 
