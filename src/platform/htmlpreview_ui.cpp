@@ -47,6 +47,7 @@ struct HtmlPreview::Shared {
 struct HtmlPreview::Job {
     quint64 generation = 0;
     int attempt = 0;
+    bool keepView = false;   // the page shown, made anew: the view stays where it was scrolled to
     HtmlPages page;     // the one page
     QString font;       // the browser's font (QFont::toString: no font data shared between threads)
     QPalette palette;   // the browser's colours
@@ -216,7 +217,7 @@ void HtmlPreview::showPage(int page)
     prev_->setEnabled(page > 1);
     next_->setEnabled(page < pageCount());
     last_->setEnabled(page < pageCount());
-    startJob(0);
+    startJob(0, false);
 }
 
 void HtmlPreview::resizeEvent(QResizeEvent* event)
@@ -239,11 +240,12 @@ void HtmlPreview::noteBrowser()
                 shared_->format = image->format();
 }
 
-void HtmlPreview::startJob(int attempt)
+void HtmlPreview::startJob(int attempt, bool keepView)
 {
     auto job = std::make_shared<Job>();
     job->generation = ++generation_;
     job->attempt = attempt;
+    job->keepView = keepView;
     job->page.file = pages_.file;
     job->page.head = pages_.head;
     if (page_ <= pageCount())
@@ -289,16 +291,18 @@ void HtmlPreview::takeJob(const std::shared_ptr<Job>& job)
     }
     if (job->width != browser_->contentsRect().width() && job->attempt < 2) {   // resized meanwhile
         delete doc;
-        startJob(job->attempt + 1);
+        startJob(job->attempt + 1, job->keepView);
         return;
     }
-    showDocument(doc, job->verticalBar);
+    showDocument(doc, job->verticalBar, job->keepView);
     shownGeneration_ = job->generation;
 }
 
-void HtmlPreview::showDocument(QTextDocument* doc, bool verticalBar)
+void HtmlPreview::showDocument(QTextDocument* doc, bool verticalBar, bool keepView)
 {
     doc->setParent(this);
+    const int down = browser_->verticalScrollBar()->value();
+    const int across = browser_->horizontalScrollBar()->value();
     // The bar is set while the browser holds an empty page, as the browser would set it for
     // this page; the page then comes in at its final width.
     browser_->setDocument(blank_);
@@ -310,11 +314,15 @@ void HtmlPreview::showDocument(QTextDocument* doc, bool verticalBar)
                 remakePending_ = true;
                 QTimer::singleShot(0, this, [this] {
                     remakePending_ = false;
-                    startJob(0);
+                    startJob(0, true);
                 });
             }
         };
     browser_->setDocument(doc);
+    if (keepView) {
+        browser_->verticalScrollBar()->setValue(down);
+        browser_->horizontalScrollBar()->setValue(across);
+    }
     delete std::exchange(shown_, doc);
 }
 

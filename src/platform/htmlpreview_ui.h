@@ -6,7 +6,8 @@
 // shows it and with the vertical scroll bar where the browser would put it. The browser then
 // takes the page's document with that picture standing in for its layout: it lays nothing out
 // and paints the picture, so a page of any size holds the window for no more than a moment.
-// Resized, the browser shows the old picture until the page is made again at its new width.
+// Resized, the browser shows the old picture until the page is made again at its new width,
+// scrolled as it was.
 // Until the first page is in, the browser is empty. The text of a page cannot be selected.
 #include "platform/htmlexport.h"
 
@@ -57,9 +58,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void startJob(int attempt);
+    void startJob(int attempt, bool keepView);
     void takeJob(const std::shared_ptr<Job>& job);
-    void showDocument(QTextDocument* doc, bool verticalBar);
+    void showDocument(QTextDocument* doc, bool verticalBar, bool keepView);
     void noteBrowser();
 
     HtmlPages pages_;

@@ -259,7 +259,7 @@ TEST_F(HtmlExport, PreviewShowsEachPageAsTheBrowserGivenItsHtml)
         {"wider than the window", wideTable(80), 1, QSize(700, 500)},
         {"small window", table(120), 2, QSize(420, 300)},
     };
-    auto gleich = [](HtmlPreview& preview, const HtmlPages& pages, int page) {
+    auto gleich = [](HtmlPreview& preview, const HtmlPages& pages, int page, int down) {
         QTextBrowser* b = preview.browser();
         QTextBrowser plain;
         plain.setOpenLinks(false);
@@ -267,6 +267,9 @@ TEST_F(HtmlExport, PreviewShowsEachPageAsTheBrowserGivenItsHtml)
         plain.setHtml(htmlReportPage(pages, page));
         plain.show();
         eventsFor(50);
+        plain.verticalScrollBar()->setValue(down);
+        eventsFor(10);
+        EXPECT_EQ(b->verticalScrollBar()->value(), plain.verticalScrollBar()->value());
         EXPECT_EQ(b->document()->toHtml(), plain.document()->toHtml());
         EXPECT_EQ(b->verticalScrollBar()->isVisible(), plain.verticalScrollBar()->isVisible());
         EXPECT_EQ(b->horizontalScrollBar()->isVisible(), plain.horizontalScrollBar()->isVisible());
@@ -283,12 +286,15 @@ TEST_F(HtmlExport, PreviewShowsEachPageAsTheBrowserGivenItsHtml)
         preview.show();
         preview.showPage(f.page);
         preview.waitForPage();
-        gleich(preview, pages, f.page);
-        // Resized, the page is made anew for the new width.
+        gleich(preview, pages, f.page, 0);
+        // Scrolled down and resized, the page is made anew for the new width and stays
+        // scrolled as it was.
+        preview.browser()->verticalScrollBar()->setValue(100);
+        const int down = preview.browser()->verticalScrollBar()->value();
         preview.resize(f.size.width() + 130, f.size.height() - 60);
         eventsFor(20);
         preview.waitForPage();
-        gleich(preview, pages, f.page);
+        gleich(preview, pages, f.page, down);
     }
 }
 
