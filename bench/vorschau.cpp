@@ -9,7 +9,10 @@
 // Each way runs in a fresh process, as a session's first report does (the report's fonts
 // used for the first time), the worst of the runs counted. Both ways must show the same:
 // the same document and the same pixels, for a page with scroll bar, a short page without,
-// and a page wider than the window.
+// and a page wider than the window. BM_HtmlReport_Vorschau_Breit does the same for the draw
+// history's kind of report (30,000 rows of 23 columns, wider than the window), shown
+// maximised as the history window shows it when it is maximised. The fresh processes run on
+// a 1280x1024 screen.
 #include "core/records.h"
 #include "mainwindow/modTippReport.h"
 #include "platform/fensterplatz_ui.h"
@@ -77,6 +80,26 @@ QString liste(qint64 zeilen, const char* name)
     return p;
 }
 
+// The draw history's kind of report: 23 columns of numbers and dates.
+platform::HtmlReport breiterReport(qint64 zeilen)
+{
+    platform::HtmlReport r;
+    r.title = QStringLiteral("Historische Ziehungen im KENO");
+    r.columns = {{QStringLiteral("lfd.Nr"), platform::HtmlAlign::Right}, {QStringLiteral("Datum"), platform::HtmlAlign::Center}};
+    for (int i = 1; i <= 20; ++i)
+        r.columns.push_back({QStringLiteral("Zahl %1").arg(i, 2, 10, QLatin1Char('0')), platform::HtmlAlign::Center});
+    r.columns.push_back({QStringLiteral("Wiederholungen"), platform::HtmlAlign::Right});
+    r.rows = zeilen;
+    r.cells = [](qint64 row, QStringList& cells) {
+        cells << QString::number(row) << QStringLiteral("13.12.2026");
+        for (int i = 1; i <= 20; ++i)
+            cells << QStringLiteral("%1").arg((row + i * 3) % 70 + 1, 2, 10, QLatin1Char('0'));
+        cells << QStringLiteral("1.234");
+    };
+    r.header = [](int p, int n) { return QStringLiteral("Seite %1 von %2|>Stand: 13.12.2026").arg(p).arg(n); };
+    return r;
+}
+
 // The preview as it was made before: the same window, the page given to the browser as HTML.
 class SchlichteVorschau : public QDialog {
 public:
@@ -124,8 +147,10 @@ private:
 // The fresh process: the main window shown, the report written as the window writes it,
 // then the preview made (plain or not) and shown until its page is painted. Prints the
 // longest stretch of all, the longest from the preview on, and the time to the page.
+// liste "breit": the draw history's kind of report, the preview maximised.
 int vorschauImFenster(const QString& weise, const QString& liste)
 {
+    const bool breit = liste == QLatin1String("breit");
     // A main window with what the program's own shows: a grid of rows, buttons, a status bar.
     QMainWindow haupt;
     auto* mitte = new QWidget(&haupt);
@@ -165,6 +190,8 @@ int vorschauImFenster(const QString& weise, const QString& liste)
     {
         platform::LangerBefehl lauf{platform::LangerBefehlTeile{}};
         status = lauf.imHintergrund([&](const platform::Progress& p) {
+            if (breit)
+                return platform::exportHtmlReport(pfad("report.htm"), breiterReport(30000), &seiten, p);
             return tipplisten::TippReportSchreiben(pfad("report.htm"), liste, kZeilen, QDate(2024, 5, 1), nullptr,
                                                    &seiten, p);
         });
@@ -186,6 +213,8 @@ int vorschauImFenster(const QString& weise, const QString& liste)
         fenster.reset(v);
     }
     Maler maler(browser);
+    if (breit)
+        fenster->setWindowState(fenster->windowState() | Qt::WindowMaximized);
     fenster->show();
     while (!maler.bemalt && msSeit(t0) < 10000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
@@ -266,6 +295,11 @@ std::string gleicheSeiten()
 bool lauf(const QString& weise, const QString& liste, double werte[3])
 {
     QProcess kind;
+    // A screen of the size players have (the offscreen screen is 800x600 unless told).
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    if (umgebung.value(QStringLiteral("QT_QPA_PLATFORM")) == QLatin1String("offscreen"))
+        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:size=1280x1024"));
+    kind.setProcessEnvironment(umgebung);
     kind.start(QCoreApplication::applicationFilePath(),
                {QStringLiteral("--vorschau-im-fenster=") + weise, liste});
     if (!kind.waitForFinished(600000) || kind.exitCode() != 0)
@@ -278,9 +312,8 @@ bool lauf(const QString& weise, const QString& liste, double werte[3])
     return true;
 }
 
-void BM_HtmlReport_Vorschau(benchmark::State& state)
+void vorschauBenchmark(benchmark::State& state, const QString& p, bool vergleichen)
 {
-    static const QString p = liste(kZeilen, "Liste.KENO");
     double neu[3] = {0, 0, 0}, alt[3] = {0, 0, 0};
     for (auto _ : state) {
         double n[3], a[3];
@@ -293,7 +326,7 @@ void BM_HtmlReport_Vorschau(benchmark::State& state)
             alt[i] = std::max(alt[i], a[i]);
         }
     }
-    const std::string unterschied = gleicheSeiten();
+    const std::string unterschied = vergleichen ? gleicheSeiten() : std::string();
     if (!unterschied.empty())
         state.SkipWithError(("the preview shows another page than the plain way: " + unterschied).c_str());
     state.counters["max_gap_ms"] = neu[0];
@@ -305,7 +338,18 @@ void BM_HtmlReport_Vorschau(benchmark::State& state)
     state.counters["plain_page_ms"] = alt[2];
     state.counters["ratio"] = neu[0] / alt[0];
 }
+void BM_HtmlReport_Vorschau(benchmark::State& state)
+{
+    static const QString p = liste(kZeilen, "Liste.KENO");
+    vorschauBenchmark(state, p, true);
+}
 BENCHMARK(BM_HtmlReport_Vorschau)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_HtmlReport_Vorschau_Breit(benchmark::State& state)
+{
+    vorschauBenchmark(state, QStringLiteral("breit"), false);
+}
+BENCHMARK(BM_HtmlReport_Vorschau_Breit)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
