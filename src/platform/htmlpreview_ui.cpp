@@ -7,6 +7,7 @@
 #include <QBackingStore>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
@@ -158,6 +159,7 @@ HtmlPreview::HtmlPreview(HtmlPages pages, QWidget* parent)
     FensterZentrieren(this, size(), parent ? parent->window()->frameGeometry() : QRect());
     browser_ = new QTextBrowser(this);
     browser_->setOpenLinks(false);
+    browser_->installEventFilter(this);
     blank_ = new QTextDocument(this);
     label_ = new QLabel(this);
     first_ = new QPushButton(QStringLiteral("|<"), this);
@@ -224,6 +226,46 @@ void HtmlPreview::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     noteBrowser();   // the browser is in its new place already
+    // A new height alone can make the vertical bar needed or needless: the page is made again
+    // for it, as for a new width.
+    if (shown_ && dynamic_cast<PagePicture*>(shown_->documentLayout())) {
+        const QSizeF page = shown_->documentLayout()->documentSize();
+        const QRect inside = browser_->contentsRect();
+        const bool horizontal = page.width() > inside.width();
+        const int height = inside.height() - (horizontal ? browser_->horizontalScrollBar()->sizeHint().height() : 0);
+        if ((page.height() > height) != (browser_->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn))
+            remakeSoon();
+    }
+}
+
+void HtmlPreview::remakeSoon()
+{
+    // Made again at the browser's new size once the browser has settled.
+    if (remakePending_)
+        return;
+    remakePending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        remakePending_ = false;
+        startJob(0, true);
+    });
+}
+
+bool HtmlPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    // The picture has no text cursor to move: Ctrl+Home and Ctrl+End go to the page's top
+    // and end through the scroll bars.
+    if (watched == browser_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::ControlModifier && (key->key() == Qt::Key_Home || key->key() == Qt::Key_End)) {
+            const bool top = key->key() == Qt::Key_Home;
+            browser_->verticalScrollBar()->triggerAction(top ? QAbstractSlider::SliderToMinimum
+                                                             : QAbstractSlider::SliderToMaximum);
+            if (top)
+                browser_->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void HtmlPreview::noteBrowser()
@@ -308,16 +350,7 @@ void HtmlPreview::showDocument(QTextDocument* doc, bool verticalBar, bool keepVi
     browser_->setDocument(blank_);
     browser_->setVerticalScrollBarPolicy(verticalBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     if (auto* picture = dynamic_cast<PagePicture*>(doc->documentLayout()))
-        picture->widthChanged = [this] {
-            // Made again at the new width once the browser has settled.
-            if (!remakePending_) {
-                remakePending_ = true;
-                QTimer::singleShot(0, this, [this] {
-                    remakePending_ = false;
-                    startJob(0, true);
-                });
-            }
-        };
+        picture->widthChanged = [this] { remakeSoon(); };
     browser_->setDocument(doc);
     if (keepView) {
         browser_->verticalScrollBar()->setValue(down);

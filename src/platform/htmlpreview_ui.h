@@ -6,7 +6,7 @@
 // shows it and with the vertical scroll bar where the browser would put it. The browser then
 // takes the page's document with that picture standing in for its layout: it lays nothing out
 // and paints the picture, so a page of any size holds the window for no more than a moment.
-// Resized, the browser shows the old picture until the page is made again at its new width,
+// Resized, the browser shows the old picture until the page is made again at its new size,
 // scrolled as it was.
 // Until the first page is in, the browser is empty. The text of a page cannot be selected.
 #include "platform/htmlexport.h"
@@ -56,12 +56,14 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void startJob(int attempt, bool keepView);
     void takeJob(const std::shared_ptr<Job>& job);
     void showDocument(QTextDocument* doc, bool verticalBar, bool keepView);
     void noteBrowser();
+    void remakeSoon();
 
     HtmlPages pages_;
     int page_ = 0;
@@ -73,7 +75,7 @@ private:
     quint64 shownGeneration_ = 0;              // of the page in the browser
     QTextDocument* shown_ = nullptr;           // the page in the browser (owned)
     QTextDocument* blank_ = nullptr;           // stands in while the scroll bar is set
-    bool remakePending_ = false;               // the page is to be made again at a new width
+    bool remakePending_ = false;               // the page is to be made again at a new size
     QTextBrowser* browser_;
     QLabel* label_;
     QPushButton* first_;

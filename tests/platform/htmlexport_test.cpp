@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBrowser>
 #include <QThreadPool>
 #include <QTextDocument>
@@ -323,4 +324,39 @@ TEST_F(HtmlExport, PreviewEndsOnThePageAskedForLastAndMayCloseWhileAPageIsMade)
     }
     QThreadPool::globalInstance()->waitForDone();
     eventsFor(20);
+}
+
+TEST_F(HtmlExport, PreviewKeysReachBothEndsAndALowerWindowGetsItsScrollBar)
+{
+    HtmlPages pages;
+    ASSERT_EQ(exportHtmlReport(path("report.htm"), table(120), &pages), Ergebnis::Ok);
+    HtmlPreview preview(pages);
+    preview.resize(820, 640);
+    preview.show();
+    preview.showPage(3);   // 20 rows: the page fits, no vertical bar
+    preview.waitForPage();
+    eventsFor(30);
+    QScrollBar* bar = preview.browser()->verticalScrollBar();
+    ASSERT_FALSE(bar->isVisible());
+
+    // Made lower, the page no longer fits: the bar comes, and reaches the page's end.
+    preview.resize(820, 260);
+    eventsFor(30);
+    preview.waitForPage();
+    eventsFor(30);
+    EXPECT_TRUE(bar->isVisible());
+    ASSERT_GT(bar->maximum(), 0);
+
+    preview.browser()->setFocus();
+    QTest::keyClick(preview.browser(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    QTest::keyClick(preview.browser(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(bar->value(), 0);
+
+    // Made high again, the bar goes.
+    preview.resize(820, 900);
+    eventsFor(30);
+    preview.waitForPage();
+    eventsFor(30);
+    EXPECT_FALSE(bar->isVisible());
 }
