@@ -3,6 +3,7 @@
 // whose code needs a Qt application object.
 #include "core/records.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
 
@@ -14,6 +15,24 @@
 #include <vector>
 
 namespace benchhilfe {
+
+// Rows of the KENO types 2 to 10 in turn as the generators write them, slip numbers already
+// given (five rows a slip), stake 1 euro: the records of a tip list of that many rows.
+inline QByteArray listenBytes(qint64 zeilen)
+{
+    QByteArray d(zeilen * TippSatz::Size, '\0');
+    TippSatz t;
+    t.einsatz = 100;
+    for (qint64 i = 0; i < zeilen; ++i) {
+        t.z.fill(0);
+        const int typ = 2 + static_cast<int>(i % 9);
+        for (int k = 0; k < typ; ++k)
+            t.z[static_cast<size_t>(k)] = static_cast<uint8_t>((i * 7 + k * 13) % 70 + 1);
+        t.setScheinNr(QString::number(i / 5 % 99999 + 1).rightJustified(5, QLatin1Char('0')));
+        t.toBytes(d.data() + i * TippSatz::Size);
+    }
+    return d;
+}
 
 // n draws of 20 different numbers 1..70 in drawing order, all dated 01.01.2000.
 inline std::vector<ZiehungsSatz> zufallsZiehungen(int n, std::mt19937& gen)

@@ -52,20 +52,7 @@ QString pfad(const char* name) { return ordner().path() + QLatin1Char('/') + QLa
 // Rows of types 2 to 10 as the generators write them, slip numbers already given.
 const QByteArray& listenDaten()
 {
-    static const QByteArray daten = [] {
-        QByteArray d(kZeilen * TippSatz::Size, '\0');
-        TippSatz t;
-        t.einsatz = 100;
-        for (qint64 i = 0; i < kZeilen; ++i) {
-            t.z.fill(0);
-            const int typ = 2 + static_cast<int>(i % 9);
-            for (int k = 0; k < typ; ++k)
-                t.z[static_cast<size_t>(k)] = static_cast<uint8_t>((i * 7 + k * 13) % 70 + 1);
-            t.setScheinNr(QString::number(i / 5 % 99999 + 1).rightJustified(5, QLatin1Char('0')));
-            t.toBytes(d.data() + i * TippSatz::Size);
-        }
-        return d;
-    }();
+    static const QByteArray daten = benchhilfe::listenBytes(kZeilen);
     return daten;
 }
 

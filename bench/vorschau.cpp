@@ -13,6 +13,7 @@
 // history's kind of report (30,000 rows of 23 columns, wider than the window), shown
 // maximised as the history window shows it when it is maximised. The fresh processes run on
 // a 1280x1024 screen.
+#include "benchhilfe.h"
 #include "core/records.h"
 #include "mainwindow/modTippReport.h"
 #include "platform/fensterplatz_ui.h"
@@ -62,17 +63,7 @@ QString pfad(const char* name) { return ordner().path() + QLatin1Char('/') + QLa
 // A list of rows of types 2 to 10, slip numbers given.
 QString liste(qint64 zeilen, const char* name)
 {
-    QByteArray d(zeilen * TippSatz::Size, '\0');
-    TippSatz t;
-    t.einsatz = 100;
-    for (qint64 i = 0; i < zeilen; ++i) {
-        t.z.fill(0);
-        const int typ = 2 + static_cast<int>(i % 9);
-        for (int k = 0; k < typ; ++k)
-            t.z[static_cast<size_t>(k)] = static_cast<uint8_t>((i * 7 + k * 13) % 70 + 1);
-        t.setScheinNr(QString::number(i / 5 % 99999 + 1).rightJustified(5, QLatin1Char('0')));
-        t.toBytes(d.data() + i * TippSatz::Size);
-    }
+    const QByteArray d = benchhilfe::listenBytes(zeilen);
     const QString p = pfad(name);
     QFile f(p);
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);

@@ -203,19 +203,7 @@ TEST_F(HtmlExport, NoValueOrCaptionBreaksInsideItselfAndAWideReportScrolls)
 {
     // The draw history's report: 24 columns of dates and numbers. In the preview (and in a
     // browser) every cell stays on one line; a report wider than the page scrolls instead.
-    HtmlReport r;
-    r.title = QStringLiteral("Historische Ziehungen im KENO");
-    r.columns = {{"lfd.Nr", HtmlAlign::Right}, {"Datum", HtmlAlign::Center}};
-    for (int i = 1; i <= 20; ++i)
-        r.columns.push_back({QStringLiteral("Z%1").arg(i, 2, 10, QLatin1Char('0')), HtmlAlign::Center});
-    r.columns.push_back({"Wiederholungen", HtmlAlign::Right});
-    r.rows = 3;
-    r.cells = [](qint64 row, QStringList& cells) {
-        cells << QString::number(row) << QStringLiteral("13.12.2026");
-        for (int i = 1; i <= 20; ++i)
-            cells << QStringLiteral("%1").arg(i * 3, 2, 10, QLatin1Char('0'));
-        cells << QStringLiteral("1.234");
-    };
+    const HtmlReport r = wideTable(3);
     HtmlPages pages;
     ASSERT_EQ(exportHtmlReport(path("report.htm"), r, &pages), Ergebnis::Ok);
     HtmlPreview preview(pages);
