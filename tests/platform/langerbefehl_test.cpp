@@ -202,9 +202,11 @@ TEST_F(LangerBefehlTest, WorkerThreadShowsProgressReturnsItsResultAndOnlyAbbrech
     QTimer::singleShot(120, f.get(), [&] {
         // The window is locked: a click on "Los" (enabled, not in the lock list) does nothing.
         f->knopf->setEnabled(true);
+        // Only for this click: the flag lives no longer than this function.
         bool geklickt = false;
-        QObject::connect(f->knopf, &QPushButton::clicked, [&] { geklickt = true; });
+        const QMetaObject::Connection c = QObject::connect(f->knopf, &QPushButton::clicked, [&] { geklickt = true; });
         QTest::mouseClick(f->knopf, Qt::LeftButton);
+        QObject::disconnect(c);
         gesperrtGesehen = !geklickt;
         EXPECT_EQ(f->panel->text(), "rechne");
         EXPECT_GT(f->balken->value(), 0);
