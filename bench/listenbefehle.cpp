@@ -56,6 +56,18 @@ const QByteArray& listenDaten()
     return daten;
 }
 
+// The same rows as a generator leaves them: no slip numbers yet ("00000").
+const QByteArray& neueListenDaten()
+{
+    static const QByteArray daten = [] {
+        QByteArray d = listenDaten();
+        for (qint64 i = 0; i < kZeilen; ++i)
+            std::memcpy(d.data() + i * TippSatz::Size + 10, "00000", 5);
+        return d;
+    }();
+    return daten;
+}
+
 void schreibe(const QString& p, const QByteArray& daten)
 {
     QFile f(p);
@@ -433,9 +445,7 @@ BENCHMARK(BM_HtmlReport_ImFenster)->Unit(benchmark::kMillisecond)->Iterations(2)
 // its slip number as the report reads it, written back block by block.
 void BM_HtmlReport_NeueListeImGrid(benchmark::State& state)
 {
-    QByteArray neu = listenDaten();
-    for (qint64 i = 0; i < kZeilen; ++i)
-        std::memcpy(neu.data() + i * TippSatz::Size + 10, "00000", 5);
+    const QByteArray& neu = neueListenDaten();
     const QString p = pfad("Neu.KENO");
     const QString ziel = pfad("report.htm");
     Takt takt;
@@ -469,9 +479,7 @@ BENCHMARK(BM_HtmlReport_NeueListeImGrid)->Unit(benchmark::kMillisecond)->Iterati
 // fresh slip numbers. ratio is this run's time over the plain way's.
 void BM_HtmlReport_NeueListeImFenster(benchmark::State& state)
 {
-    QByteArray neu = listenDaten();
-    for (qint64 i = 0; i < kZeilen; ++i)
-        std::memcpy(neu.data() + i * TippSatz::Size + 10, "00000", 5);
+    const QByteArray& neu = neueListenDaten();
     const QString p = pfad("NeuFenster.KENO");
     const QString ziel = pfad("report_neu.htm");
     const QDate heute(2024, 5, 1);

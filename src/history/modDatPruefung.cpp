@@ -2,6 +2,7 @@
 
 #include "core/modZiehungen.h"
 #include "core/recordtext.h"
+#include "platform/prozessor.h"
 
 #include <algorithm>
 #include <bit>
@@ -237,16 +238,6 @@ __attribute__((target("avx2,popcnt"))) qsizetype zeileAvx2(const char* p, Ziehun
     return e.datum != 0 && zahlenAvx2(z, e.zahlen) ? laenge : 0;
 }
 
-bool avx2Da()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
-}
-
-#else
-
-bool avx2Da() { return false; }
-
 #endif
 
 // The kernels a check uses.
@@ -260,7 +251,7 @@ constexpr Kerne kAvx2{&zeileAvx2, &zahlenAvx2};
 #else
 constexpr Kerne kAvx2 = kGenerisch;
 #endif
-const bool g_avx2 = avx2Da();
+const bool g_avx2 = platform::hatAvx2() && platform::hatPopcnt();
 const Kerne* g_kerne = g_avx2 ? &kAvx2 : &kGenerisch;
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/records.h"
 #include "core/recordtext.h"
 #include "platform/fileerror.h"
+#include "platform/prozessor.h"
 #include "platform/threadpool.h"
 
 #include <QFile>
@@ -208,12 +209,6 @@ template <bool Eins>
 bool streckeEinfach(Lauf& w, int64_t n)
 {
     return w.schritt == 1 ? strecke<true>(w, n) : strecke<false>(w, n);
-}
-
-bool hatPopcnt()
-{
-    static const bool ja = __builtin_cpu_supports("popcnt");
-    return ja;
 }
 
 using Strecke = bool (*)(Lauf&, int64_t);
@@ -465,7 +460,7 @@ ErgebnisMit<int64_t> gruppenspielLauf(const GruppenspielAuftrag& auftrag, const 
     const int64_t s = std::max<int64_t>(1, auftrag.schritt);
     const int64_t a = std::max<int64_t>(1, auftrag.start);
     const int64_t B = typ.blockgroesse;
-    const Strecke strecke = hatPopcnt() ? streckePopcnt : streckeEinfach;
+    const Strecke strecke = platform::hatPopcnt() ? streckePopcnt : streckeEinfach;
     const int threads = auftrag.threads > 0 ? auftrag.threads : platform::ThreadPool::prozessoren();
     if (threads > 1 && a <= B)
         return parallelLauf(auftrag, typ, tabelle, s, a, strecke, senke, progress, threads);

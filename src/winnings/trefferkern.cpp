@@ -1,6 +1,7 @@
 #include "winnings/trefferkern.h"
 
 #include "core/modCheck.h"
+#include "platform/prozessor.h"
 
 #include <array>
 #include <atomic>
@@ -256,10 +257,9 @@ constexpr auto kTabelle256 = tabelle<Fn256>(std::make_integer_sequence<int, 11>{
 Kern ermitteln()
 {
 #if defined(__x86_64__)
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vpopcntdq"))
+    if (platform::hatAvx512Popcnt())
         return Kern::Avx512;
-    if (__builtin_cpu_supports("avx2"))
+    if (platform::hatAvx2())
         return Kern::Avx2;
 #endif
     return Kern::Einfach;
