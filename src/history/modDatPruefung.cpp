@@ -2,9 +2,11 @@
 
 #include "core/modZiehungen.h"
 #include "core/recordtext.h"
+#include "platform/fileerror.h"
 #include "platform/prozessor.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <condition_variable>
 #include <cstring>
@@ -494,6 +496,8 @@ public:
 
     void weiter(const char* daten, qsizetype laenge)
     {
+        if (gescheitert_)
+            return;   // the check has failed: nothing more is read
         while (laenge > 0) {
             if (!offen_)
                 offen_ = leererBlock();
@@ -521,6 +525,8 @@ public:
         gefuellt_.notify_one();
         faden_.join();
     }
+    // After ende(): what ended the reading early (too little memory, say), null when nothing did.
+    std::exception_ptr fehler() const { return fehler_; }
 
 private:
     static constexpr qsizetype kBlock = 256 * 1024;
@@ -548,7 +554,11 @@ private:
     {
         {
             std::unique_lock<std::mutex> sperre(m_);
-            geleert_.wait(sperre, [&] { return volle_.size() < kHoechstens; });
+            geleert_.wait(sperre, [&] { return volle_.size() < kHoechstens || fehler_; });
+            if (fehler_) {
+                offen_->laenge = 0;   // the reading has ended: the block is not read
+                return;
+            }
             volle_.push_back(std::move(offen_));
         }
         gefuellt_.notify_one();
@@ -556,18 +566,29 @@ private:
 
     void lesen()
     {
-        std::unique_lock<std::mutex> sperre(m_);
-        for (;;) {
-            gefuellt_.wait(sperre, [&] { return !volle_.empty() || schluss_; });
-            if (volle_.empty())
-                return;
-            std::unique_ptr<Block> b = std::move(volle_.front());
-            volle_.pop_front();
+        try {
+            std::unique_lock<std::mutex> sperre(m_);
+            for (;;) {
+                gefuellt_.wait(sperre, [&] { return !volle_.empty() || schluss_; });
+                if (volle_.empty())
+                    return;
+                std::unique_ptr<Block> b = std::move(volle_.front());
+                volle_.pop_front();
+                geleert_.notify_one();
+                sperre.unlock();
+                leser_.weiter(b->daten.get(), b->laenge);
+                sperre.lock();
+                frei_.push_back(std::move(b));
+            }
+        } catch (...) {
+            // Out of memory, say: the reading ends here, and the caller hears why at ende().
+            {
+                const std::lock_guard<std::mutex> sperre(m_);
+                fehler_ = std::current_exception();
+                volle_.clear();
+            }
+            gescheitert_ = true;
             geleert_.notify_one();
-            sperre.unlock();
-            leser_.weiter(b->daten.get(), b->laenge);
-            sperre.lock();
-            frei_.push_back(std::move(b));
         }
     }
 
@@ -578,6 +599,8 @@ private:
     std::vector<std::unique_ptr<Block>> frei_;
     std::unique_ptr<Block> offen_;
     bool schluss_ = false;
+    std::exception_ptr fehler_;             // what ended the reading early
+    std::atomic<bool> gescheitert_{false};  // the same, for the caller without the lock
     std::thread faden_;   // last: it starts once everything above stands
 };
 
@@ -613,10 +636,18 @@ void modDatPruefung::weiter(const char* daten, qsizetype laenge)
 
 QString modDatPruefung::beende()
 {
-    nebenher_.reset();   // everything handed in is read
+    std::exception_ptr fehler;
+    if (nebenher_) {
+        nebenher_->ende();   // everything handed in is read
+        fehler = nebenher_->fehler();
+        nebenher_.reset();
+    }
     if (!laufend_)
         return QString();
     const std::unique_ptr<Leser> l = std::move(laufend_);
+    if (fehler)
+        return platform::mitUrsache(QStringLiteral("Die Datei %1 konnte nicht geprüft werden.").arg(l->datei()),
+                                    platform::ausnahmeText(fehler));
     Stand neu{l->datei(), {}};
     if (const QString fehler = l->ende(&neu.ziehungen); !fehler.isEmpty())
         return fehler;

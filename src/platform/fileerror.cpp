@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <unistd.h>
 
 namespace platform {
@@ -55,6 +56,20 @@ QString mitUrsache(const QString& was, const QString& ursache)
 QString datentraegerVollText()
 {
     return QStringLiteral("Auf dem Datenträger ist nicht genügend Speicherplatz frei.");
+}
+
+QString ausnahmeText(const std::exception_ptr& ausnahme)
+{
+    try {
+        if (ausnahme)
+            std::rethrow_exception(ausnahme);
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("Es ist nicht genügend Arbeitsspeicher frei.");
+    } catch (const std::exception& e) {
+        return QStringLiteral("Unerwarteter Fehler: %1").arg(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+    }
+    return QStringLiteral("Unerwarteter Fehler.");
 }
 
 qint64 dateiSchreiben(int fd, const char* data, qint64 len, QString& grund)

@@ -3,6 +3,7 @@
 // (as QFile reports it) turned into a German sentence.
 #include <QFileDevice>
 #include <QString>
+#include <exception>
 
 namespace platform {
 
@@ -21,6 +22,9 @@ QString ordnerAnlegen(const QString& folder);
 QString mitUrsache(const QString& was, const QString& ursache);
 // The text of a full disk, as the work files and the record writers report it.
 QString datentraegerVollText();
+// The cause of a failure that came as an exception (caught where a thread of the program
+// ends, and handed to the side that waits for it): too little memory is named as such.
+QString ausnahmeText(const std::exception_ptr& ausnahme);
 
 // Writes len bytes to the open file descriptor fd, as many as the disk takes (the test seam's
 // limit included): the bytes written. When fewer than len went to the disk (a short write

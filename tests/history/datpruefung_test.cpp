@@ -4,6 +4,7 @@
 #include "history/modDatPruefung.h"
 #include "platform/msgbox.h"
 #include "support/draws.h"
+#include "support/speicher.h"
 #include "support/testenv.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +171,35 @@ TEST(DatPruefung, PiecesGiveTheReasonOfTheWholeFile)
     const QString datum = QString::fromLatin1(f.sortDat.mid(30 * 2, 10)).trimmed();
     EXPECT_EQ(p.pruefe("KENOsort.dat", anders),
               QString("Ziehung 3 der Datei KENOsort.dat (%1) stimmt nicht mit KENO.dat (%1) überein.").arg(datum));
+}
+
+// The reading thread runs out of memory: the check ends with the reason, naming the file and
+// the cause, takes the rest of the file (far more than it keeps waiting) without waiting for
+// the thread, and the next check is sound again.
+TEST(DatPruefung, AReadingThreadOutOfMemoryGivesItsReasonAndTakesTheRest)
+{
+    const testenv::DrawFiles f = testenv::drawFiles(testenv::ziehungen(50));
+    const QByteArray rest(12 * 1024 * 1024, '\t');
+    for (const char* datei : {"keno.txt", "KENO.dat"}) {
+        SCOPED_TRACE(datei);
+        const QByteArray& inhalt = QByteArray(datei) == "keno.txt" ? f.kenoTxt : f.kenoDat;
+        modDatPruefung p;
+        QString grund;
+        {
+            const testenv::KnapperSpeicher knapp;
+            p.beginne(datei);
+            p.weiter(inhalt.constData(), inhalt.size());
+            for (qsizetype at = 0; at < rest.size(); at += 64 * 1024)
+                p.weiter(rest.constData() + at, 64 * 1024);
+            grund = p.beende();
+            EXPECT_TRUE(knapp.verweigert());
+        }
+        EXPECT_EQ(grund, QString("Die Datei %1 konnte nicht geprüft werden.\r\nEs ist nicht genügend Arbeitsspeicher frei.")
+                             .arg(datei));
+        p.beginne(datei);
+        p.weiter(inhalt.constData(), inhalt.size());
+        EXPECT_EQ(p.beende(), "");
+    }
 }
 
 // The kernels chosen for the processor (AVX2 where it has it) read every line and record as

@@ -13,6 +13,7 @@
 #include "platform/shell.h"
 #include "support/draws.h"
 #include "support/servers.h"
+#include "support/speicher.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 #include <QRegularExpression>
+#include <optional>
 
 using testenv::TestServer;
 
@@ -219,6 +221,7 @@ TEST_F(TransferRunTest, HttpRunReplacesTheFourFilesOnlyWhenAllArriveValid)
         QStringList fehler;
         int scheitert;          // index of the file that fails, -1 none
         const char* grund;      // part of the message
+        bool knapp = false;     // the check's reading thread runs out of memory
     };
     const std::vector<Fall> faelle = {
         {"alle vier", {}, -1, ""},
@@ -229,6 +232,7 @@ TEST_F(TransferRunTest, HttpRunReplacesTheFourFilesOnlyWhenAllArriveValid)
         {"Zahl über 70", {"/zedivar/KENOsort.dat redirect /zedivar/kaputt/KENOsort.dat"}, 3, "71"},
         {"fremde Ziehungen", {"/zedivar/KENOsort.dat redirect /zedivar/fremd/KENOsort.dat"}, 3, "stimmt nicht"},
         {"keine Antwort", {"/zedivar/keno.txt stall"}, 0, "antwortet nicht"},
+        {"kein Speicher beim Prüfen", {}, 0, "keno.txt konnte nicht geprüft werden.\r\nEs ist nicht genügend Arbeitsspeicher frei.", true},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -242,10 +246,14 @@ TEST_F(TransferRunTest, HttpRunReplacesTheFourFilesOnlyWhenAllArriveValid)
         platform::clearMessages();
         QStringList status;
 
+        std::optional<testenv::KnapperSpeicher> knapp;
+        if (f.knapp)
+            knapp.emplace();
         const Ergebnis lauf = HTTP_DatFilesDownload([&](qint64, qint64, const QString& t) {
             status << t;
             return true;
         });
+        knapp.reset();
         DownloadMeldungZeigen(lauf);   // as the history window shows it
         const bool ersetzt = lauf.istOk();
 
