@@ -1,6 +1,7 @@
 #include "platform/fensterplatz_ui.h"
 #include "platform/htmlpreview_ui.h"
 
+#include "platform/fileerror.h"
 #include "platform/printer_ui.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -23,6 +24,7 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 
 namespace platform {
@@ -54,6 +56,7 @@ struct HtmlPreview::Job {
     QPalette palette;   // the browser's colours
     // Set under Shared::mutex by the thread that made the page.
     QTextDocument* doc = nullptr;   // belongs to the window's thread
+    std::exception_ptr failure;     // or why the page could not be made (too little memory, say)
     int width = 0;                  // the browser's inside when the page was made
     bool verticalBar = false;       // the page needs the vertical scroll bar there
     bool done = false;
@@ -297,17 +300,31 @@ void HtmlPreview::startJob(int attempt, bool keepView)
     noteBrowser();
     jobs_.push_back(job);
     QThreadPool::globalInstance()->start([shared = shared_, job] {
+        // Nothing thrown here may leave the thread: a page that cannot be made (too little
+        // memory, say) reaches the window as the reason why.
         int width = 0;
         bool bar = false;
-        std::unique_ptr<QTextDocument> doc(makePage(*job, *shared, &width, &bar));
+        std::unique_ptr<QTextDocument> doc;
+        std::exception_ptr failure;
+        try {
+            doc.reset(makePage(*job, *shared, &width, &bar));
+        } catch (...) {
+            failure = std::current_exception();
+        }
         std::lock_guard<std::mutex> lock(shared->mutex);
         if (shared->owner) {
-            doc->moveToThread(shared->thread);
-            job->doc = doc.release();
-            job->width = width;
-            job->verticalBar = bar;
-            HtmlPreview* owner = shared->owner;
-            QMetaObject::invokeMethod(owner, [owner, job] { owner->takeJob(job); }, Qt::QueuedConnection);
+            try {
+                if (doc)
+                    doc->moveToThread(shared->thread);
+                job->doc = doc.release();
+                job->failure = failure;
+                job->width = width;
+                job->verticalBar = bar;
+                HtmlPreview* owner = shared->owner;
+                QMetaObject::invokeMethod(owner, [owner, job] { owner->takeJob(job); }, Qt::QueuedConnection);
+            } catch (...) {
+                // The window is not told: it takes the page when it waits for it.
+            }
         }
         job->done = true;
         shared->done.notify_all();
@@ -317,18 +334,28 @@ void HtmlPreview::startJob(int attempt, bool keepView)
 void HtmlPreview::takeJob(const std::shared_ptr<Job>& job)
 {
     QTextDocument* doc = nullptr;
+    std::exception_ptr failure;
     {
         std::lock_guard<std::mutex> lock(shared_->mutex);
         doc = std::exchange(job->doc, nullptr);
+        failure = job->failure;
     }
     const auto it = std::find(jobs_.begin(), jobs_.end(), job);
-    if (it == jobs_.end() || !doc) {
+    if (it == jobs_.end() || (!doc && !failure)) {
         delete doc;
         return;
     }
     jobs_.erase(it);
     if (job->generation != generation_) {   // another page was asked for meanwhile
         delete doc;
+        return;
+    }
+    if (!doc) {   // the page could not be made: the browser says why
+        doc = new QTextDocument;
+        doc->setDefaultFont(browser_->font());
+        doc->setPlainText(QStringLiteral("Die Seite %1 kann nicht angezeigt werden.\n%2").arg(page_).arg(ausnahmeText(failure)));
+        showDocument(doc, false, false);
+        shownGeneration_ = job->generation;
         return;
     }
     if (job->width != browser_->contentsRect().width() && job->attempt < 2) {   // resized meanwhile

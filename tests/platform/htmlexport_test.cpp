@@ -3,6 +3,7 @@
 #include "platform/htmlpreview_ui.h"
 #include "platform/msgbox.h"
 #include "platform/printer_ui.h"
+#include "support/speicher.h"
 #include "support/testenv.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
+#include <QThread>
 #include <QThreadPool>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -312,6 +314,49 @@ TEST_F(HtmlExport, PreviewEndsOnThePageAskedForLastAndMayCloseWhileAPageIsMade)
     }
     QThreadPool::globalInstance()->waitForDone();
     eventsFor(20);
+}
+
+// A page cannot be made off the window's thread (its thread runs out of memory): the preview
+// says so and why in place of the page, and pages on as before.
+TEST_F(HtmlExport, APageThatCannotBeMadeIsNamedWithItsCauseAndThePreviewPagesOn)
+{
+    HtmlPages pages;
+    ASSERT_EQ(exportHtmlReport(path("report.htm"), table(200), &pages), Ergebnis::Ok);
+    // One thread makes the pages, so the one that fails is known; it is idle (waiting for
+    // work) when its next allocation is made to fail.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->waitForDone();
+    pool->setMaxThreadCount(1);
+    std::thread::id seiten;
+    pool->start([&seiten] { seiten = std::this_thread::get_id(); });
+    const auto ruhig = [pool] {
+        while (pool->activeThreadCount() > 0)
+            QThread::msleep(1);
+    };
+    ruhig();
+    {
+        HtmlPreview preview(pages);
+        preview.show();
+        preview.waitForPage();
+        ruhig();
+        {
+            const testenv::KnapperSpeicher knapp(seiten);
+            preview.showPage(2);
+            preview.waitForPage();
+            EXPECT_TRUE(knapp.verweigert());
+        }
+        eventsFor(30);
+        EXPECT_EQ(preview.browser()->toPlainText(),
+                  "Die Seite 2 kann nicht angezeigt werden.\nEs ist nicht genügend Arbeitsspeicher frei.");
+        preview.showPage(3);
+        preview.waitForPage();
+        const QString text = preview.browser()->toPlainText();
+        EXPECT_TRUE(text.contains("R101") && text.contains("R150")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Seite 3 von 4"));
+    }
+    pool->waitForDone();
+    pool->setMaxThreadCount(threads);
 }
 
 TEST_F(HtmlExport, PreviewKeysReachBothEndsAndALowerWindowGetsItsScrollBar)
