@@ -939,9 +939,13 @@ DataGrid::DataGrid(QWidget* parent)
 
 DataGrid::~DataGrid()
 {
-    // An editor still open is dropped; nobody is told any more.
+    // An editor still open is dropped, its text not stored; nobody is told any more. It is
+    // closed here, while the grid is whole: left open, its close would reach the grid once the
+    // grid's own part is gone.
     blockSignals(true);
     model_->blockSignals(true);
+    if (QWidget* ed = view_->openEditorWidget())
+        emit delegate_->closeEditor(ed, QAbstractItemDelegate::RevertModelCache);
 }
 
 void DataGrid::applyColumns()

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
+#include <memory>
 
 using namespace platform;
 
@@ -421,6 +422,31 @@ TEST(DataGrid, EditingRaisesTheEventsInOrder)
     EXPECT_EQ(f.grid.editState(), 0);
     EXPECT_EQ(f.grid.cellText(3, 4), "100");
     EXPECT_FALSE(f.log.join(' ').contains("AfterEdit"));
+}
+
+// A grid destroyed with a cell open (its window closed while the player types): the editor is
+// closed while the grid is still whole, its text is not stored, and nothing of the edit reaches
+// the grid after its destructor.
+TEST(DataGrid, AGridDestroyedWithACellOpenClosesItWhileWhole)
+{
+    auto f = std::make_unique<EditFixture>();
+    ASSERT_TRUE(f->grid.editCell(2, 3));
+    f->grid.editor()->setFocus();
+    QTest::keyClicks(f->grid.editor(), "777");
+    QWidget* grid = &f->grid;
+    int geschlossen = 0;
+    bool danach = false;
+    QObject::connect(f->grid.view(), &DataGridView::editorClosed, [&] {
+        ++geschlossen;
+        danach = danach || dynamic_cast<DataGrid*>(grid) == nullptr;   // the grid's own part is gone
+    });
+    f->log.clear();
+    QStringList log;
+    QObject::connect(&f->grid, &DataGrid::AfterEdit, [&](qint64, int, const QString& t) { log << t; });
+    f.reset();
+    EXPECT_EQ(geschlossen, 1);
+    EXPECT_FALSE(danach);
+    EXPECT_TRUE(log.isEmpty());
 }
 
 TEST(DataGrid, VirtualRowsTakeAnEditThroughTheOwner)
