@@ -127,6 +127,9 @@ Ergebnis HTTP_DatFilesDownload(const platform::Progress& status)
             return abbrechen();
         arbeit.push_back(std::make_unique<platform::AtomicFile>(HTTP_Zielpfad(datei)));
         const platform::TransferResult r = HTTP_Download(datei, *arbeit.back(), &pruefung);
+        // "Abbrechen" while a file arrives ends the run as it does between two files.
+        if (r->abgebrochen)
+            return abbrechen();
         if (!r.istOk()) {
             arbeit.clear();
             melde(status, qint64(arbeit.size()), QStringLiteral("Beim Herunterladen ist ein Fehler aufgetreten"));

@@ -471,8 +471,10 @@ TransferResult fetchUrl(const QString& url, AtomicFile& ziel, const Mithoerer& m
             return fehlschlag(int(status),
                               QStringLiteral("Der Server leitete die Anfrage nach %1 nicht an eine gültige Adresse weiter.").arg(name));
         }
-        if (c != CURLE_OK)
+        if (c != CURLE_OK) {
+            r->abgebrochen = l.abgebrochen && !l.schreibFehler && !l.zuGross && c != CURLE_FILESIZE_EXCEEDED;
             return fehlschlag(int(c), l.schreibFehler ? nichtGeschrieben(ziel) : grundFuer(c, l, host, name));
+        }
         if (status < 200 || status > 299)
             return fehlschlag(status > 0 ? int(status) : -1,
                               status == 404 ? QStringLiteral("Die Datei %1 gibt es auf dem Server %2 nicht (Status 404).").arg(name, host)

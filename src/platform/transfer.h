@@ -76,6 +76,7 @@ struct TransferDaten {
     int code = 0;
     long status = 0;                // HTTP status or last FTP reply code
     qint64 bytes = 0;               // bytes received or sent
+    bool abgebrochen = false;       // ended by the "Abbrechen" of the window running it
 };
 // Outcome of one transfer: Ok (code 0), or Fehler with its German reason in grund.
 using TransferResult = ErgebnisMit<TransferDaten>;

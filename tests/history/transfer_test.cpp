@@ -11,6 +11,7 @@
 #include "platform/msgbox.h"
 #include "platform/profile.h"
 #include "platform/shell.h"
+#include "platform/statusleiste_ui.h"
 #include "support/draws.h"
 #include "support/servers.h"
 #include "support/speicher.h"
@@ -111,6 +112,7 @@ TEST_F(TransferRunTest, HttpRunReplacesAllFourOrNone)
 
 // The history window's "Abbrechen" ends a download from a server that trickles at once: the
 // draw files stay as they were, nothing is left behind, and the window is open to clicks again.
+// The run ends as one cancelled between two files: no error message, panel 2 says so.
 TEST_F(TransferRunTest, AbbrechenOfTheHistoryWindowEndsATricklingDownloadAtOnce)
 {
     TestServer http(TestServer::Http);
@@ -138,9 +140,8 @@ TEST_F(TransferRunTest, AbbrechenOfTheHistoryWindowEndsATricklingDownloadAtOnce)
     EXPECT_TRUE(gesperrt);
     for (const QString& d : kVier)
         EXPECT_EQ(testenv::readFile(path(d)), inhalt(alt, d)) << d.toStdString();
-    ASSERT_EQ(platform::shownMessages().size(), 1u);
-    const QString text = platform::shownMessages()[0].request.text;
-    EXPECT_TRUE(text.contains("abgebrochen") && text.contains("unverändert")) << text.toStdString();
+    EXPECT_TRUE(platform::shownMessages().empty());
+    EXPECT_EQ(f.StatusBar1()->Panel(2)->text().toStdString(), "Download abgebrochen");
     EXPECT_TRUE(QDir(folder_).entryList({"*~"}, QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_TRUE(f.cmdButton(3)->isEnabled());
     EXPECT_EQ(f.cmdButton(2)->isEnabled(), abbrechenVorher);

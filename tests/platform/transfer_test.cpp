@@ -163,6 +163,7 @@ TEST_F(TransferTest, ASlowServerEndsWithinItsLimitOrOnAbbrechen)
         EXPECT_FALSE(r.istOk());
         EXPECT_LT(dauer, f.hoechstensMs);
         EXPECT_TRUE(r.grund.contains(QString::fromUtf8(f.grundTeil))) << r.grund.toStdString();
+        EXPECT_EQ(r->abgebrochen, f.abbrechen);   // a cancel is told apart from a slow server
         EXPECT_EQ(testenv::readFile(ziel), "alt");
         EXPECT_EQ(restdateien(folder_), QStringList{"langsam.bin"});
     }
