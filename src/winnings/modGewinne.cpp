@@ -97,46 +97,100 @@ struct Gelesen {
     int64_t gelesen = 0;   // records handed to the blocks
 };
 
-// Walks the records of a tip list in blocks. At every record number i that is a multiple of
-// the step s = n / 23 + 1 progress gets (i, n, text(i, n)) before record i is read; false ends
-// the walk there (Abgebrochen). A list that cannot be opened or read gives Fehler with its
-// German reason. block(records, first record number) may answer false to stop; the walk then
-// ends Ok, and its caller keeps its own reason.
+// Reads the records of a tip list block by block. At every record number i that is a
+// multiple of the step s = n / 23 + 1 progress gets (i, n, text(i, n)) before record i is
+// read; false ends the reading there (Abgebrochen). A list that cannot be opened or read gives
+// Fehler with its German reason. Two buffers take turns, so the block handed out before stays
+// valid while the next one is read: a caller may count one block while it reads the next.
+class Blockleser {
+public:
+    struct Block {
+        Rohblock rows;
+        int64_t erste = 0;   // the record number of rows[0]
+        int64_t letzte() const { return erste + static_cast<int64_t>(rows.size()) - 1; }
+    };
+
+    Blockleser(const QString& pfad, std::function<QString(int64_t, int64_t)> text, const Fortschritt& progress)
+        : pfad_(pfad), text_(std::move(text)), progress_(progress), file_(pfad)
+    {
+        if (!file_.openRead()) {
+            status_ = Ergebnis::fehler(QStringLiteral("Die Tippliste %1 konnte nicht geöffnet werden: %2")
+                                           .arg(pfad, platform::dateifehlerText(file_.file())));
+            return;
+        }
+        n_ = file_.count();
+        schritt_ = n_ / 23 + 1;
+        punkt_ = schritt_;
+    }
+
+    bool offen() const { return status_.istOk(); }
+    int64_t anzahl() const { return n_; }
+    // The most records a block holds.
+    int64_t groessterBlock() const { return std::min({schritt_, n_, kBlock}); }
+    // Ok until the list could not be opened or read, or a progress call answered false.
+    const Ergebnis& status() const { return status_; }
+
+    // The next block: the progress call first where it begins at a point, then its records (up
+    // to the next point, at most kBlock). false at the end, on a cancel or a read error.
+    bool naechster(Block& b)
+    {
+        if (!status_.istOk() || pos_ > n_)
+            return false;
+        if (pos_ == punkt_) {
+            if (!meldeFortschritt(progress_, punkt_, n_, text_(punkt_, n_))) {
+                status_ = Ergebnis::abgebrochen();
+                return false;
+            }
+            punkt_ += schritt_;
+        }
+        const int64_t bis = std::min({punkt_ - 1, n_, pos_ + kBlock - 1});
+        const qint64 laenge = (bis - pos_ + 1) * TippSatz::Size;
+        std::vector<char>& roh = puffer_[welcher_];
+        welcher_ ^= 1;
+        roh.resize(static_cast<size_t>(laenge));
+        if (!file_.file().seek((pos_ - 1) * TippSatz::Size) || file_.file().read(roh.data(), laenge) != laenge) {
+            status_ = Ergebnis::fehler(QStringLiteral("Die Tippliste %1 konnte nicht gelesen werden: %2")
+                                           .arg(pfad_, platform::dateifehlerText(file_.file())));
+            return false;
+        }
+        b.rows = Rohblock{roh.data(), static_cast<size_t>(bis - pos_ + 1)};
+        b.erste = pos_;
+        pos_ = bis + 1;
+        return true;
+    }
+
+private:
+    static constexpr int64_t kBlock = 65536;
+    QString pfad_;
+    std::function<QString(int64_t, int64_t)> text_;
+    const Fortschritt& progress_;
+    RecordFile<TippSatz> file_;
+    Ergebnis status_;
+    int64_t n_ = 0;
+    int64_t schritt_ = 1;
+    int64_t pos_ = 1;     // next record to read
+    int64_t punkt_ = 1;   // next progress point
+    std::vector<char> puffer_[2];
+    int welcher_ = 0;
+};
+
+// Walks the records of a tip list in blocks, as Blockleser reads them. block(records, first
+// record number) may answer false to stop; the walk then ends Ok, and its caller keeps its own
+// reason.
 ErgebnisMit<Gelesen> durchlaufe(const QString& pfad, const std::function<QString(int64_t, int64_t)>& text,
                                 const Fortschritt& progress,
                                 const std::function<bool(const Rohblock&, int64_t)>& block)
 {
     Gelesen d;
-    RecordFile<TippSatz> file(pfad);
-    if (!file.openRead())
-        return Ergebnis::fehler(
-            QStringLiteral("Die Tippliste %1 konnte nicht geöffnet werden: %2").arg(pfad, platform::dateifehlerText(file.file())));
-    const int64_t n = file.count();
-    d.anzahl = n;
-    const int64_t s = n / 23 + 1;
-    std::vector<char> roh;
-    constexpr int64_t kBlock = 65536;
-    int64_t pos = 1;      // next record to read
-    int64_t punkt = s;    // next progress point
-    while (pos <= n) {
-        if (pos == punkt) {
-            if (!meldeFortschritt(progress, punkt, n, text(punkt, n)))
-                return {Ergebnis::abgebrochen(), d};
-            punkt += s;
-        }
-        const int64_t bis = std::min({punkt - 1, n, pos + kBlock - 1});
-        const qint64 laenge = (bis - pos + 1) * TippSatz::Size;
-        roh.resize(static_cast<size_t>(laenge));
-        if (!file.file().seek((pos - 1) * TippSatz::Size) || file.file().read(roh.data(), laenge) != laenge)
-            return {Ergebnis::fehler(QStringLiteral("Die Tippliste %1 konnte nicht gelesen werden: %2")
-                                         .arg(pfad, platform::dateifehlerText(file.file()))),
-                    d};
-        if (!block(Rohblock{roh.data(), static_cast<size_t>(bis - pos + 1)}, pos))
+    Blockleser leser(pfad, text, progress);
+    d.anzahl = leser.anzahl();
+    Blockleser::Block b;
+    while (leser.naechster(b)) {
+        if (!block(b.rows, b.erste))
             break;
-        pos = bis + 1;
-        d.gelesen = bis;
+        d.gelesen = b.letzte();
     }
-    return d;
+    return {leser.status(), d};
 }
 
 } // namespace
@@ -150,19 +204,28 @@ uint32_t GewinnKlassen(int typ)
     return bits;
 }
 
-Trefferzaehler::Trefferzaehler(std::vector<Zahlenmaske> ziehungen)
+Trefferzaehler::Trefferzaehler(std::vector<Zahlenmaske> ziehungen) : Trefferzaehler(std::move(ziehungen), {}) {}
+
+Trefferzaehler::Trefferzaehler(std::vector<Zahlenmaske> ziehungen, const Aufteilung& aufteilen)
     : kern_(trefferkern::gewaehlt()), anzahl_(static_cast<int64_t>(ziehungen.size()))
 {
     const size_t raster = trefferkern::wortRaster(kern_);
     woerter_ = (ziehungen.size() + 64 * raster - 1) / (64 * raster) * raster;
     spalten_.assign(71 * woerter_, 0);
-    for (size_t d = 0; d < ziehungen.size(); ++d) {
-        const uint64_t bit = uint64_t(1) << (d % 64);
-        for (uint64_t lo = ziehungen[d].lo; lo; lo &= lo - 1)
-            spalten_[static_cast<size_t>(std::countr_zero(lo) + 1) * woerter_ + d / 64] |= bit;
-        for (uint64_t hi = ziehungen[d].hi & 0x3F; hi; hi &= hi - 1)
-            spalten_[static_cast<size_t>(std::countr_zero(hi) + 65) * woerter_ + d / 64] |= bit;
-    }
+    // The words a .. b - 1 of every column: the draws 64 a .. 64 b - 1.
+    const auto fuelle = [&](size_t a, size_t b) {
+        for (size_t d = 64 * a; d < std::min(ziehungen.size(), 64 * b); ++d) {
+            const uint64_t bit = uint64_t(1) << (d % 64);
+            for (uint64_t lo = ziehungen[d].lo; lo; lo &= lo - 1)
+                spalten_[static_cast<size_t>(std::countr_zero(lo) + 1) * woerter_ + d / 64] |= bit;
+            for (uint64_t hi = ziehungen[d].hi & 0x3F; hi; hi &= hi - 1)
+                spalten_[static_cast<size_t>(std::countr_zero(hi) + 65) * woerter_ + d / 64] |= bit;
+        }
+    };
+    if (aufteilen)
+        aufteilen(woerter_, fuelle);
+    else
+        fuelle(0, woerter_);
 }
 
 void Trefferzaehler::verteilung(const Zahlenmaske& maske, uint32_t klassen, int64_t* out) const
@@ -183,47 +246,81 @@ void Trefferzaehler::verteilung(const Zahlenmaske& maske, uint32_t klassen, int6
 ErgebnisMit<GewinnModell> Gewinne_ermitteln(const QString& tippPfad, const std::vector<ZiehungsSatz>& ziehungen,
                                             const Fortschritt& progress, int threads)
 {
+    Blockleser leser(tippPfad, [](int64_t i, int64_t n) { return PruefText(i, n); }, progress);
     GewinnModell m;
     m.AnzZiehungen = static_cast<int64_t>(ziehungen.size());
-    m.ziehungen.reserve(ziehungen.size());
-    for (const ZiehungsSatz& z : ziehungen)
-        m.ziehungen.push_back(MaskeAusZiehung(z));
+    if (threads <= 0)
+        threads = platform::ThreadPool::prozessoren();
+    // A list whose blocks are worth sharing out gets one pool for the whole run, started
+    // first: its thread comes up while the draws are prepared, and takes half of that, too.
+    std::optional<platform::ThreadPool> pool;
+    if (leser.offen() && threadsFuer(leser.groessterBlock(), m.AnzZiehungen, threads) > 1)
+        pool.emplace(threads - 1);
+    const auto teileAuf = [&](size_t n, const std::function<void(size_t, size_t)>& fn) {
+        if (!pool) {
+            fn(0, n);
+            return;
+        }
+        pool->parallel(threads, [&](int i) {
+            const auto [a, b] = teilVon(n, threads, i);
+            fn(a, b);
+        });
+    };
+
+    m.ziehungen.resize(ziehungen.size());
+    teileAuf(ziehungen.size(), [&](size_t a, size_t b) {
+        for (size_t d = a; d < b; ++d)
+            m.ziehungen[d] = MaskeAusZiehung(ziehungen[d]);
+    });
     if (!ziehungen.empty()) {
         m.DatumVon = ziehungen.front().datumText().trimmed();
         m.DatumBis = ziehungen.back().datumText().trimmed();
         m.Zeitraum = ZeitraumText(m.DatumVon, m.DatumBis, m.AnzZiehungen);
     }
-    const Trefferzaehler zaehler(m.ziehungen);
+    const Trefferzaehler zaehler(m.ziehungen, teileAuf);
 
-    if (threads <= 0)
-        threads = platform::ThreadPool::prozessoren();
-    // Once a block is worth sharing out, one pool kept for the rest of the run and this thread
-    // take its rows in small pieces, each thread as many as it gets through, and add them to
-    // sums of their own. Only the rows read before the next progress point are shared out, so
-    // a cancel leaves exactly the rows before its point counted.
+    // With the pool, each block's rows are taken in pieces by the pool and this thread alike,
+    // each thread as many as it gets through, and added to sums of their own; meanwhile this
+    // thread makes the progress call of the next point and reads the next block first. Only
+    // the rows before the next progress point are ever shared out, so a cancel leaves exactly
+    // the rows before its point counted. The pieces shrink toward a block's end, so that no
+    // thread waits long for the last piece of another.
     const Klassen klassen;
     std::vector<Teilsumme> teile(static_cast<size_t>(threads));
-    std::optional<platform::ThreadPool> pool;
     constexpr size_t kStueck = 256;
-    const ErgebnisMit<Gelesen> d = durchlaufe(
-        tippPfad, [](int64_t i, int64_t n) { return PruefText(i, n); }, progress,
-        [&](const Rohblock& block, int64_t) {
-            const size_t n = block.size();
-            if (!pool && threadsFuer(static_cast<int64_t>(n), m.AnzZiehungen, threads) == 1) {
-                werteAus(zaehler, klassen, block, 0, n, teile[0]);
-                return true;
+    constexpr size_t kKleinstesStueck = 32;
+    Gelesen d;
+    d.anzahl = leser.anzahl();
+    Blockleser::Block block;
+    for (bool weiter = leser.naechster(block); weiter;) {
+        const size_t n = block.rows.size();
+        if (!pool) {
+            werteAus(zaehler, klassen, block.rows, 0, n, teile[0]);
+            d.gelesen = block.letzte();
+            weiter = leser.naechster(block);
+            continue;
+        }
+        Blockleser::Block naechster;
+        bool mehr = false;
+        std::atomic<size_t> vergeben{0};
+        const size_t nenner = 2 * static_cast<size_t>(threads);
+        pool->parallel(threads, [&](int nr) {
+            if (nr == 0)
+                mehr = leser.naechster(naechster);
+            Teilsumme& p = teile[static_cast<size_t>(nr)];
+            size_t a = vergeben.load(std::memory_order_relaxed);
+            while (a < n) {
+                const size_t b = std::min(n, a + std::clamp((n - a) / nenner, kKleinstesStueck, kStueck));
+                if (vergeben.compare_exchange_weak(a, b, std::memory_order_relaxed)) {
+                    werteAus(zaehler, klassen, block.rows, a, b, p);
+                    a = vergeben.load(std::memory_order_relaxed);
+                }
             }
-            if (!pool)
-                pool.emplace(threads - 1);
-            std::atomic<size_t> naechstes{0};
-            pool->parallel(threads, [&](int nr) {
-                Teilsumme& p = teile[static_cast<size_t>(nr)];
-                for (size_t a = naechstes.fetch_add(kStueck, std::memory_order_relaxed); a < n;
-                     a = naechstes.fetch_add(kStueck, std::memory_order_relaxed))
-                    werteAus(zaehler, klassen, block, a, std::min(n, a + kStueck), p);
-            });
-            return true;
         });
+        d.gelesen = block.letzte();
+        block = naechster;
+        weiter = mehr;
+    }
     Teilsumme gesamt;
     for (const Teilsumme& p : teile)
         for (size_t k = 0; k <= 10; ++k) {
@@ -231,8 +328,8 @@ ErgebnisMit<GewinnModell> Gewinne_ermitteln(const QString& tippPfad, const std::
             for (size_t h = 0; h <= 10; ++h)
                 gesamt.paare[k][h] += p.paare[k][h];
         }
-    m.AnzTippreihen = d->anzahl;
-    m.gelesen = d->gelesen;
+    m.AnzTippreihen = d.anzahl;
+    m.gelesen = d.gelesen;
 
     for (int k = 2; k <= 10; ++k) {
         const auto ku = static_cast<size_t>(k);
@@ -248,7 +345,7 @@ ErgebnisMit<GewinnModell> Gewinne_ermitteln(const QString& tippPfad, const std::
             m.Summe[ku][11] += m.Summe[ku][hu];
         }
     }
-    return {d.status(), std::move(m)};
+    return {leser.status(), std::move(m)};
 }
 
 QString ZeitraumText(const QString& von, const QString& bis, int64_t anzahl)

@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace gewinne {
@@ -33,6 +34,10 @@ uint32_t GewinnKlassen(int typ);
 class Trefferzaehler {
 public:
     explicit Trefferzaehler(std::vector<Zahlenmaske> ziehungen);
+    // The same, its columns filled in parts: aufteilen(n, fuelle) calls fuelle(a, b) on
+    // ranges that cover 0 .. n - 1 once, on whichever threads it likes, and returns after all.
+    using Aufteilung = std::function<void(size_t, const std::function<void(size_t, size_t)>&)>;
+    Trefferzaehler(std::vector<Zahlenmaske> ziehungen, const Aufteilung& aufteilen);
     int64_t anzahl() const { return anzahl_; }
     // Adds to out[h], for each class h whose bit is set in klassen (h = 0..10), the number of
     // draws in which the row had exactly h hits. maske holds at most ten numbers.

@@ -242,8 +242,10 @@ TEST_F(GewinneTest, ProgressPointsAndCancel)
     }
 }
 
-// A list large enough to go to the workers in pieces: three threads count what one counts,
-// and a cancel at the third progress point leaves exactly the rows before it counted.
+// A list large enough to go to the workers in pieces: two and three threads count what one
+// counts, make the same progress calls, and a cancel at a progress point (the first, the third,
+// the last) leaves exactly the rows before it counted, though the next block is read while the
+// workers still count the one before.
 TEST_F(GewinneTest, WorkersCountAsOneThreadAndStopAtTheCancelPoint)
 {
     std::mt19937 gen(13);
@@ -256,20 +258,52 @@ TEST_F(GewinneTest, WorkersCountAsOneThreadAndStopAtTheCancelPoint)
         rows.push_back(t);
     }
     std::vector<ZiehungsSatz> draws;
-    for (int d = 0; d < 8000; ++d)
+    for (int d = 0; d < 7990; ++d)   // the last word of a column half full
         draws.push_back(zufallsZiehung(gen, d));
     const QString p = liste(rows);
     const auto gleicheZaehlung = [](const GewinnModell& a, const GewinnModell& b) {
-        return a.Summe == b.Summe && a.Paare == b.Paare && a.TippsJeTyp == b.TippsJeTyp && a.gelesen == b.gelesen;
+        return a.Summe == b.Summe && a.Paare == b.Paare && a.TippsJeTyp == b.TippsJeTyp && a.gelesen == b.gelesen
+               && a.ziehungen == b.ziehungen;
     };
-    EXPECT_TRUE(gleicheZaehlung(*Gewinne_ermitteln(p, draws, {}, 3), *Gewinne_ermitteln(p, draws, {}, 1)));
+    const auto punkteBei = [&](int threads) {
+        std::vector<qint64> punkte;
+        const ErgebnisMit<GewinnModell> m = Gewinne_ermitteln(
+            p, draws,
+            [&](qint64 n, qint64, const QString&) {
+                punkte.push_back(n);
+                return true;
+            },
+            threads);
+        return std::pair{*m, punkte};
+    };
+    const auto [eins, punkteEins] = punkteBei(1);
+    EXPECT_EQ(punkteEins.size(), 22u);
+    for (int threads : {2, 3}) {
+        const auto [mehrere, punkte] = punkteBei(threads);
+        EXPECT_TRUE(gleicheZaehlung(mehrere, eins)) << threads << " threads";
+        EXPECT_EQ(punkte, punkteEins) << threads << " threads";
+    }
 
-    const auto bisPunkt3 = [](qint64 n, qint64, const QString&) { return n < 3 * 2001; };
-    const ErgebnisMit<GewinnModell> m = Gewinne_ermitteln(p, draws, bisPunkt3, 3);
-    EXPECT_TRUE(m.istAbgebrochen());
-    EXPECT_EQ(m->gelesen, 3 * 2001 - 1);
-    const QString teil = liste({rows.begin(), rows.begin() + 3 * 2001 - 1}, QStringLiteral("TIPPS/Teil.KENO"));
-    EXPECT_TRUE(gleicheZaehlung(*m, *Gewinne_ermitteln(teil, draws, {}, 1)));
+    for (int punkt : {1, 3, 22}) {
+        const qint64 halt = punkt * 2001;
+        const QString teil = liste({rows.begin(), rows.begin() + halt - 1}, QStringLiteral("TIPPS/Teil.KENO"));
+        const GewinnModell bisDahin = *Gewinne_ermitteln(teil, draws, {}, 1);
+        for (int threads : {1, 2, 3}) {
+            int aufrufe = 0;
+            const ErgebnisMit<GewinnModell> m = Gewinne_ermitteln(
+                p, draws,
+                [&](qint64 n, qint64, const QString&) {
+                    ++aufrufe;
+                    return n < halt;
+                },
+                threads);
+            EXPECT_TRUE(m.istAbgebrochen()) << "point " << punkt << ", " << threads << " threads";
+            EXPECT_EQ(aufrufe, punkt) << "point " << punkt << ", " << threads << " threads";
+            EXPECT_EQ(m->gelesen, halt - 1) << "point " << punkt << ", " << threads << " threads";
+            EXPECT_EQ(m->AnzTippreihen, 46'000);
+            EXPECT_TRUE(gleicheZaehlung(*m, bisDahin)) << "point " << punkt << ", " << threads << " threads";
+        }
+    }
 }
 
 TEST_F(GewinneTest, EmptyAndMissingList)
