@@ -13,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -261,6 +262,12 @@ bool AtomicFile::finish(bool sync, const Progress& progress)
     return true;
 }
 
+namespace {
+std::function<void()> g_vorSync;
+} // namespace
+
+void setBeforeSyncForTests(std::function<void()> probe) { g_vorSync = std::move(probe); }
+
 bool AtomicFile::finishSyncLater()
 {
     if (!open_)
@@ -279,13 +286,20 @@ bool AtomicFile::finishSyncLater()
     }
     syncOffen_ = true;
     if (fd >= 0) {
+        // The thread is left to itself: syncPending() waits for its answer, but a work file
+        // dropped meanwhile (verwerfen) does not wait for the disk. Nothing in it throws.
         try {
-            platte_ = std::async(std::launch::async, [fd] {
+            std::promise<int> antwort;
+            platte_ = antwort.get_future();
+            std::thread([fd, antwort = std::move(antwort), probe = g_vorSync]() mutable {
+                if (probe)
+                    probe();
                 const int fehler = ::fsync(fd) == 0 ? 0 : errno;
                 ::close(fd);
-                return fehler;
-            });
+                antwort.set_value(fehler);
+            }).detach();
         } catch (const std::system_error&) {
+            platte_ = {};
             ::close(fd);   // no thread to be had: syncPending() waits itself
         }
     }
@@ -357,8 +371,8 @@ void AtomicFile::verwerfen()
         fertig_ = false;
     }
     syncOffen_ = false;
-    if (platte_.valid())
-        platte_.wait();   // the work file is gone; its descriptor goes with the wait
+    // The work file is gone; a wait for the disk still running ends on its own thread and
+    // closes its descriptor there.
     platte_ = {};
 }
 

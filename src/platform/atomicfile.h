@@ -108,6 +108,11 @@ void setBeforeRenameForTests(std::function<bool(const QString& fileName)> probe)
 // a disk that refuses it ("" = none).
 void setRenameFailureForTests(const QString& fileName);
 
+// Test seam: called on the thread of finishSyncLater() that waits for the disk, before it
+// waits, as on a slow disk (an empty function = none). The function is taken as it is when
+// the wait begins.
+void setBeforeSyncForTests(std::function<void()> probe);
+
 // Whole-file convenience: writes data through a work file and replaces target.
 bool replaceFileContents(const QString& target, const QByteArray& data);
 

@@ -5,8 +5,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
+#include <chrono>
 #include <clocale>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 using platform::AtomicFile;
@@ -133,6 +139,68 @@ TEST_F(AtomicFileTest, AFullDiskNeverCutsTheTargetAndLeavesNoWorkFile)
     AtomicFile nirgends(path("fehlt/x.KENO"));
     EXPECT_FALSE(nirgends.open());
     EXPECT_FALSE(nirgends.commit());
+}
+
+// A finished work file whose wait for the disk still runs (a large download on a slow disk)
+// and that is then dropped, by a cancel or with its object: the drop does not wait for the
+// disk, the work file is gone at once and the target is as it was. Put in place instead, it
+// waits, and the target takes the new content.
+TEST_F(AtomicFileTest, ADroppedWorkFileDoesNotWaitForTheDisk)
+{
+    struct Platte {
+        std::mutex m;
+        std::condition_variable cv;
+        bool frei = false;        // the disk may take the file
+        bool gewartet = false;    // the disk was waiting when it was let go
+        bool fertig = false;
+    };
+    const QString ziel = testenv::writeFile(path("keno.txt"), "alt");
+    for (const char* weg : {"cancel", "Objekt endet", "ersetzen"}) {
+        SCOPED_TRACE(weg);
+        auto platte = std::make_shared<Platte>();
+        platform::setBeforeSyncForTests([platte] {
+            std::unique_lock<std::mutex> l(platte->m);
+            platte->gewartet = platte->cv.wait_for(l, std::chrono::seconds(20), [&] { return platte->frei; });
+            platte->fertig = true;
+            platte->cv.notify_all();
+        });
+        auto f = std::make_unique<AtomicFile>(ziel);
+        ASSERT_TRUE(f->open());
+        ASSERT_TRUE(f->write(QByteArray(1024 * 1024, 'n')));
+        ASSERT_TRUE(f->finishSyncLater());
+        platform::setBeforeSyncForTests({});
+        const QString arbeit = f->workFilePath();
+        const auto freigeben = [&] {
+            std::unique_lock<std::mutex> l(platte->m);
+            platte->frei = true;
+            platte->cv.notify_all();
+        };
+        if (QByteArray(weg) == "ersetzen") {
+            std::thread spaeter([&] {
+                QThread::msleep(50);
+                freigeben();
+            });
+            EXPECT_TRUE(f->replaceTarget());
+            {
+                const std::lock_guard<std::mutex> l(platte->m);
+                EXPECT_TRUE(platte->fertig);   // put in place only once the disk took it
+            }
+            spaeter.join();
+            EXPECT_EQ(testenv::readFile(ziel), QByteArray(1024 * 1024, 'n'));
+            testenv::writeFile(ziel, "alt");
+        } else {
+            if (QByteArray(weg) == "cancel")
+                f->cancel();
+            else
+                f.reset();
+            EXPECT_FALSE(QFileInfo::exists(arbeit));
+            EXPECT_EQ(testenv::readFile(ziel), "alt");
+            freigeben();
+        }
+        std::unique_lock<std::mutex> l(platte->m);
+        platte->cv.wait(l, [&] { return platte->fertig; });
+        EXPECT_TRUE(platte->gewartet);
+    }
 }
 
 TEST_F(AtomicFileTest, FileErrorsAreToldInGermanWhateverLanguageTheSystemSpeaks)
