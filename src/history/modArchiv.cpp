@@ -169,6 +169,11 @@ ErgebnisMit<ArchivSchritt> Ziehungen_Downloaden(const platform::Progress& status
     const platform::TransferResult r = archivLaden(adresse, ziel);
     if (!r.istOk()) {
         melde(status, QStringLiteral("Download abgebrochen"));
+        // Ended by the player's Esc: the message says so, as the unpacking's does, and does
+        // not send the player off to try again later.
+        if (r->abgebrochen)
+            return fehlschritt(r.grund + CRLF + CRLF + QStringLiteral("Die Ziehungsdaten sind unverändert."),
+                               QStringLiteral("Fehler beim Download der Ziehungsdaten"), true);
         return fehlschritt(QStringLiteral("Die angeforderte Datei ist zur Zeit nicht verfügbar.") + CRLF
                                + QStringLiteral("Bitte laden Sie die Datei zu einem späteren Zeitpunkt herunter.")
                                + CRLF + CRLF + r.grund,

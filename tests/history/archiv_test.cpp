@@ -138,7 +138,8 @@ TEST_F(ArchivTest, DownloadImportsTheNewDrawsAndRewritesBothTextForms)
 }
 
 // Esc ends the download of an archive that trickles in at once: nothing is imported, and the
-// old archive and the draw files stay as they were.
+// old archive and the draw files stay as they were. The message names the cancel, not an
+// archive that were not to be had.
 TEST_F(ArchivTest, EscEndsATricklingArchiveDownloadAtOnce)
 {
     QDir().mkpath(http_->root() + "/zedivar");
@@ -155,8 +156,9 @@ TEST_F(ArchivTest, EscEndsATricklingArchiveDownloadAtOnce)
     EXPECT_TRUE(unveraendert());
     EXPECT_EQ(testenv::readFile(path("kenoarchiv.zip")), "alt");
     ASSERT_EQ(platform::shownMessages().size(), 1u);
-    EXPECT_TRUE(platform::shownMessages()[0].request.text.contains("abgebrochen"))
-        << platform::shownMessages()[0].request.text.toStdString();
+    EXPECT_EQ(platform::shownMessages()[0].request.text.toStdString(),
+              "Die Übertragung von kenoarchiv.zip wurde abgebrochen.\r\n\r\nDie Ziehungsdaten sind unverändert.");
+    EXPECT_EQ(platform::shownMessages()[0].request.title, "Fehler beim Download der Ziehungsdaten");
     EXPECT_TRUE(w_->menuBar()->isEnabled());
 }
 
