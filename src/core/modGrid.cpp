@@ -462,26 +462,30 @@ bool TippListe::anhaengen(const TippSatz& rec)
 
 // ---- deleting a row ----
 
-bool zeileLoeschen(const QString& pfad, qint64 a, int tippsJeSchein, const platform::Progress& progress)
+bool zeileLoeschen(const QString& pfad, qint64 a, int tippsJeSchein, const platform::Progress& progress, QString* grund)
 {
     const int t = tippsJeSchein > 0 ? tippsJeSchein : 1;
     QFile quelle(pfad);
-    if (!quelle.open(QIODevice::ReadOnly))
-        return false;
-    const qint64 anzahl = quelle.size() / TippSatz::Size;
     platform::AtomicFile ziel(pfad);
-    if (!ziel.open())
+    auto fehlschlag = [&](const QString& warum) {
+        ziel.cancel();
+        if (grund)
+            *grund = warum;
         return false;
+    };
+    if (!quelle.open(QIODevice::ReadOnly))
+        return fehlschlag(platform::dateifehlerText(quelle));
+    const qint64 anzahl = quelle.size() / TippSatz::Size;
+    if (!ziel.open())
+        return fehlschlag(ziel.errorString());
 
     char merk[5] = {'0', '0', '0', '0', '0'};
     qint64 j = 0;
     for (qint64 start = 1; start <= anzahl; start += kLoeschBlock) {
         const qint64 n = std::min(kLoeschBlock, anzahl - start + 1);
         QByteArray buf = quelle.read(n * TippSatz::Size);
-        if (buf.size() != n * TippSatz::Size) {
-            ziel.cancel();
-            return false;
-        }
+        if (buf.size() != n * TippSatz::Size)
+            return fehlschlag(platform::dateifehlerText(quelle));
         QByteArray aus;
         aus.reserve(buf.size());
         for (qint64 i = 0; i < n; ++i) {
@@ -495,12 +499,12 @@ bool zeileLoeschen(const QString& pfad, qint64 a, int tippsJeSchein, const platf
             aus.append(p, TippSatz::Size);
         }
         if (!ziel.write(aus))
-            return false;
+            return fehlschlag(ziel.errorString());
         progress(std::min(start + n, anzahl) - 1, anzahl);   // the end once the list is replaced
     }
     quelle.close();
     if (!ziel.commit([&](qint64, qint64) { return progress(anzahl - 1, anzahl); }))
-        return false;
+        return fehlschlag(ziel.errorString());
     if (anzahl > 0)
         progress(anzahl, anzahl);
     return true;

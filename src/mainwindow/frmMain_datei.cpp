@@ -421,13 +421,15 @@ void frmMain::Tippreihe_Loeschen(qint64 row)
         const QString datei = TippDatei;
         const int tippsJeSchein = TippsJeSchein;
         bool ok = false;
+        QString grund;
         {
             LangerBefehl lauf(*this);
             ok = lauf.imHintergrund(
-                [&](const Fortschritt& p) { return grid::zeileLoeschen(datei, row, tippsJeSchein, p); });
+                [&](const Fortschritt& p) { return grid::zeileLoeschen(datei, row, tippsJeSchein, p, &grund); });
         }
         if (!ok)
-            ShowMsgBox(QStringLiteral("Die Tippreihe konnte nicht gelöscht werden.\r\nDie Tippliste bleibt unverändert."),
+            ShowMsgBox(platform::mitUrsache(QStringLiteral("Die Tippreihe konnte nicht gelöscht werden."), grund)
+                           + QStringLiteral("\r\nDie Tippliste bleibt unverändert."),
                        vbExclamation, QStringLiteral("Fehler!"));
     }
     Grid1_fill(TippDatei);

@@ -630,8 +630,8 @@ TEST_F(DateiMenu, AFullDiskLeavesTheListAsItWasOnSortAndRowDelete)
     w->cmdButton(1)->click();                 // Löschen
     EXPECT_EQ(testenv::readFile(l), vorher);
     ASSERT_EQ(shownMessages().size(), 1u);
-    EXPECT_EQ(shownMessages()[0].request.text,
-              "Die Tippreihe konnte nicht gelöscht werden.\r\nDie Tippliste bleibt unverändert.");
+    EXPECT_EQ(shownMessages()[0].request.text, "Die Tippreihe konnte nicht gelöscht werden.\r\n" + datentraegerVollText()
+                                                   + "\r\nDie Tippliste bleibt unverändert.");
     EXPECT_EQ(w->Grid1_Rows(), 3);
     EXPECT_EQ(QDir(path("TIPPS")).entryList(QDir::Files), QStringList{"S.KENO"});
 }
