@@ -1,6 +1,8 @@
 #include "platform/threadpool.h"
 
 #include <algorithm>
+#include <thread>
+#include <vector>
 
 namespace platform {
 
@@ -22,24 +24,98 @@ bool kurzWarten(Da da)
     }
 }
 
+// The threads no pool uses at the moment, each asleep until it is given a task or has slept
+// for ThreadPool::kBehalten (then it ends). The one that slept the shortest is taken first.
+// Never destroyed: a sleeping thread may still hold it when the program ends.
+class Vorrat {
+public:
+    // A task gets frei: once it has called it, its thread is counted free again and may be
+    // given the next task, which it begins when this one returns.
+    using Aufgabe = std::function<void(const std::function<void()>& frei)>;
+
+    static Vorrat& der()
+    {
+        static Vorrat* v = new Vorrat;
+        return *v;
+    }
+
+    // aufgabe on a kept thread, or on a new one when none is free.
+    void starte(Aufgabe aufgabe)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (frei_.empty()) {
+            lock.unlock();
+            auto* h = new Helfer;
+            h->aufgabe = std::move(aufgabe);
+            std::thread([this, h] { lebe(h); }).detach();
+            return;
+        }
+        Helfer* h = frei_.back();
+        frei_.pop_back();
+        h->aufgabe = std::move(aufgabe);
+        h->geweckt.notify_one();
+    }
+
+private:
+    struct Helfer {
+        std::condition_variable geweckt;
+        Aufgabe aufgabe;
+    };
+
+    void lebe(Helfer* h)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            const auto hatAufgabe = [&] { return static_cast<bool>(h->aufgabe); };
+            if (!h->geweckt.wait_for(lock, ThreadPool::kBehalten, hatAufgabe)) {
+                frei_.erase(std::find(frei_.begin(), frei_.end(), h));
+                break;
+            }
+            Aufgabe aufgabe = std::move(h->aufgabe);
+            h->aufgabe = nullptr;
+            lock.unlock();
+            bool istFrei = false;
+            aufgabe([&] {
+                std::lock_guard<std::mutex> l(mutex_);
+                frei_.push_back(h);
+                istFrei = true;
+            });
+            aufgabe = nullptr;
+            lock.lock();
+            if (!istFrei)
+                frei_.push_back(h);
+        }
+        lock.unlock();
+        delete h;
+    }
+
+    std::mutex mutex_;
+    std::vector<Helfer*> frei_;
+};
+
 } // namespace
 
-ThreadPool::ThreadPool(int worker)
+ThreadPool::ThreadPool(int worker) : worker_(std::max(0, worker)), dabei_(worker_)
 {
-    for (int i = 0; i < worker; ++i)
-        threads_.emplace_back([this] { arbeite(); });
+    for (int i = 0; i < worker_; ++i)
+        Vorrat::der().starte([this](const std::function<void()>& frei) {
+            arbeite();
+            // Free for the next pool before this one may end, so that a pool made right after
+            // it finds the thread; the notify under the pool's lock is the last touch of it.
+            frei();
+            std::lock_guard<std::mutex> lock(mutex_);
+            --dabei_;
+            fertig_.notify_all();
+        });
 }
 
 ThreadPool::~ThreadPool()
 {
     warte();
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        ende_ = true;
-    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    ende_ = true;
     auftragDa_.notify_all();
-    for (std::thread& t : threads_)
-        t.join();
+    fertig_.wait(lock, [&] { return dabei_ == 0; });
 }
 
 int ThreadPool::prozessoren() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
@@ -111,7 +187,7 @@ void ThreadPool::arbeite()
 void ThreadPool::starte(int teile, std::function<void(int)> fn)
 {
     warte();
-    if (threads_.empty()) {
+    if (worker_ == 0) {
         for (int i = 0; i < teile; ++i)
             fn(i);
         return;
@@ -132,7 +208,7 @@ void ThreadPool::parallel(int teile, const std::function<void(int)>& fn)
 {
     if (teile <= 0)
         return;
-    if (teile == 1 || threads_.empty()) {
+    if (teile == 1 || worker_ == 0) {
         for (int i = 0; i < teile; ++i)
             fn(i);
         return;

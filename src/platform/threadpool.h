@@ -1,7 +1,10 @@
 #pragma once
 // Worker threads kept for the length of one computation: a long loop makes one pool when it
 // starts and hands it its parts block after block, instead of starting threads anew for each
-// block. The pool ends (and joins its threads) when it goes out of scope.
+// block. The pool ends when it goes out of scope: it waits until its threads have left it.
+// Its threads are then kept, asleep, for the next pool (for kBehalten): starting a thread,
+// and ending one, can cost more than a short computation's whole share (hundreds of
+// microseconds each on a virtual machine), and a kept thread wakes on the processor it ran on.
 //
 // How to use it:
 //   - parallel(teile, fn): fn(i) for i = 0 .. teile - 1, part 0 on the calling thread, the
@@ -22,20 +25,19 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
-#include <thread>
-#include <vector>
 
 namespace platform {
 
 class ThreadPool {
 public:
-    // Starts `worker` threads (none for 0 or less: every part then runs on the caller).
+    // Takes `worker` threads, kept ones first, new ones for the rest (none for 0 or less: every
+    // part then runs on the caller).
     explicit ThreadPool(int worker);
     ~ThreadPool();
     ThreadPool(const ThreadPool&) = delete;
     ThreadPool& operator=(const ThreadPool&) = delete;
 
-    int worker() const { return static_cast<int>(threads_.size()); }
+    int worker() const { return worker_; }
 
     // fn(i) for i = 0 .. teile - 1: part 0 here, parts 1 .. teile - 1 taken by the workers and
     // by this thread after its part 0, each exactly once. Returns when all are done.
@@ -51,6 +53,8 @@ public:
 
     // How long a thread looks for what it waits for before it sleeps.
     static constexpr std::chrono::microseconds kKurzWarten{200};
+    // How long a thread no pool uses is kept before it ends.
+    static constexpr std::chrono::seconds kBehalten{30};
 
 private:
     void arbeite();
@@ -58,7 +62,8 @@ private:
     bool nimm(uint32_t runde, int bis, int& teil);
     void erledigt();
 
-    std::vector<std::thread> threads_;
+    int worker_ = 0;
+    int dabei_ = 0;                    // threads not yet out of arbeite() (under mutex_)
     std::mutex mutex_;
     std::condition_variable auftragDa_;
     std::condition_variable fertig_;

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <mutex>
+#include <set>
 #include <thread>
 
 namespace {
@@ -44,6 +48,33 @@ TEST(ThreadPool, StartAndWait)
             hier = std::this_thread::get_id();
     });
     EXPECT_EQ(hier, std::this_thread::get_id());
+}
+
+// A pool's threads outlive it, asleep: the next pool is served by them (no thread started or
+// ended in between), also when it is made at once after the first one ended.
+TEST(ThreadPool, ANewPoolGetsTheThreadsOfOneThatEnded)
+{
+    const auto threadsEinerRunde = [](platform::ThreadPool& pool) {
+        std::mutex m;
+        std::set<pid_t> ids;
+        pool.starte(2, [&](int) {
+            std::lock_guard<std::mutex> lock(m);
+            ids.insert(gettid());
+        });
+        pool.warte();
+        return ids;
+    };
+    std::set<pid_t> erste;
+    {
+        platform::ThreadPool pool(2);
+        erste = threadsEinerRunde(pool);
+    }
+    ASSERT_EQ(erste.size(), 2u);
+    EXPECT_FALSE(erste.count(gettid()));
+    for (int i = 0; i < 20; ++i) {
+        platform::ThreadPool pool(2);
+        EXPECT_EQ(threadsEinerRunde(pool), erste) << "pool " << i;
+    }
 }
 
 } // namespace
