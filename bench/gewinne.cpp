@@ -7,8 +7,14 @@
 // Counters: pairs per second and per CPU-second of both kernels (goal: 10^10 per CPU-second),
 // the speed-up over the plain way, and the seconds of the whole list.
 //
-// BM_KleineListe: 100,000 rows against 8,000 draws on two threads beside one thread (the
-// better of five runs each, taken in turn); same model, the ratio beside its goal (1.6).
+// BM_KleineListe: 100,000 rows against 8,000 draws on two threads beside one thread, fifteen
+// runs each, taken in turn (which of the two goes first alternates); every model must equal the
+// first one-thread model. The speed-up of two threads is that of the best run of each, beside
+// its goal (1.6), so that a moment of load elsewhere on the machine (or a slower processor for
+// a while, as on a virtual machine) does not decide it; the median of the runs' own ratios (each
+// two-thread run against the one-thread run beside it) stands beside it, and the processors the
+// best two-thread run kept busy (its processor time over its time: near 2 when both threads had
+// a processor of their own, near 1 when they shared one).
 #include "../tests/winnings/gewinne_referenz.h"
 #include "winnings/modGewinne.h"
 #include "winnings/trefferkern.h"
@@ -21,6 +27,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 
@@ -136,25 +143,40 @@ void BM_Gewinnermittlung(benchmark::State& state)
 void BM_KleineListe(benchmark::State& state)
 {
     constexpr int kKlein = 100'000;
+    constexpr int kLaeufe = 15;
     QTemporaryDir dir;
     std::mt19937 gen(2025);
     const std::vector<TippSatz> rows = benchhilfe::zufallsTipps(kKlein, gen);
     const std::vector<ZiehungsSatz> draws = makeDraws(kDraws, gen);
     const QString liste = writeList(dir.path() + QStringLiteral("/klein.KENO"), rows);
-    double zwei = 1e9, eins = 1e9, cpuZwei = 0, cpuEins = 0;
+    double zwei = 1e9, eins = 1e9, cpuZwei = 0, cpuEins = 0, median = 0;
     bool same = true;
     for (auto _ : state) {
-        for (int i = 0; i < 5; ++i) {
-            const Messung a = messe(liste, draws, 2);
-            const Messung b = messe(liste, draws, 1);
+        std::vector<double> verhaeltnisse;
+        GewinnModell erstes;
+        for (int i = 0; i < kLaeufe; ++i) {
+            Messung a, b;
+            if (i % 2 == 0) {
+                a = messe(liste, draws, 2);
+                b = messe(liste, draws, 1);
+            } else {
+                b = messe(liste, draws, 1);
+                a = messe(liste, draws, 2);
+            }
+            if (i == 0)
+                erstes = b.m;
             if (a.s < zwei)
                 cpuZwei = a.cpu;
             if (b.s < eins)
                 cpuEins = b.cpu;
             zwei = std::min(zwei, a.s);
             eins = std::min(eins, b.s);
-            same = same && a.ok && b.ok && gleicheModelle(a.m, b.m);
+            verhaeltnisse.push_back(b.s / a.s);
+            same = same && a.ok && b.ok && gleicheModelle(a.m, erstes) && gleicheModelle(b.m, erstes)
+                   && a.m.gelesen == kKlein;
         }
+        std::sort(verhaeltnisse.begin(), verhaeltnisse.end());
+        median = verhaeltnisse[verhaeltnisse.size() / 2];
     }
     if (!same)
         state.SkipWithError("two threads and one thread give different models");
@@ -162,7 +184,9 @@ void BM_KleineListe(benchmark::State& state)
     state.counters["s_1_thread"] = eins;
     state.counters["cpu_s_2_threads"] = cpuZwei;
     state.counters["cpu_s_1_thread"] = cpuEins;
+    state.counters["cpus_busy_2_threads"] = cpuZwei / zwei;
     state.counters["speedup_2_threads"] = eins / zwei;
+    state.counters["speedup_2_threads_median"] = median;
     state.counters["goal_speedup"] = 1.6;
 }
 
