@@ -3,9 +3,20 @@
 // of 71 counters per draw filled record by record and a second pass that reads every record
 // again. Both must give the same repeats; counters: milliseconds of both, the speed-up and
 // its goal, and the time of the window's rebuild, which also keeps every record to show.
+//
+// The count of the number statistics after the draws changed (a download, an entered draw)
+// on 30,000 draws, on the window's thread: beside the way that reads every number field
+// through Val and writes the sorted text as at the start. Both must give the same counts;
+// counters: milliseconds of both, the speed-up and the window's goal of 50 ms.
 #include "benchhilfe.h"
+#include "core/globals.h"
+#include "core/modZiehungen.h"
+#include "core/recordtext.h"
 #include "history/modHistorie.h"
+#include "platform/appdirs.h"
 #include "platform/atomicfile.h"
+#include "platform/codec1252.h"
+#include "platform/zahltext.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -84,7 +95,93 @@ void BM_Wiederholungen(benchmark::State& state)
     state.counters["goal_speedup"] = 140;
 }
 
+// The plain way: every number field through Val, the sorted text built as at the start.
+struct Zaehlung {
+    std::array<int32_t, 71> haeufigkeit{};
+    std::vector<std::array<uint8_t, 71>> matrix;
+    int32_t anzahl = 0;
+    QString letzteDatum;
+    QByteArray sortiert;
+    bool operator==(const Zaehlung& o) const
+    {
+        return haeufigkeit == o.haeufigkeit && matrix == o.matrix && anzahl == o.anzahl && letzteDatum == o.letzteDatum;
+    }
+};
+
+Zaehlung zaehleMitVal(const QString& datei)
+{
+    Zaehlung z;
+    z.matrix.assign(1, std::array<uint8_t, 71>{});
+    QFile f(datei);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray text = f.readAll();
+    const std::vector<QByteArrayView> lines = recordtext::splitLines(text);
+    z.sortiert.append(lines[0]);
+    z.sortiert.append("\r\n");
+    for (size_t li = 1; li < lines.size(); ++li) {
+        if (recordtext::isBlank(lines[li]))
+            continue;
+        const std::vector<QByteArrayView> fields = recordtext::splitFields(lines[li]);
+        std::array<uint8_t, 71> row{};
+        for (size_t k = 3; k < fields.size(); ++k) {
+            const auto n = static_cast<size_t>(platform::Val(QString::fromLatin1(fields[k])));
+            ++z.haeufigkeit[n];
+            row[n] = 1;
+        }
+        ++z.anzahl;
+        z.matrix.push_back(row);
+        z.letzteDatum = platform::fromCp1252(fields[0]) + QLatin1Char('.') + platform::fromCp1252(fields[1]) + QLatin1Char('.')
+                        + platform::fromCp1252(fields[2]);
+        for (int k = 0; k < 3; ++k) {
+            z.sortiert.append(fields[static_cast<size_t>(k)]);
+            z.sortiert.append('\t');
+        }
+        for (int n = 1; n <= 70; ++n)
+            if (row[static_cast<size_t>(n)]) {
+                z.sortiert.append(QByteArray::number(n));
+                z.sortiert.append('\t');
+            }
+        z.sortiert.append("\r\n");
+    }
+    return z;
+}
+
+void BM_StatistikNachAenderung(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    platform::setProgramFolder(dir.path());
+    std::mt19937 gen(11);
+    std::vector<ZiehungsSatz> draws = benchhilfe::zufallsZiehungen(30000, gen);
+    for (ZiehungsSatz& z : draws)
+        z.setDatum(QStringLiteral("27.12.2025"));
+    platform::replaceFileContents(KenoTxtPfad(), ZiehungenAlsText(draws));
+
+    double unser = 1e9, ref = 1e9;
+    Zaehlung r;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        Statistik_Neu_Laden();
+        unser = std::min(unser, ms(std::chrono::steady_clock::now() - t0));
+        t0 = std::chrono::steady_clock::now();
+        r = zaehleMitVal(KenoTxtPfad());
+        benchmark::DoNotOptimize(r.sortiert.data());
+        ref = std::min(ref, ms(std::chrono::steady_clock::now() - t0));
+    }
+    Zaehlung u;
+    u.haeufigkeit = Haeufigkeit;
+    u.matrix = ZiehungsMatrix;
+    u.anzahl = AnzahlZiehungen;
+    u.letzteDatum = LetzteZiehungDatum;
+    if (!(u == r) || u.anzahl != 30000)
+        state.SkipWithError("counts differ from the reference");
+    state.counters["ms"] = unser;
+    state.counters["reference_ms"] = ref;
+    state.counters["speedup"] = ref / std::max(unser, 1e-9);
+    state.counters["goal_ms"] = 50;
+}
+
 } // namespace
 
 BENCHMARK(BM_Wiederholungen)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StatistikNachAenderung)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_MAIN();

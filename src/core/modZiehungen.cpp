@@ -137,6 +137,18 @@ namespace {
 
 const QString kAnwendungTitel = QStringLiteral("Fehler in der Anwendung");
 
+// The value of a number field as Val gives it; a field of one or two plain digits (every
+// field of a sound draw text) is read straight from its bytes.
+double zahlWert(QByteArrayView feld)
+{
+    const auto ziffer = [](char c) { return c >= '0' && c <= '9'; };
+    if (feld.size() == 1 && ziffer(feld[0]))
+        return feld[0] - '0';
+    if (feld.size() == 2 && ziffer(feld[0]) && ziffer(feld[1]))
+        return (feld[0] - '0') * 10 + (feld[1] - '0');
+    return Val(QString::fromLatin1(feld));
+}
+
 // start: the start-up's load, which reports a faulty text and rewrites KENOsort.txt.
 ErgebnisMit<StatistikStand> statistikZaehlen(bool start)
 {
@@ -145,7 +157,16 @@ ErgebnisMit<StatistikStand> statistikZaehlen(bool start)
     AnzahlZiehungen = 0;
 
     const QString txtPath = KenoTxtPfad();
+    // The date of the last line read with numbers, taken over as LetzteZiehungDatum.
+    std::array<QByteArrayView, 3> letztesDatum;
+    bool datumGelesen = false;
+    auto datumUebernehmen = [&] {
+        if (datumGelesen)
+            LetzteZiehungDatum = platform::fromCp1252(letztesDatum[0]) + QLatin1Char('.') + platform::fromCp1252(letztesDatum[1])
+                                 + QLatin1Char('.') + platform::fromCp1252(letztesDatum[2]);
+    };
     auto fail = [&]() -> ErgebnisMit<StatistikStand> {
+        datumUebernehmen();
         if (!start)
             return Ergebnis::fehler();
         return Ergebnis::fehler(QStringLiteral("Die Datei ") + txtPath + QStringLiteral(" konnte nicht geladen werden"),
@@ -158,10 +179,13 @@ ErgebnisMit<StatistikStand> statistikZaehlen(bool start)
 
     const std::vector<QByteArrayView> lines = splitLines(text);
     ZiehungsMatrix.reserve(lines.size() + 1);
+    // The sorted text is written at the start only; a reload after a change counts alone.
     QByteArray sorted;
-    sorted.reserve(text.size());
-    sorted.append(lines.empty() ? QByteArrayView() : lines[0]);
-    sorted.append("\r\n");
+    if (start) {
+        sorted.reserve(text.size());
+        sorted.append(lines.empty() ? QByteArrayView() : lines[0]);
+        sorted.append("\r\n");
+    }
 
     for (size_t li = 1; li < lines.size(); ++li) {
         if (isBlank(lines[li]))
@@ -173,7 +197,7 @@ ErgebnisMit<StatistikStand> statistikZaehlen(bool start)
         std::array<uint8_t, 71> row{};
         std::array<int32_t, 71> counts{};
         for (size_t f = 3; f < fields.size(); ++f) {
-            const double v = Val(QString::fromLatin1(fields[f]));
+            const double v = zahlWert(fields[f]);
             if (v < 1 || v > 70 || v != std::floor(v))
                 return fail();
             const auto n = static_cast<size_t>(v);
@@ -184,9 +208,12 @@ ErgebnisMit<StatistikStand> statistikZaehlen(bool start)
         ZiehungsMatrix.push_back(row);
         for (size_t n = 1; n <= 70; ++n)
             Haeufigkeit[n] += counts[n];
-        if (fields.size() > 3)
-            LetzteZiehungDatum = platform::fromCp1252(fields[0]) + QLatin1Char('.') + platform::fromCp1252(fields[1])
-                                 + QLatin1Char('.') + platform::fromCp1252(fields[2]);
+        if (fields.size() > 3) {
+            letztesDatum = {fields[0], fields[1], fields[2]};
+            datumGelesen = true;
+        }
+        if (!start)
+            continue;
         for (int f = 0; f < 3; ++f) {
             sorted.append(fields[static_cast<size_t>(f)]);
             sorted.append('\t');
@@ -200,6 +227,7 @@ ErgebnisMit<StatistikStand> statistikZaehlen(bool start)
         sorted.append("\r\n");
     }
 
+    datumUebernehmen();
     if (start && !platform::replaceFileContents(KenoSortTxtPfad(), sorted))
         return StatistikStand{Ergebnis::fehler(QStringLiteral("Die Datei ") + KenoSortTxtPfad()
                                                    + QStringLiteral(" konnte nicht geschrieben werden"),

@@ -383,6 +383,40 @@ TEST_F(ZiehungenTest, StatisticsCountTheHistoryAndRewriteTheSortedText)
     EXPECT_TRUE(onlyMessage().plainSystemBox);
 }
 
+// A number field counts as Val reads it, whatever its form; a reload after a change counts
+// as the start does and leaves KENOsort.txt to the start.
+TEST_F(ZiehungenTest, StatisticsReadEveryFormOfANumberAsValDoes)
+{
+    const QByteArray kopf = "Tag\tMonat\tJahr\r\n";
+    const QByteArray rest = fields(A, "\t").mid(2);   // A without its first number (5)
+    struct Fall {
+        const char* feld;
+        bool gilt;
+    };
+    for (const Fall& f : {Fall{"5", true}, Fall{"05", true}, Fall{"005", true}, Fall{"5.0", true}, Fall{"+5", true},
+                          Fall{"0.5e1", true}, Fall{"5x", true}, Fall{"5.5", false}, Fall{"0", false}, Fall{"x5", false},
+                          Fall{"071", false}, Fall{"71", false}, Fall{"-5", false}}) {
+        SCOPED_TRACE(f.feld);
+        platform::clearMessages();
+        testenv::writeFile(path("KENOsort.txt"), "vorher");
+        testenv::writeFile(path("keno.txt"), kopf + "01\t02\t2024" + fields(B, "\t") + "\r\n03\t02\t2024\t" + f.feld + rest + "\r\n");
+        LetzteZiehungDatum = "alt";
+        Statistik_Neu_Laden();
+        EXPECT_TRUE(platform::shownMessages().empty());
+        EXPECT_EQ(testenv::readFile(path("KENOsort.txt")), "vorher");
+        EXPECT_EQ(AnzahlZiehungen, f.gilt ? 2 : 1);
+        EXPECT_EQ(LetzteZiehungDatum, f.gilt ? "03.02.2024" : "01.02.2024");
+        EXPECT_EQ(Haeufigkeit[5], f.gilt ? 1 : 0);
+        EXPECT_EQ(Haeufigkeit[70], f.gilt ? 1 : 0);
+        EXPECT_EQ(Haeufigkeit[3], 1);
+        ASSERT_EQ(ZiehungsMatrix.size(), f.gilt ? 3u : 2u);
+        if (f.gilt) {
+            EXPECT_EQ(ZiehungsMatrix[2][5], 1);
+            EXPECT_EQ(std::count(ZiehungsMatrix[2].begin(), ZiehungsMatrix[2].end(), 1), 20);
+        }
+    }
+}
+
 TEST_F(ZiehungenTest, StatisticsStopAtAFaultyLineAndKeepTheSortedText)
 {
     testenv::writeFile(path("KENOsort.txt"), "vorher");
