@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <cstring>
@@ -226,24 +228,38 @@ constexpr size_t kStueckBehalten = 4096 * TippSatz::Size;
 // one thread is held up (by the sink, or by the system), little memory when every rank is kept.
 constexpr int64_t kVorausJeThread = 32;
 constexpr int64_t kVorausBytes = int64_t{8} << 20;
+// How long the piece due next may be in a worker's hands before this thread walks it itself
+// (and at least twice the least time a piece took here): a worker the system holds up keeps
+// neither the records nor the looks at the progress report waiting longer than that.
+constexpr std::chrono::milliseconds kUeberfaellig{20};
 
-// What one piece made: its kept records, and how many it had kept after each look. A cache line
-// each, since neighbouring pieces are written by different threads at the same time.
+using Uhr = std::chrono::steady_clock;
+
+// A place for one piece: what the piece made (its kept records, and how many it had kept after
+// each look) and who has it. A cache line of its own, since neighbouring places are written by
+// different threads at the same time.
 struct alignas(64) Stueck {
     std::vector<char> daten;
     std::array<int64_t, kBlickeJeStueck> bis{};
     int blicke = 0;
     int64_t saetze = 0;
-    bool fertig = false;
+    // Under the lock:
+    int64_t nr = -1;          // the piece in this place; -1: the place is free
+    bool fertig = false;      // its records are complete
+    Uhr::time_point beginn;   // when it was handed out
+    // The calling thread walks this piece itself: its worker stops at its next look and frees
+    // the place. Set under the lock.
+    std::atomic<bool> verworfen{false};
 };
 
 // The walk on `threads` threads: the workers of a pool and this thread walk the pieces of the
-// blocks, each piece on its own into its own storage, a window of pieces ahead at most. This
+// blocks, each piece on its own into its own place, a window of pieces ahead at most. This
 // thread takes the finished pieces in rank order and does everything the one-thread walk does
 // between its stretches, at the same ranks and in the same order: the looks at the progress
 // report, the block ends, the records into the sink in the same portions. So a cancel or a
 // failed sink leaves the same records as there. While the next piece in order is still being
-// walked, this thread walks a later one instead of waiting.
+// walked, this thread walks a later one instead of waiting; once the next piece is overdue, it
+// walks that piece itself and its worker's walk is dropped.
 ErgebnisMit<int64_t> parallelLauf(const GruppenspielAuftrag& auftrag, const GruppenspielTyp& typ, const KombinationsRang& tabelle,
                                   int64_t s, int64_t a, Strecke strecke, const GruppenspielSenke& senke,
                                   const platform::Progress& progress, int threads)
@@ -259,16 +275,17 @@ ErgebnisMit<int64_t> parallelLauf(const GruppenspielAuftrag& auftrag, const Grup
     leer.toBytes(muster);
 
     std::vector<Stueck> ring(static_cast<size_t>(fenster));
+    Stueck eigen;             // where this thread walks the piece due next itself
     std::mutex mutex;
     std::condition_variable fertigCv, platzCv;
-    int64_t naechstes = 0;    // next piece to walk
+    int64_t naechstes = 0;    // next piece to hand out
     int64_t abgeholt = 0;     // pieces this thread has taken in order
     int64_t gehalten = 0;     // bytes of records in finished pieces not yet taken
-    bool halt = false;
+    std::atomic<bool> halt{false};
 
-    // Walks piece i into its place in the ring.
-    const auto gehe = [&](int64_t i) {
-        Stueck& st = ring[static_cast<size_t>(i % fenster)];
+    // Walks piece i into st; false when it stopped early (the walk ends, or the piece was
+    // dropped).
+    const auto gehe = [&](int64_t i, Stueck& st) {
         if (st.daten.size() < static_cast<size_t>(kStueckAnfang * TippSatz::Size))
             st.daten.resize(static_cast<size_t>(kStueckAnfang * TippSatz::Size));
         st.blicke = 0;
@@ -288,26 +305,30 @@ ErgebnisMit<int64_t> parallelLauf(const GruppenspielAuftrag& auftrag, const Grup
         tabelle.tipp(w.rang, std::span<uint8_t>(w.c, static_cast<size_t>(w.k)));
         w.masken(0);
         while (w.rest > 0) {
+            if (halt.load(std::memory_order_relaxed) || st.verworfen.load(std::memory_order_relaxed))
+                return false;
             strecke(w, std::min(w.rest, kGruppenspielSchau));
             st.bis[static_cast<size_t>(st.blicke++)] = w.behalten;
         }
         st.saetze = w.imPuffer;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            st.fertig = true;
-            gehalten += st.saetze * TippSatz::Size;
-        }
-        fertigCv.notify_all();
+        return true;
     };
-    // Whether the window has room for the next piece: within its pieces, and its records within
-    // their bytes (the piece this thread takes next always has room). Under the lock.
+    // Whether the window has room for the next piece: within its pieces, its place free, and
+    // its records within their bytes (the piece this thread takes next always has room). Under
+    // the lock.
     const auto raum = [&] {
-        return naechstes < abgeholt + fenster && (naechstes == abgeholt || gehalten <= kVorausBytes);
+        return naechstes < abgeholt + fenster && ring[static_cast<size_t>(naechstes % fenster)].nr < 0
+               && (naechstes == abgeholt || gehalten <= kVorausBytes);
     };
-    // The next piece to walk, or -1: the walk ends, or the window is full. Under the lock.
+    // Hands out the next piece into its place, or -1: the walk ends, or the window is full.
+    // Under the lock.
     const auto nimm = [&]() -> int64_t {
         if (halt || naechstes >= stuecke || !raum())
             return -1;
+        Stueck& st = ring[static_cast<size_t>(naechstes % fenster)];
+        st.nr = naechstes;
+        st.fertig = false;
+        st.beginn = Uhr::now();
         return naechstes++;
     };
     const auto arbeite = [&](int) {
@@ -320,11 +341,71 @@ ErgebnisMit<int64_t> parallelLauf(const GruppenspielAuftrag& auftrag, const Grup
                 if (i < 0)
                     return;
             }
-            gehe(i);
+            Stueck& st = ring[static_cast<size_t>(i % fenster)];
+            const bool ganz = gehe(i, st);
+            bool frei = false;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (st.verworfen) {
+                    st.verworfen = false;
+                    st.nr = -1;
+                    frei = true;
+                } else if (ganz) {
+                    st.fertig = true;
+                    gehalten += st.saetze * TippSatz::Size;
+                }
+            }
+            fertigCv.notify_all();
+            if (frei)
+                platzCv.notify_all();
         }
     };
     platform::ThreadPool pool(threads - 1);
     pool.starte(threads - 1, arbeite);
+
+    // Until piece p is done: walk the next piece here, or wait while the window is full; walk p
+    // itself when nobody has it yet or its worker is overdue. Returns where p's records are.
+    Uhr::duration schnellstes{};   // the least a piece walked here took (under load, most take longer)
+    const auto gemessen = [&](Stueck& st, int64_t i) {
+        const Uhr::time_point t0 = Uhr::now();
+        gehe(i, st);
+        const Uhr::duration d = Uhr::now() - t0;
+        if (schnellstes == Uhr::duration::zero() || d < schnellstes)
+            schnellstes = d;
+    };
+    const auto holen = [&](int64_t p) -> Stueck& {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            Stueck& st = ring[static_cast<size_t>(p % fenster)];
+            if (st.nr == p && st.fertig)
+                return st;
+            const Uhr::time_point frist = st.beginn + std::max<Uhr::duration>(kUeberfaellig, 2 * schnellstes);
+            bool selbst = false;
+            if (naechstes == p) {
+                ++naechstes;
+                selbst = true;
+            } else if (Uhr::now() >= frist) {   // p is in st, walked by a worker
+                st.verworfen = true;
+                selbst = true;
+            }
+            if (selbst) {
+                lock.unlock();
+                gemessen(eigen, p);
+                return eigen;
+            }
+            const int64_t i = nimm();
+            if (i < 0) {
+                fertigCv.wait_until(lock, frist);
+                continue;
+            }
+            lock.unlock();
+            Stueck& voraus = ring[static_cast<size_t>(i % fenster)];
+            gemessen(voraus, i);
+            lock.lock();
+            voraus.fertig = true;
+            gehalten += voraus.saetze * TippSatz::Size;
+        }
+    };
 
     // This thread's side: the records in rank order into the sink, as the one-thread walk
     // hands them over.
@@ -345,28 +426,10 @@ ErgebnisMit<int64_t> parallelLauf(const GruppenspielAuftrag& auftrag, const Grup
         }
         return true;
     };
-    // Until piece `st` is done: walk the next piece here, or wait when the window is full.
-    const auto abwarten = [&](Stueck& st) {
-        for (;;) {
-            int64_t i = 0;
-            {
-                std::unique_lock<std::mutex> lock(mutex);
-                if (st.fertig)
-                    return;
-                i = nimm();
-                if (i < 0) {
-                    fertigCv.wait(lock, [&] { return st.fertig; });
-                    return;
-                }
-            }
-            gehe(i);
-        }
-    };
     const auto walk = [&]() -> Ergebnis::Art {
         for (int b = 0; b < typ.bloecke; ++b) {
             for (int64_t p = 0; p < stueckeJeBlock; ++p) {
-                Stueck& st = ring[static_cast<size_t>(abgeholt % fenster)];
-                abwarten(st);
+                Stueck& st = holen(abgeholt);
                 int64_t vorher = 0;
                 int64_t rang = b * B + a + p * kStueckRaenge * s;   // where the walk stands at each look
                 for (int j = 0; j < st.blicke; ++j) {
@@ -382,8 +445,11 @@ ErgebnisMit<int64_t> parallelLauf(const GruppenspielAuftrag& auftrag, const Grup
                     std::vector<char>().swap(st.daten);
                 {
                     std::lock_guard<std::mutex> lock(mutex);
-                    st.fertig = false;
-                    gehalten -= st.saetze * TippSatz::Size;
+                    if (&st != &eigen) {
+                        st.nr = -1;
+                        st.fertig = false;
+                        gehalten -= st.saetze * TippSatz::Size;
+                    }
                     ++abgeholt;
                 }
                 platzCv.notify_all();

@@ -6,16 +6,22 @@
 #include "platform/fileerror.h"
 #include "support/testenv.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <ctime>
 #include <cstring>
 #include <functional>
 #include <set>
 #include <thread>
 #include <vector>
+
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace auswahl;
 
@@ -196,10 +202,32 @@ TEST(Gruppenspiel, WalkAgreesWithPlainEnumeration)
     }
 }
 
+// Holds up every other thread of this process for a while, as the system does with a thread
+// it takes the processor from: a signal whose handler sleeps.
+void andereThreadsAnhalten(int ms)
+{
+    static int dauer = 0;
+    dauer = ms;
+    struct sigaction sa {};
+    sa.sa_handler = [](int) {
+        const timespec t{dauer / 1000, (dauer % 1000) * 1000000L};
+        nanosleep(&t, nullptr);
+    };
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGUSR2, &sa, nullptr);
+    const pid_t ich = static_cast<pid_t>(syscall(SYS_gettid));
+    for (const QString& tid : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (tid.toInt() != ich)
+            syscall(SYS_tgkill, getpid(), tid.toInt(), SIGUSR2);
+    }
+}
+
 // Several threads walk as one does: the same records, the same reports and looks in the same
 // order, and a cancel or a failing sink at the same point leaves the same records. Type 5 has
 // blocks of more than one piece. A slow sink lets the other threads run ahead until the pieces
-// they hold fill their room (every rank kept: megabytes a piece).
+// they hold fill their room (every rank kept: megabytes a piece). A worker held up by the system
+// while it walks the piece due next has it walked by the calling thread meanwhile; when it comes
+// back, its walk is dropped and its place freed.
 TEST(Gruppenspiel, SeveralThreadsWalkAsOne)
 {
     struct Protokoll {
@@ -215,6 +243,7 @@ TEST(Gruppenspiel, SeveralThreadsWalkAsOne)
         int64_t abbruchNachBlicken;   // -1: never
         int senkeFehltAb;             // sink call that fails first; 0: none
         int senkeWartetMs = 0;        // the sink's time per call
+        int anhaltenMs = 0;           // the other threads held up this long at the 20th look
     };
     const RefGruppe a{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 2, 2};
     const RefGruppe b{{11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, 1, 1};
@@ -226,6 +255,8 @@ TEST(Gruppenspiel, SeveralThreadsWalkAsOne)
         {5, 1, 1, {}, 77, 0},
         {5, 1, 1, {}, -1, 3},
         {5, 1, 1, {}, 16 * 12, 0, 3},
+        {5, 1, 1, {a}, -1, 0, 0, 60},
+        {5, 1, 1, {a, b}, -1, 0, 0, 25},
     };
     for (const Fall& f : faelle) {
         GruppenspielAuftrag auftrag;
@@ -238,8 +269,10 @@ TEST(Gruppenspiel, SeveralThreadsWalkAsOne)
         for (size_t i = 0; i < p.size(); ++i) {
             auftrag.threads = static_cast<int>(i) + 1;
             Protokoll& pr = p[i];
-            int64_t blicke = 0;
+            int64_t blicke = 0, alleBlicke = 0;
             const platform::Progress rm = [&](qint64 rang, qint64 alle, const QString& text) {
+                if (text.isNull() && ++alleBlicke == 20 && f.anhaltenMs > 0 && auftrag.threads > 1)
+                    andereThreadsAnhalten(f.anhaltenMs);
                 pr.ereignisse << QStringLiteral("%1/%2 %3").arg(rang).arg(alle).arg(text.isNull() ? QStringLiteral("-") : text);
                 return !text.isNull() || f.abbruchNachBlicken < 0 || ++blicke <= f.abbruchNachBlicken;
             };
@@ -253,7 +286,7 @@ TEST(Gruppenspiel, SeveralThreadsWalkAsOne)
                 return true;
             }, rm);
         }
-        SCOPED_TRACE(testing::Message() << "k " << f.k << " step " << f.schritt << " cancel " << f.abbruchNachBlicken
+        SCOPED_TRACE(testing::Message() << "k " << f.k << " step " << f.schritt << " cancel " << f.abbruchNachBlicken << " held " << f.anhaltenMs
                                         << " sink " << f.senkeFehltAb);
         for (size_t i = 1; i < p.size(); ++i) {
             SCOPED_TRACE(testing::Message() << "threads " << i + 1);
