@@ -4,22 +4,27 @@
 // for pending input (one system call) before every rank. The reference is measured on a sample
 // of the first ranks; both must keep the same tips there.
 //
-// The whole walk runs on two threads and on one, several times each (nine times for type 6,
-// whose runs are short; five for type 10), taken in turn (which of the two goes first
-// alternates); every list must be byte-identical to the first one-thread list. The speed-up of
-// two threads is that of the best run of each, so that a moment of load elsewhere on the
-// machine (or a slower processor for a while, as on a virtual machine) does not decide it; the
-// median of the runs' own ratios (each two-thread run against the one-thread run beside it)
-// stands beside it.
+// The whole walk (or its first blocks) runs on two threads and on one, many times each (25 times
+// for type 6; 15 times for type 10, whose runs are longer), taken in turn (which of the two
+// goes first alternates); every list must be byte-identical to the first one-thread list. The
+// speed-up of two threads is that of the best run of each, so that a moment of load elsewhere on
+// the machine (or a slower processor for a while, as on a virtual machine) does not decide it;
+// the median of the runs' own ratios (each two-thread run against the one-thread run beside it)
+// stands beside it. Beside each pair, two one-thread walks run at the same time for half as long
+// as a one-thread run takes, sharing nothing but the processors: their ranks per second
+// together against those of one thread, best against best and the median of the runs, is what
+// two processors of this machine give at that time, the measure the walk's speed-up is read
+// against (their lists must be the beginning of the one-thread list).
 //
 // Counters: ranks per second of both, the speed-up, the ranks per second on one thread and the
-// speed-up of two threads over one beside its goal (1.8), the processors the best two-thread
-// run kept busy (its processor time over its time: near 2 when both threads had a processor of
-// their own all along, near 1 when something else took one), the share of tips kept, and the
-// longest gap between two looks at cancel and pending input (it must stay well under 100 ms).
+// speed-up of two threads over one beside its goal (1.8) and beside the two single walks' own,
+// the processors the best two-thread run kept busy (its processor time over its time: near 2
+// when both threads had a processor of their own all along, near 1 when something else took
+// one), the share of tips kept, and the longest gap between two looks at cancel and pending
+// input (it must stay well under 100 ms).
 //
-// BM_Typ6: step 1, all 131,115,985 ranks. BM_Typ10: the least step 185; the first 60 blocks
-// (135 million ranks) unless QUOTARA_BENCH_VOLL is set, then all 2,144,349,536 ranks.
+// BM_Typ6: step 1, all 131,115,985 ranks. BM_Typ10: the least step 185; the first 20 blocks
+// (45 million ranks) unless QUOTARA_BENCH_VOLL is set, then all 2,144,349,536 ranks, 3 times each.
 #include "core/modTippSchreiber.h"
 #include "selection/modGruppenspiel.h"
 
@@ -39,6 +44,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 using namespace auswahl;
@@ -132,6 +138,7 @@ void laufe(benchmark::State& state, const Fall& f, int bloecke, int64_t probe, i
     const GruppenspielTyp typ = gruppenspielTyp(f.k);
     QTemporaryDir dir;
     double unsere = 0, einThread = 0, ref = 0, luecke = 0, anteil = 0, medianVerhaeltnis = 0, prozessoren = 0;
+    double zweiEinzelneRate = 0, medianMaschine = 0;
     int64_t versuche = 0;
     bool gleich = true;
     for (auto _ : state) {
@@ -182,18 +189,56 @@ void laufe(benchmark::State& state, const Fall& f, int bloecke, int64_t probe, i
             luecke = std::max(luecke, std::chrono::duration<double, std::milli>(laengste).count());
             return sek;
         };
+        // What the machine gives on two processors: two one-thread walks at the same time, each
+        // for `dauer` seconds, sharing nothing but the processors; the ranks each tried per
+        // second, together. Each list must be the beginning of the one-thread list.
+        const int64_t proBlock = (typ.blockgroesse - 1) / f.schritt + 1;
+        const auto zweiEinzelne = [&](double dauer, QByteArray& liste0, QByteArray& liste1) {
+            QByteArray* listen[2] = {&liste0, &liste1};
+            double rate[2] = {0, 0};
+            const auto ende = Uhr::now() + std::chrono::duration_cast<Uhr::duration>(std::chrono::duration<double>(dauer));
+            const auto eine = [&](int i) {
+                GruppenspielAuftrag a = auftrag;
+                a.threads = 1;
+                TippListenSchreiber w(dir.filePath(QStringLiteral("einzeln%1.KENO").arg(i)));
+                w.oeffnen(true);
+                const auto t0 = Uhr::now();
+                const platform::Progress rm = [&](qint64 rang, qint64, const QString& blockEnde) {
+                    if (!blockEnde.isNull())
+                        return true;
+                    const int64_t b = (std::max<qint64>(rang, 1) - 1) / typ.blockgroesse;
+                    const int64_t versucht = b * proBlock + (rang - b * typ.blockgroesse - 1) / f.schritt;
+                    const auto jetzt = Uhr::now();
+                    rate[i] = static_cast<double>(versucht) / std::max(1e-9, sekunden(jetzt - t0));
+                    return jetzt < ende;
+                };
+                gruppenspielLauf(a, [&](const char* d, int64_t n) { return w.schreibe(d, n); }, rm);
+                w.schliessen();
+            };
+            std::thread andere(eine, 1);
+            eine(0);
+            andere.join();
+            for (int i = 0; i < 2; ++i)
+                *listen[i] = dateiInhalt(dir.filePath(QStringLiteral("einzeln%1.KENO").arg(i)));
+            return rate[0] + rate[1];
+        };
         ErgebnisMit<int64_t> zwei, eins;
-        double sekZwei = 1e300, sekEins = 1e300;
-        std::vector<double> verhaeltnisse;
-        QByteArray ersteListe;
+        double sekZwei = 1e300, sekEins = 1e300, besteRate = 0;
+        std::vector<double> verhaeltnisse, maschine;
+        QByteArray ersteListe, einzeln0, einzeln1;
         for (int lauf = 0; lauf < laeufe; ++lauf) {
-            double z = 0, e = 0;
+            // The one-thread run in the middle, the two-thread run and the two single walks
+            // before and after it in turn; the single walks take half the time of the one-thread
+            // run before them, or of the best so far.
+            double z = 0, e = 0, rate = 0;
             double belegtZwei = 0;
             if (lauf % 2 == 0) {
                 z = ganz(2, QStringLiteral("zwei.KENO"), zwei);
                 belegtZwei = belegt;
                 e = ganz(1, QStringLiteral("eins.KENO"), eins);
+                rate = zweiEinzelne(e / 2, einzeln0, einzeln1);
             } else {
+                rate = zweiEinzelne(sekEins / 2, einzeln0, einzeln1);
                 e = ganz(1, QStringLiteral("eins.KENO"), eins);
                 z = ganz(2, QStringLiteral("zwei.KENO"), zwei);
                 belegtZwei = belegt;
@@ -202,19 +247,24 @@ void laufe(benchmark::State& state, const Fall& f, int bloecke, int64_t probe, i
                 prozessoren = belegtZwei;
             sekZwei = std::min(sekZwei, z);
             sekEins = std::min(sekEins, e);
+            besteRate = std::max(besteRate, rate);
             verhaeltnisse.push_back(e / z);
             if (lauf == 0)
                 ersteListe = dateiInhalt(dir.filePath(QStringLiteral("eins.KENO")));
             gleich = gleich && zwei.art == eins.art && *zwei == *eins && !ersteListe.isEmpty()
                      && dateiInhalt(dir.filePath(QStringLiteral("zwei.KENO"))) == ersteListe
-                     && dateiInhalt(dir.filePath(QStringLiteral("eins.KENO"))) == ersteListe;
+                     && dateiInhalt(dir.filePath(QStringLiteral("eins.KENO"))) == ersteListe
+                     && !einzeln0.isEmpty() && ersteListe.startsWith(einzeln0) && ersteListe.startsWith(einzeln1);
+            maschine.push_back(rate * e / static_cast<double>(std::min(bloecke, typ.bloecke) * proBlock));
         }
         std::sort(verhaeltnisse.begin(), verhaeltnisse.end());
         medianVerhaeltnis = verhaeltnisse[verhaeltnisse.size() / 2];
-        const int64_t proBlock = (typ.blockgroesse - 1) / f.schritt + 1;
+        std::sort(maschine.begin(), maschine.end());
+        medianMaschine = maschine[maschine.size() / 2];
         versuche = std::min<int64_t>(bloecke, typ.bloecke) * proBlock;
         unsere = static_cast<double>(versuche) / sekZwei;
         einThread = static_cast<double>(versuche) / sekEins;
+        zweiEinzelneRate = besteRate;
         anteil = static_cast<double>(*zwei) / static_cast<double>(versuche);
     }
     if (!gleich)
@@ -227,6 +277,8 @@ void laufe(benchmark::State& state, const Fall& f, int bloecke, int64_t probe, i
     state.counters["speedup_2_threads"] = unsere / einThread;
     state.counters["speedup_2_threads_median"] = medianVerhaeltnis;
     state.counters["cpus_busy_2_threads"] = prozessoren;
+    state.counters["speedup_2_single_walks"] = zweiEinzelneRate / einThread;
+    state.counters["speedup_2_single_walks_median"] = medianMaschine;
     state.counters["goal_speedup_2_threads"] = 1.8;
     state.counters["kept_percent"] = anteil * 100;
     state.counters["longest_gap_ms"] = luecke;
@@ -238,7 +290,7 @@ const std::vector<std::vector<int>> kDrei = {
     {21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 1, 1},
 };
 
-void BM_Typ6(benchmark::State& state) { laufe(state, {6, 1, kDrei}, 253, 100 * kGruppenspielSchau, 9); }
+void BM_Typ6(benchmark::State& state) { laufe(state, {6, 1, kDrei}, 253, 100 * kGruppenspielSchau, 25); }
 
 void BM_Typ10(benchmark::State& state)
 {
@@ -247,8 +299,8 @@ void BM_Typ10(benchmark::State& state)
         {41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 1, 2},
         {61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 1, 1},
     };
-    laufe(state, {10, 185, gruppen}, qEnvironmentVariableIsSet("QUOTARA_BENCH_VOLL") ? 952 : 60,
-          50 * kGruppenspielSchau, 5);
+    const bool voll = qEnvironmentVariableIsSet("QUOTARA_BENCH_VOLL");
+    laufe(state, {10, 185, gruppen}, voll ? 952 : 20, 50 * kGruppenspielSchau, voll ? 3 : 15);
 }
 
 } // namespace
