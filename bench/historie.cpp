@@ -8,7 +8,16 @@
 // on 30,000 draws, on the window's thread: beside the way that reads every number field
 // through Val and writes the sorted text as at the start. Both must give the same counts;
 // counters: milliseconds of both, the speed-up and the window's goal of 50 ms.
+//
+// The window itself on 30,000 draws, as the player uses it: its first opening up to the grid
+// painted, and the close of the draw-entry panel after a new draw was stored (keno.txt and
+// KENOsort.txt written anew). Each prints its longest stretch without a look at events
+// (max_gap_ms) beside the goal of 50 ms; the close is checked against the plain way (texts
+// formed field by field and written synced on the window's thread), which must write the
+// same bytes.
 #include "benchhilfe.h"
+#include "history/frmHistory.h"
+#include "platform/datagrid_ui.h"
 #include "core/globals.h"
 #include "core/modZiehungen.h"
 #include "core/recordtext.h"
@@ -18,14 +27,23 @@
 #include "platform/codec1252.h"
 #include "platform/zahltext.h"
 
+#include <QApplication>
+#include <QDate>
+#include <QEventLoop>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <random>
+#include <unistd.h>
 
 namespace {
 
@@ -180,8 +198,169 @@ void BM_StatistikNachAenderung(benchmark::State& state)
     state.counters["goal_ms"] = 50;
 }
 
+// ---- the window on 30,000 draws
+
+using Uhr = std::chrono::steady_clock;
+double msSeit(Uhr::time_point t) { return ms(Uhr::now() - t); }
+
+// A program folder with 30,000 draws of consecutive days in both record files and their texts.
+struct Ziehungsordner {
+    QTemporaryDir dir;
+    Ziehungsordner()
+    {
+        platform::setProgramFolder(dir.path());
+        std::mt19937 gen(3);
+        std::vector<ZiehungsSatz> draws = benchhilfe::zufallsZiehungen(30000, gen);
+        QDate tag(1944, 1, 1);
+        std::vector<ZiehungsSatz> sortiert = draws;
+        for (size_t i = 0; i < draws.size(); ++i, tag = tag.addDays(1)) {
+            draws[i].setDatum(tag.toString(QStringLiteral("dd.MM.yyyy")));
+            sortiert[i] = draws[i];
+            std::sort(sortiert[i].z.begin(), sortiert[i].z.end());
+        }
+        platform::replaceFileContents(KenoDatPfad(), serialize(draws));
+        platform::replaceFileContents(KenoSortDatPfad(), serialize(sortiert));
+        platform::replaceFileContents(KenoTxtPfad(), ZiehungenAlsText(draws));
+        platform::replaceFileContents(KenoSortTxtPfad(), ZiehungenAlsText(sortiert));
+    }
+};
+
+// befehl started from the event loop, as a click starts it, while a timer of 0 ms fires at
+// every look at events; the run ends 200 ms after the command returned, so what it left for
+// later is measured too. The longest stretch between two looks.
+double laengsteStrecke(const std::function<void()>& befehl)
+{
+    double luecke = 0;
+    auto blick = Uhr::now();
+    QEventLoop schleife;
+    QTimer takt;
+    takt.setInterval(0);
+    QObject::connect(&takt, &QTimer::timeout, [&] {
+        luecke = std::max(luecke, msSeit(blick));
+        blick = Uhr::now();
+    });
+    QTimer::singleShot(0, [&] {
+        befehl();
+        QTimer::singleShot(200, &schleife, &QEventLoop::quit);
+    });
+    takt.start();
+    schleife.exec();
+    takt.stop();
+    return luecke;
+}
+
+void ruhen(int msek)
+{
+    QEventLoop schleife;
+    QTimer::singleShot(msek, &schleife, &QEventLoop::quit);
+    schleife.exec();
+}
+
+// The plain way of one text form: each field formatted on its own, written and synced.
+QByteArray textformSchlicht(const QString& dat, const QString& txt)
+{
+    QFile f(dat);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray d = f.readAll();
+    QString text = QStringLiteral("Tag\tMonat\tJahr");
+    for (int i = 1; i <= 20; ++i)
+        text += QStringLiteral("\tZahl%1").arg(i);
+    text += QStringLiteral("\r\n");
+    for (qsizetype o = 0; o + ZiehungsSatz::Size <= d.size(); o += ZiehungsSatz::Size) {
+        ZiehungsSatz z;
+        z.fromBytes(d.constData() + o);
+        const QStringList teile = z.datumText().trimmed().split(QLatin1Char('.'));
+        text += QStringLiteral("%1\t%2\t%3").arg(teile[0].toInt(), 2, 10, QLatin1Char('0')).arg(teile[1].toInt(), 2, 10, QLatin1Char('0')).arg(teile[2].toInt(), 4, 10, QLatin1Char('0'));
+        for (uint8_t n : z.z)
+            text += QStringLiteral("\t%1").arg(n, 2, 10, QLatin1Char('0'));
+        text += QStringLiteral("\r\n");
+    }
+    const QByteArray bytes = text.toLatin1();
+    QFile out(txt);
+    out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    out.write(bytes);
+    out.flush();
+    ::fsync(out.handle());
+    return bytes;
+}
+
+QByteArray lesen(const QString& pfad)
+{
+    QFile f(pfad);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// The history window's first opening: construction, show, the grid's first paint.
+void BM_ErstesOeffnen_Historie(benchmark::State& state)
+{
+    Ziehungsordner ordner;
+    double luecke = 0, gezeigt = 1e9;
+    for (auto _ : state) {
+        std::unique_ptr<frmHistory> f;
+        const auto t0 = Uhr::now();
+        double bisGemalt = -1;
+        luecke = std::max(luecke, laengsteStrecke([&] {
+            f = std::make_unique<frmHistory>();
+            f->show();
+            QTimer::singleShot(0, [&] { bisGemalt = msSeit(t0); });
+        }));
+        gezeigt = std::min(gezeigt, bisGemalt);
+        if (f->Grid1()->rowCount() != 30000)
+            state.SkipWithError("the grid lacks draws");
+        f.reset();
+        ruhen(50);
+    }
+    state.counters["max_gap_ms"] = luecke;
+    state.counters["goal_max_gap_ms"] = 50;
+    state.counters["shown_ms"] = gezeigt;
+}
+
+// The draw-entry panel closed after a new draw was stored: both text forms written anew.
+void BM_EingabeSchliessen_Historie(benchmark::State& state)
+{
+    Ziehungsordner ordner;
+    double luecke = 0, plain = 1e9;
+    frmHistory f;
+    f.show();
+    ruhen(100);
+    bool gleich = true;
+    for (auto _ : state) {
+        f.cmdButton(1)->click();
+        for (int i = 0; i < 20; ++i)
+            f.txtZahl(i)->setText(QString::number(3 * i + 1 + static_cast<int>(state.iterations() % 3)));
+        f.cmdButton(8)->click();
+        ruhen(50);
+        luecke = std::max(luecke, laengsteStrecke([&] { f.cmdButton(7)->click(); }));
+        const QByteArray keno = lesen(KenoTxtPfad()), sortiert = lesen(KenoSortTxtPfad());
+        const auto t0 = Uhr::now();
+        const QByteArray a = textformSchlicht(KenoDatPfad(), KenoTxtPfad());
+        const QByteArray b = textformSchlicht(KenoSortDatPfad(), KenoSortTxtPfad());
+        plain = std::min(plain, msSeit(t0));
+        gleich = gleich && a == keno && b == sortiert && keno.size() > 2000000;
+    }
+    if (!gleich)
+        state.SkipWithError("the text forms differ from the plain way's");
+    state.counters["max_gap_ms"] = luecke;
+    state.counters["goal_max_gap_ms"] = 50;
+    state.counters["plain_ms"] = plain;
+    state.counters["ratio"] = luecke / plain;
+}
+
 } // namespace
 
 BENCHMARK(BM_Wiederholungen)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StatistikNachAenderung)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_MAIN();
+BENCHMARK(BM_ErstesOeffnen_Historie)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EingabeSchliessen_Historie)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
