@@ -715,17 +715,31 @@ void frmHistory::textformenSchreiben()
 {
     if (!textformenVeraltet_)
         return;
-    Sanduhr(true);
+    // Both texts are written on the runner's worker, keno.txt first and KENOsort.txt only after
+    // it succeeded; the window waits for both, so they are whole and on the disk before the
+    // statistics read them or the window closes. A rewrite is not cancelled halfway.
+    platform::LangerBefehlTeile t = befehlsTeile();
+    t.abbrechen = nullptr;
+    t.sperren.push_back(cmdButton_[2]);
+    std::array<Ergebnis, 2> e{Ergebnis::fehler(), Ergebnis::fehler()};
+    {
+        platform::LangerBefehl lauf(t);
+        lauf.imHintergrund([&e](const platform::Progress&) {
+            for (const int sortiert : {0, 1}) {
+                e[static_cast<size_t>(sortiert)] = Ziehungen_Exportieren(sortiert);
+                if (!e[static_cast<size_t>(sortiert)])
+                    break;
+            }
+        });
+    }
     bool ok = true;
-    for (const int sortiert : {0, 1}) {
-        const Ergebnis e = Ziehungen_Exportieren(sortiert);
-        ZiehungsFehlerZeigen(e);
-        if (!e) {
+    for (const Ergebnis& r : e) {
+        ZiehungsFehlerZeigen(r);
+        if (!r) {
             ok = false;
             break;
         }
     }
-    Sanduhr(false);
     if (ok) {
         textformenVeraltet_ = false;
         TextformenNachgefuehrt();

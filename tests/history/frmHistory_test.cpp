@@ -12,12 +12,16 @@
 
 #include <QCheckBox>
 #include <QDate>
+#include <QDir>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QtTest/QTest>
+
+#include <cstring>
 
 namespace {
 
@@ -60,6 +64,29 @@ protected:
     }
     std::vector<ZiehungsSatz> keno;
 };
+
+// The first text form of draws, formed field by field: the bytes keno.txt and KENOsort.txt
+// must hold.
+QByteArray textform(const std::vector<ZiehungsSatz>& draws)
+{
+    QByteArray t = "Tag\tMonat\tJahr";
+    for (int i = 1; i <= 20; ++i)
+        t += "\tZahl" + QByteArray::number(i);
+    t += "\r\n";
+    for (const ZiehungsSatz& z : draws) {
+        const QByteArray d = z.datumText().toLatin1();
+        t += d.mid(0, 2) + '\t' + d.mid(3, 2) + '\t' + d.mid(6, 4);
+        for (uint8_t n : z.z)
+            t += '\t' + QByteArray::number(n).rightJustified(2, '0');
+        t += "\r\n";
+    }
+    return t;
+}
+
+bool werkdateienUebrig(const QString& ordner)
+{
+    return !QDir(ordner).entryList({QStringLiteral("*.~*~")}, QDir::Files | QDir::Hidden).isEmpty();
+}
 
 } // namespace
 
@@ -128,6 +155,67 @@ TEST_F(HistoryWindow, EntryByClicksStoresInBothFilesAndRewritesTextForms)
     EXPECT_TRUE(f.cmdButton(0)->isEnabled());
     EXPECT_TRUE(testenv::readFile(path("keno.txt")).contains("04\t03\t2024"));
     EXPECT_TRUE(testenv::readFile(path("KENOsort.txt")).contains("04\t03\t2024"));
+}
+
+// Closing the panel writes both text forms whole and synced before it returns, also when the
+// window is asked to close meanwhile (it closes once they are written); closing the window
+// right after a correction writes them before the window is gone.
+TEST_F(HistoryWindow, TheTextFormsAreWholeWhenThePanelOrTheWindowHasClosed)
+{
+    {
+        frmHistory f;
+        f.show();
+        f.cmdButton(1)->click();
+        for (int i = 0; i < 20; ++i)
+            f.txtZahl(i)->setText(QString::number(70 - 3 * i));
+        f.cmdButton(8)->click();
+        QTimer::singleShot(0, &f, [&f] { f.close(); });
+        f.cmdButton(7)->click();
+        std::vector<ZiehungsSatz> k = readAllZiehungen(path("KENO.dat")), s = readAllZiehungen(path("KENOsort.dat"));
+        ASSERT_EQ(k.size(), 4u);
+        EXPECT_EQ(testenv::readFile(path("keno.txt")), textform(k));
+        EXPECT_EQ(testenv::readFile(path("KENOsort.txt")), textform(s));
+        EXPECT_EQ(s[3].z[0], 13);
+        EXPECT_FALSE(werkdateienUebrig(folder_));
+        EXPECT_FALSE(QFile::exists(path("Ziehungstexte.veraltet")));
+        QTest::qWait(50);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_TRUE(platform::shownMessages().empty());
+    }
+    {
+        frmHistory f;
+        f.show();
+        emit f.Grid1()->AfterEdit(2, 3, QStringLiteral("07.03.2024"));
+        f.close();
+        const std::vector<ZiehungsSatz> k = readAllZiehungen(path("KENO.dat"));
+        EXPECT_EQ(k[1].datumText(), QStringLiteral("07.03.2024"));
+        EXPECT_EQ(testenv::readFile(path("keno.txt")), textform(k));
+        EXPECT_EQ(testenv::readFile(path("KENOsort.txt")), textform(readAllZiehungen(path("KENOsort.dat"))));
+        EXPECT_FALSE(werkdateienUebrig(folder_));
+    }
+}
+
+// A record keno.txt cannot carry: its message, then the window's; KENOsort.txt is not touched
+// after keno.txt failed, and both texts are tried again at the next close.
+TEST_F(HistoryWindow, AFailedTextFormIsNamedAndTheSortedOneWaits)
+{
+    ZiehungsSatz kaputt = keno[0];
+    std::memcpy(kaputt.datum.data(), "31.02.2024", 10);
+    testenv::writeFile(path("KENO.dat"), serialize({kaputt, keno[1], keno[2]}));
+    testenv::writeFile(path("keno.txt"), "alt");
+    testenv::writeFile(path("KENOsort.txt"), "alt sortiert");
+    frmHistory f;
+    f.show();
+    emit f.Grid1()->AfterEdit(3, 5, QStringLiteral("69"));
+    ASSERT_EQ(platform::shownMessages().size(), 2u);
+    EXPECT_TRUE(platform::shownMessages()[0].request.text.startsWith(QStringLiteral("Die Ziehung Nr. 1 in ")));
+    EXPECT_EQ(platform::shownMessages()[1].request.text,
+              QStringLiteral("Die Textdateien keno.txt und KENOsort.txt konnten nicht neu geschrieben werden."));
+    EXPECT_EQ(testenv::readFile(path("keno.txt")), "alt");
+    EXPECT_EQ(testenv::readFile(path("KENOsort.txt")), "alt sortiert");
+    EXPECT_FALSE(werkdateienUebrig(folder_));
+    f.close();
+    EXPECT_EQ(platform::shownMessages().size(), 4u);
 }
 
 TEST_F(HistoryWindow, TypedBoxesNeedTwentyDifferentNumbers)
