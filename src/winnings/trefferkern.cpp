@@ -91,16 +91,19 @@ template <int P, int H>
 QT_AVX512 __m512i genau512(const Ebenen512& e)
 {
     constexpr int h0 = H & 1, h1 = (H >> 1) & 1, h2 = (H >> 2) & 1, h3 = (H >> 3) & 1;
+    // The tables as named constants: an unoptimised build takes only those as immediates.
+    constexpr int eins = gleichTabelle(h0, h0, h0), zwei = gleichTabelle(h0, h1, h1), dreiT = gleichTabelle(h0, h1, h2);
+    constexpr int vier = h3 ? 0x80 : 0x08;
     if constexpr (P == 1)
-        return _mm512_ternarylogic_epi64(e.c0, e.c0, e.c0, gleichTabelle(h0, h0, h0));
+        return _mm512_ternarylogic_epi64(e.c0, e.c0, e.c0, eins);
     else if constexpr (P == 2)
-        return _mm512_ternarylogic_epi64(e.c0, e.c1, e.c1, gleichTabelle(h0, h1, h1));
+        return _mm512_ternarylogic_epi64(e.c0, e.c1, e.c1, zwei);
     else {
-        const __m512i drei = _mm512_ternarylogic_epi64(e.c0, e.c1, e.c2, gleichTabelle(h0, h1, h2));
+        const __m512i drei = _mm512_ternarylogic_epi64(e.c0, e.c1, e.c2, dreiT);
         if constexpr (P == 3)
             return drei;
         else   // (c3 == h3) & drei
-            return _mm512_ternarylogic_epi64(e.c3, drei, drei, h3 ? 0x80 : 0x08);
+            return _mm512_ternarylogic_epi64(e.c3, drei, drei, vier);
     }
 }
 
