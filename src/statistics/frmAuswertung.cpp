@@ -6,10 +6,12 @@
 #include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
 #include "platform/fensterplatz_ui.h"
+#include "platform/langerbefehl_ui.h"
 #include "platform/appdirs.h"
 #include "platform/chart_ui.h"
 #include "platform/farben_ui.h"
 #include "platform/msgbox.h"
+#include "platform/nummernliste_ui.h"
 #include "platform/statusleiste_ui.h"
 #include "platform/tooltip.h"
 #include "platform/twips_ui.h"
@@ -47,16 +49,31 @@ frmAuswertung::frmAuswertung(QWidget* parent) : QDialog(parent)
                                   platform::twipsToPixelsY(InnenHoehe, this)));
     StatusBar1_->panelText(4, QStringLiteral("Grafiken zoomen per Mausklick"));
 
-    ziehungen_ = statistik::Ziehungen_lesen();
-    const int n = static_cast<int>(ziehungen_.size());
-    for (int i = 1; i <= n; ++i) {
-        cmbVon_->addItem(QString::number(i));
-        cmbBis_->addItem(QString::number(i));
+    // The history is read and counted on a worker while the main window waits, locked: on
+    // 30,000 draws that is more than the window may be held for in one go.
+    std::vector<std::array<uint8_t, 71>> matrix;
+    {
+        platform::LangerBefehlTeile teile;
+        teile.fenster = parent ? parent->window() : nullptr;
+        platform::LangerBefehl lauf(teile);
+        lauf.imHintergrund([&](const platform::Progress&) {
+            ziehungen_ = statistik::Ziehungen_lesen();
+            if (!ziehungen_.empty()) {
+                zaehlung_ = statistik::Auswertung_berechnen(ziehungen_, 1, 0);
+                matrix = statistik::Auswertung_Matrix(ziehungen_, zaehlung_);
+            }
+        });
     }
+    // Both lists hold "1" to N from one model that makes an entry's text when it is shown.
+    const int n = static_cast<int>(ziehungen_.size());
+    auto* zeitraum = new platform::Nummernliste(this);
+    zeitraum->setAnzahl(n);
+    platform::nummernlisteEinrichten(cmbVon_, zeitraum, false);
+    platform::nummernlisteEinrichten(cmbBis_, zeitraum, false);
     cmbVon_->setCurrentIndex(0);
     cmbBis_->setCurrentIndex(n - 1);
     if (n > 0) {
-        Auswertung_berechnen(1, 0);
+        statistik::Auswertung_uebernehmen(zaehlung_, std::move(matrix));
     } else {
         // Without draws: charts of zeros, nothing to analyse or save, the shared statistics kept.
         cmdButton_[5]->setEnabled(false);
@@ -203,10 +220,12 @@ void frmAuswertung::Uebersicht_anordnen()
     StatusBar1_->setBreite(5, (static_cast<int>(kz.size()) + 2) * 100);
     StatusBar1_->Panel(5)->setToolTip(QStringLiteral("Bundesland: ") + Bundesland);
     cmdButton_[1]->setEnabled(false);
+    // Each change draws a chart anew: only what differs is set (the first display is a resize).
     for (int k = 1; k <= 5; ++k) {
         platform::Diagramm* g = graph_[static_cast<size_t>(k)];
-        g->setArt(platform::Diagramm::Art::Balken);
-        if (k > 1)
+        if (g->art() != platform::Diagramm::Art::Balken)
+            g->setArt(platform::Diagramm::Art::Balken);
+        if (k > 1 && !g->fusszeile().isEmpty())
             g->setFusszeile(QString());
         g->show();
     }

@@ -82,21 +82,33 @@ Zaehlung Auswertung_berechnen(const std::vector<ZiehungsSatz>& ziehungen, int vo
 
 namespace {
 
-void matrixFuellen(const std::vector<ZiehungsSatz>& ziehungen, int von, int bis)
+// The draw matrix 0..N with 1s only inside von..bis.
+std::vector<std::array<uint8_t, 71>> matrix(const std::vector<ZiehungsSatz>& ziehungen, int von, int bis)
 {
-    ZiehungsMatrix.assign(ziehungen.size() + 1, std::array<uint8_t, 71>{});
+    std::vector<std::array<uint8_t, 71>> m(ziehungen.size() + 1, std::array<uint8_t, 71>{});
     for (int r = std::max(von, 1); r <= bis && r <= static_cast<int>(ziehungen.size()); ++r)
         for (uint8_t zahl : ziehungen[static_cast<size_t>(r - 1)].z)
             if (gueltig(zahl))
-                ZiehungsMatrix[static_cast<size_t>(r)][zahl] = 1;
+                m[static_cast<size_t>(r)][zahl] = 1;
+    return m;
 }
 
 } // namespace
 
+std::vector<std::array<uint8_t, 71>> Auswertung_Matrix(const std::vector<ZiehungsSatz>& ziehungen, const Zaehlung& z)
+{
+    return matrix(ziehungen, z.von, z.bis);
+}
+
 void Auswertung_uebernehmen(const Zaehlung& z, const std::vector<ZiehungsSatz>& ziehungen)
 {
+    Auswertung_uebernehmen(z, Auswertung_Matrix(ziehungen, z));
+}
+
+void Auswertung_uebernehmen(const Zaehlung& z, std::vector<std::array<uint8_t, 71>>&& matrix)
+{
     Haeufigkeit = z.haeufigkeit;
-    matrixFuellen(ziehungen, z.von, z.bis);
+    ZiehungsMatrix = std::move(matrix);
     AnzahlZiehungen = z.bis;
     if (z.bis >= z.von && z.bis >= 1)
         LetzteZiehungDatum = z.letzteDatum;
@@ -252,7 +264,7 @@ Rangfolge Rangfolge_berechnen(const std::vector<ZiehungsSatz>& ziehungen, const 
 void Rangfolge_uebernehmen(const Rangfolge& r, const std::vector<ZiehungsSatz>& ziehungen)
 {
     Haeufigkeit = r.haeufigkeit;
-    matrixFuellen(ziehungen, 1, r.n);
+    ZiehungsMatrix = matrix(ziehungen, 1, r.n);
     AnzahlZiehungen = r.n;
     if (r.n > 0)
         LetzteZiehungDatum = r.letzteDatum;

@@ -11,6 +11,8 @@
 //   if (Ergebnis e = statistik::VonBis_pruefen(von, bis); !e) ShowMsgBox(e.grund, vbInformation, ...);
 //   const statistik::Zaehlung z = statistik::Auswertung_berechnen(ziehungen, von, bis);
 //   statistik::Auswertung_uebernehmen(z, ziehungen);               // the shared statistics
+//   (or: auto m = statistik::Auswertung_Matrix(ziehungen, z); on a worker, then on the window's
+//    thread statistik::Auswertung_uebernehmen(z, std::move(m));)
 //   graph->setPoints(statistik::Auswertung_Punkte(z, statistik::Diagramm::Zahlen));
 //
 //   const auto r = statistik::Rangfolge_berechnen(ziehungen, statistik::Gewichte_lesen(text));
@@ -71,6 +73,10 @@ Zaehlung Auswertung_berechnen(const std::vector<ZiehungsSatz>& ziehungen, int vo
 // The shared statistics after an analysis: Haeufigkeit over the range, ZiehungsMatrix
 // 0..N with 1s only inside von..bis, AnzahlZiehungen = bis, LetzteZiehungDatum of record bis.
 void Auswertung_uebernehmen(const Zaehlung& z, const std::vector<ZiehungsSatz>& ziehungen);
+// The same in two steps: the matrix of the range made beforehand (on any thread), then taken
+// over as it stands.
+std::vector<std::array<uint8_t, 71>> Auswertung_Matrix(const std::vector<ZiehungsSatz>& ziehungen, const Zaehlung& z);
+void Auswertung_uebernehmen(const Zaehlung& z, std::vector<std::array<uint8_t, 71>>&& matrix);
 
 enum class Diagramm { Zahlen = 1, Reihen, Spalten, Endziffern, Dekaden };
 QVector<platform::DiagrammPunkt> Auswertung_Punkte(const Zaehlung& z, Diagramm d, int labelSchritt = 5);

@@ -120,6 +120,35 @@ TEST_F(Fenster, AnalysisOpensOnTheWholeHistoryAndFollowsTheButtonTable)
     EXPECT_TRUE(w.Graph(4)->legende());
     EXPECT_EQ(w.Graph(4)->fusszeile(), "Stand: 03.01.2004 (ZhgNr. 1 bis 3 = 3 Ziehungen)");
     EXPECT_GT(w.Graph(4)->width(), w.width() * 9 / 10);
+    // back to the overview: bars again, the footer on the number chart only
+    zurueck->click();
+    EXPECT_EQ(w.Graph(4)->art(), Diagramm::Art::Balken);
+    EXPECT_EQ(w.Graph(4)->fusszeile(), "");
+    EXPECT_EQ(w.Graph(1)->fusszeile(), "Stand: 03.01.2004 (ZhgNr. 1 bis 3 = 3 Ziehungen)");
+}
+
+TEST_F(Fenster, AnalysisOpensWithEveryDrawInBothRangeListsAndTheMatrixOfTheWholeHistory)
+{
+    ZiehungsMatrix.clear();
+    QWidget haupt;   // the owner, waiting while the history is read
+    frmAuswertung w(&haupt);
+    for (QComboBox* c : {w.cmbVon(), w.cmbBis()}) {
+        EXPECT_FALSE(c->isEditable());
+        ASSERT_EQ(c->count(), 3);
+        EXPECT_EQ(c->itemText(0), "1");
+        EXPECT_EQ(c->itemText(2), "3");
+    }
+    EXPECT_EQ(w.cmbVon()->currentText(), "1");
+    EXPECT_EQ(w.cmbBis()->currentText(), "3");
+    ASSERT_EQ(ZiehungsMatrix.size(), 4u);
+    const std::array<int, 4> erste = {0, 1, 51, 21};
+    for (size_t r = 0; r < 4; ++r)
+        for (int z = 0; z <= 70; ++z)
+            EXPECT_EQ(ZiehungsMatrix[r][static_cast<size_t>(z)], r > 0 && z >= erste[r] && z < erste[r] + 20 ? 1 : 0) << r << " " << z;
+    EXPECT_EQ(AnzahlZiehungen, 3);
+    EXPECT_EQ(LetzteZiehungDatum, "03.01.2004");
+    EXPECT_EQ(w.Graph(1)->point(21).wert, 1);
+    EXPECT_EQ(w.Graph(1)->point(41).wert, 0);
 }
 
 TEST_F(Fenster, AnalysisOfARangeAndTheRefusalOfVonAboveBis)
