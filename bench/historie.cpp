@@ -291,9 +291,18 @@ QByteArray lesen(const QString& pfad)
     return f.readAll();
 }
 
-// The history window's first opening: construction, show, the grid's first paint.
+// The history window's first opening in a running program (style and fonts already in use,
+// as after the main window): construction, show, the grid's first paint; state.range(0) 1
+// opens it maximized.
 void BM_ErstesOeffnen_Historie(benchmark::State& state)
 {
+    {
+        QTemporaryDir leer;
+        platform::setProgramFolder(leer.path());
+        frmHistory vorher;
+        vorher.show();
+        ruhen(100);
+    }
     Ziehungsordner ordner;
     double luecke = 0, gezeigt = 1e9;
     for (auto _ : state) {
@@ -302,7 +311,10 @@ void BM_ErstesOeffnen_Historie(benchmark::State& state)
         double bisGemalt = -1;
         luecke = std::max(luecke, laengsteStrecke([&] {
             f = std::make_unique<frmHistory>();
-            f->show();
+            if (state.range(0))
+                f->showMaximized();
+            else
+                f->show();
             QTimer::singleShot(0, [&] { bisGemalt = msSeit(t0); });
         }));
         gezeigt = std::min(gezeigt, bisGemalt);
@@ -351,7 +363,7 @@ void BM_EingabeSchliessen_Historie(benchmark::State& state)
 
 BENCHMARK(BM_Wiederholungen)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StatistikNachAenderung)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ErstesOeffnen_Historie)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ErstesOeffnen_Historie)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EingabeSchliessen_Historie)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)

@@ -149,12 +149,14 @@ double zahlWert(QByteArrayView feld)
     return Val(QString::fromLatin1(feld));
 }
 
-// start: the start-up's load, which reports a faulty text and rewrites KENOsort.txt.
-ErgebnisMit<StatistikStand> statistikZaehlen(bool start)
+// start: the start-up's load, which reports a faulty text and rewrites KENOsort.txt. The
+// counts go into z, which takes what was counted up to a faulty line as well.
+ErgebnisMit<StatistikStand> statistikZaehlen(bool start, Ziehungsstatistik& z)
 {
-    Haeufigkeit.fill(0);
-    ZiehungsMatrix.assign(1, std::array<uint8_t, 71>{});
-    AnzahlZiehungen = 0;
+    z.haeufigkeit.fill(0);
+    z.matrix.assign(1, std::array<uint8_t, 71>{});
+    z.anzahl = 0;
+    z.letzteDatum.reset();
 
     const QString txtPath = KenoTxtPfad();
     // The date of the last line read with numbers, taken over as LetzteZiehungDatum.
@@ -162,7 +164,7 @@ ErgebnisMit<StatistikStand> statistikZaehlen(bool start)
     bool datumGelesen = false;
     auto datumUebernehmen = [&] {
         if (datumGelesen)
-            LetzteZiehungDatum = platform::fromCp1252(letztesDatum[0]) + QLatin1Char('.') + platform::fromCp1252(letztesDatum[1])
+            z.letzteDatum = platform::fromCp1252(letztesDatum[0]) + QLatin1Char('.') + platform::fromCp1252(letztesDatum[1])
                                  + QLatin1Char('.') + platform::fromCp1252(letztesDatum[2]);
     };
     auto fail = [&]() -> ErgebnisMit<StatistikStand> {
@@ -178,7 +180,7 @@ ErgebnisMit<StatistikStand> statistikZaehlen(bool start)
         return fail();
 
     const std::vector<QByteArrayView> lines = splitLines(text);
-    ZiehungsMatrix.reserve(lines.size() + 1);
+    z.matrix.reserve(lines.size() + 1);
     // The sorted text is written at the start only; a reload after a change counts alone.
     QByteArray sorted;
     if (start) {
@@ -204,10 +206,10 @@ ErgebnisMit<StatistikStand> statistikZaehlen(bool start)
             ++counts[n];
             row[n] = 1;
         }
-        ++AnzahlZiehungen;
-        ZiehungsMatrix.push_back(row);
+        ++z.anzahl;
+        z.matrix.push_back(row);
         for (size_t n = 1; n <= 70; ++n)
-            Haeufigkeit[n] += counts[n];
+            z.haeufigkeit[n] += counts[n];
         if (fields.size() > 3) {
             letztesDatum = {fields[0], fields[1], fields[2]};
             datumGelesen = true;
@@ -237,9 +239,31 @@ ErgebnisMit<StatistikStand> statistikZaehlen(bool start)
 
 } // namespace
 
-ErgebnisMit<StatistikStand> Statistik_Laden() { return statistikZaehlen(true); }
+ErgebnisMit<StatistikStand> Statistik_Laden()
+{
+    Ziehungsstatistik z;
+    ErgebnisMit<StatistikStand> e = statistikZaehlen(true, z);
+    Statistik_Uebernehmen(std::move(z));
+    return e;
+}
 
-void Statistik_Neu_Laden() { statistikZaehlen(false); }
+Ziehungsstatistik Statistik_Zaehlen()
+{
+    Ziehungsstatistik z;
+    (void)statistikZaehlen(false, z);
+    return z;
+}
+
+void Statistik_Uebernehmen(Ziehungsstatistik&& z)
+{
+    Haeufigkeit = z.haeufigkeit;
+    ZiehungsMatrix = std::move(z.matrix);
+    AnzahlZiehungen = z.anzahl;
+    if (z.letzteDatum)
+        LetzteZiehungDatum = std::move(*z.letzteDatum);
+}
+
+void Statistik_Neu_Laden() { Statistik_Uebernehmen(Statistik_Zaehlen()); }
 
 // ---------------------------------------------------------------------------------------------
 // Export

@@ -14,6 +14,7 @@
 #include <QByteArrayView>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <QString>
 #include <vector>
 
@@ -40,6 +41,17 @@ struct StatistikStand {
 // The text forms just written stay as they are, and nothing is shown: the change has reported
 // its own failures.
 void Statistik_Neu_Laden();
+// The same in two steps, for a window that counts on a worker thread: Statistik_Zaehlen reads
+// keno.txt and touches nothing of the program's state; Statistik_Uebernehmen, on the thread of
+// the windows, puts the counts in place (LetzteZiehungDatum only when a draw line carried a date).
+struct Ziehungsstatistik {
+    std::array<int32_t, 71> haeufigkeit{};
+    std::vector<std::array<uint8_t, 71>> matrix;
+    int32_t anzahl = 0;
+    std::optional<QString> letzteDatum;
+};
+[[nodiscard]] Ziehungsstatistik Statistik_Zaehlen();
+void Statistik_Uebernehmen(Ziehungsstatistik&& z);
 
 // Writes KENO.dat as keno.txt (sorted 0) or KENOsort.dat as KENOsort.txt (sorted != 0) in the
 // first text form: header "Tag Monat Jahr Zahl1 .. Zahl20", then dd mm yyyy and 20 two-digit

@@ -717,19 +717,22 @@ void frmHistory::textformenSchreiben()
         return;
     // Both texts are written on the runner's worker, keno.txt first and KENOsort.txt only after
     // it succeeded; the window waits for both, so they are whole and on the disk before the
-    // statistics read them or the window closes. A rewrite is not cancelled halfway.
+    // statistics read them or the window closes. A rewrite is not cancelled halfway. The
+    // statistics are counted there as well and put in place here.
     platform::LangerBefehlTeile t = befehlsTeile();
     t.abbrechen = nullptr;
     t.sperren.push_back(cmdButton_[2]);
     std::array<Ergebnis, 2> e{Ergebnis::fehler(), Ergebnis::fehler()};
+    Ziehungsstatistik stand;
     {
         platform::LangerBefehl lauf(t);
-        lauf.imHintergrund([&e](const platform::Progress&) {
+        lauf.imHintergrund([&e, &stand](const platform::Progress&) {
             for (const int sortiert : {0, 1}) {
                 e[static_cast<size_t>(sortiert)] = Ziehungen_Exportieren(sortiert);
                 if (!e[static_cast<size_t>(sortiert)])
-                    break;
+                    return;
             }
+            stand = Statistik_Zaehlen();
         });
     }
     bool ok = true;
@@ -743,7 +746,7 @@ void frmHistory::textformenSchreiben()
     if (ok) {
         textformenVeraltet_ = false;
         TextformenNachgefuehrt();
-        Statistik_Neu_Laden();   // the number selection's weights see the change at once
+        Statistik_Uebernehmen(std::move(stand));   // the number selection's weights see the change at once
     } else
         ShowPlainMsgBox(QStringLiteral("Die Textdateien keno.txt und KENOsort.txt konnten nicht neu geschrieben werden."),
                         vbExclamation, QStringLiteral("Fehler!"));

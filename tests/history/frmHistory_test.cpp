@@ -176,6 +176,11 @@ TEST_F(HistoryWindow, TheTextFormsAreWholeWhenThePanelOrTheWindowHasClosed)
         EXPECT_EQ(testenv::readFile(path("keno.txt")), textform(k));
         EXPECT_EQ(testenv::readFile(path("KENOsort.txt")), textform(s));
         EXPECT_EQ(s[3].z[0], 13);
+        // the statistics count the new draw at once
+        EXPECT_EQ(AnzahlZiehungen, 4);
+        EXPECT_EQ(LetzteZiehungDatum, QStringLiteral("04.03.2024"));
+        EXPECT_EQ(ZiehungsMatrix[4][13], 1);
+        EXPECT_EQ(ZiehungsMatrix[4][14], 0);
         EXPECT_FALSE(werkdateienUebrig(folder_));
         EXPECT_FALSE(QFile::exists(path("Ziehungstexte.veraltet")));
         QTest::qWait(50);
