@@ -14,7 +14,7 @@
 // KENOsort.txt written anew). Each prints its longest stretch without a look at events
 // (max_gap_ms) beside the goal of 50 ms; the close is checked against the plain way (texts
 // formed field by field and written synced on the window's thread), which must write the
-// same bytes.
+// same bytes, and prints how long the window stays locked meanwhile (locked_ms).
 #include "benchhilfe.h"
 #include "history/frmHistory.h"
 #include "platform/datagrid_ui.h"
@@ -332,7 +332,7 @@ void BM_ErstesOeffnen_Historie(benchmark::State& state)
 void BM_EingabeSchliessen_Historie(benchmark::State& state)
 {
     Ziehungsordner ordner;
-    double luecke = 0, plain = 1e9;
+    double luecke = 0, plain = 1e9, gesperrt = 1e9;
     frmHistory f;
     f.show();
     ruhen(100);
@@ -343,7 +343,11 @@ void BM_EingabeSchliessen_Historie(benchmark::State& state)
             f.txtZahl(i)->setText(QString::number(3 * i + 1 + static_cast<int>(state.iterations() % 3)));
         f.cmdButton(8)->click();
         ruhen(50);
-        luecke = std::max(luecke, laengsteStrecke([&] { f.cmdButton(7)->click(); }));
+        luecke = std::max(luecke, laengsteStrecke([&] {
+            const auto t0 = Uhr::now();
+            f.cmdButton(7)->click();
+            gesperrt = std::min(gesperrt, msSeit(t0));
+        }));
         const QByteArray keno = lesen(KenoTxtPfad()), sortiert = lesen(KenoSortTxtPfad());
         const auto t0 = Uhr::now();
         const QByteArray a = textformSchlicht(KenoDatPfad(), KenoTxtPfad());
@@ -355,6 +359,7 @@ void BM_EingabeSchliessen_Historie(benchmark::State& state)
         state.SkipWithError("the text forms differ from the plain way's");
     state.counters["max_gap_ms"] = luecke;
     state.counters["goal_max_gap_ms"] = 50;
+    state.counters["locked_ms"] = gesperrt;   // the close up to the window taking input again
     state.counters["plain_ms"] = plain;
     state.counters["ratio"] = luecke / plain;
 }

@@ -268,6 +268,33 @@ void Statistik_Neu_Laden() { Statistik_Uebernehmen(Statistik_Zaehlen()); }
 // ---------------------------------------------------------------------------------------------
 // Export
 
+namespace {
+
+bool ziffer(char c) { return c >= '0' && c <= '9'; }
+
+// A stored date in its usual form "dd.mm.yyyy", digits where digits belong.
+bool regelDatum(const ZiehungsSatz& z)
+{
+    const char* d = z.datum.data();
+    return ziffer(d[0]) && ziffer(d[1]) && d[2] == '.' && ziffer(d[3]) && ziffer(d[4]) && d[5] == '.' && ziffer(d[6])
+           && ziffer(d[7]) && ziffer(d[8]) && ziffer(d[9]);
+}
+
+// The two-digit texts "00" to "99" one after the other.
+struct Zweistellig {
+    char text[200];
+    constexpr Zweistellig() : text()
+    {
+        for (int i = 0; i < 100; ++i) {
+            text[2 * i] = static_cast<char>('0' + i / 10);
+            text[2 * i + 1] = static_cast<char>('0' + i % 10);
+        }
+    }
+};
+constexpr Zweistellig kZweistellig;
+
+} // namespace
+
 QByteArray ZiehungenAlsText(const std::vector<ZiehungsSatz>& draws)
 {
     QByteArray out;
@@ -279,6 +306,31 @@ QByteArray ZiehungenAlsText(const std::vector<ZiehungsSatz>& draws)
     }
     out.append("\r\n");
     for (const ZiehungsSatz& z : draws) {
+        // A usual date and numbers below 100 (every sound draw) go straight into a line of
+        // 72 bytes; anything else is written field by field.
+        char zeile[72];
+        char* p = zeile;
+        bool gerade = regelDatum(z);
+        if (gerade) {
+            const char* d = z.datum.data();
+            *p++ = d[0], *p++ = d[1], *p++ = '\t', *p++ = d[3], *p++ = d[4], *p++ = '\t';
+            *p++ = d[6], *p++ = d[7], *p++ = d[8], *p++ = d[9];
+            for (uint8_t n : z.z) {
+                if (n >= 100) {
+                    gerade = false;
+                    break;
+                }
+                *p++ = '\t';
+                *p++ = kZweistellig.text[2 * n];
+                *p++ = kZweistellig.text[2 * n + 1];
+            }
+        }
+        if (gerade) {
+            *p++ = '\r';
+            *p++ = '\n';
+            out.append(zeile, p - zeile);
+            continue;
+        }
         const auto parts = dateParts(z);
         out.append(zeroPad(parts[0].isEmpty() ? QByteArray("0") : parts[0], 2));
         out.append('\t');
@@ -300,6 +352,16 @@ namespace {
 // in the field but digits, the two dots and blanks or zero bytes as filling.
 bool exportierbaresDatum(const ZiehungsSatz& z)
 {
+    if (regelDatum(z)) {
+        const auto zahl = [&z](int von, int stellen) {
+            int v = 0;
+            for (int i = von; i < von + stellen; ++i)
+                v = v * 10 + (z.datum[static_cast<size_t>(i)] - '0');
+            return v;
+        };
+        const int jahr = zahl(6, 4);
+        return jahr >= 1 && QDate::isValid(jahr, zahl(3, 2), zahl(0, 2));
+    }
     for (const char c : z.datum)
         if (!((c >= '0' && c <= '9') || c == '.' || c == ' ' || c == '\0'))
             return false;

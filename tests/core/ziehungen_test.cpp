@@ -313,6 +313,42 @@ TEST_F(ZiehungenTest, ExportWritesBothTextFormsByteForByte)
     EXPECT_TRUE(platform::shownMessages().empty());
 }
 
+// Dates in their usual form and in others, numbers of one, two and three digits: each line as
+// its fields give it, the date's parts to two and four digits.
+TEST_F(ZiehungenTest, ExportFormsEveryDateAndNumberAsItsFieldsGiveIt)
+{
+    struct Fall {
+        const char* datum;   // ten bytes
+        int zahl;            // the first number; the others are those of B
+        const char* zeile;   // the line's start up to the second number
+    };
+    const Fall faelle[] = {
+        {"31.12.2024", 0, "31\t12\t2024\t00\t06"},
+        {"01.01.0001", 9, "01\t01\t0001\t09\t06"},
+        {"29.02.2024", 10, "29\t02\t2024\t10\t06"},
+        {"05.06.2025", 99, "05\t06\t2025\t99\t06"},
+        {"05.06.2025", 100, "05\t06\t2025\t100\t06"},
+        {"05.06.2025", 255, "05\t06\t2025\t255\t06"},
+        {"5.6.2025  ", 7, "05\t06\t2025\t07\t06"},
+        {"5.6.25\0\0\0\0", 7, "05\t06\t0025\t07\t06"},
+        {" 5.06.2025", 70, "05\t06\t2025\t70\t06"},
+    };
+    std::vector<ZiehungsSatz> draws;
+    QByteArray erwartet;
+    for (const Fall& f : faelle) {
+        ZiehungsSatz z = draw("", B);
+        std::memcpy(z.datum.data(), f.datum, 10);
+        z.z[0] = static_cast<uint8_t>(f.zahl);
+        draws.push_back(z);
+        erwartet += QByteArray(f.zeile) + "\t09\t12\t15\t18\t21\t24\t27\t30\t33\t36\t39\t42\t45\t48\t51\t54\t57\t60\r\n";
+    }
+    testenv::writeFile(path("KENO.dat"), serialize(draws));
+    ASSERT_TRUE(exportieren(0));
+    const QByteArray text = testenv::readFile(path("keno.txt"));
+    ASSERT_TRUE(text.startsWith("Tag\tMonat\tJahr\tZahl1\t"));
+    EXPECT_EQ(text.mid(text.indexOf("\r\n") + 2), erwartet);
+}
+
 TEST_F(ZiehungenTest, ExportRefusesADamagedDateAndKeepsTheText)
 {
     const QByteArray alt = "Tag\tMonat\tJahr\r\nalter Text\r\n";
