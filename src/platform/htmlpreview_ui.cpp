@@ -2,6 +2,7 @@
 #include "platform/htmlpreview_ui.h"
 
 #include "platform/fileerror.h"
+#include "platform/langerbefehl_ui.h"
 #include "platform/printer_ui.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -409,9 +410,22 @@ bool HtmlPreview::printCurrentPage()
     std::unique_ptr<QPrinter> printer = choosePrinter(this, QStringLiteral("Drucken"));
     if (!printer)
         return false;
-    QTextDocument doc;
-    doc.setHtml(htmlReportPage(pages_, page_));
-    doc.print(printer.get());
+    // The page is read, laid out for the paper, painted and written on a worker while the
+    // preview waits, locked: on the window's thread that held it for a quarter of a second.
+    // The document takes the font a document of the window's thread takes.
+    const QString html = htmlReportPage(pages_, page_);
+    const QString font = QTextDocument().defaultFont().toString();
+    LangerBefehlTeile teile;
+    teile.fenster = this;
+    LangerBefehl lauf(teile);
+    lauf.imHintergrund([&](const Progress&) {
+        QTextDocument doc;
+        QFont f;
+        f.fromString(font);
+        doc.setDefaultFont(f);
+        doc.setHtml(html);
+        doc.print(printer.get());
+    });
     return printer->printerState() != QPrinter::Error;
 }
 

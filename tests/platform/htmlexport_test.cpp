@@ -3,6 +3,7 @@
 #include "platform/htmlpreview_ui.h"
 #include "platform/msgbox.h"
 #include "platform/printer_ui.h"
+#include "support/pdfwoerter.h"
 #include "support/speicher.h"
 #include "support/testenv.h"
 
@@ -18,6 +19,7 @@
 #include <QTextBrowser>
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
@@ -230,6 +232,57 @@ TEST_F(HtmlExport, NoValueOrCaptionBreaksInsideItselfAndAWideReportScrolls)
     EXPECT_GT(groesse.width(), preview.browser()->viewport()->width());
     EXPECT_GT(preview.browser()->horizontalScrollBar()->maximum(), 0);
     EXPECT_TRUE(testenv::readFile(path("report.htm")).contains("white-space: nowrap"));
+}
+
+TEST_F(HtmlExport, DruckenPrintsThePageShownAsBeforeWhileTheWindowKeepsLookingAtEvents)
+{
+    HtmlPages pages;
+    ASSERT_EQ(exportHtmlReport(path("report.htm"), table(120), &pages), Ergebnis::Ok);
+    const QString pdf = path("vorschau.pdf");
+    setPrinterChooser([&](QWidget*, const QString&) {
+        auto p = std::make_unique<QPrinter>();
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+        return p;
+    });
+    int blicke = 0;
+    {
+        HtmlPreview preview(pages);
+        preview.show();
+        preview.showPage(2);
+        preview.waitForPage();
+        QTimer takt;
+        QObject::connect(&takt, &QTimer::timeout, [&] { ++blicke; });
+        takt.start(0);
+        EXPECT_TRUE(preview.printCurrentPage());
+    }
+    setPrinterChooser({});
+    EXPECT_GT(blicke, 0);   // the print ran beside the window's events, not in their way
+
+    // The same page printed as a document of the window's thread prints it.
+    const QString schlicht = path("schlicht.pdf");
+    {
+        QPrinter p;
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(schlicht);
+        QTextDocument doc;
+        doc.setHtml(htmlReportPage(pages, 2));
+        doc.print(&p);
+    }
+    const auto seiten = [](const QString& datei) {
+        return QRegularExpression(QStringLiteral("Pages:\\s*(\\d+)")).match(pdftest::laufe(QStringLiteral("pdfinfo"), {datei})).captured(1);
+    };
+    EXPECT_EQ(seiten(pdf), "2");
+    EXPECT_EQ(seiten(pdf), seiten(schlicht));
+    const std::vector<pdftest::Wort> neu = pdftest::woerter(pdf), alt = pdftest::woerter(schlicht);
+    ASSERT_EQ(neu.size(), alt.size());
+    for (size_t i = 0; i < neu.size(); ++i) {
+        EXPECT_EQ(neu[i].text, alt[i].text) << i;
+        EXPECT_DOUBLE_EQ(neu[i].x, alt[i].x) << neu[i].text.toStdString();
+        EXPECT_DOUBLE_EQ(neu[i].y, alt[i].y) << neu[i].text.toStdString();
+        EXPECT_DOUBLE_EQ(neu[i].x2, alt[i].x2) << neu[i].text.toStdString();
+    }
+    EXPECT_TRUE(std::any_of(neu.begin(), neu.end(), [](const pdftest::Wort& w) { return w.text == "R75"; }));
 }
 
 TEST_F(HtmlExport, PreviewShowsEachPageAsTheBrowserGivenItsHtml)
