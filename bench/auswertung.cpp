@@ -7,6 +7,7 @@
 // and the two range lists emptied and filled one entry after the other. ratio = max_gap_ms / plain_max_gap_ms. Both ways must give the same
 // lists (entries, the entry shown, what the list sizes itself to) and the same charts;
 // the worst of the runs is counted. The fresh processes run on a 1280x1024 screen.
+#include "fensterbench.h"
 #include "benchhilfe.h"
 #include "core/records.h"
 #include "platform/appdirs.h"
@@ -183,14 +184,6 @@ BENCHMARK(BM_Ziehungsanalyse_Oeffnen)->Unit(benchmark::kMillisecond)->Iterations
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QByteArray art = "--oeffnen-im-fenster=";
-    if (argc == 3 && QByteArray(argv[1]).startsWith(art))
-        return oeffnenImFenster(QString::fromLocal8Bit(argv[1] + art.size()), QString::fromLocal8Bit(argv[2]));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchhilfe::fensterMain(argc, argv, "--oeffnen-im-fenster=",
+                                   [](const QString& a, const QString& b) { return oeffnenImFenster(a, b); });
 }

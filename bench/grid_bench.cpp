@@ -4,6 +4,7 @@
 // look at events (max_gap_ms): that must stay under 50 ms. So must the main window's commands
 // on such a list as the player gives them (Öffnen, Tippreihe löschen, Sortieren from a fresh
 // process, HTML-Report up to its preview), each beside the plain way on the window's thread.
+#include "fensterbench.h"
 #include "core/globals.h"
 #include "core/records.h"
 #include "mainwindow/frmMain.h"
@@ -572,14 +573,6 @@ BENCHMARK(BM_ScheinNrFastVoll);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QByteArray kind = "--sortieren-im-hauptfenster=";
-    if (argc == 2 && QByteArray(argv[1]).startsWith(kind))
-        return sortierenImHauptfenster(QString::fromLocal8Bit(argv[1] + kind.size()));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchhilfe::fensterMain(argc, argv, "--sortieren-im-hauptfenster=",
+                                   [](const QString& a, const QString&) { return sortierenImHauptfenster(a); });
 }

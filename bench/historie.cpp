@@ -15,6 +15,7 @@
 // (max_gap_ms) beside the goal of 50 ms; the close is checked against the plain way (texts
 // formed field by field and written synced on the window's thread), which must write the
 // same bytes, and prints how long the window stays locked meanwhile (locked_ms).
+#include "fensterbench.h"
 #include "benchhilfe.h"
 #include "history/frmHistory.h"
 #include "platform/datagrid_ui.h"
@@ -371,13 +372,4 @@ BENCHMARK(BM_StatistikNachAenderung)->Unit(benchmark::kMillisecond)->Iterations(
 BENCHMARK(BM_ErstesOeffnen_Historie)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EingabeSchliessen_Historie)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return benchhilfe::fensterMain(argc, argv); }

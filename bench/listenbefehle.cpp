@@ -8,6 +8,7 @@
 // the window runs them, under the runner on its worker thread: there max_gap_ms is the longest stretch between two looks at
 // events of the window's thread (goal: under 50 ms), report_gap_ms the longest between two
 // reports of the work. The sort runs so in a fresh process, as a player starts it.
+#include "fensterbench.h"
 #include "benchhilfe.h"
 #include "core/modTippliste.h"
 #include "core/records.h"
@@ -635,15 +636,6 @@ int sortierenImFenster(const QString& liste)
 
 int main(int argc, char** argv)
 {
-    // The runner works with the hourglass of a GUI application.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QByteArray kind = "--sortieren-im-fenster=";
-    if (argc == 2 && QByteArray(argv[1]).startsWith(kind))
-        return sortierenImFenster(QString::fromLocal8Bit(argv[1] + kind.size()));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchhilfe::fensterMain(argc, argv, "--sortieren-im-fenster=",
+                                   [](const QString& a, const QString&) { return sortierenImFenster(a); });
 }

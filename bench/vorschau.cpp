@@ -13,6 +13,7 @@
 // history's kind of report (30,000 rows of 23 columns, wider than the window), shown
 // maximised as the history window shows it when it is maximised. The fresh processes run on
 // a 1280x1024 screen.
+#include "fensterbench.h"
 #include "benchhilfe.h"
 #include "core/records.h"
 #include "mainwindow/modTippReport.h"
@@ -346,14 +347,6 @@ BENCHMARK(BM_HtmlReport_Vorschau_Breit)->Unit(benchmark::kMillisecond)->Iteratio
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QByteArray art = "--vorschau-im-fenster=";
-    if (argc == 3 && QByteArray(argv[1]).startsWith(art))
-        return vorschauImFenster(QString::fromLocal8Bit(argv[1] + art.size()), QString::fromLocal8Bit(argv[2]));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchhilfe::fensterMain(argc, argv, "--vorschau-im-fenster=",
+                                   [](const QString& a, const QString& b) { return vorschauImFenster(a, b); });
 }

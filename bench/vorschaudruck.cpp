@@ -8,6 +8,7 @@
 // painting and writing the file (plain_paint_ms). ratio = max_gap_ms / plain_max_gap_ms.
 // Both ways must print the same: the same number of pages and the same pixels of each page
 // (poppler's pdftoppm at 60 dpi). The worst of the runs is counted.
+#include "fensterbench.h"
 #include "benchhilfe.h"
 #include "mainwindow/modTippReport.h"
 #include "platform/htmlexport.h"
@@ -204,14 +205,6 @@ BENCHMARK(BM_Vorschau_Drucken)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QByteArray art = "--drucken-im-fenster=";
-    if (argc == 3 && QByteArray(argv[1]).startsWith(art))
-        return druckenImFenster(QString::fromLocal8Bit(argv[1] + art.size()), QString::fromLocal8Bit(argv[2]));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchhilfe::fensterMain(argc, argv, "--drucken-im-fenster=",
+                                   [](const QString& a, const QString& b) { return druckenImFenster(a, b); });
 }
