@@ -32,15 +32,11 @@
 namespace {
 
 constexpr int kZiehungen = 30001;
-using Uhr = std::chrono::steady_clock;
+using benchhilfe::Uhr;
 
-double msSeit(Uhr::time_point t) { return std::chrono::duration<double, std::milli>(Uhr::now() - t).count(); }
+using benchhilfe::msSeit;
 
-QTemporaryDir& ordner()
-{
-    static QTemporaryDir d;
-    return d;
-}
+using benchhilfe::ordner;
 
 void ziehungenSchreiben()
 {

@@ -6,15 +6,30 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <random>
 #include <vector>
 
 namespace benchhilfe {
+
+using Uhr = std::chrono::steady_clock;
+
+// Milliseconds since t.
+inline double msSeit(Uhr::time_point t) { return std::chrono::duration<double, std::milli>(Uhr::now() - t).count(); }
+
+// The benchmark program's own temporary folder, removed when it ends, and a file in it.
+inline QTemporaryDir& ordner()
+{
+    static QTemporaryDir d;
+    return d;
+}
+inline QString pfad(const char* name) { return ordner().path() + QLatin1Char('/') + QLatin1String(name); }
 
 // Rows of the KENO types 2 to 10 in turn as the generators write them, slip numbers already
 // given (five rows a slip), stake 1 euro: the records of a tip list of that many rows.

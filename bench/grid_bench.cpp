@@ -5,6 +5,7 @@
 // on such a list as the player gives them (Öffnen, Tippreihe löschen, Sortieren from a fresh
 // process, HTML-Report up to its preview), each beside the plain way on the window's thread.
 #include "fensterbench.h"
+#include "benchhilfe.h"
 #include "core/globals.h"
 #include "core/records.h"
 #include "mainwindow/frmMain.h"
@@ -43,11 +44,7 @@ namespace {
 constexpr int kZeilen = 1000000;
 constexpr int kBildschirm = 40;   // rows visible at once
 
-QTemporaryDir& ordner()
-{
-    static QTemporaryDir d;
-    return d;
-}
+using benchhilfe::ordner;
 
 // A list as a generator writes it: numbers, no slip numbers yet ("00000"), stake 100.
 QString erzeugteListe()
@@ -161,7 +158,7 @@ BENCHMARK(BM_AnsichtFuellenUndZeichnen)->Unit(benchmark::kMillisecond);
 // their slip numbers; 1: a list just generated, whose first screen needs fresh numbers.
 void BM_ErsteAnzeige(benchmark::State& state)
 {
-    using Uhr = std::chrono::steady_clock;
+    using benchhilfe::Uhr;
     const QString quelle = state.range(0) ? erzeugteListe() : nummerierteListe();
     TippGrid w;
     w.resize(520, 800);
@@ -198,7 +195,7 @@ BENCHMARK(BM_ErsteAnzeige)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Itera
 
 using Uhr = std::chrono::steady_clock;
 
-double msSeit(Uhr::time_point t) { return std::chrono::duration<double, std::milli>(Uhr::now() - t).count(); }
+using benchhilfe::msSeit;
 
 // The main window over a program folder of its own, as after its start: five rows a slip,
 // boxes, dialogs, modal windows and the browser answered by the program's test seams.

@@ -201,7 +201,7 @@ void BM_StatistikNachAenderung(benchmark::State& state)
 
 // ---- the window on 30,000 draws
 
-using Uhr = std::chrono::steady_clock;
+using benchhilfe::Uhr;
 double msSeit(Uhr::time_point t) { return ms(Uhr::now() - t); }
 
 // A program folder with 30,000 draws of consecutive days in both record files and their texts.

@@ -42,13 +42,9 @@ namespace {
 
 constexpr qint64 kZeilen = 1000000;
 
-QTemporaryDir& ordner()
-{
-    static QTemporaryDir d;
-    return d;
-}
+using benchhilfe::ordner;
 
-QString pfad(const char* name) { return ordner().path() + QLatin1Char('/') + QLatin1String(name); }
+using benchhilfe::pfad;
 
 // Rows of types 2 to 10 as the generators write them, slip numbers already given.
 const QByteArray& listenDaten()

@@ -49,17 +49,13 @@
 namespace {
 
 constexpr qint64 kZeilen = 1000000;
-using Uhr = std::chrono::steady_clock;
+using benchhilfe::Uhr;
 
-double msSeit(Uhr::time_point t) { return std::chrono::duration<double, std::milli>(Uhr::now() - t).count(); }
+using benchhilfe::msSeit;
 
-QTemporaryDir& ordner()
-{
-    static QTemporaryDir d;
-    return d;
-}
+using benchhilfe::ordner;
 
-QString pfad(const char* name) { return ordner().path() + QLatin1Char('/') + QLatin1String(name); }
+using benchhilfe::pfad;
 
 // A list of rows of types 2 to 10, slip numbers given.
 QString liste(qint64 zeilen, const char* name)

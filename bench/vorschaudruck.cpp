@@ -36,17 +36,13 @@
 
 namespace {
 
-using Uhr = std::chrono::steady_clock;
+using benchhilfe::Uhr;
 
-double msSeit(Uhr::time_point t) { return std::chrono::duration<double, std::milli>(Uhr::now() - t).count(); }
+using benchhilfe::msSeit;
 
-QTemporaryDir& ordner()
-{
-    static QTemporaryDir d;
-    return d;
-}
+using benchhilfe::ordner;
 
-QString pfad(const char* name) { return ordner().path() + QLatin1Char('/') + QLatin1String(name); }
+using benchhilfe::pfad;
 
 std::unique_ptr<QPrinter> pdfDrucker(const QString& datei)
 {
