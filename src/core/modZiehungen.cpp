@@ -141,11 +141,8 @@ const QString kAnwendungTitel = QStringLiteral("Fehler in der Anwendung");
 // field of a sound draw text) is read straight from its bytes.
 double zahlWert(QByteArrayView feld)
 {
-    const auto ziffer = [](char c) { return c >= '0' && c <= '9'; };
-    if (feld.size() == 1 && ziffer(feld[0]))
-        return feld[0] - '0';
-    if (feld.size() == 2 && ziffer(feld[0]) && ziffer(feld[1]))
-        return (feld[0] - '0') * 10 + (feld[1] - '0');
+    if (const int v = feld.size() <= 2 ? strictNumber(feld) : -1; v >= 0)
+        return v;
     return Val(QString::fromLatin1(feld));
 }
 
@@ -280,19 +277,6 @@ bool regelDatum(const ZiehungsSatz& z)
            && ziffer(d[7]) && ziffer(d[8]) && ziffer(d[9]);
 }
 
-// The two-digit texts "00" to "99" one after the other.
-struct Zweistellig {
-    char text[200];
-    constexpr Zweistellig() : text()
-    {
-        for (int i = 0; i < 100; ++i) {
-            text[2 * i] = static_cast<char>('0' + i / 10);
-            text[2 * i + 1] = static_cast<char>('0' + i % 10);
-        }
-    }
-};
-constexpr Zweistellig kZweistellig;
-
 } // namespace
 
 QByteArray ZiehungenAlsText(const std::vector<ZiehungsSatz>& draws)
@@ -321,8 +305,8 @@ QByteArray ZiehungenAlsText(const std::vector<ZiehungsSatz>& draws)
                     break;
                 }
                 *p++ = '\t';
-                *p++ = kZweistellig.text[2 * n];
-                *p++ = kZweistellig.text[2 * n + 1];
+                *p++ = recordtext::kZweiZiffern.z[n][0];
+                *p++ = recordtext::kZweiZiffern.z[n][1];
             }
         }
         if (gerade) {
@@ -353,14 +337,9 @@ namespace {
 bool exportierbaresDatum(const ZiehungsSatz& z)
 {
     if (regelDatum(z)) {
-        const auto zahl = [&z](int von, int stellen) {
-            int v = 0;
-            for (int i = von; i < von + stellen; ++i)
-                v = v * 10 + (z.datum[static_cast<size_t>(i)] - '0');
-            return v;
-        };
-        const int jahr = zahl(6, 4);
-        return jahr >= 1 && QDate::isValid(jahr, zahl(3, 2), zahl(0, 2));
+        const QByteArrayView d(z.datum.data(), 10);
+        const int jahr = strictNumber(d.sliced(6, 4));
+        return jahr >= 1 && QDate::isValid(jahr, strictNumber(d.sliced(3, 2)), strictNumber(d.sliced(0, 2)));
     }
     for (const char c : z.datum)
         if (!((c >= '0' && c <= '9') || c == '.' || c == ' ' || c == '\0'))

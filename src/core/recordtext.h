@@ -33,6 +33,19 @@ std::vector<QByteArrayView> splitFields(QByteArrayView line);
 // True when the line holds nothing but blanks and TABs.
 bool isBlank(QByteArrayView line);
 
+// The two digits of 0..99 ("00" .. "99"), for numbers written into text without formatting.
+struct ZweiZiffern {
+    char z[100][2];
+    constexpr ZweiZiffern() : z{}
+    {
+        for (int i = 0; i < 100; ++i) {
+            z[i][0] = static_cast<char>('0' + i / 10);
+            z[i][1] = static_cast<char>('0' + i % 10);
+        }
+    }
+};
+inline constexpr ZweiZiffern kZweiZiffern;
+
 // A field of digits written as its value with leading zeros to width ("1" -> "01", like the
 // format "00"); any other text unchanged.
 QByteArray zeroPad(QByteArrayView field, int width);

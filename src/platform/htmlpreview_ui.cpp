@@ -106,6 +106,16 @@ private:
     int width_;
 };
 
+// A report page read into doc, in the font given as QFont::toString() (a document made on
+// another thread takes the window's font so).
+void seiteLesen(QTextDocument& doc, const QString& schrift, const QString& html)
+{
+    QFont f;
+    f.fromString(schrift);
+    doc.setDefaultFont(f);
+    doc.setHtml(html);
+}
+
 // The page of the job as a document that shows its picture. The page is laid out at the
 // browser's inside width and, where it is higher than the viewport (lower by the horizontal
 // bar where it is wider), again at the width the vertical bar leaves, as the browser would
@@ -114,10 +124,7 @@ QTextDocument* makePage(const HtmlPreview::Job& job, const HtmlPreview::Shared& 
 {
     auto* doc = new QTextDocument;
     doc->setPageSize(QSizeF(0, 0));   // nothing is laid out before the width is set
-    QFont f;
-    f.fromString(job.font);
-    doc->setDefaultFont(f);
-    doc->setHtml(htmlReportPage(job.page, 1));
+    seiteLesen(*doc, job.font, htmlReportPage(job.page, 1));
     *width = shared.width;
     const int height = shared.height;
     const int barWidth = shared.barWidth;
@@ -420,10 +427,7 @@ bool HtmlPreview::printCurrentPage()
     LangerBefehl lauf(teile);
     lauf.imHintergrund([&](const Progress&) {
         QTextDocument doc;
-        QFont f;
-        f.fromString(font);
-        doc.setDefaultFont(f);
-        doc.setHtml(html);
+        seiteLesen(doc, font, html);
         doc.print(printer.get());
     });
     return printer->printerState() != QPrinter::Error;

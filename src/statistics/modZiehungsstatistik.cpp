@@ -107,11 +107,8 @@ void Auswertung_uebernehmen(const Zaehlung& z, const std::vector<ZiehungsSatz>& 
 
 void Auswertung_uebernehmen(const Zaehlung& z, std::vector<std::array<uint8_t, 71>>&& matrix)
 {
-    Haeufigkeit = z.haeufigkeit;
-    ZiehungsMatrix = std::move(matrix);
-    AnzahlZiehungen = z.bis;
-    if (z.bis >= z.von && z.bis >= 1)
-        LetzteZiehungDatum = z.letzteDatum;
+    const bool mitDatum = z.bis >= z.von && z.bis >= 1;
+    Statistik_Uebernehmen({z.haeufigkeit, std::move(matrix), z.bis, mitDatum ? std::optional(z.letzteDatum) : std::nullopt});
 }
 
 QVector<DiagrammPunkt> Auswertung_Punkte(const Zaehlung& z, Diagramm d, int labelSchritt)
@@ -263,11 +260,7 @@ Rangfolge Rangfolge_berechnen(const std::vector<ZiehungsSatz>& ziehungen, const 
 
 void Rangfolge_uebernehmen(const Rangfolge& r, const std::vector<ZiehungsSatz>& ziehungen)
 {
-    Haeufigkeit = r.haeufigkeit;
-    ZiehungsMatrix = matrix(ziehungen, 1, r.n);
-    AnzahlZiehungen = r.n;
-    if (r.n > 0)
-        LetzteZiehungDatum = r.letzteDatum;
+    Statistik_Uebernehmen({r.haeufigkeit, matrix(ziehungen, 1, r.n), r.n, r.n > 0 ? std::optional(r.letzteDatum) : std::nullopt});
 }
 
 QVector<DiagrammPunkt> Rangfolge_Punkte(const Rangfolge& r, int von, int bis, int labelSchritt)

@@ -3,6 +3,7 @@
 #include "core/formate.h"
 #include "core/modSubroutinen.h"
 #include "core/modTippliste.h"
+#include "core/recordtext.h"
 #include "platform/appdirs.h"
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
@@ -522,19 +523,6 @@ int32_t begrenzt(int64_t v) { return static_cast<int32_t>(std::min<int64_t>(v, I
 
 constexpr uint32_t kAlleKlassen = (1u << 11) - 1;
 
-// The two digits of 0..99.
-struct Ziffern {
-    char z[100][2];
-    constexpr Ziffern() : z{}
-    {
-        for (int i = 0; i < 100; ++i) {
-            z[i][0] = static_cast<char>('0' + i / 10);
-            z[i][1] = static_cast<char>('0' + i % 10);
-        }
-    }
-};
-constexpr Ziffern kZiffern;
-
 // The detail record of a row, as GewinneTypSatz with the row's text (TippReihenText, cut or
 // padded to 30) and the counts would write it, made without building a text.
 void detailSatz(const TippSatz& satz, int32_t nr, const std::array<int64_t, 11>& c, char* p)
@@ -548,7 +536,7 @@ void detailSatz(const TippSatz& satz, int32_t nr, const std::array<int64_t, 11>&
             text[n++] = ' ';
         if (z >= 100)
             text[n++] = static_cast<char>('0' + z / 100);
-        std::memcpy(text + n, kZiffern.z[z % 100], 2);
+        std::memcpy(text + n, recordtext::kZweiZiffern.z[z % 100], 2);
         n += 2;
     }
     putLe32(p, nr);
