@@ -129,20 +129,10 @@ int oeffnenImFenster(const QString& weise, const QString& programm)
 // One way in a fresh process; false when it failed.
 bool lauf(const QString& weise, double werte[2], QByteArray& zustand)
 {
-    QProcess kind;
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    if (umgebung.value(QStringLiteral("QT_QPA_PLATFORM")) == QLatin1String("offscreen"))
-        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:size=1280x1024"));
-    kind.setProcessEnvironment(umgebung);
-    kind.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--oeffnen-im-fenster=") + weise, ordner().path()});
-    if (!kind.waitForFinished(120000) || kind.exitCode() != 0)
+    const QList<QByteArray> zeilen =
+        benchhilfe::frischerLauf({QStringLiteral("--oeffnen-im-fenster=") + weise, ordner().path()}, 120000, true);
+    if (zeilen.size() != 2 || !benchhilfe::zahlenDerZeile(zeilen[0], werte, 2))
         return false;
-    const QList<QByteArray> zeilen = kind.readAllStandardOutput().trimmed().split('\n');
-    const QList<QByteArray> teile = zeilen.value(0).split(' ');
-    if (zeilen.size() != 2 || teile.size() != 2)
-        return false;
-    for (int i = 0; i < 2; ++i)
-        werte[i] = teile[i].toDouble();
     zustand = zeilen[1];
     return true;
 }

@@ -4,6 +4,9 @@
 // fresh process starts this program again with "<kennung><text>" and maybe one more argument;
 // that process runs kind(text, more) instead of the benchmarks and ends with its answer.
 #include <QApplication>
+#include <QList>
+#include <QProcess>
+#include <QStringList>
 #include <QByteArray>
 #include <QString>
 
@@ -27,6 +30,36 @@ inline int fensterMain(int argc, char** argv, const char* kennung = nullptr,
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+// Runs this program again as a fresh process with args (the first one "<kennung><text>") and
+// gives the lines it wrote, or an empty list when it failed or outlived grenzeMs. Where the
+// platform is offscreen, the process may get a screen of the size players have
+// (spielerBildschirm; the offscreen screen is 800x600 unless told).
+inline QList<QByteArray> frischerLauf(const QStringList& args, int grenzeMs, bool spielerBildschirm)
+{
+    QProcess kind;
+    if (spielerBildschirm) {
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        if (umgebung.value(QStringLiteral("QT_QPA_PLATFORM")) == QLatin1String("offscreen"))
+            umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:size=1280x1024"));
+        kind.setProcessEnvironment(umgebung);
+    }
+    kind.start(QCoreApplication::applicationFilePath(), args);
+    if (!kind.waitForFinished(grenzeMs) || kind.exitCode() != 0)
+        return {};
+    return kind.readAllStandardOutput().trimmed().split('\n');
+}
+
+// The n numbers of a line written "a b c"; false when it holds another count.
+inline bool zahlenDerZeile(const QByteArray& zeile, double* werte, int n)
+{
+    const QList<QByteArray> teile = zeile.split(' ');
+    if (teile.size() != n)
+        return false;
+    for (int i = 0; i < n; ++i)
+        werte[i] = teile[i].toDouble();
+    return true;
 }
 
 } // namespace benchhilfe

@@ -282,22 +282,9 @@ std::string gleicheSeiten()
 // One way in a fresh process; false when it failed.
 bool lauf(const QString& weise, const QString& liste, double werte[3])
 {
-    QProcess kind;
-    // A screen of the size players have (the offscreen screen is 800x600 unless told).
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    if (umgebung.value(QStringLiteral("QT_QPA_PLATFORM")) == QLatin1String("offscreen"))
-        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:size=1280x1024"));
-    kind.setProcessEnvironment(umgebung);
-    kind.start(QCoreApplication::applicationFilePath(),
-               {QStringLiteral("--vorschau-im-fenster=") + weise, liste});
-    if (!kind.waitForFinished(600000) || kind.exitCode() != 0)
-        return false;
-    const QList<QByteArray> teile = kind.readAllStandardOutput().trimmed().split(' ');
-    if (teile.size() != 3)
-        return false;
-    for (int i = 0; i < 3; ++i)
-        werte[i] = teile[i].toDouble();
-    return true;
+    const QList<QByteArray> zeilen =
+        benchhilfe::frischerLauf({QStringLiteral("--vorschau-im-fenster=") + weise, liste}, 600000, true);
+    return zeilen.size() == 1 && benchhilfe::zahlenDerZeile(zeilen[0], werte, 3);
 }
 
 void vorschauBenchmark(benchmark::State& state, const QString& p, bool vergleichen)

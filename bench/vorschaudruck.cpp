@@ -135,16 +135,8 @@ int druckenImFenster(const QString& weise, const QString& pdf)
 bool lauf(const QString& weise, const QString& pdf, double werte[5])
 {
     QFile::remove(pdf);
-    QProcess kind;
-    kind.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--drucken-im-fenster=") + weise, pdf});
-    if (!kind.waitForFinished(120000) || kind.exitCode() != 0)
-        return false;
-    const QList<QByteArray> teile = kind.readAllStandardOutput().trimmed().split(' ');
-    if (teile.size() != 5)
-        return false;
-    for (int i = 0; i < 5; ++i)
-        werte[i] = teile[i].toDouble();
-    return true;
+    const QList<QByteArray> zeilen = benchhilfe::frischerLauf({QStringLiteral("--drucken-im-fenster=") + weise, pdf}, 120000, false);
+    return zeilen.size() == 1 && benchhilfe::zahlenDerZeile(zeilen[0], werte, 5);
 }
 
 // The pages of a PDF file as pixels, one image file a page; empty when poppler failed.
