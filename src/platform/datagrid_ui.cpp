@@ -691,18 +691,18 @@ void DataGridView::editorCreated(QWidget* editor, const QModelIndex& index)
 
 void DataGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    const bool was = editor && editor == open_;
-    if (was)
-        open_ = nullptr;
-    // An owner that fills the grid anew after an edit resets the model while the editor is
-    // being closed: the reset has released the editor already, and closing it once more
-    // would only make Qt warn that it does not belong to the view.
-    if (editor && editor == freigegeben_)
+    // An owner that fills the grid anew after an edit closes the editor while its text is
+    // being stored; the close that follows the store then finds it gone. Closing it once
+    // more would only make Qt warn that it does not belong to the view.
+    if (!editor || editor != open_)
+        return;
+    open_ = nullptr;
+    // A model reset has released the editor already.
+    if (editor == freigegeben_)
         freigegeben_ = nullptr;
     else
         QTableView::closeEditor(editor, hint);
-    if (was)
-        emit editorClosed();
+    emit editorClosed();
 }
 
 QModelIndex DataGridView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)

@@ -9,6 +9,7 @@
 #include "platform/zahlenbrett_ui.h"
 #include "support/eingriffe.h"
 #include "support/testenv.h"
+#include "support/warnungen.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -18,10 +19,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QTableView>
 #include <QPushButton>
 #include <QtTest/QTest>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -363,4 +366,44 @@ TEST_F(HistoryWindow, WhileTheReportRunsNoOtherCommandGetsInAndItsFooterEqualsIt
     // afterwards the window takes its commands again
     EXPECT_TRUE(f.cmdButton(5)->isEnabled());
     EXPECT_FALSE(f.cmdButton(2)->isHidden());
+}
+
+TEST_F(HistoryWindow, ACorrectionTypedIntoTheGridLeavesQtNothingToWarnAbout)
+{
+    // The window shows the files anew after every correction, so the edited cell's editor is
+    // closed while its text is being stored: in every way an edit ends, the close that
+    // follows the store must find nothing left to close.
+    frmHistory f;
+    f.show();
+    QCoreApplication::processEvents();
+    platform::DataGrid* g = f.Grid1();
+    QWidget* zellen = f.findChild<QTableView*>()->viewport();
+    struct Fall {
+        const char* wie;
+        int spalte;
+        const char* text;
+        std::function<void(QLineEdit*)> beenden;
+        int zahl;   // Z1 of the first draw afterwards
+    };
+    const Fall faelle[] = {
+        {"Eingabetaste", 5, "33", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Return); }, 33},
+        {"abgelehnte Zahl", 5, "71", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Return); }, 33},
+        {"Datum", 3, "04.03.2024", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Return); }, 33},
+        {"Fokus geht", 5, "35", [&](QLineEdit*) { f.setFocus(); }, 35},
+        {"Klick in eine andere Zeile", 5, "36",
+         [&](QLineEdit*) { QTest::mouseClick(zellen, Qt::LeftButton, {}, QPoint(30, 3 * zellen->height() / 4)); }, 36},
+    };
+    testenv::QtWarnungen warnungen;
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.wie);
+        warnungen.vergessen();
+        ASSERT_TRUE(g->editCell(1, fall.spalte));
+        g->editor()->setText(QString::fromLatin1(fall.text));
+        fall.beenden(g->editor());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(warnungen.texte().isEmpty()) << warnungen.texte().join('\n').toStdString();
+        EXPECT_EQ(g->editState(), 0);
+        EXPECT_EQ(readAllZiehungen(path("KENO.dat"))[0].z[0], fall.zahl);
+    }
+    EXPECT_EQ(readAllZiehungen(path("KENO.dat"))[0].datumText(), QStringLiteral("04.03.2024"));
 }

@@ -5,6 +5,7 @@
 #include "platform/modal_ui.h"
 #include "platform/twips_ui.h"
 #include "support/testenv.h"
+#include "support/warnungen.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -477,14 +478,6 @@ TEST(DataGrid, VirtualRowsTakeAnEditThroughTheOwner)
     EXPECT_EQ(grid.cellText(2, 2), "fest");
 }
 
-// Qt's warnings while a grid is edited, caught for the test that expects none.
-QStringList* g_warnungen = nullptr;
-void warnungMerken(QtMsgType typ, const QMessageLogContext&, const QString& text)
-{
-    if (g_warnungen && typ == QtWarningMsg)
-        *g_warnungen << text;
-}
-
 TEST(DataGrid, AnOwnerThatRefillsTheGridAfterAnEditLeavesQtNothingToWarnAbout)
 {
     // The history window shows the files anew after every correction: the rows go while the
@@ -504,20 +497,16 @@ TEST(DataGrid, AnOwnerThatRefillsTheGridAfterAnEditLeavesQtNothingToWarnAbout)
     grid.resize(300, 200);
     grid.show();
     QCoreApplication::processEvents();
-    QStringList warnungen;
-    g_warnungen = &warnungen;
-    const QtMessageHandler vorher = qInstallMessageHandler(warnungMerken);
+    testenv::QtWarnungen warnungen;
     for (const char* text : {"neu", "noch"}) {
         ASSERT_TRUE(grid.editCell(2, 1));
         grid.editor()->setText(QString::fromLatin1(text));
         QTest::keyClick(grid.editor(), Qt::Key_Return);
         QCoreApplication::processEvents();
     }
-    qInstallMessageHandler(vorher);
-    g_warnungen = nullptr;
     EXPECT_EQ(daten[1], "noch");
     EXPECT_EQ(grid.cellText(2, 1), "noch");
-    EXPECT_TRUE(warnungen.isEmpty()) << warnungen.join('\n').toStdString();
+    EXPECT_TRUE(warnungen.texte().isEmpty()) << warnungen.texte().join('\n').toStdString();
 }
 
 TEST(DataGrid, AColumnWidensToItsLongestValueAndNeverNarrows)
