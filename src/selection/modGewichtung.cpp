@@ -227,8 +227,18 @@ void Zahlenauswahl::Zufall_Waehlen(int anzahl, const platform::Progress& progres
     AuswahlZufall_Mischen();
 
     std::array<bool, 71> gezogen{};
+    // Numbers that a try can still pick: only a number of weight above 0 that is free and not
+    // yet picked. When none is left (fewer such numbers than wanted) the choice ends with what
+    // it has, instead of repeating tries that cannot succeed.
+    const auto nochWaehlbar = [&] {
+        for (int n = 1; n <= 70; ++n)
+            if (!gezogen[n] && waehlbar(n))
+                return true;
+        return false;
+    };
     int o = 0;
-    for (int i = 1; i <= anzahl; ++i) {
+    int gewaehlt = 0;
+    for (int i = 1; i <= anzahl && nochWaehlbar(); ++i) {
         for (;;) {
             const int64_t t = static_cast<int64_t>(AuswahlZufall() * double(Gewichtssumme)) + 1;
             const auto it = std::lower_bound(obereGrenze.begin() + 1, obereGrenze.end(), t);
@@ -242,11 +252,12 @@ void Zahlenauswahl::Zufall_Waehlen(int anzahl, const platform::Progress& progres
             if (!verworfen) {
                 gezogen[o] = true;
                 Klick(o);
+                ++gewaehlt;
                 break;
             }
         }
     }
-    speichernAktiv = anzahl > 1 && anzahl < 11;
+    speichernAktiv = gewaehlt > 1 && gewaehlt < 11;
 }
 
 } // namespace auswahl

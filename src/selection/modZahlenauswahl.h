@@ -136,7 +136,8 @@ public:
     // be picked: grund says why when no free number has a weight above 0 (the board, the list
     // and the count stay as they were); grund is empty when no number is free at all.
     ErgebnisMit<int> Zufall_Vorbereiten(int gewuenscht);
-    // Picks anzahl numbers (the value of Zufall_Vorbereiten) after the chosen ones were freed.
+    // Picks anzahl numbers (the value of Zufall_Vorbereiten) after the chosen ones were freed;
+    // when fewer numbers can be picked (free, weight above 0), it ends with all of them.
     // progress(picked, anzahl) is called on every attempt; false (cancel) sets Abbruch and
     // the choice ends before the next attempt.
     void Zufall_Waehlen(int anzahl, const platform::Progress& progress = {});

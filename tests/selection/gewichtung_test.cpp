@@ -235,6 +235,39 @@ TEST_F(GewichtungTest, ChoiceCutsTheCountToWhatItCanPick)
     EXPECT_TRUE(nichts.grund.isEmpty());
 }
 
+TEST_F(GewichtungTest, ChoiceAskedForMoreThanItCanPickEndsWithWhatItCan)
+{
+    // The count not cut first: only the numbers of weight above 0 that are free can be picked.
+    struct Fall {
+        const char* user;     // user weights
+        int sperren;          // numbers 1..sperren blocked in group A
+        int gewuenscht;
+        std::vector<int> erwartet;
+    };
+    for (const Fall& f : {Fall{"0,0,5,6,7", 0, 12, {3, 4, 5}}, Fall{"0,0,0", 0, 5, {}}, Fall{"4,4,4,4", 2, 4, {3, 4}}}) {
+        SCOPED_TRACE(f.user);
+        platform::WritePrivateProfileString(QStringLiteral("Gewichtung"), QStringLiteral("USER"),
+                                            QString::fromLatin1(f.user), IniDatei);
+        Zahlenauswahl b{QString()};
+        for (int n = 1; n <= f.sperren; ++n)
+            b.Klick(n);
+        if (f.sperren)
+            b.Gruppentaste(0);
+        b.optGewichtung_Klick(3);
+        b.Zufall_Vorbereiten(f.gewuenscht);
+        skript({});
+        long long versuche = 0;
+        b.Zufall_Waehlen(f.gewuenscht, [&](qint64, qint64) { return ++versuche < 1000000; });
+        EXPECT_NE(b.Abbruch, -1) << "the choice did not end by itself";
+        std::vector<int> gewaehlt;
+        for (int n = 1; n <= 70; ++n)
+            if (b.kugel(n) == Kugel::Gewaehlt)
+                gewaehlt.push_back(n);
+        EXPECT_EQ(gewaehlt, f.erwartet);
+        EXPECT_EQ(b.speichernAktiv, f.erwartet.size() > 1);
+    }
+}
+
 TEST_F(GewichtungTest, ChoiceStopsOnCancel)
 {
     Zahlenauswahl b{QString()};
