@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/modSubroutinen.h"
 #include "core/modZiehungen.h"
+#include "core/records.h"
 #include "core/modZufall.h"
 #include "platform/codec1252.h"
 #include "platform/profile.h"
@@ -205,10 +206,12 @@ ErgebnisMit<int> Zahlenauswahl::Zufall_Vorbereiten(int gewuenscht)
         // Nothing can be picked: say why, and leave the board, the list and the count as they were.
         WahlzahlenText = listeVorher;
         panel4 = panel4Vorher;
+        // The draw counts are those of the last count or analysis; a history emptied since
+        // holds no draw whatever they still say.
         QString grund;
         if (Gewichtssumme > 0)
             grund = QStringLiteral("Keine der freien Zahlen hat eine Gewichtung über 0.");
-        else if (optGewichtung == 1 && AnzahlZiehungen <= 0)
+        else if (optGewichtung == 1 && (AnzahlZiehungen <= 0 || recordCount(KenoDatPfad(), ZiehungsSatz::Size) <= 0))
             grund = QStringLiteral("Es sind keine Ziehungen vorhanden, aus denen sich die Gewichtung ergibt: Jede Zahl hat die Gewichtung 0.");
         else
             grund = QStringLiteral("Alle Zahlen haben die Gewichtung 0.");

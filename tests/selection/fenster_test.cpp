@@ -224,6 +224,8 @@ TEST_F(FensterTest, RandomChoiceWithoutAnyWeightSaysWhyAndKeepsTheBoard)
     };
     const Fall faelle[] = {
         {1, 0, "", "Es sind keine Ziehungen vorhanden, aus denen sich die Gewichtung ergibt: Jede Zahl hat die Gewichtung 0."},
+        // counted before, but the draw file holds none now
+        {1, 5, "", "Es sind keine Ziehungen vorhanden, aus denen sich die Gewichtung ergibt: Jede Zahl hat die Gewichtung 0."},
         {3, 5, "0,0,0", "Alle Zahlen haben die Gewichtung 0."},
         {3, 5, "0,0,0,0,0,0,0,0,0,9", "Keine der freien Zahlen hat eine Gewichtung über 0."},   // 10 is blocked
     };
