@@ -9,6 +9,7 @@
 #include "platform/fensterplatz_ui.h"
 #include "platform/appdirs.h"
 #include "platform/chart_ui.h"
+#include "platform/eingabefeld_ui.h"
 #include "platform/farben_ui.h"
 #include "platform/msgbox.h"
 #include "platform/profile.h"
@@ -16,11 +17,14 @@
 #include "platform/tooltip.h"
 #include "platform/twips_ui.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -92,6 +96,7 @@ void frmRangfolge::aufbauen()
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         InstallKeyAsciiFilter(c->lineEdit(), 0, 9, 8, 8);
+        platform::TextBeimBetretenWaehlen(c->lineEdit());
         c->installEventFilter(this);
         c->lineEdit()->installEventFilter(this);
     }
@@ -162,6 +167,7 @@ void frmRangfolge::aufbauen()
         c->setCurrentIndex(4);
         c->setGeometry(platform::twipsToPixelsX(4800, this), platform::twipsToPixelsY(330 + i * 420, this), platform::twipsToPixelsX(1200, this), platform::twipsToPixelsY(375, this));
         connect(c, &QComboBox::activated, this, [this] { Gewichte_setzen(); });
+        c->installEventFilter(this);   // no typed character picks a percentage
         cmbProzent_[static_cast<size_t>(i)] = c;
     }
     auto* summe0 = new QLabel(QStringLiteral("Summe:"), picParameter_);
@@ -233,11 +239,25 @@ void frmRangfolge::Grenze_pruefen(QComboBox* box)
 
 bool frmRangfolge::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        // The percentages come from the list only: a typed character would pick the item it
+        // begins (type-to-search) and rebuild the weights. Keys without a character (the
+        // arrows, F4) still move through the list as a choice from it.
+        const QString zeichen = static_cast<QKeyEvent*>(event)->text();
+        if (!zeichen.isEmpty() && zeichen.at(0).isPrint())
+            for (QComboBox* c : cmbProzent_)
+                if (watched == c)
+                    return true;
+    }
     if (event->type() == QEvent::FocusOut) {
         for (QComboBox* c : {cmbVon_, cmbBis_})
             if (watched == c || watched == c->lineEdit()) {
-                // the line edit and the box both lose the focus: one check
-                if (!c->hasFocus() && !c->lineEdit()->hasFocus())
+                // The line edit and the box both lose the focus: one check. Opening the box's
+                // own list (or the field's context menu) is no leaving of it; its value is
+                // checked once the focus goes elsewhere.
+                const bool eigeneListe = static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason
+                                         || c->view()->isVisible();
+                if (!eigeneListe && !c->hasFocus() && !c->lineEdit()->hasFocus())
                     Grenze_pruefen(c);
             }
     }

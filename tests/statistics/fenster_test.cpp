@@ -21,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <numeric>
 
 QT_BEGIN_NAMESPACE
@@ -313,6 +314,85 @@ TEST_F(Fenster, RankBoxesAreCheckedOnLeavingAndVonAboveBisIsReset)
     EXPECT_EQ(w.cmbVon()->currentText(), "1");
     EXPECT_EQ(w.cmbBis()->currentText(), "70");
     EXPECT_EQ(w.Graph1()->pointCount(), 70);
+}
+
+// A click into a rank box selects its text, as in every number field: the digits typed next
+// replace the value instead of being added to it.
+TEST_F(Fenster, AClickIntoARankBoxSelectsItsTextSoTheDigitsTypedReplaceIt)
+{
+    frmRangfolge w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    struct Fall {
+        QComboBox* box;
+        const char* getippt;
+    };
+    for (const Fall& f : {Fall{w.cmbBis(), "10"}, Fall{w.cmbVon(), "5"}}) {
+        SCOPED_TRACE(f.getippt);
+        QLineEdit* e = f.box->lineEdit();
+        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 3, e->height() / 2));   // behind the text
+        EXPECT_TRUE(e->hasFocus());
+        QTest::keyClicks(e, f.getippt);
+        EXPECT_EQ(f.box->currentText(), QString::fromLatin1(f.getippt));
+    }
+    w.cmdButton(1)->setFocus();
+    EXPECT_TRUE(platform::shownMessages().empty());
+}
+
+// The keys of the ranking's boxes: a percentage is chosen from its list only, never by a
+// typed character; opening a rank box's own list is not leaving it.
+TEST_F(Fenster, RankingBoxesTakeNoTypedPercentageAndCheckARankOnlyWhenLeft)
+{
+    frmRangfolge w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QComboBox* von = w.cmbVon();
+    QComboBox* prozent = w.cmbProzent(0);
+    struct Fall {
+        const char* was;
+        bool gewichte;           // in the weights panel
+        QComboBox* box;
+        std::function<void()> tun;
+        const char* danach;      // the box's text afterwards
+        const char* summe;       // the sum label afterwards
+        const char* meldung;     // the one message shown; none when null
+    };
+    const Fall faelle[] = {
+        {"list of a rank box holding 0 opened", false, von,
+         [&] {
+             von->lineEdit()->setFocus();
+             von->setCurrentText("0");
+             von->showPopup();
+         },
+         "0", "100%", nullptr},
+        {"list closed again", false, von, [&] { von->hidePopup(); }, "0", "100%", nullptr},
+        {"box left", false, von, [&] { w.cmdButton(1)->setFocus(); }, "1", "100%",
+         "Der Von-Wert muss zwischen 1 und 69 liegen"},
+        {"digit typed into a percentage box", true, prozent, [&] { QTest::keyClicks(prozent, "1"); }, "20%", "100%", nullptr},
+        {"letters and a blank typed", true, prozent, [&] { QTest::keyClicks(prozent, "x 5"); }, "20%", "100%", nullptr},
+        {"arrow key: the next item of the list", true, prozent, [&] { QTest::keyClick(prozent, Qt::Key_Down); }, "25%",
+         "105%", nullptr},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        if (f.gewichte && !w.picParameter()->isVisible()) {
+            w.cmdButton(3)->click();
+            prozent->setFocus();
+        }
+        platform::clearMessages();
+        f.tun();
+        EXPECT_EQ(f.box->currentText(), QString::fromLatin1(f.danach));
+        EXPECT_EQ(w.lblSumme1()->text(), QString::fromLatin1(f.summe));
+        if (f.meldung) {
+            ASSERT_EQ(platform::shownMessages().size(), 1u);
+            EXPECT_EQ(letzteMeldung().request.text, QString::fromUtf8(f.meldung));
+        } else {
+            EXPECT_TRUE(platform::shownMessages().empty());
+        }
+    }
+    EXPECT_EQ(platform::GetPrivateProfileString("Programm", "Rangfolge", "-", IniDatei), "-");   // nothing stored
 }
 
 TEST_F(Fenster, RankingChartsTheChosenRanksAndSavesThem)
