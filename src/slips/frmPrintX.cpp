@@ -425,7 +425,10 @@ bool frmPrintX::Schein_speichern()
     return true;
 }
 
-void frmPrintX::Scheinwechsel()
+// Shows the slip whose number stands in "von" and ends series mode. The print command, which
+// shows each slip of a series this way, has asked about an edited slip before (gefragt): then
+// nothing is asked, and the slip shown keeps its edits while it stays shown.
+void frmPrintX::Scheinwechsel(bool gefragt)
 {
     const auto ziel = static_cast<qint64>(platform::Val(cmbVon_->currentText()));
     PicSchein_->setUpdatesEnabled(false);
@@ -437,15 +440,17 @@ void frmPrintX::Scheinwechsel()
         }
     }
     cmbVon_->setEditText(QString::number(ziel));
-    if (!Aenderungen_sichern()) {
+    if (!gefragt && !Aenderungen_sichern()) {
         // The edited slip stays shown, and so does its number.
         cmbVon_->setEditText(QString::number(modell_.schein()));
         PicSchein_->setUpdatesEnabled(true);
         return;
     }
-    const Ergebnis e = modell_.Schein_anzeigen(ziel);
-    if (!e)
-        ShowMsgBox(e.grund, vbOKOnly + vbCritical, QStringLiteral("Fehler beim Lesen der Tippliste"));
+    if (!gefragt || ziel != modell_.schein()) {
+        const Ergebnis e = modell_.Schein_anzeigen(ziel);
+        if (!e)
+            ShowMsgBox(e.grund, vbOKOnly + vbCritical, QStringLiteral("Fehler beim Lesen der Tippliste"));
+    }
     Vorschau_aktualisieren();
     scheinPanel();
     PicSchein_->setUpdatesEnabled(true);
@@ -563,12 +568,9 @@ void frmPrintX::Drucken()
     d.bis = static_cast<int>(std::lround(platform::Val(cmbBis_->currentText())));
     d.anzahlScheine = static_cast<int>(modell_.AnzahlScheine());
     d.zeigen = [this](int nr) {
-        // The slip shown keeps its edits (a "Nein" prints them as shown); another is read.
-        if (nr != modell_.schein()) {
-            cmbVon_->setEditText(QString::number(nr));
-            modell_.Schein_anzeigen(nr);
-            Vorschau_aktualisieren();
-        }
+        // As a change of slip: series mode ends with the series' first slip.
+        cmbVon_->setEditText(QString::number(nr));
+        Scheinwechsel(true);
     };
     d.inhalt = [this] {
         ScheinInhalt s;
@@ -586,19 +588,29 @@ void frmPrintX::Drucken()
     t.sperren = {VScroll1_, picScheinOptionen_, chkSerie_, cmbVon_, cmbBis_, cmdButton_[0], cmdButton_[2], cmdButton_[3],
                  PicWindrose_};
     t.abbrechen = cmdButton_[1];
+    const QString von = cmbVon_->currentText();
+    const QString bis = cmbBis_->currentText();
     druckLaeuft_ = true;
+    ErgebnisMit<int> e;
     {
         platform::LangerBefehl lauf(t);
         lauf_ = &lauf;
-        Spielscheine_drucken(d, lauf.progress());
+        e = Spielscheine_drucken(d, lauf.progress());
         lauf_ = nullptr;
         druckLaeuft_ = false;   // before the runner closes a window the player closed meanwhile
     }
     cmdButton_[2]->setEnabled(modell_.druckbar());
-    if (d.chkSerie == 1) {
-        // The series ends on its first slip again, as a change of slip shows it.
-        cmbVon_->setEditText(QString::number(modell_.schein()));
-        scheinPanel();
+    cmbBis_->setEnabled(chkSerie_->isChecked());   // the runner gave back what it had locked
+    if (d.chkSerie != 1)
+        return;
+    if (e.istAbgebrochen()) {
+        Panel(4)->setText(SerieAbgebrochen(e.wert, SerienScheine(d)));
+    } else if (e.istFehler() && e.wert == 0 && !chkSerie_->isChecked()) {
+        // A series refused before its first slip stays set up, to be printed once mended.
+        chkSerie_->setChecked(true);
+        chkSerie_Click();
+        cmbVon_->setEditText(von);
+        cmbBis_->setEditText(bis);
     }
 }
 

@@ -83,7 +83,7 @@ private:
     void Listenpanels();
     void anzeigen();
     void Vorschau_aktualisieren();
-    void Scheinwechsel();
+    void Scheinwechsel(bool gefragt = false);
     void scheinPanel();
     bool Aenderungen_sichern();
     bool schliessenErlaubt();

@@ -242,6 +242,56 @@ QString Teilnahme_Kennung(int plus5, int einsatz, int anzahl)
     return t.join(QLatin1Char(','));
 }
 
+namespace {
+
+bool gesetzt(const QStringList& flags, qsizetype i) { return i < flags.size() && flags[i].trimmed() == QLatin1String("1"); }
+
+bool einerGesetzt(const QStringList& flags, qsizetype von, qsizetype bis)
+{
+    for (qsizetype i = von; i <= bis; ++i)
+        if (gesetzt(flags, i))
+            return true;
+    return false;
+}
+
+// "a", "a und b", "a, b und c".
+QString aufzaehlen(const QStringList& t)
+{
+    return t.size() < 2 ? t.value(0) : t.mid(0, t.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" und ") + t.last();
+}
+
+} // namespace
+
+QString FehlendeAngaben(const QString& schein, const std::vector<QString>& felder, const QString& teilnahme,
+                        const QString& einsatzFlags, bool einsatzJeFeld)
+{
+    const QStringList t = teilnahme.split(QLatin1Char(','));
+    const QStringList e = einsatzFlags.split(QLatin1Char(','));
+    QStringList fehlt;
+    if (!einerGesetzt(t, 6, 16))
+        fehlt << QStringLiteral("die Anzahl der Ziehungen");
+    QStringList ohneEinsatz;
+    bool tipp = false;
+    for (size_t f = 0; f < felder.size(); ++f) {
+        if (felder[f].split(QLatin1Char(' '), Qt::SkipEmptyParts).size() < 2)
+            continue;
+        tipp = true;
+        const auto i = static_cast<qsizetype>(4 * f);
+        if (einsatzJeFeld && !einerGesetzt(e, i, i + 3))
+            ohneEinsatz << QString::number(f + 1);
+    }
+    if (!einsatzJeFeld && tipp && !einerGesetzt(t, 2, 5))
+        fehlt << QStringLiteral("der KENO-Einsatz");
+    if (ohneEinsatz.size() == 1)
+        fehlt << QStringLiteral("der Einsatz für Tippfeld ") + ohneEinsatz[0];
+    else if (!ohneEinsatz.isEmpty())
+        fehlt << QStringLiteral("der Einsatz für die Tippfelder ") + aufzaehlen(ohneEinsatz);
+    if (fehlt.isEmpty())
+        return QString();
+    return QStringLiteral("Auf Schein %1 %2 %3.").arg(schein, fehlt.size() == 1 ? QStringLiteral("fehlt") : QStringLiteral("fehlen"),
+                                                      aufzaehlen(fehlt));
+}
+
 QString EinsatzFlagsLesen(const QString& iniDatei)
 {
     return ReadINI(QStringLiteral("Schein"), QStringLiteral("Einsatz"), QString(), iniDatei);

@@ -6,6 +6,7 @@
 #include "platform/codec1252.h"
 #include "platform/drucker.h"
 #include "platform/printer_ui.h"
+#include "slips/modScheinModell.h"
 #include "slips/modScheinParameter.h"
 #include "slips/modScheinlayout.h"
 
@@ -38,6 +39,9 @@ public:
                                  .arg(scheinText)
                                  .arg(f + 1)
                                  .arg(l_.LetzterFeldIndex + 1));
+        if (const QString fehlt = FehlendeAngaben(scheinText, s.felder, s.teilnahme, s.einsatzJeFeld, l_.EinzelEinsatzLayout == -1);
+            !fehlt.isEmpty())
+            return melde(fehlt);
         if (!job_) {
             platform::Scheinseite seite;
             seite.drucker = platform::aktuellerDrucker().name;
@@ -56,11 +60,14 @@ public:
         job_->dokumentEnde();
         if (!job_->fehler().isEmpty())
             return melde(job_->fehler());
+        ++gedruckt_;
         return Ergebnis::ok();
     }
+    int gedruckt() const { return gedruckt_; }
 
 private:
     const Scheinlayout& l_;
+    int gedruckt_ = 0;
     std::unique_ptr<platform::Scheinauftrag> job_;
 };
 
@@ -68,7 +75,7 @@ Ergebnis serie(const Scheindruck& d, Lauf& lauf, const platform::Progress& progr
 {
     const int bis = std::min(d.bis, d.anzahlScheine);
     const int von = std::max(d.von, 1);
-    const qint64 n = bis >= von ? qint64(bis) - von + 1 : 0;
+    const qint64 n = SerienScheine(d);
     Ergebnis e;
     for (int i = von; i <= bis; ++i) {
         if (d.zeigen)
@@ -95,7 +102,20 @@ QString ScheinWirdGedruckt(int nr)
     return QStringLiteral("ScheinNr. ") + formatAnzahl(nr) + QStringLiteral(" wird gedruckt.");
 }
 
-Ergebnis Spielscheine_drucken(const Scheindruck& d, const platform::Progress& progress)
+int SerienScheine(const Scheindruck& d)
+{
+    const int von = std::max(d.von, 1);
+    const int bis = std::min(d.bis, d.anzahlScheine);
+    return bis >= von ? bis - von + 1 : 0;
+}
+
+QString SerieAbgebrochen(int gedruckt, int scheine)
+{
+    return QStringLiteral("Seriendruck abgebrochen: ") + formatAnzahl(gedruckt) + QStringLiteral(" von ") + formatAnzahl(scheine) +
+           QStringLiteral(" Scheinen gedruckt.");
+}
+
+ErgebnisMit<int> Spielscheine_drucken(const Scheindruck& d, const platform::Progress& progress)
 {
     ReadFromINI();
     platform::Druckerwahl& wahl = platform::aktuellerDrucker();
@@ -114,6 +134,7 @@ Ergebnis Spielscheine_drucken(const Scheindruck& d, const platform::Progress& pr
     }
 
     Ergebnis e;
+    int gedruckt = 0;
     if (wahl.name != SpielscheinDrucker) {
         // The slip printer is not installed: nothing goes to the printer that happens to be current.
         e = melde(QStringLiteral("Der Spielscheindrucker \"%1\" ist nicht installiert.").arg(SpielscheinDrucker));
@@ -131,9 +152,10 @@ Ergebnis Spielscheine_drucken(const Scheindruck& d, const platform::Progress& pr
             } else if (d.chkSerie == 1) {
                 e = serie(d, lauf, progress);
             }
+            gedruckt = lauf.gedruckt();
         }
     }
     wahl.name = vorher;
     wahl.orientation = 1;
-    return e;
+    return {e, gedruckt};
 }

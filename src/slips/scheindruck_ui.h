@@ -39,6 +39,13 @@ struct Scheindruck {
 
 // The text of status panel 4 while slip nr is printed.
 QString ScheinWirdGedruckt(int nr);
+// The slips a series prints: "von" .. "bis", up to the last slip of the list; 0 when "von" lies
+// beyond "bis".
+int SerienScheine(const Scheindruck& d);
+// Status panel 4 after a series the player stopped.
+QString SerieAbgebrochen(int gedruckt, int scheine);
 
-// Ok, Abgebrochen (a series stopped by the player) or Fehler (the message has been shown).
-Ergebnis Spielscheine_drucken(const Scheindruck& d, const platform::Progress& progress = {});
+// Ok, Abgebrochen (a series stopped by the player) or Fehler (the message has been shown),
+// with the number of slips printed. A slip that lacks a draw option or a stake its fields
+// need is refused (FehlendeAngaben, slips/modScheinModell.h): nothing of it is printed.
+ErgebnisMit<int> Spielscheine_drucken(const Scheindruck& d, const platform::Progress& progress = {});

@@ -462,11 +462,70 @@ TEST_F(PrintXDruck, ASeriesPrintsEachSlipAsItsOwnJobAndShowsTheFirstAgain)
 
     // "bis" past the last slip prints up to the last slip only.
     platform::druckauftraege().clear();
+    w->chkSerie()->click();   // series mode again: it ends with each series
     w->cmbVon()->setEditText("5");
     w->cmbBis()->setEditText("99");
     w->cmdButton(2)->click();
     ASSERT_EQ(platform::druckauftraege().size(), 2u);
     EXPECT_EQ(nummerIn(platform::druckauftraege()[1].datei), "6");
+}
+
+// Each slip of a series is shown as a change of slip, which ends series mode: the next
+// "&Drucken" prints the slip shown, once.
+TEST_F(PrintXDruck, ASeriesEndsSeriesModeAndTheNextPrintIsOneSlip)
+{
+    auto w = oeffnen("Hamburg", liste(27));   // six slips
+    w->chkSerie()->click();
+    w->cmbVon()->setEditText("2");
+    w->cmbBis()->setEditText("3");
+    w->cmdButton(2)->click();
+    ASSERT_EQ(platform::druckauftraege().size(), 2u);
+    EXPECT_FALSE(w->chkSerie()->isChecked());
+    EXPECT_EQ(w->sevFrame1()->title(), "Einzeldruck-Funktion ist aktiv");
+    EXPECT_FALSE(w->cmbBis()->isEnabled());
+    EXPECT_EQ(w->cmbBis()->currentText(), "");
+    EXPECT_EQ(w->cmbVon()->currentText(), "2");
+    EXPECT_EQ(w->Panel(4)->text(), " Schein-Nr. 2 von 6");
+
+    w->cmdButton(2)->click();
+    ASSERT_EQ(platform::druckauftraege().size(), 3u);
+    EXPECT_EQ(nummerIn(platform::druckauftraege()[2].datei), "2");
+}
+
+// A slip without a draw option, or without the stake its fields need, prints nothing and
+// says what is missing. Bayern's slip has no option "1" and stakes per field: the first
+// opening chooses neither. A series refused so stays set up.
+TEST_F(PrintXDruck, ASlipWithoutDrawsOrStakesIsRefused)
+{
+    ScheinAnzeige a;
+    a.paperBinName = QStringLiteral("Manuell");
+    ASSERT_TRUE(WriteToINI(IniDatei, ScheinStartwerte(2), a, QStringLiteral("Schein-PDF"), QStringLiteral("Bayern"), 0));
+    auto w = oeffnen("Bayern", liste(14));   // slips of six
+    EXPECT_EQ(w->Teilnahme_Kennung(), "1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+    w->cmdButton(2)->click();
+    ASSERT_EQ(platform::shownMessages().size(), 1u);
+    EXPECT_EQ(platform::shownMessages()[0].request.text,
+              "Auf Schein 1 fehlen die Anzahl der Ziehungen und der Einsatz für die Tippfelder 1, 2, 3, 4, 5 und 6.\r\n"
+              "Der Spielscheindruck wurde abgebrochen!");
+    EXPECT_TRUE(platform::druckauftraege().empty());
+
+    w->chkSerie()->click();
+    w->cmbVon()->setEditText("2");
+    w->optAnzZhg(2)->click();
+    platform::clearMessages();
+    w->cmdButton(2)->click();
+    ASSERT_EQ(platform::shownMessages().size(), 1u);
+    EXPECT_TRUE(platform::shownMessages()[0].request.text.startsWith("Auf Schein 2 fehlt der Einsatz für die Tippfelder"));
+    EXPECT_TRUE(platform::druckauftraege().empty());
+    EXPECT_TRUE(w->chkSerie()->isChecked());
+    EXPECT_TRUE(w->cmbBis()->isEnabled());
+    EXPECT_EQ(w->cmbVon()->currentText(), "2");
+    EXPECT_EQ(w->cmbBis()->currentText(), "3");
+
+    // "KENO-Einsatz" "2" gives every field its stake: the series prints.
+    w->optEinsatz(1)->click();
+    w->cmdButton(2)->click();
+    EXPECT_EQ(platform::druckauftraege().size(), 2u);
 }
 
 TEST_F(PrintXDruck, WhileASeriesRunsOnlyAbbrechenCanBeUsed)
@@ -487,6 +546,7 @@ TEST_F(PrintXDruck, WhileASeriesRunsOnlyAbbrechenCanBeUsed)
     for (const auto& [name, ok] : gesperrt)
         EXPECT_TRUE(ok) << name.toStdString();
     EXPECT_TRUE(platform::druckauftraege().empty());   // cancelled before the first slip went out
+    EXPECT_EQ(w->Panel(4)->text(), "Seriendruck abgebrochen: 0 von 6 Scheinen gedruckt.");
     EXPECT_TRUE(w->cmdButton(2)->isEnabled());
     EXPECT_TRUE(w->chkSerie()->isEnabled());
     EXPECT_EQ(w->modell().schein(), 1);

@@ -135,8 +135,9 @@ TEST_F(ScheindruckLaufTest, ASeriesPrintsSlipBySlipAndShowsTheFirstAgain)
 
 TEST_F(ScheindruckLaufTest, ACancelStopsTheSeriesBeforeTheNextSlip)
 {
-    const Ergebnis e = Spielscheine_drucken(auftrag(1, 3, 5), fortschritt(2));
+    const ErgebnisMit<int> e = Spielscheine_drucken(auftrag(1, 3, 5), fortschritt(2));
     EXPECT_TRUE(e.istAbgebrochen());
+    EXPECT_EQ(e.wert, 1);   // slips printed
     ASSERT_EQ(platform::druckauftraege().size(), 1u);
     pruefeSchein(platform::druckauftraege()[0], 3);
     EXPECT_EQ(gezeigteScheine, std::vector<int>({3, 4, 3}));
@@ -216,6 +217,27 @@ TEST_F(ScheindruckLaufTest, RefusedPrintsSayWhyAndPrintNothing)
              };
          },
          "Auf Schein 1 ist Tippfeld 6 belegt, das Spielschein-Layout hat aber nur 5 Tippfelder."},
+        {"no draw option",
+         [](Scheindruck& d) {
+             d.inhalt = [] {
+                 ScheinInhalt s = inhaltVon(1);
+                 s.teilnahme = QStringLiteral("1,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0");
+                 return s;
+             };
+         },
+         "Auf Schein 1 fehlt die Anzahl der Ziehungen."},
+        {"stakes per field on Bayern's slip",
+         [&](Scheindruck& d) {
+             ScheinAnzeige a;
+             a.paperBinName = QStringLiteral("Manuell");
+             WriteToINI(IniDatei, ScheinStartwerte(2), a, QStringLiteral("Schein-PDF"), QStringLiteral("Bayern"), 0);
+             d.inhalt = [] {
+                 ScheinInhalt s = inhaltVon(1);
+                 s.einsatzJeFeld = QStringLiteral("0,0,1,0");
+                 return s;
+             };
+         },
+         "Auf Schein 1 fehlt der Einsatz für die Tippfelder 3 und 5."},
     };
     for (const Fall& c : faelle) {
         SCOPED_TRACE(c.name);

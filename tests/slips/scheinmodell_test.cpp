@@ -214,6 +214,37 @@ TEST(ScheinKennungen, ParticipationFlagsNameTheChosenOptionOfEachGroup)
     EXPECT_EQ(Teilnahme_Kennung(-1, -1, -1), "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
 }
 
+// What a slip lacks for the print: a draw option always, a stake for each field with a tip.
+TEST(ScheinKennungen, MissingDrawsAndStakesAreNamed)
+{
+    const std::vector<QString> felder = {"3 17", "5", "", "1 2 3 4"};   // tips in fields 1 and 4
+    const QString alles = Teilnahme_Kennung(0, 1, 3);
+    struct Fall {
+        const char* name;
+        QString teilnahme;
+        QString einsatzFlags;
+        bool jeFeld;
+        const char* fehlt;
+    };
+    const Fall faelle[] = {
+        {"one stake, all there", alles, "", false, ""},
+        {"no draw option", Teilnahme_Kennung(0, 1, -1), "", false, "Auf Schein 7 fehlt die Anzahl der Ziehungen."},
+        {"no stake", Teilnahme_Kennung(0, -1, 3), "", false, "Auf Schein 7 fehlt der KENO-Einsatz."},
+        {"neither", Teilnahme_Kennung(-1, -1, -1), "", false,
+         "Auf Schein 7 fehlen die Anzahl der Ziehungen und der KENO-Einsatz."},
+        // Per field: the one-set stake does not count, fields without a tip need none.
+        {"per field, all there", Teilnahme_Kennung(0, -1, 3), "0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,1", true, ""},
+        {"per field, one missing", alles, "0,1,0,0,1,0,0,0,0,0,0,0,0,0,0,0", true,
+         "Auf Schein 7 fehlt der Einsatz für Tippfeld 4."},
+        {"per field, none", Teilnahme_Kennung(0, 1, -1), "", true,
+         "Auf Schein 7 fehlen die Anzahl der Ziehungen und der Einsatz für die Tippfelder 1 und 4."},
+    };
+    for (const Fall& c : faelle)
+        EXPECT_EQ(FehlendeAngaben("7", felder, c.teilnahme, c.einsatzFlags, c.jeFeld), QString::fromUtf8(c.fehlt)) << c.name;
+    EXPECT_EQ(FehlendeAngaben("1", {"1 2", "3 4", "5 6"}, alles, "", true),
+              "Auf Schein 1 fehlt der Einsatz für die Tippfelder 1, 2 und 3.");
+}
+
 // ---------------------------------------------------------------------- save-back
 
 class ScheinSpeichern : public Scheinmodell {
