@@ -625,8 +625,10 @@ void frmPrintX::Tipp_laden()
     t.sperren = {VScroll1_, picScheinOptionen_, picButton_};
     t.sanduhr = true;
     const QString name = TipplisteWaehlen(QStringLiteral("KENO-Tipp öffnen"), QStringLiteral("KENO-Tippdatei (*.KENO)|*.KENO"), t);
-    if (!name.isEmpty())
-        Tippdatei_lesen(name);
+    // Without a new list the one shown is read again, from its first slip.
+    const QString pfad = name.isEmpty() ? modell_.Tippdateiname() : name;
+    if (!pfad.isEmpty())
+        Tippdatei_lesen(pfad);
 }
 
 // ====================================================================== layout and closing

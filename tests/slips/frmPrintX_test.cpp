@@ -374,10 +374,17 @@ TEST_F(PrintX, TheListIsReadOnceAndByTippLadenOnly)
     EXPECT_EQ(w->Panel(1)->text(), "Andere.KENO");
     EXPECT_EQ(readAllTipps(l)[0].z[2], 0);
 
-    // A cancelled dialog keeps the list; a name that does not exist creates nothing.
+    // A cancelled dialog keeps the list and reads it again: slip 1 shows, with what the file
+    // holds now; a name that does not exist creates nothing.
+    enter(*w, "3");
+    testenv::writeFile(andere, testenv::readFile(l));   // twelve rows: three slips
     platform::queueFileCancel();
     w->cmdButton(3)->click();
     EXPECT_EQ(w->modell().Tippdateiname(), andere);
+    EXPECT_EQ(w->modell().schein(), 1);
+    EXPECT_EQ(w->cmbVon()->currentText(), "1");
+    EXPECT_EQ(w->modell().AnzahlScheine(), 3);
+    EXPECT_EQ(w->Panel(3)->text(), "3 Schein(e)");
     platform::queueFileName(path("TIPPS/Neu.KENO"));
     w->cmdButton(3)->click();
     EXPECT_FALSE(QFileInfo::exists(path("TIPPS/Neu.KENO")));
