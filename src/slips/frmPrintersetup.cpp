@@ -124,7 +124,7 @@ frmPrintersetup::frmPrintersetup(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmPrintersetup"));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     resize(px(13755), pxH(8430));
-    platform::FensterZentrieren(this, size(), parent ? parent->window()->frameGeometry() : QRect());
+    platform::FensterZentrieren(this, size());   // on the screen
 
     // Three columns of frames as designed (printer and slip position; Plus 5, stakes and draws;
     // measures and layout), each frame as high as its contents need on this screen.
@@ -228,7 +228,6 @@ frmPrintersetup::frmPrintersetup(QWidget* parent) : QDialog(parent)
     for (int i = 0; i < 2; ++i) {
         chkSpeziell_[i]->setObjectName(QStringLiteral("chkSpeziell(%1)").arg(i));
         l8->addWidget(chkSpeziell_[i]);
-        connect(chkSpeziell_[i], &QCheckBox::clicked, this, [this] { Gespeichert_ = false; });
     }
 
     auto* f11 = rahmen(11, QStringLiteral("Spielscheinnummer drucken"), 0, 5760, 3435, 1035);
@@ -285,7 +284,6 @@ frmPrintersetup::frmPrintersetup(QWidget* parent) : QDialog(parent)
     l10->addWidget(new QLabel(QStringLiteral("Tiippfeldern"), f10), 2, 1);
     chkEinzelEinsatz_ = new QCheckBox(QStringLiteral("Für jedes Tippfeld ist der Einsatz separat wählbar"), f10);
     chkEinzelEinsatz_->setObjectName(QStringLiteral("chkEinzelEinsatz"));
-    connect(chkEinzelEinsatz_, &QCheckBox::clicked, this, [this] { Gespeichert_ = false; });
     l10->addWidget(chkEinzelEinsatz_, 3, 0, 1, 2);
     l10->setRowStretch(4, 1);
 
@@ -358,12 +356,9 @@ frmPrintersetup::frmPrintersetup(QWidget* parent) : QDialog(parent)
         Land_einstellen(Bundesland);
 
     connect(cmbPrinter_, qOverload<int>(&QComboBox::activated), this, &frmPrintersetup::druckerGewaehlt);
-    connect(cmbPrinter_->lineEdit(), &QLineEdit::textEdited, this, [this] {
-        Gespeichert_ = false;
-        StatusBar1_->Panel(1)->clear();
-    });
+    connect(cmbPrinter_->lineEdit(), &QLineEdit::textEdited, this, &frmPrintersetup::geaendert);
     connect(cmbPaperbin_[1], qOverload<int>(&QComboBox::activated), this, &frmPrintersetup::schachtGewaehlt);
-    connect(cmbPaperbin_[0], qOverload<int>(&QComboBox::activated), this, &frmPrintersetup::schachtGewaehlt);
+    connect(cmbPaperbin_[0], qOverload<int>(&QComboBox::activated), this, &frmPrintersetup::geaendert);
     connect(cmbScheindaten_, qOverload<int>(&QComboBox::activated), this, &frmPrintersetup::landGewaehlt);
 
     const QColor hinten = FensterFarbe(Farbschema);
@@ -542,11 +537,16 @@ void frmPrintersetup::druckerGewaehlt(int index)
     cmbPaperbin_[1]->setEnabled(true);
 }
 
+// A bin chosen by its name: the number list follows, and the printer takes the bin.
 void frmPrintersetup::schachtGewaehlt(int index)
 {
     cmbPaperbin_[0]->setCurrentIndex(index);
-    cmbPaperbin_[1]->setCurrentIndex(index);
     platform::aktuellerDrucker().bin = cmbPaperbin_[0]->itemText(index).toInt();
+    geaendert();
+}
+
+void frmPrintersetup::geaendert()
+{
     Gespeichert_ = false;
     StatusBar1_->Panel(1)->clear();
 }

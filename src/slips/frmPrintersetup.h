@@ -53,6 +53,7 @@ protected:
 private:
     void druckerGewaehlt(int index);
     void schachtGewaehlt(int index);
+    void geaendert();   // an edit the closing question asks about (status panel 1 emptied)
     void landGewaehlt(int index);
     void scheinnummerUmgeschaltet(bool an);
     void labelGeklickt(int i);

@@ -24,7 +24,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
+#include <functional>
 
 using namespace scheine;
 
@@ -132,6 +134,10 @@ TEST_F(PrintersetupTest, ChoosingAPrinterListsItsBinsWithTheCurrentOneSelected)
     EXPECT_EQ(w.cmbPaperbin(0)->currentText(), "3");
     EXPECT_EQ(platform::aktuellerDrucker().bin, 3);
     EXPECT_FALSE(w.gespeichert());
+    // A number chosen in the number list moves neither the name list nor the printer's bin.
+    waehle(w.cmbPaperbin(0), 0);
+    EXPECT_EQ(w.cmbPaperbin(1)->currentText(), "Umschlag");
+    EXPECT_EQ(platform::aktuellerDrucker().bin, 3);
     // A printer without bins leaves both lists empty.
     waehle(w.cmbPrinter(), 0);
     EXPECT_EQ(w.cmbPaperbin(1)->count(), 0);
@@ -191,6 +197,55 @@ TEST_F(PrintersetupTest, ClosingAsksOnlyAfterAChange)
         EXPECT_EQ(shownMessages()[0].request.title, "Quotara - Druckereinstellungen");
         EXPECT_EQ(MsgAntwort, QString::number(antwort));
         EXPECT_EQ(QFile::exists(IniDatei), antwort == vbYes);
+    }
+}
+
+// Which edits the closing question asks about: typing in the printer list, choosing a bin in
+// either list, a measure box. The check boxes of the frames are not among them.
+TEST_F(PrintersetupTest, TheEditsThatMakeTheSettingsUnsaved)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(frmPrintersetup&)> aendern;
+        bool gespeichert;
+    };
+    const Fall faelle[] = {
+        {"Ausdruck spiegeln", [](frmPrintersetup& w) { w.chkSpeziell(0)->click(); }, true},
+        {"nach hinten schieben", [](frmPrintersetup& w) { w.chkSpeziell(1)->click(); }, true},
+        {"stake per field", [](frmPrintersetup& w) { w.chkEinzelEinsatz()->click(); }, true},
+        {"orientation", [](frmPrintersetup& w) { w.optOrientation(1)->click(); }, true},
+        {"typed printer", [](frmPrintersetup& w) { QTest::keyClicks(w.cmbPrinter()->lineEdit(), "x"); }, false},
+        {"bin name", [](frmPrintersetup& w) { waehle(w.cmbPaperbin(1), 2); }, false},
+        {"bin number", [](frmPrintersetup& w) { waehle(w.cmbPaperbin(0), 2); }, false},
+        {"measure box", [](frmPrintersetup& w) { w.txtRnd(12)->setText("155"); }, false},
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.name);
+        clearMessages();
+        frmPrintersetup w;
+        waehle(w.cmbPrinter(), 1);
+        ASSERT_TRUE(w.gespeichert());
+        c.aendern(w);
+        EXPECT_EQ(w.gespeichert(), c.gespeichert);
+        queueMessageAnswer(vbNo);
+        w.cmdButton(0)->click();
+        EXPECT_EQ(shownMessages().size(), c.gespeichert ? 0u : 1u);
+    }
+}
+
+// Centred on the screen, wherever the main window stands.
+TEST_F(PrintersetupTest, TheWindowStandsInTheMiddleOfTheScreen)
+{
+    QWidget haupt;
+    haupt.setGeometry(0, 0, 300, 200);
+    haupt.show();
+    frmPrintersetup w(&haupt);
+    w.show();
+    QTest::qWait(20);
+    const QRect flaeche = w.screen()->availableGeometry();
+    EXPECT_LE(std::abs(w.frameGeometry().center().y() - flaeche.center().y()), 1);
+    if (w.frameGeometry().width() < flaeche.width()) {   // else it fills the width
+        EXPECT_LE(std::abs(w.frameGeometry().center().x() - flaeche.center().x()), 1);
     }
 }
 
