@@ -6,6 +6,7 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/grid_ui.h"
 #include "selection/frmZahlenauswahl.h"
+#include "platform/codec1252.h"
 #include "platform/fileerror.h"
 #include "platform/filedialog.h"
 #include "platform/modal_ui.h"
@@ -31,9 +32,12 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
 #include <set>
 
 using namespace grid;
@@ -1056,6 +1060,51 @@ TEST_F(MainWindowTest, CommandsCarriedOutByTheWindowItself)
     EXPECT_EQ(platform::shownMessages()[0].request.title, "nach Update suchen");
     EXPECT_EQ(platform::shellCalls().size(), aufrufe);
     EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(MainWindowTest, TheHelpDescribesNoCommandThePlayerCannotReach)
+{
+    // A command whose menu entry and tool-bar button are hidden has no page in the help and
+    // is named on none, so nobody looks for a window no visible command opens.
+    auto w = fenster();
+    QSet<QString> erreichbar, alle;
+    const auto text = [](QString t) { return t.remove(QLatin1Char('&')).trimmed(); };
+    std::function<void(QMenu*, bool)> eintraege = [&](QMenu* menu, bool sichtbar) {
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator() || text(a->text()).isEmpty())
+                continue;
+            alle << text(a->text());
+            if (sichtbar && a->isVisible())
+                erreichbar << text(a->text());
+            if (a->menu())
+                eintraege(a->menu(), sichtbar && a->isVisible());
+        }
+    };
+    for (QAction* a : w->menuBar()->actions()) {
+        alle << text(a->text());
+        if (a->isVisible())
+            erreichbar << text(a->text());
+        if (a->menu())
+            eintraege(a->menu(), a->isVisible());
+    }
+    for (QToolButton* b : w->findChildren<QToolButton*>()) {
+        if (text(b->text()).isEmpty() || !qobject_cast<QToolBar*>(b->parentWidget()))
+            continue;
+        alle << text(b->text());
+        if (b->isVisibleTo(w.get()))
+            erreichbar << text(b->text());
+        if (b->menu())
+            eintraege(b->menu(), b->isVisibleTo(w.get()));
+    }
+    const QSet<QString> versteckt = alle - erreichbar;
+    ASSERT_TRUE(versteckt.contains("OnlineTipp-Sendevorschau")) << QStringList(versteckt.values()).join('|').toStdString();
+    const QDir dokumente(QStringLiteral(QUOTARA_DIST "/Dokumente"));
+    for (const QString& seite : dokumente.entryList({"*.htm"}, QDir::Files)) {
+        const QString inhalt = QTextDocumentFragment::fromHtml(
+            platform::fromCp1252(testenv::readFile(dokumente.filePath(seite)))).toPlainText();
+        for (const QString& befehl : versteckt)
+            EXPECT_FALSE(inhalt.contains(befehl)) << seite.toStdString() << " names " << befehl.toStdString();
+    }
 }
 
 TEST_F(MainWindowTest, AFailedAddIsReportedOnceInGerman)
