@@ -20,6 +20,7 @@
 #include "history/serverhinweis_ui.h"
 #include "history/transfermeldung_ui.h"
 #include "mainwindow/frmInfo.h"
+#include "mainwindow/modInfo.h"
 #include "mainwindow/frmOptionen.h"
 #include "mainwindow/frmSpielsucht.h"
 #include "mainwindow/grid_ui.h"
@@ -86,7 +87,6 @@ namespace {
 frmMain* g_instance = nullptr;
 
 const QString kProgramm = QStringLiteral("Programm");
-const QString kProgrammWebsite = QStringLiteral("https://www.quotara.de/");
 const QString kLottoName = QStringLiteral("lotto.de");
 const QString kLottoWebsite = QStringLiteral("https://www.lotto.de/keno");
 
@@ -1097,7 +1097,7 @@ void frmMain::updateSuchen()
                            : QStringLiteral("Das Update-Programm 'update.exe' liegt im Quotara-Ordner.\r\n"))
                        + QStringLiteral("Es ist ein Windows-Programm und kann unter Linux nicht gestartet werden.\r\n\r\n"
                                         "Die neue Version von Quotara erhalten Sie auf unserer Website:\r\n")
-                       + kProgrammWebsite,
+                       + ProgrammWebsite(),
                    vbInformation, QStringLiteral("nach Update suchen"));
         return;
     }
@@ -1118,7 +1118,7 @@ void frmMain::mnuHelp_Click(int Index)
         handbuch();
         break;
     case 3:
-        URLGoTo(kProgrammWebsite);
+        URLGoTo(ProgrammWebsite());
         break;
     case 5:
         zeige<frmInfo>();

@@ -9,6 +9,11 @@ namespace {
 std::optional<QStringList> g_pfade;
 }
 
+QString ProgrammWebsite()
+{
+    return QStringLiteral("https://www.example.org/");
+}
+
 QString VertriebAdresse()
 {
     return QStringLiteral("vertrieb@example.org");
@@ -24,7 +29,7 @@ QStringList Kontaktzeilen()
         QStringLiteral("Telefon: 01234 567890"),
         QString(),
         VertriebAdresse(),
-        QStringLiteral("www.example.org"),
+        QUrl(ProgrammWebsite()).host(),
     };
 }
 

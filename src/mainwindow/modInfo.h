@@ -7,7 +7,12 @@
 
 namespace tipplisten {
 
-// The eight contact lines; the line before the last (index size - 2) is the e-mail address.
+// The program's web site, the one address "Keno im Internet" opens and the about window
+// names. A placeholder under example.org until the program has a domain of its own.
+QString ProgrammWebsite();
+
+// The eight contact lines; the line before the last (index size - 2) is the e-mail address,
+// the last the web site.
 QStringList Kontaktzeilen();
 QString VertriebAdresse();
 

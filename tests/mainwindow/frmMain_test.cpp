@@ -3,6 +3,8 @@
 #include "core/globals.h"
 #include "core/modSevMsgbox.h"
 #include "core/modZiehungen.h"
+#include "history/modTransfer.h"
+#include "mainwindow/frmInfo.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/grid_ui.h"
 #include "selection/frmZahlenauswahl.h"
@@ -25,6 +27,7 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -37,6 +40,7 @@
 #include <QTextDocumentFragment>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 #include <functional>
 #include <set>
 
@@ -1105,6 +1109,32 @@ TEST_F(MainWindowTest, TheHelpDescribesNoCommandThePlayerCannotReach)
         for (const QString& befehl : versteckt)
             EXPECT_FALSE(inhalt.contains(befehl)) << seite.toStdString() << " names " << befehl.toStdString();
     }
+}
+
+TEST_F(MainWindowTest, TheProgramsWebSiteIsOneAddressOnADomainKeptForPlaceholders)
+{
+    // "Keno im Internet" in the menu and on the tool bar, the update's notice and the about
+    // window's contact list all name the same site, and it lies under the placeholder domain
+    // the program ships for every address it does not hold.
+    auto w = fenster();
+    w->mnuHelp(3)->trigger();
+    for (QAction* a : w->Coolbar1Button("Help")->menu()->actions())
+        if (a->objectName() == "HelpInternet")
+            a->trigger();
+    ASSERT_EQ(platform::shellCalls().size(), 2u);
+    const QString website = platform::shellCalls()[0].target;
+    EXPECT_EQ(platform::shellCalls()[1].target, website);
+    EXPECT_TRUE(IstPlatzhalterAdresse(website)) << website.toStdString();
+
+    testenv::writeFile(path("update.exe"), "#!/bin/sh\n");
+    w->mnuExtras(1)->trigger();
+    ASSERT_EQ(platform::shownMessages().size(), 1u);
+    EXPECT_TRUE(platform::shownMessages()[0].request.text.endsWith("\r\n" + website));
+
+    frmInfo info;
+    auto* kontakt = info.findChild<QListWidget*>(QStringLiteral("lstDisclaimerA"));
+    ASSERT_TRUE(kontakt && kontakt->count() > 0);
+    EXPECT_EQ(kontakt->item(kontakt->count() - 1)->text(), QUrl(website).host());
 }
 
 TEST_F(MainWindowTest, AFailedAddIsReportedOnceInGerman)
