@@ -84,7 +84,7 @@ std::unique_ptr<Scheinauftrag> Scheinauftrag::oeffnen(const Scheinseite& seite, 
     const auto bereich = DruckbereichVon(seite.drucker, &g);
     if (!bereich)
         return fehler(g);
-    if (seite.laengeMm <= 0 || seite.breiteMm <= 0)
+    if (seite.breiteMm <= 0 || seite.hoeheMm <= 0)
         return fehler(QStringLiteral("Die Größe des Spielscheins (Länge und Breite) ist nicht eingetragen."));
     return std::unique_ptr<Scheinauftrag>(new Scheinauftrag(seite, *bereich));
 }
@@ -112,11 +112,11 @@ bool Scheinauftrag::beginne()
     p.setOutputFileName(z_->datei);
     p.setDocName(s.titel);
     p.setFullPage(true);
-    const bool quer = s.orientation == 2;
-    const QPageSize groesse(QSizeF(quer ? s.breiteMm : s.laengeMm, quer ? s.laengeMm : s.breiteMm),
-                            QPageSize::Millimeter, QStringLiteral("Spielschein"), QPageSize::ExactMatch);
-    p.setPageLayout(QPageLayout(groesse, quer ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                                QPageLayout::Millimeter));
+    // The document's page is the paper in the orientation the job asks for it: a landscape page
+    // layout would write it turned round, and the printer would then fit or turn it on its own.
+    const QPageSize groesse(QSizeF(s.breiteMm, s.hoeheMm), QPageSize::Millimeter, QStringLiteral("Spielschein"),
+                            QPageSize::ExactMatch);
+    p.setPageLayout(QPageLayout(groesse, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     if (!z_->painter.begin(&p)) {
         if (fehler_.isEmpty())
             fehler_ = QStringLiteral("Der Spielschein konnte nicht aufbereitet werden.");
@@ -125,6 +125,11 @@ bool Scheinauftrag::beginne()
     z_->dpi = p.resolution();
     z_->painter.setFont(z_->schrift);
     z_->aufstieg = QFontMetricsF(z_->schrift, &p).ascent();
+    if (s.orientation == 2) {
+        // The landscape page on the paper: its top-left corner at the paper's bottom-left, x up.
+        z_->painter.translate(0, s.hoeheMm / 25.4 * z_->dpi);
+        z_->painter.rotate(-90);
+    }
     // Page coordinates of the printer: the origin is the top-left corner of its printable area.
     z_->painter.translate(z_->bereich.links / 25.4 * z_->dpi, z_->bereich.oben / 25.4 * z_->dpi);
     return true;
@@ -149,8 +154,8 @@ void Scheinauftrag::dokumentEnde()
     Auftragsangaben a;
     a.titel = s.titel;
     a.orientation = s.orientation;
-    a.breiteMm = s.orientation == 2 ? s.breiteMm : s.laengeMm;
-    a.hoeheMm = s.orientation == 2 ? s.laengeMm : s.breiteMm;
+    a.breiteMm = s.breiteMm;
+    a.hoeheMm = s.hoeheMm;
     a.schacht = s.schacht;
     const QString g = PdfDrucken(s.drucker, z_->datei, a);
     if (!g.isEmpty() && fehler_.isEmpty())

@@ -26,13 +26,15 @@ void setPrinterChooser(PrinterChooser chooser);   // empty: the print dialog aga
 QStringList installierteDrucker();
 QString standardDrucker();
 
-// A play slip's page. The slip lies in the printer with its length across (orientation 1: a
-// portrait page laenge wide and breite high) or along the feed (orientation 2: a landscape page
-// on paper breite wide); in both, x runs along the length and y along the width.
+// A play slip's page: the paper as it goes into the printer, breite across the feed and hoehe
+// along it; the job asks for this paper and its document's page is exactly it. Orientation 1
+// lays the page coordinates on the paper as it is; orientation 2 turns them a quarter (the
+// landscape page of the printer): x runs up the paper from its bottom edge and y across it
+// from its left edge, so in both the slip's length runs along x.
 struct Scheinseite {
     QString drucker;                  // device name
-    double laengeMm = 0;
     double breiteMm = 0;
+    double hoeheMm = 0;
     int orientation = 1;
     std::optional<Papierschacht> schacht;
     QString titel = QStringLiteral("Spielschein");

@@ -604,8 +604,8 @@ void frmPrintersetup::Probedruck()
     }
     platform::Scheinseite s;
     s.drucker = SpielscheinDrucker;
-    s.laengeMm = l.seiteLaenge / 10.0;
-    s.breiteMm = l.seiteBreite / 10.0;
+    s.breiteMm = l.papierBreite / 10.0;
+    s.hoeheMm = l.papierHoehe / 10.0;
     s.orientation = l.orientation;
     s.schacht = platform::schachtFuer(SpielscheinDrucker, l.paperBin, ScheinEinstellungen.paperBinName);
     s.titel = QStringLiteral("Probedruck");

@@ -33,6 +33,30 @@ int rund(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 int halb(int v) { return static_cast<int>(std::floor(v / 2.0)); }
 
+// The paper path the feed settings place the slip in: an A4 sheet, tenths of a millimetre.
+constexpr int kA4Breite = 2100;
+constexpr int kA4Laenge = 2970;
+
+QString mmText(int zehntel) { return QString::number(zehntel / 10.0).replace(QLatin1Char('.'), QLatin1Char(',')); }
+
+// "" when the slip fits the A4 paper path its feed settings move it in; else the German reason.
+QString papierfuehrungPruefen(const ScheinParameterSatz& p, bool laengs)
+{
+    auto passtNicht = [](int mass, int pfad, const char* einstellung) {
+        return QStringLiteral("Der Spielschein passt mit %1 mm nicht in die Papierführung von %2 mm, von der die "
+                              "Einstellung \"%3\" ausgeht. Bitte prüfen Sie die Maße und die Einstellungen in den "
+                              "Druckereinstellungen.")
+            .arg(mmText(mass), mmText(pfad), QString::fromUtf8(einstellung));
+    };
+    if (laengs && p.Breite > kA4Breite)
+        return passtNicht(p.Breite, kA4Breite, "Senkrecht (längs)");
+    if (!laengs && p.Zufuhr != 0 && p.Laenge > kA4Breite)
+        return passtNicht(p.Laenge, kA4Breite, "Papierführung druckerzentriert");
+    if (p.Verschieben == 1 && (laengs ? p.Laenge : p.Breite) > kA4Laenge)
+        return passtNicht(laengs ? p.Laenge : p.Breite, kA4Laenge, "Ausdruck nach hinten schieben");
+    return {};
+}
+
 } // namespace
 
 int MmZehntelToTwips(int zehntel)
@@ -77,9 +101,15 @@ Ergebnis Scheinlayout_berechnen(const ScheinParameterSatz& p, const QString& lan
                 .arg(P));
     l.LetzterFeldIndex = N - 1;
 
-    l.seiteLaenge = rund(Val(ReadINI(QStringLiteral("Schein"), QString::fromUtf8("Länge"), QString(), ini, 2048)));
-    l.seiteBreite = rund(Val(ReadINI(QStringLiteral("Schein"), QStringLiteral("Breite"), QString(), ini, 2048)));
-    l.orientation = p.Orientation;
+    // An orientation other than 2 is the lying slip, as the set-up window shows it.
+    const bool laengs = p.Orientation == 2;
+    const int seiteLaenge = rund(Val(ReadINI(QStringLiteral("Schein"), QString::fromUtf8("Länge"), QString(), ini, 2048)));
+    const int seiteBreite = rund(Val(ReadINI(QStringLiteral("Schein"), QStringLiteral("Breite"), QString(), ini, 2048)));
+    if (const QString g = papierfuehrungPruefen(p, laengs); !g.isEmpty())
+        return Ergebnis::fehler(g);
+    l.papierBreite = laengs || p.Zufuhr != 0 ? kA4Breite : seiteLaenge;
+    l.papierHoehe = p.Verschieben == 1 ? kA4Laenge : laengs ? seiteLaenge : seiteBreite;
+    l.orientation = laengs ? 2 : 1;
     l.paperBin = Zahl16(ReadINI(QStringLiteral("PRINTER"), QStringLiteral("PaperBinNumber"), QString(), ini, 2048)).value_or(0);
 
     l.EinzelEinsatzLayout = staat.einsatzJeFeld ? -1 : 0;
@@ -87,11 +117,11 @@ Ergebnis Scheinlayout_berechnen(const ScheinParameterSatz& p, const QString& lan
 
     int sY = 0;
     int sX = 0;
-    if (p.Orientation == 2) {
-        const int v = T(r16(2100 - p.Breite, "Breite"));
+    if (laengs) {
+        const int v = T(r16(kA4Breite - p.Breite, "Breite"));
         sY = p.Zufuhr == 0 ? v : halb(v);
     } else if (p.Zufuhr != 0) {
-        sX = halb(T(r16(2100 - p.Laenge, "Länge")));
+        sX = halb(T(r16(kA4Breite - p.Laenge, "Länge")));
     }
 
     l.ScheinUrsprungY = T(r16(p.RandTop - p.NotPrintTop, "Rand oben")) + sY;
@@ -126,7 +156,9 @@ Ergebnis Scheinlayout_berechnen(const ScheinParameterSatz& p, const QString& lan
     const int o = rund(Val(ReadINI(QStringLiteral("SCHEINNUMMER"), QStringLiteral("OBEN"), QString(), landIni, 2048)));
     const int g = rund(Val(ReadINI(QStringLiteral("SCHEINNUMMER"), QStringLiteral("LINKS"), QString(), landIni, 2048)));
     l.scheinNrDrucken = o != 0 || g != 0;
-    l.ScheinNrPos = {T(o) + sY + kT, T(g) + sX + kL};
+    // The slip number is measured on the slip like every other mark: without the printer's
+    // margins taken off it would stand their width lower and further right, on the number grid.
+    l.ScheinNrPos = {T(o - p.NotPrintTop) + sY + kT, T(g - p.NotPrintLeft) + sX + kL};
 
     auto oben = [&](int wert, const char* was) { return T(r16(wert - p.NotPrintTop, was)) + sY + kT; };
     auto links = [&](int wert, const char* was) { return T(r16(wert - p.NotPrintLeft, was)) + sX + kL; };
@@ -178,8 +210,8 @@ Ergebnis Scheinlayout_berechnen(const ScheinParameterSatz& p, const QString& lan
         l.DrawPos[11 + j] = links(p.LaufzeitParameter[1 + j], "Teilnahme");
 
     if (p.Verschieben == 1) {
-        const bool quer = p.Orientation == 1;
-        const int v = T(r16(2970 - (quer ? p.Breite : p.Laenge), quer ? "Breite" : "Länge"));
+        const bool quer = !laengs;
+        const int v = T(r16(kA4Laenge - (quer ? p.Breite : p.Laenge), quer ? "Breite" : "Länge"));
         const int a = quer ? 0 : 1;
         for (int j = 0; j <= 10; ++j)
             l.DrawPos[j + 11 * a] += v;

@@ -8,7 +8,7 @@
 // How to use it (one slip):
 //   Scheinlayout l;
 //   if (Ergebnis e = Scheinlayout_berechnen(l); !e) { show e.grund; return; }  // nothing printed
-//   auto job = ...a slip job of the printer layer (page l.seiteLaenge x l.seiteBreite)...;
+//   auto job = ...a slip job of the printer layer (paper l.papierBreite x l.papierHoehe)...;
 //   for (int f = 0; f <= l.LetzterFeldIndex; ++f) Tippfeld_drucken(l, *job, f, "1 7 23");
 //   Teilnahme_drucken(l, *job, "1,0,1,0,0,0,1,0,0,0,0,0,0,0,0,0,0", "", "12");
 //   job->dokumentEnde();
@@ -33,10 +33,15 @@ extern int EinzelEinsatzLayout;
 using Pos = std::array<int, 2>;     // Y, X in twips
 
 struct Scheinlayout {
-    // The page: the slip's size from [Schein] Länge and Breite (tenths of a millimetre), the
-    // orientation and the paper bin the slip job is to use.
-    int seiteLaenge = 0;
-    int seiteBreite = 0;
+    // The paper the marks are measured on, as it goes into the printer (tenths of a millimetre,
+    // papierBreite across the feed, papierHoehe along it), the orientation of the page on it
+    // (1 as it is, 2 turned a quarter: x along the feed) and the paper bin the slip job is to use.
+    // The paper is the slip of [Schein] Länge and Breite, unless the feed puts the slip into a
+    // wider or longer paper path: centred lying slips and every upright slip travel in an
+    // A4-wide one (210 mm across, the slip at the right stop or in the middle), and "nach
+    // hinten" moves the print to the far end of an A4-long one (297 mm).
+    int papierBreite = 0;
+    int papierHoehe = 0;
     int orientation = 1;
     int paperBin = 0;
 
@@ -59,8 +64,8 @@ struct Scheinlayout {
 // Computes the layout of slip measures p for state land, reading [Schein] Länge and Breite and
 // [PRINTER] PaperBinNumber of iniDatei and the calibration and slip-number position of landIni.
 // A layout the slip cannot hold (a position out of the 16-bit range, fewer than 1 or more
-// than 11 tip fields, more tip fields than rows times fields per row) is refused with the
-// German reason, and out stays as it was.
+// than 11 tip fields, more tip fields than rows times fields per row, a slip that does not fit
+// the paper path its feed assumes) is refused with the German reason, and out stays as it was.
 Ergebnis Scheinlayout_berechnen(const ScheinParameterSatz& p, const QString& land, const QString& iniDatei,
                                 const QString& landIni, Scheinlayout& out);
 // The same from the program-wide ScheinParameter, Bundesland, IniDatei and LandINI(); sets

@@ -45,9 +45,9 @@ public:
         if (!job_) {
             platform::Scheinseite seite;
             seite.drucker = platform::aktuellerDrucker().name;
-            seite.laengeMm = l_.seiteLaenge / 10.0;
-            seite.breiteMm = l_.seiteBreite / 10.0;
-            seite.orientation = platform::aktuellerDrucker().orientation;
+            seite.breiteMm = l_.papierBreite / 10.0;
+            seite.hoeheMm = l_.papierHoehe / 10.0;
+            seite.orientation = l_.orientation;
             seite.schacht = platform::schachtFuer(seite.drucker, l_.paperBin, ScheinEinstellungen.paperBinName);
             QString grund;
             job_ = platform::Scheinauftrag::oeffnen(seite, &grund);

@@ -69,8 +69,8 @@ TEST(Cups, AQueueOfTheTestSchedulerGivesBinsMarginsAndTakesASlipJob)
 
     platform::Scheinseite s;
     s.drucker = QStringLiteral("Schacht");
-    s.laengeMm = 190;
     s.breiteMm = 82.5;
+    s.hoeheMm = 190;
     s.orientation = 2;
     s.schacht = schacht;
     auto job = platform::Scheinauftrag::oeffnen(s, &grund);
@@ -92,6 +92,7 @@ TEST(Cups, AQueueOfTheTestSchedulerGivesBinsMarginsAndTakesASlipJob)
     info.start("pdfinfo", {cupsd.ausgabe() + "/" + QString(optionen.front()).replace(".options", ".pdf")});
     info.waitForFinished(10000);
     const QByteArray ausgabe = info.readAllStandardOutput();
-    // the PDF writer keeps page sizes in whole points: 190 x 82.5 mm are 538.58 x 233.86
-    EXPECT_TRUE(ausgabe.contains("539 x 234 pts")) << ausgabe.toStdString();
+    // the page is the media the job asks for, upright; the PDF writer keeps page sizes in whole
+    // points: 82.5 x 190 mm are 233.86 x 538.58
+    EXPECT_TRUE(ausgabe.contains("234 x 539 pts")) << ausgabe.toStdString();
 }

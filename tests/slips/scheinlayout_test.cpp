@@ -235,6 +235,10 @@ TEST_F(ScheinlayoutTest, LayoutsTheSlipCannotHoldAreRefused)
         {"more fields than places", [](auto& p) { p.TippsJeScheinVerteilung = {6, 1, 5}; }, "1 Zeile(n) mit je 5"},
         {"16-bit difference", [](auto& p) { p.RandTop = 30000; p.NotPrintTop = -10000; }, "Rand oben"},
         {"16-bit field offset", [](auto& p) { p.Abs_T1_T5 = 5000; p.TippsJeScheinVerteilung = {11, 1, 11}; }, "Spiel 1 zu Spiel 3"},
+        // slips the paper path of their feed cannot take
+        {"upright slip wider than A4", [](auto& p) { p.Orientation = 2; p.Breite = 2150; }, "215 mm nicht in die Papierführung von 210 mm, von der die Einstellung \"Senkrecht (längs)\""},
+        {"centred slip longer than A4 is wide", [](auto& p) { p.Zufuhr = 1; p.Laenge = 2105; }, "210,5 mm nicht in die Papierführung von 210 mm, von der die Einstellung \"Papierführung druckerzentriert\""},
+        {"nach hinten beyond A4", [](auto& p) { p.Verschieben = 1; p.Breite = 3000; }, "300 mm nicht in die Papierführung von 297 mm, von der die Einstellung \"Ausdruck nach hinten schieben\""},
     };
     testenv::writeFile(landIni(), "");
     for (const Fall& c : faelle) {
@@ -276,4 +280,64 @@ TEST_F(ScheinlayoutTest, EveryShippedLayoutPrintsItsTestSlipInsideTheSlip)
             EXPECT_LE(k.x + (k.rot ? 1600 : 240), MmZehntelToTwips(p.Laenge));
         }
     }
+}
+
+TEST_F(ScheinlayoutTest, EveryFeedKeepsEveryMarkOnItsPaper)
+{
+    // Every state, orientation, feed and "nach hinten", on a printer that prints to the paper's
+    // edge and on one whose printable area starts 5 mm left and 10 mm down (the record holds
+    // those margins as the set-up measures them). The paper is the slip, or the paper path the
+    // feed moves it in: 210 mm across for a centred lying slip and every upright one, 297 mm
+    // along for "nach hinten". A mark's page place is its position plus the margins, in the
+    // page's own axes (turned a quarter on the paper for an upright slip).
+    const QStringList namen = LandNamen();
+    for (int n = 1; n <= 16; ++n)
+        for (int orientation : {1, 2})
+            for (int zufuhr : {0, 1})
+                for (int verschieben : {0, 1})
+                    for (auto [links, oben] : {std::pair{0, 0}, std::pair{50, 100}}) {
+                        SCOPED_TRACE(namen[n - 1].toStdString() + " orientation " + std::to_string(orientation) + " feed " +
+                                     std::to_string(zufuhr) + " shift " + std::to_string(verschieben) + " margins " +
+                                     std::to_string(links) + "/" + std::to_string(oben));
+                        ScheinParameterSatz p = ScheinStartwerte(n);
+                        p.Orientation = static_cast<int16_t>(orientation);
+                        p.Zufuhr = static_cast<int16_t>(zufuhr);
+                        p.Verschieben = static_cast<int16_t>(verschieben);
+                        p.NotPrintLeft = static_cast<int16_t>(links);
+                        p.NotPrintTop = static_cast<int16_t>(oben);
+                        const Scheinlayout l = rechne(p, namen[n - 1], "[SCHEINNUMMER]\r\nOBEN=60\r\nLINKS=150\r\n");
+                        const bool laengs = orientation == 2;
+                        EXPECT_EQ(l.papierBreite, laengs || zufuhr ? 2100 : p.Laenge);
+                        EXPECT_EQ(l.papierHoehe, verschieben ? 2970 : laengs ? p.Laenge : p.Breite);
+                        EXPECT_EQ(l.orientation, orientation);
+                        const int breite = MmZehntelToTwips(laengs ? l.papierHoehe : l.papierBreite);
+                        const int hoehe = MmZehntelToTwips(laengs ? l.papierBreite : l.papierHoehe);
+                        const auto m = probedruck(l);
+                        ASSERT_GT(m.size(), 400u);
+                        for (const Marke& k : m) {
+                            // a 10 pt "X" is at most 240 twips high and wide
+                            const int y = k.y + MmZehntelToTwips(oben);
+                            const int x = k.x + MmZehntelToTwips(links);
+                            EXPECT_TRUE(y >= 0 && x >= 0 && y + 240 <= hoehe && x + (k.rot ? 1600 : 240) <= breite)
+                                << k.text.toStdString() << " at " << y << "," << x << " on " << breite << " x " << hoehe;
+                        }
+                    }
+}
+
+TEST_F(ScheinlayoutTest, SlipNumberTakesThePrintersMarginsOffLikeEveryMark)
+{
+    // The margins move every mark alike: the slip number keeps its place beside number 1.
+    const QByteArray nummer = "[SCHEINNUMMER]\r\nOBEN=60\r\nLINKS=150\r\n";
+    auto abstand = [&](int links, int oben) {
+        ScheinParameterSatz p = basis();
+        p.NotPrintLeft = static_cast<int16_t>(links);
+        p.NotPrintTop = static_cast<int16_t>(oben);
+        const Scheinlayout l = rechne(p, "Hamburg", nummer);
+        const Marke eins = feld(l, 0, "1")[0];
+        const Marke nr = teilnahme(l, "0", "", "12")[0];
+        return std::pair{nr.y - eins.y, nr.x - eins.x};
+    };
+    EXPECT_EQ(abstand(0, 0), std::pair(MmZehntelToTwips(60 - 150), MmZehntelToTwips(150 - 150)));
+    EXPECT_EQ(abstand(50, 100), abstand(0, 0));
+    EXPECT_EQ(abstand(-30, 45), abstand(0, 0));
 }
