@@ -298,7 +298,7 @@ void frmHistory::farbenSetzen()
 void frmHistory::gridEreignisseVerbinden()
 {
     using platform::DataGrid;
-    connect(Grid1_, &DataGrid::BeforeEdit, this, [this](int column, bool& cancel) {
+    connect(Grid1_, &DataGrid::BeforeEdit, this, [](int column, bool& cancel) {
         if (column == 1) {
             cancel = true;
             ShowMsgBox(QStringLiteral("Die Durchgangsnummer wird automatisch vergeben!"), vbExclamation,
@@ -362,7 +362,7 @@ void frmHistory::gridEreignisseVerbinden()
             text = QStringLiteral("Anzahl Ziehungen: ") + formatAnzahl(rowTotal) + QStringLiteral("|>Endsumme: ")
                    + QString::number(reportZeilen);
     });
-    connect(Grid1_, &DataGrid::ReportButton, this, [this](int button, bool& cancel) {
+    connect(Grid1_, &DataGrid::ReportButton, this, [](int button, bool& cancel) {
         if (button == 5) {
             cancel = ShowPlainMsgBox(QStringLiteral("Quotara-Report wirklich schließen?"), vbYesNo + vbQuestion,
                                      QStringLiteral("Beenden"))

@@ -64,7 +64,7 @@ TippGrid::TippGrid(QWidget* parent) : DataGrid(parent)
     setVirtualRows(0, [this](VirtualRow& r) { zeileBeschreiben(r); });
 
     // Only the numbers are typed; the row number is given by the list.
-    connect(this, &DataGrid::BeforeEdit, this, [this](int spalte, bool& abbrechen) {
+    connect(this, &DataGrid::BeforeEdit, this, [](int spalte, bool& abbrechen) {
         if (istZahlenspalte(spalte))
             return;
         abbrechen = true;

@@ -109,7 +109,9 @@ FormScheinNrVergabe::FormScheinNrVergabe(QWidget* parent) : QDialog(parent), zuf
     txtInfo_->setObjectName(QStringLiteral("txtInfo"));
     txtInfo_->setReadOnly(true);
     txtInfo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtInfo_->setFont(QFont(QStringLiteral("Verdana"), 9.75));
+    QFont info(QStringLiteral("Verdana"));
+    info.setPointSizeF(9.75);
+    txtInfo_->setFont(info);
 
     picButtons_ = new QWidget(this);
     picButtons_->setObjectName(QStringLiteral("picButtons"));

@@ -286,6 +286,7 @@ TEST_F(ScheinNrFenster, HelpTextComesFromTheShippedFileElseBuiltIn)
     auto w = oeffnen();
     EXPECT_EQ(w->txtInfo()->toPlainText(), FormScheinNrVergabe::eingebauteHilfe().replace("\r\n", "\n"));
     EXPECT_TRUE(w->txtInfo()->toPlainText().startsWith("Kurzanleitung zur Bedienung:\n=====================\n"));
+    EXPECT_EQ(w->txtInfo()->font().pointSizeF(), 9.75);   // not cut to 9
     w->close();
     // the shipped file holds the built-in text
     const QByteArray geliefert = testenv::readFile(QStringLiteral(QUOTARA_DIST) + "/Dokumente/ScheinNrVergabe.nfo");

@@ -233,7 +233,7 @@ TEST_F(GewinneTest, ProgressPointsAndCancel)
     for (auto [anzahl, schritt] : {std::pair{22, 1}, std::pair{23, 2}}) {
         int calls = 0;
         Gewinne_ermitteln(liste(std::vector<TippSatz>(static_cast<size_t>(anzahl), makeTipp({1, 2}))), draws,
-                          [&](qint64 n, qint64, const QString&) {
+                          [&, schritt = schritt](qint64 n, qint64, const QString&) {
                               EXPECT_EQ(n % schritt, 0);
                               ++calls;
                               return true;
