@@ -59,7 +59,10 @@ Diagramm::Diagramm(QWidget* parent) : QChartView(parent)
     c->setMargins(QMargins(4, 4, 4, 4));
     c->legend()->hide();
     c->setAnimationOptions(QChart::NoAnimation);
+    // The view hands back the chart it made for itself instead of deleting it.
+    QChart* eigenes = chart();
     setChart(c);
+    delete eigenes;
     fussItem_ = new QGraphicsSimpleTextItem(c);
     fussItem_->setZValue(20);
     connect(c, &QChart::plotAreaChanged, this, [this] { textePlatzieren(); });
