@@ -13,6 +13,13 @@
 // numbers move when the driver's order changes, a caller that stored the bin's name finds it
 // again with schachtFuer().
 //
+// Every call into the print system has a time limit: a question about a printer (its list, queue,
+// bins, page) a few seconds, a send a minute; a send also ends as soon as its cancel question
+// answers true while the print system keeps it waiting. Each failure comes back as a German
+// reason naming the cause: the print system not answering or not reachable, the queue not
+// there, the job refused. The calls may run on any thread (a window's runner runs them on its
+// worker so that the window keeps answering).
+//
 // Test seam: setTestdrucker() declares printers with their bins, page and margins; they stand
 // in for every installed printer, and each job they get is a PDF file in their folder,
 // recorded in druckauftraege() with its page, orientation, bin and options.
@@ -20,6 +27,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -39,11 +47,16 @@ struct Papierschacht {
     QString schluessel;       // the keyword a job names it by (InputSlot or media-source)
 };
 
-// The bins of a printer; empty when it has none or does not answer.
-std::vector<Papierschacht> EnumPaperBins(const QString& drucker);
+// The installed printers in the system's order (or the declared test printers), and the
+// system's default printer ("" when there is none).
+QStringList installierteDrucker(QString* grund = nullptr);
+QString standardDrucker();
+
+// The bins of a printer; empty when it has none or does not answer (grund then says why).
+std::vector<Papierschacht> EnumPaperBins(const QString& drucker, QString* grund = nullptr);
 std::vector<Papierschacht> PapierschaechteAusPpd(const QString& ppdDatei);
 // The bin of that number, or of that name when the name is one of the printer's bins.
-std::optional<Papierschacht> schachtFuer(const QString& drucker, int nummer, const QString& name);
+std::optional<Papierschacht> schachtFuer(const QString& drucker, int nummer, const QString& name, QString* grund = nullptr);
 
 // The printer's default page and its printable area, millimetres.
 struct Druckbereich {
@@ -66,10 +79,12 @@ struct Auftragsangaben {
 // The CUPS options of a job: the custom paper size and the bin.
 QList<QPair<QString, QString>> auftragsOptionen(const Auftragsangaben& a);
 // Sends a finished PDF file to the printer (test printers keep a copy of it); "" or the
-// German reason of a failure.
-QString PdfDrucken(const QString& drucker, const QString& pdfDatei, const Auftragsangaben& a);
+// German reason of a failure. abbruch is asked while the print system keeps the send waiting.
+QString PdfDrucken(const QString& drucker, const QString& pdfDatei, const Auftragsangaben& a,
+                   const std::function<bool()>& abbruch = {});
 
 // Test seam.
+void setDrucksystemFristen(int pruefMs, int sendeMs);   // the limits of a question and of a send
 struct Testdrucker {
     QString name;
     std::vector<Papierschacht> schaechte;

@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -36,24 +35,6 @@ void setPrinterChooser(PrinterChooser chooser) { g_chooser = std::move(chooser);
 
 // ---- Slip printing -------------------------------------------------------------------------
 
-QStringList installierteDrucker()
-{
-    if (const auto* t = testdrucker()) {
-        QStringList namen;
-        for (const Testdrucker& d : *t)
-            namen << d.name;
-        return namen;
-    }
-    return QPrinterInfo::availablePrinterNames();
-}
-
-QString standardDrucker()
-{
-    if (const auto* t = testdrucker())
-        return t->empty() ? QString() : t->front().name;
-    return QPrinterInfo::defaultPrinterName();
-}
-
 struct Scheinauftrag::Zustand {
     Scheinseite seite;
     Druckbereich bereich;
@@ -76,12 +57,18 @@ std::unique_ptr<Scheinauftrag> Scheinauftrag::oeffnen(const Scheinseite& seite, 
     };
     if (seite.drucker.isEmpty())
         return fehler(QStringLiteral("Es ist kein Spielscheindrucker eingestellt."));
-    if (!installierteDrucker().contains(seite.drucker))
-        return fehler(QStringLiteral("Der Spielscheindrucker \"%1\" ist nicht installiert.").arg(seite.drucker));
-    if (const QString g = DruckerBereit(seite.drucker); !g.isEmpty())
-        return fehler(g);
     QString g;
-    const auto bereich = DruckbereichVon(seite.drucker, &g);
+    const auto bereich = imDrucksystem(seite.lauf, [&]() -> std::optional<Druckbereich> {
+        const QStringList alle = installierteDrucker(&g);
+        if (!g.isEmpty())
+            return std::nullopt;
+        if (!alle.contains(seite.drucker)) {
+            g = QStringLiteral("Der Spielscheindrucker \"%1\" ist nicht installiert.").arg(seite.drucker);
+            return std::nullopt;
+        }
+        g = DruckerBereit(seite.drucker);
+        return g.isEmpty() ? DruckbereichVon(seite.drucker, &g) : std::nullopt;
+    });
     if (!bereich)
         return fehler(g);
     if (seite.breiteMm <= 0 || seite.hoeheMm <= 0)
@@ -157,7 +144,10 @@ void Scheinauftrag::dokumentEnde()
     a.breiteMm = s.breiteMm;
     a.hoeheMm = s.hoeheMm;
     a.schacht = s.schacht;
-    const QString g = PdfDrucken(s.drucker, z_->datei, a);
+    LangerBefehl* lauf = s.lauf;
+    const QString g = imDrucksystem(lauf, [&] {
+        return PdfDrucken(s.drucker, z_->datei, a, [lauf] { return lauf && lauf->abgebrochen(); });
+    });
     if (!g.isEmpty() && fehler_.isEmpty())
         fehler_ = g;
     QFile::remove(z_->datei);

@@ -2,6 +2,7 @@
 // Choosing a printer, and painting play slips. In the program the print dialog asks (shown through the modal-window
 // seam); tests install a chooser that answers with a PDF printer.
 #include "platform/drucker.h"
+#include "platform/langerbefehl_ui.h"
 
 #include <QStringList>
 #include <functional>
@@ -21,10 +22,15 @@ using PrinterChooser = std::function<std::unique_ptr<QPrinter>(QWidget* parent, 
 void setPrinterChooser(PrinterChooser chooser);   // empty: the print dialog again
 
 // ---- Slip printing -------------------------------------------------------------------------
-// The installed printers in the system's order (or the declared test printers, see
-// platform/drucker.h), and the system's default printer ("" when there is none).
-QStringList installierteDrucker();
-QString standardDrucker();
+// Runs f, a call into the print system (platform/drucker.h), on the runner's worker so that the
+// window keeps answering while the print system takes its time; right here without a runner.
+template <typename F>
+auto imDrucksystem(LangerBefehl* lauf, F f) -> decltype(f())
+{
+    if (!lauf)
+        return f();
+    return lauf->imHintergrund([&](const Progress&) { return f(); });
+}
 
 // A play slip's page: the paper as it goes into the printer, breite across the feed and hoehe
 // along it; the job asks for this paper and its document's page is exactly it. Orientation 1
@@ -38,6 +44,9 @@ struct Scheinseite {
     int orientation = 1;
     std::optional<Papierschacht> schacht;
     QString titel = QStringLiteral("Spielschein");
+    // The window's runner: the checks and sends run on its worker, and its cancel ends a send
+    // the print system keeps waiting. nullptr: they run on the calling thread.
+    LangerBefehl* lauf = nullptr;
 };
 
 // A slip job: every mark is painted in one font (DejaVu Sans, 10 pt) with the top-left corner of

@@ -595,6 +595,7 @@ void frmPrintX::Drucken()
     {
         platform::LangerBefehl lauf(t);
         lauf_ = &lauf;
+        d.lauf = &lauf;
         e = Spielscheine_drucken(d, lauf.progress());
         lauf_ = nullptr;
         druckLaeuft_ = false;   // before the runner closes a window the player closed meanwhile

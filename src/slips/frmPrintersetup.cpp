@@ -9,8 +9,10 @@
 #include "core/modOptionen.h"
 #include "platform/fensterplatz_ui.h"
 #include "platform/appdirs.h"
+#include "platform/codec1252.h"
 #include "platform/drucker.h"
 #include "platform/farben_ui.h"
+#include "platform/langerbefehl_ui.h"
 #include "platform/msgbox.h"
 #include "platform/printer_ui.h"
 #include "platform/statusleiste_ui.h"
@@ -110,6 +112,26 @@ QPixmap orientierungsBild(bool quer)
     m.drawRect(p.rect().adjusted(0, 0, -1, -1));
     m.drawText(p.rect(), Qt::AlignCenter, QStringLiteral("KENO"));
     return p;
+}
+
+// Runs a call into the print system on a runner of the window (of the window below it while
+// this one is not shown yet), so that it keeps painting and takes no input meanwhile; Esc cancels
+// a send the print system keeps waiting.
+template <typename F>
+auto imDrucksystem(QWidget* w, F f) -> decltype(f())
+{
+    platform::LangerBefehlTeile t;
+    t.fenster = w->isVisible() || !w->parentWidget() ? w : w->parentWidget()->window();
+    t.sanduhr = true;
+    platform::LangerBefehl lauf(t);
+    return platform::imDrucksystem(&lauf, std::move(f));
+}
+
+// The measurement's own report of a printer that does not answer, with the cause.
+void meldeKeineAntwort(const QString& grund)
+{
+    ShowMsgBox(QStringLiteral("Ist der Drucker eingeschaltet?") + platform::CRLF + platform::CRLF + grund, vbOKOnly + vbCritical,
+               QStringLiteral("Drucker antwortet nicht"));
 }
 
 bool wartungsmodus()
@@ -318,9 +340,13 @@ frmPrintersetup::frmPrintersetup(QWidget* parent) : QDialog(parent)
 
     // Load.
     landIni_ = LandINI();
+    const auto [standard, installiert] = imDrucksystem(this, [] {
+        return std::pair(platform::aktuellerDrucker().name.isEmpty() ? platform::standardDrucker() : QString(),
+                         platform::installierteDrucker());
+    });
     if (platform::aktuellerDrucker().name.isEmpty())
-        platform::aktuellerDrucker().name = platform::standardDrucker();
-    cmbPrinter_->addItems(platform::installierteDrucker());
+        platform::aktuellerDrucker().name = standard;
+    cmbPrinter_->addItems(installiert);
     cmbPrinter_->setCurrentIndex(-1);
     setWindowTitle(Get_Caption(QStringLiteral("Druckereinstellungen"), true));
     cmbScheindaten_->addItems(LandNamen());
@@ -407,8 +433,8 @@ void frmPrintersetup::Einstellungen_anzeigen()
 bool frmPrintersetup::Einstellungen_speichern()
 {
     const QString drucker = cmbPrinter_->currentText();
-    if (const Ergebnis e = Druckerraender_ermitteln(drucker); !e)
-        ShowMsgBox(QStringLiteral("Ist der Drucker eingeschaltet?"), vbOKOnly + vbCritical, QStringLiteral("Drucker antwortet nicht"));
+    if (const Ergebnis e = imDrucksystem(this, [&] { return Druckerraender_ermitteln(drucker); }); !e)
+        meldeKeineAntwort(e.grund);
 
     // Every measure must fit before anything is written.
     std::array<int16_t, 34> wert{};
@@ -520,7 +546,10 @@ void frmPrintersetup::druckerGewaehlt(int index)
     SpielscheinDrucker = name;
     cmbPaperbin_[0]->clear();
     cmbPaperbin_[1]->clear();
-    const std::vector<platform::Papierschacht> schaechte = platform::EnumPaperBins(name);
+    QString grund;
+    const std::vector<platform::Papierschacht> schaechte = imDrucksystem(this, [&] { return platform::EnumPaperBins(name, &grund); });
+    if (!grund.isEmpty())
+        ShowMsgBox(grund, vbOKOnly + vbExclamation, QStringLiteral("Papierzufuhr"));
     if (schaechte.empty())
         return;
     cmbPaperbin_[0]->setEnabled(true);
@@ -607,27 +636,39 @@ void frmPrintersetup::Probedruck()
     s.breiteMm = l.papierBreite / 10.0;
     s.hoeheMm = l.papierHoehe / 10.0;
     s.orientation = l.orientation;
-    s.schacht = platform::schachtFuer(SpielscheinDrucker, l.paperBin, ScheinEinstellungen.paperBinName);
     s.titel = QStringLiteral("Probedruck");
     QString grund;
-    auto job = platform::Scheinauftrag::oeffnen(s, &grund);
-    if (!job) {
-        ShowMsgBox(grund + QStringLiteral("\r\nEs wurde nichts gedruckt."), vbOKOnly + vbCritical, QStringLiteral("Probedruck nicht möglich"));
-        return;
+    {
+        platform::LangerBefehlTeile t;
+        t.fenster = this;
+        t.sanduhr = true;
+        platform::LangerBefehl lauf(t);
+        s.lauf = &lauf;
+        s.schacht = platform::imDrucksystem(&lauf, [&] {
+            return platform::schachtFuer(SpielscheinDrucker, l.paperBin, ScheinEinstellungen.paperBinName, &grund);
+        });
+        if (grund.isEmpty()) {
+            if (auto job = platform::Scheinauftrag::oeffnen(s, &grund)) {
+                Probedruck_drucken(l, *job, Ziehungsmaske_, Scheintext_);
+                if (!job->fehler().isEmpty())
+                    grund = job->fehler();
+                else
+                    return;
+            }
+        }
     }
-    Probedruck_drucken(l, *job, Ziehungsmaske_, Scheintext_);
-    if (!job->fehler().isEmpty())
-        ShowMsgBox(job->fehler(), vbOKOnly + vbCritical, QStringLiteral("Probedruck nicht möglich"));
+    ShowMsgBox(grund + QStringLiteral("\r\nEs wurde nichts gedruckt."), vbOKOnly + vbCritical, QStringLiteral("Probedruck nicht möglich"));
 }
 
 bool frmPrintersetup::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
         if (watched == sevFrame_[6]) {
-            if (const Ergebnis e = Druckerraender_ermitteln(cmbPrinter_->currentText()); e)
+            const QString drucker = cmbPrinter_->currentText();
+            if (const Ergebnis e = imDrucksystem(this, [&] { return Druckerraender_ermitteln(drucker); }); e)
                 ShowMsgBox(MeldungText, vbOKOnly + vbInformation, platform::executableBaseName() + QStringLiteral(" - Info"));
             else
-                ShowMsgBox(QStringLiteral("Ist der Drucker eingeschaltet?"), vbOKOnly + vbCritical, QStringLiteral("Drucker antwortet nicht"));
+                meldeKeineAntwort(e.grund);
             return true;
         }
         for (int i = 0; i < static_cast<int>(lblRnd_.size()); ++i)

@@ -28,7 +28,7 @@ Ergebnis melde(const QString& text)
 // further slip as a document of its own.
 class Lauf {
 public:
-    explicit Lauf(const Scheinlayout& l) : l_(l) {}
+    Lauf(const Scheinlayout& l, platform::LangerBefehl* lauf) : l_(l), lauf_(lauf) {}
 
     // Schein_drucken: the slip the preview shows, marked with "# " and scheinText.
     Ergebnis schein(const ScheinInhalt& s, const QString& scheinText)
@@ -48,8 +48,13 @@ public:
             seite.breiteMm = l_.papierBreite / 10.0;
             seite.hoeheMm = l_.papierHoehe / 10.0;
             seite.orientation = l_.orientation;
-            seite.schacht = platform::schachtFuer(seite.drucker, l_.paperBin, ScheinEinstellungen.paperBinName);
+            seite.lauf = lauf_;
             QString grund;
+            seite.schacht = platform::imDrucksystem(lauf_, [&] {
+                return platform::schachtFuer(seite.drucker, l_.paperBin, ScheinEinstellungen.paperBinName, &grund);
+            });
+            if (!grund.isEmpty())
+                return melde(grund);
             job_ = platform::Scheinauftrag::oeffnen(seite, &grund);
             if (!job_)
                 return melde(grund);
@@ -67,6 +72,7 @@ public:
 
 private:
     const Scheinlayout& l_;
+    platform::LangerBefehl* lauf_;
     int gedruckt_ = 0;
     std::unique_ptr<platform::Scheinauftrag> job_;
 };
@@ -120,11 +126,6 @@ ErgebnisMit<int> Spielscheine_drucken(const Scheindruck& d, const platform::Prog
     ReadFromINI();
     platform::Druckerwahl& wahl = platform::aktuellerDrucker();
     const QString vorher = wahl.name;
-    for (const QString& name : platform::installierteDrucker())
-        if (name == SpielscheinDrucker) {
-            wahl.name = name;
-            break;
-        }
     if (SpielscheinDrucker.isEmpty()) {
         ShowMsgBox(QStringLiteral("Es wurde bisher kein Drucker für dem Spielscheindruck eingestellt,") + platform::CRLF +
                        QStringLiteral("wählen Sie unter  Druckereinstellungen einen Drucker.") + platform::CRLF +
@@ -133,9 +134,16 @@ ErgebnisMit<int> Spielscheine_drucken(const Scheindruck& d, const platform::Prog
         return Ergebnis::fehler();
     }
 
+    QString grund;
+    const QStringList installiert = platform::imDrucksystem(d.lauf, [&] { return platform::installierteDrucker(&grund); });
+    if (installiert.contains(SpielscheinDrucker))
+        wahl.name = SpielscheinDrucker;
+
     Ergebnis e;
     int gedruckt = 0;
-    if (wahl.name != SpielscheinDrucker) {
+    if (!grund.isEmpty()) {
+        e = melde(grund);
+    } else if (wahl.name != SpielscheinDrucker) {
         // The slip printer is not installed: nothing goes to the printer that happens to be current.
         e = melde(QStringLiteral("Der Spielscheindrucker \"%1\" ist nicht installiert.").arg(SpielscheinDrucker));
     } else {
@@ -144,7 +152,7 @@ ErgebnisMit<int> Spielscheine_drucken(const Scheindruck& d, const platform::Prog
         if (const Ergebnis b = Scheinlayout_berechnen(l); !b) {
             e = melde(b.grund);
         } else {
-            Lauf lauf(l);
+            Lauf lauf(l, d.lauf);
             if (d.chkSerie == 0) {
                 progress(0, 1, ScheinWirdGedruckt(d.von));
                 e = lauf.schein(d.inhalt(), QString::number(d.von));

@@ -10,6 +10,7 @@
 //   d.zeigen = [this](int nr) { ...slip nr into the preview... };
 //   d.inhalt = [this] { return ...the marks and options the preview shows now...; };
 //   platform::LangerBefehl lauf(teile);          // panel: status panel 4, abbrechen: "Ab&brechen"
+//   d.lauf = &lauf;
 //   Spielscheine_drucken(d, lauf.progress());
 // Each slip reports progress(i, n, "ScheinNr. 1.234 wird gedruckt."); an answer false stops a
 // series before its next slip (the slip being printed is completed). progress(0, 0) ends the run.
@@ -20,6 +21,10 @@
 #include <QString>
 #include <functional>
 #include <vector>
+
+namespace platform {
+class LangerBefehl;
+}
 
 // One slip as it is printed.
 struct ScheinInhalt {
@@ -35,6 +40,9 @@ struct Scheindruck {
     int anzahlScheine = 0;         // slips of the list: a series stops at the last one
     std::function<void(int nr)> zeigen;      // brings slip nr into the preview (series)
     std::function<ScheinInhalt()> inhalt;    // the slip the preview shows now, edits included
+    // The window's runner: the calls into the print system run on its worker, and its cancel
+    // ends a send the print system keeps waiting. nullptr: they run on the calling thread.
+    platform::LangerBefehl* lauf = nullptr;
 };
 
 // The text of status panel 4 while slip nr is printed.

@@ -7,9 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QRegularExpression>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -95,4 +99,108 @@ TEST(Cups, AQueueOfTheTestSchedulerGivesBinsMarginsAndTakesASlipJob)
     // the page is the media the job asks for, upright; the PDF writer keeps page sizes in whole
     // points: 82.5 x 190 mm are 233.86 x 538.58
     EXPECT_TRUE(ausgabe.contains("234 x 539 pts")) << ausgabe.toStdString();
+}
+
+namespace {
+
+// A scheduler of the test's own with the queue "Schacht", and a one-page PDF to send.
+class CupsStoerung : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(cupsd.start(QStringLiteral("Schacht"), kPpd)) << cupsd.fehler().toStdString();
+        pdf = ordner.filePath(QStringLiteral("seite.pdf"));
+        platform::Scheinseite s;
+        s.drucker = QStringLiteral("Schacht");
+        s.breiteMm = 82.5;
+        s.hoeheMm = 190;
+        // One job through the queue makes the PDF; it also shows the scheduler answers.
+        QString grund;
+        auto job = platform::Scheinauftrag::oeffnen(s, &grund);
+        ASSERT_TRUE(job) << grund.toStdString();
+        job->marke(850, 850, QStringLiteral("X"), false);
+        job->dokumentEnde();
+        ASSERT_TRUE(job->fehler().isEmpty()) << job->fehler().toStdString();
+        ASSERT_TRUE(cupsd.warteAufAuftraege(1)) << cupsd.protokoll().toStdString();
+        ASSERT_TRUE(QFile::copy(cupsd.ausgabe() + "/" + QDir(cupsd.ausgabe()).entryList({"job-*.pdf"}).front(), pdf));
+        angaben.titel = QStringLiteral("Spielschein");
+        angaben.breiteMm = 82.5;
+        angaben.hoeheMm = 190;
+    }
+    void TearDown() override { platform::setDrucksystemFristen(4000, 60000); }
+
+    int auftraege() const { return static_cast<int>(QDir(cupsd.ausgabe()).entryList({"job-*.pdf"}).size()); }
+
+    QTemporaryDir ordner;
+    TestCupsd cupsd;
+    QString pdf;
+    platform::Auftragsangaben angaben;
+};
+
+} // namespace
+
+// A stopped scheduler takes connections and answers nothing: every question and the send end
+// at their limits with the German reason, and the job does not come out once it wakes up.
+TEST_F(CupsStoerung, AStoppedSchedulerEndsEveryCallAtItsLimit)
+{
+    platform::setDrucksystemFristen(800, 1500);
+    const QString schacht = QStringLiteral("Schacht");
+    const std::vector<std::pair<const char*, std::function<QString()>>> aufrufe = {
+        {"printer list", [] { QString g; platform::installierteDrucker(&g); return g; }},
+        {"queue check", [&] { return platform::DruckerBereit(schacht); }},
+        {"paper bins", [&] { QString g; platform::EnumPaperBins(schacht, &g); return g; }},
+        {"page", [&] { QString g; platform::DruckbereichVon(schacht, &g); return g; }},
+        {"send", [&] { return platform::PdfDrucken(schacht, pdf, angaben); }},
+    };
+    cupsd.anhalten();
+    for (const auto& [name, aufruf] : aufrufe) {
+        SCOPED_TRACE(name);
+        const QString g = aufruf();
+        EXPECT_TRUE(g.startsWith(QStringLiteral("Das Drucksystem CUPS antwortet nicht"))) << g.toStdString();
+    }
+    platform::standardDrucker();
+    EXPECT_FALSE(cupsd.wachhundGebellt());
+    // Asked to cancel, a send gives up at the next look without waiting for its limit.
+    platform::setDrucksystemFristen(800, 25000);
+    const QString g = platform::PdfDrucken(schacht, pdf, angaben, [] { return true; });
+    EXPECT_TRUE(g.contains(QStringLiteral("wurde abgebrochen"))) << g.toStdString();
+    EXPECT_TRUE(g.contains(QStringLiteral("CUPS"))) << g.toStdString();
+    EXPECT_FALSE(cupsd.wachhundGebellt());
+
+    cupsd.fortsetzen();
+    EXPECT_EQ(platform::DruckerBereit(schacht), "");
+    EXPECT_FALSE(cupsd.warteAufAuftraege(2, 2000));
+    EXPECT_EQ(auftraege(), 1);
+}
+
+// Each failure names its cause in German, never in libcups' words.
+TEST_F(CupsStoerung, FailuresNameTheirCause)
+{
+    platform::setDrucksystemFristen(1500, 3000);
+    const QString fehlt = platform::PdfDrucken(QStringLiteral("Fehlt"), pdf, angaben);
+    EXPECT_EQ(fehlt.toStdString(), "Den Drucker \"Fehlt\" gibt es im Drucksystem CUPS nicht.");
+    QString g;
+    EXPECT_TRUE(platform::EnumPaperBins(QStringLiteral("Fehlt"), &g).empty());
+    EXPECT_EQ(g.toStdString(), fehlt.toStdString());
+
+    // The scheduler dies while it holds the job.
+    cupsd.anhalten();
+    QString tot;
+    std::thread senden([&] { tot = platform::PdfDrucken(QStringLiteral("Schacht"), pdf, angaben); });
+    QThread::msleep(300);
+    cupsd.beenden();
+    senden.join();
+    EXPECT_EQ(tot.toStdString(), "Die Verbindung zum Drucksystem CUPS ist abgebrochen.");
+    const QString weg = platform::DruckerBereit(QStringLiteral("Schacht"));
+    EXPECT_TRUE(weg.startsWith(QStringLiteral("Das Drucksystem CUPS ist nicht erreichbar"))) << weg.toStdString();
+}
+
+TEST(Cups, AQueueThatRefusesJobsSaysSo)
+{
+    TestCupsd cupsd;
+    ASSERT_TRUE(cupsd.start(QStringLiteral("Schacht"), kPpd, false)) << cupsd.fehler().toStdString();
+    const QString erwartet = QStringLiteral("Der Drucker \"Schacht\" nimmt keine Druckaufträge an.");
+    EXPECT_EQ(platform::DruckerBereit(QStringLiteral("Schacht")).toStdString(), erwartet.toStdString());
+    EXPECT_EQ(platform::PdfDrucken(QStringLiteral("Schacht"), QStringLiteral(QUOTARA_TESTDATA "/cups/Schacht.ppd"), {}).toStdString(),
+              erwartet.toStdString());
 }

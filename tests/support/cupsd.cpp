@@ -9,6 +9,7 @@
 
 #include <arpa/inet.h>
 #include <cups/cups.h>
+#include <csignal>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -58,7 +59,9 @@ TestCupsd::TestCupsd() = default;
 
 TestCupsd::~TestCupsd()
 {
+    fortsetzen();
     cupsSetServer(nullptr);
+    qunsetenv("CUPS_SERVER");
     if (prozess_) {
         prozess_->terminate();
         if (!prozess_->waitForFinished(5000))
@@ -78,7 +81,49 @@ QString TestCupsd::protokoll() const
 
 QString TestCupsd::server() const { return QStringLiteral("127.0.0.1:%1").arg(port_); }
 
-bool TestCupsd::start(const QString& warteschlange, const QString& ppd)
+void TestCupsd::anhalten(int wachhundMs)
+{
+    fortsetzen();
+    if (!prozess_ || prozess_->state() != QProcess::Running)
+        return;
+    const pid_t pid = static_cast<pid_t>(prozess_->processId());
+    {
+        std::lock_guard lock(m_);
+        angehalten_ = true;
+    }
+    ::kill(pid, SIGSTOP);
+    wachhund_ = std::thread([this, pid, wachhundMs] {
+        std::unique_lock lock(m_);
+        if (!weiter_.wait_for(lock, std::chrono::milliseconds(wachhundMs), [this] { return !angehalten_; })) {
+            gebellt_ = true;
+            ::kill(pid, SIGCONT);
+        }
+    });
+}
+
+void TestCupsd::fortsetzen()
+{
+    {
+        std::lock_guard lock(m_);
+        if (angehalten_ && prozess_ && prozess_->state() == QProcess::Running)
+            ::kill(static_cast<pid_t>(prozess_->processId()), SIGCONT);
+        angehalten_ = false;
+    }
+    weiter_.notify_all();
+    if (wachhund_.joinable())
+        wachhund_.join();
+}
+
+void TestCupsd::beenden()
+{
+    if (!prozess_)
+        return;
+    prozess_->kill();
+    prozess_->waitForFinished(5000);
+    fortsetzen();
+}
+
+bool TestCupsd::start(const QString& warteschlange, const QString& ppd, bool nimmtAuftraege)
 {
     const QString cupsd = QStringLiteral("/usr/sbin/cupsd");
     if (!QFileInfo(cupsd).isExecutable()) {
@@ -127,7 +172,7 @@ bool TestCupsd::start(const QString& warteschlange, const QString& ppd)
     ok = ok && QFile::copy(ppd, d + "/root/ppd/" + warteschlange + ".ppd");
     ok = ok && schreibe(d + "/root/printers.conf",
                         "<Printer " + warteschlange.toUtf8() + ">\nPrinterId 1\nInfo Testdrucker\nDeviceURI capture:" + D +
-                            "/ausgabe\nState Idle\nAccepting Yes\nShared No\n</Printer>\n");
+                            "/ausgabe\nState Idle\nAccepting " + (nimmtAuftraege ? "Yes" : "No") + "\nShared No\n</Printer>\n");
     if (!ok) {
         fehler_ = "Konfiguration nicht schreibbar in " + d;
         return false;
@@ -150,6 +195,7 @@ bool TestCupsd::start(const QString& warteschlange, const QString& ppd)
         QThread::msleep(50);
     }
     cupsSetServer(server().toUtf8().constData());
+    qputenv("CUPS_SERVER", server().toUtf8());
     return true;
 }
 

@@ -6,14 +6,28 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 class QProcess;
 
 class TestCupsd {
 public:
     TestCupsd();
     ~TestCupsd();
-    // Starts the scheduler with queue warteschlange using ppd; false with the reason in fehler().
-    bool start(const QString& warteschlange, const QString& ppd);
+    // Starts the scheduler with queue warteschlange using ppd (taking jobs, or refusing them);
+    // false with the reason in fehler(). Every thread of this process that starts afterwards
+    // talks to it too (CUPS_SERVER), until this ends.
+    bool start(const QString& warteschlange, const QString& ppd, bool nimmtAuftraege = true);
+    // Stops the scheduler (SIGSTOP): it takes connections but answers nothing. A watchdog
+    // continues it after wachhundMs at the latest, so a call that waits without a limit ends
+    // anyway (wachhundGebellt() then says so); fortsetzen() and the destructor continue it.
+    void anhalten(int wachhundMs = 30000);
+    void fortsetzen();
+    bool wachhundGebellt() const { return gebellt_; }
+    void beenden();   // kills the scheduler at once (SIGKILL)
     QString ausgabe() const;
     QString fehler() const { return fehler_; }
     QString server() const;   // "127.0.0.1:port"
@@ -22,7 +36,14 @@ public:
     bool warteAufAuftraege(int n, int ms = 20000) const;
 
 private:
+    void wachhundEnde();
+
     QTemporaryDir dir_;
+    std::thread wachhund_;
+    std::mutex m_;
+    std::condition_variable weiter_;
+    bool angehalten_ = false;
+    std::atomic<bool> gebellt_{false};
     QProcess* prozess_ = nullptr;
     int port_ = 0;
     QString fehler_;
