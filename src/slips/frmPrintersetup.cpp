@@ -433,8 +433,17 @@ void frmPrintersetup::Einstellungen_anzeigen()
 bool frmPrintersetup::Einstellungen_speichern()
 {
     const QString drucker = cmbPrinter_->currentText();
-    if (const Ergebnis e = imDrucksystem(this, [&] { return Druckerraender_ermitteln(drucker); }); !e)
+    // The current printer is measured (the one chosen in the list, else the system's default).
+    // When it does not answer, the save ends before anything is written: the stored margins
+    // would otherwise become those of no measurement.
+    const QString gemessen = platform::aktuellerDrucker().name;
+    if (const Ergebnis e = imDrucksystem(this, [&] { return Druckerraender_ermitteln(gemessen); }); !e) {
         meldeKeineAntwort(e.grund);
+        ShowMsgBox(QStringLiteral("Der Drucker antwortet nicht!") + platform::CRLF +
+                       QStringLiteral("Schalten Sie den Drucker ein und speichern Sie erneut."),
+                   vbOKOnly + vbCritical, kTitelSpeichern);
+        return false;
+    }
 
     // Every measure must fit before anything is written.
     std::array<int16_t, 34> wert{};

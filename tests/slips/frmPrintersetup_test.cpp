@@ -177,6 +177,56 @@ TEST_F(PrintersetupTest, SavingWritesEverySettingWithTheMeasuredMargins)
     EXPECT_EQ(shownMessages().back().request.title, "Speichern nicht möglich");
 }
 
+// A printer that does not answer: the save and the test print (which saves first) end with the
+// save's message and write nothing, so the stored margins stay as they were.
+TEST_F(PrintersetupTest, APrinterThatDoesNotAnswerEndsTheSaveBeforeAnythingIsWritten)
+{
+    platform::Testdrucker stumm;
+    stumm.name = QStringLiteral("Stumm");
+    stumm.bereit = false;
+    stumm.ordner = path("Stumm");
+    std::vector<platform::Testdrucker> drucker = *platform::testdrucker();
+    drucker.push_back(stumm);
+    platform::setTestdrucker(drucker);
+    ScheinParameterSatz gespeichert = ScheinStartwerte(6);
+    gespeichert.NotPrintLeft = 50;
+    gespeichert.NotPrintTop = 40;
+    ScheinAnzeige anzeige;
+    anzeige.scheinNrOben = QStringLiteral("60");
+    ASSERT_TRUE(WriteToINI(IniDatei, gespeichert, anzeige, QStringLiteral("Stumm"), QStringLiteral("Hamburg"), 0));
+    testenv::writeFile(path("INI/HAM.ini"), "[SCHEINNUMMER]\r\nOBEN=60\r\n");
+    Bundesland = QStringLiteral("Hamburg");
+    const QByteArray ini = testenv::readFile(IniDatei);
+    const QByteArray land = testenv::readFile(path("INI/HAM.ini"));
+
+    for (const char* befehl : {"Speichern", "Probedruck"}) {
+        SCOPED_TRACE(befehl);
+        clearMessages();
+        frmPrintersetup w;
+        waehle(w.cmbPrinter(), 2);
+        w.txtRnd(2)->setText("155");
+        w.txtRnd(29)->setText("77");
+        w.cmdButton(QByteArray(befehl) == "Speichern" ? 1 : 2)->click();
+        EXPECT_FALSE(w.gespeichert());
+        EXPECT_EQ(testenv::readFile(IniDatei), ini);
+        EXPECT_EQ(testenv::readFile(path("INI/HAM.ini")), land);
+        ASSERT_GE(shownMessages().size(), 2u);
+        EXPECT_EQ(shownMessages()[0].request.title, "Drucker antwortet nicht");
+        EXPECT_EQ(shownMessages()[0].request.text,
+                  QStringLiteral("Ist der Drucker eingeschaltet?\r\n\r\nDer Drucker \"Stumm\" ist angehalten."));
+        const platform::MessageRequest& m = shownMessages()[1].request;
+        EXPECT_EQ(m.text, QStringLiteral("Der Drucker antwortet nicht!\r\nSchalten Sie den Drucker ein und speichern Sie erneut."));
+        EXPECT_EQ(m.flags, 16);
+        EXPECT_EQ(m.title, "Speichern nicht möglich");
+        EXPECT_TRUE(platform::druckauftraege().empty());
+    }
+    ScheinParameterSatz p;
+    ScheinAnzeige a;
+    ReadFromINI(IniDatei, LandINI(), p, a);
+    EXPECT_EQ(p.NotPrintLeft, 50);
+    EXPECT_EQ(p.NotPrintTop, 40);
+}
+
 TEST_F(PrintersetupTest, ClosingAsksOnlyAfterAChange)
 {
     {
