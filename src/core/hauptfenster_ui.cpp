@@ -94,6 +94,9 @@ void Grid1_ZeileOben(qint64 zeile)
 
 void Zahlenauswahl_Zeigen(const std::vector<int>& zahlen)
 {
+    // A hand-over is there to show its numbers: the list the number selection remembers
+    // would be restored in their place, so it yields to them.
+    WahlzahlenText.clear();
     WahlFlags.fill(0);
     Wahlzahlen.assign(zahlen.size() + 1, 0);
     for (size_t i = 0; i < zahlen.size(); ++i) {

@@ -69,7 +69,8 @@ void SetTag(const QString& text);
 // A modal child with the main window as owner; the main window is activated again when it
 // closes. Without a main window the dialog simply runs modally.
 int ShowModal(QDialog* dialog);
-// A modeless child: deleted when it closes, and the main window is activated again then.
+// A modeless child: deleted when it closes, and the main window is activated again then; one
+// without owner is deleted with the main window as well.
 void watchChild(QWidget* fenster);
 
 // The last draw of KENOsort.dat (oSortiert) or KENO.dat as "(dd.mm.yyyy) " and its 20
@@ -82,10 +83,10 @@ bool Grid1_Sichtbar();
 // outside the list changes nothing.
 void Grid1_ZeileOben(qint64 zeile);
 // The hand-over to the number selection: WahlFlags and Wahlzahlen are cleared and take the
-// given numbers (Wahlzahlen in the given order, WahlFlags(0) stays 0), WahlzahlenText is
-// left as it is. The number selection then opens modeless: once the modal window that
-// handed over has closed, at once when none is open. Without a main window only the
-// numbers are taken.
+// given numbers (Wahlzahlen in the given order, WahlFlags(0) stays 0); WahlzahlenText is
+// emptied, so that the number selection shows exactly these numbers, in ascending order.
+// It then opens modeless and without owner: once the modal window that handed over has
+// closed, at once when none is open. Without a main window only the numbers are taken.
 void Zahlenauswahl_Zeigen(const std::vector<int>& zahlen);
 
 // The options window's changes at once: the colours of the scheme Farbschema, and the

@@ -176,6 +176,11 @@ frmMain::~frmMain()
         g_instance = nullptr;
     if (hauptfenster::aktuell() == this)
         hauptfenster::setze(nullptr);
+    // A modeless child without owner (the number selection of a hand-over) goes with this
+    // window, as its owned children do.
+    for (const QPointer<QWidget>& kind : std::as_const(beobachtet_))
+        if (kind && !kind->parent())
+            delete kind.data();
 }
 
 frmMain* frmMain::instance() { return g_instance; }

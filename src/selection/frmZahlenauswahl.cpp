@@ -89,7 +89,7 @@ frmZahlenauswahl::~frmZahlenauswahl()
 
 frmZahlenauswahl* frmZahlenauswahl::Nichtmodal_Zeigen()
 {
-    auto* w = new frmZahlenauswahl(hauptfenster::Fenster());
+    auto* w = new frmZahlenauswahl();
     hauptfenster::watchChild(w);
     w->show();
     return w;

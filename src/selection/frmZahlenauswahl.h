@@ -45,8 +45,8 @@ public:
 
     auswahl::Zahlenauswahl& modell() { return modell_; }
 
-    // A fresh selection window shown modeless over the main window (the KENO-type window's
-    // "Zurück", the analysis windows' hand-over). It is deleted when it closes.
+    // A fresh selection window shown modeless and without owner (the analysis windows'
+    // hand-over). It is deleted when it closes, or with the main window.
     static frmZahlenauswahl* Nichtmodal_Zeigen();
 
     // ---- controls by their designer names

@@ -49,7 +49,7 @@ TEST_F(HauptfensterTest, WithoutMainWindowTheHandOverTakesTheNumbersAndTheDrawCo
     erwartet[17] = erwartet[3] = erwartet[45] = 1;
     EXPECT_EQ(WahlFlags, erwartet);                  // cleared first, count left at 0
     EXPECT_EQ(Wahlzahlen, (std::vector<int>{0, 17, 3, 45}));
-    EXPECT_EQ(WahlzahlenText, QStringLiteral(" 05 "));
+    EXPECT_EQ(WahlzahlenText, QString());             // the remembered list yields to them
     EXPECT_EQ(auswahlFenster(), nullptr);
 
     EXPECT_EQ(hauptfenster::Get_LAST_RECORD(true), QStringLiteral("FEHLER!"));

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <numeric>
 
 namespace {
@@ -111,6 +112,60 @@ TEST_F(Uebergabe, AbsentListHandsItsTwentyNumbersOn)
     EXPECT_EQ(auswahl->modell().gewaehlteZahlen(), geflaggt);
     auswahl->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A hand-over shows exactly its numbers, also while the number selection remembers a list of
+// its own, and in a window of its own: modeless and without owner. A second hand-over after
+// it shows its own numbers, not those of the first.
+TEST_F(Uebergabe, AHandOverShowsExactlyItsNumbersInAWindowWithoutOwner)
+{
+    frmMain haupt;
+    haupt.show();
+    WahlzahlenText = QStringLiteral("01 02 03 04 05 06 07 08 09 10 11 12");   // remembered
+    platform::clearModals();
+    platform::queueModalHandler([](QDialog* d) {
+        auto* w = qobject_cast<frmRangfolge*>(d);
+        if (!w)
+            return 0;
+        w->cmbBis()->setCurrentText("10");
+        w->cmdButton(1)->click();
+        w->cmdButton(4)->click();
+        return w->result();
+    });
+    std::vector<int> abwesend;
+    platform::queueModalHandler([&](QDialog* d) {
+        auto* w = qobject_cast<frmVorhersage*>(d);
+        if (!w)
+            return 0;
+        w->cmdButton(2)->click();
+        w->cmdButton(3)->click();
+        for (int z = 1; z <= 70; ++z)
+            if (WahlFlags[z])
+                abwesend.push_back(z);
+        return w->result();
+    });
+    struct Fall {
+        int menue;
+        std::function<std::vector<int>()> erwartet;   // ascending
+    };
+    const Fall faelle[] = {
+        {2, [] { return std::vector<int>{21, 22, 23, 24, 25, 26, 27, 28, 29, 30}; }},
+        {3, [&] { return abwesend; }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.menue);
+        haupt.mnuAnalyse(f.menue)->trigger();
+        QCoreApplication::processEvents();
+        frmZahlenauswahl* auswahl = offeneAuswahl();
+        ASSERT_NE(auswahl, nullptr);
+        EXPECT_EQ(auswahl->parentWidget(), nullptr);
+        EXPECT_FALSE(auswahl->isModal());
+        ASSERT_FALSE(f.erwartet().empty());
+        EXPECT_EQ(auswahl->modell().gewaehlteZahlen(), f.erwartet());
+        auswahl->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_NE(abwesend, (std::vector<int>{21, 22, 23, 24, 25, 26, 27, 28, 29, 30}));
 }
 
 } // namespace
