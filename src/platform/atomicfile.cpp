@@ -555,6 +555,60 @@ QString copyFileOver(const QString& from, const QString& to)
     return QString();
 }
 
+namespace {
+
+// Closes fd; false with grund when the system reports a failure (a write it could not
+// complete), the descriptor being closed all the same.
+bool schliesse(int fd, QString& grund)
+{
+    if (::close(fd) == 0)
+        return true;
+    grund = dateifehlerText(QFileDevice::WriteError, QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+}
+
+int oeffneZumSchreiben(const QString& path)
+{
+    return ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+}
+
+} // namespace
+
+AnOrt anOrtUeberschreiben(const QString& path, qint64 pos, const QByteArray& alt, const QByteArray& neu)
+{
+    AnOrt a;
+    const qint64 len = std::min(alt.size(), neu.size());
+    const int fd = oeffneZumSchreiben(path);
+    if (fd < 0) {
+        a.grund = dateifehlerText(QFileDevice::OpenError, QString::fromLocal8Bit(std::strerror(errno)));
+        return a;
+    }
+    QString grund;
+    const qint64 geschrieben = dateiSchreibenAn(fd, pos, neu.constData(), len, grund);
+    if (geschrieben == len) {
+        if (schliesse(fd, grund)) {
+            a.stand = AnOrt::Neu;
+            return a;
+        }
+        // The close reports a write that did not reach the disk: the old bytes are put back
+        // through a new descriptor, so that the place holds what it held before.
+        a.grund = grund;
+        QString egal;
+        const int zurueck = oeffneZumSchreiben(path);
+        const bool ok = zurueck >= 0 && dateiSchreibenAn(zurueck, pos, alt.constData(), len, egal) == len;
+        const bool zu = zurueck >= 0 && schliesse(zurueck, egal);
+        a.stand = ok && zu ? AnOrt::Alt : AnOrt::Beschaedigt;
+        return a;
+    }
+    // A write failed: the bytes written so far get their old contents back.
+    a.grund = grund;
+    QString egal;
+    const bool ok = dateiSchreibenAn(fd, pos, alt.constData(), geschrieben, egal) == geschrieben;
+    const bool zu = schliesse(fd, egal);
+    a.stand = geschrieben == 0 || (ok && zu) ? AnOrt::Alt : AnOrt::Beschaedigt;
+    return a;
+}
+
 bool replaceFileContents(const QString& target, const QByteArray& data)
 {
     AtomicFile f(target);

@@ -120,6 +120,22 @@ bool replaceFileContents(const QString& target, const QByteArray& data);
 // "" on success, else the German reason (the source unreadable, a full disk, ...).
 QString copyFileOver(const QString& from, const QString& to);
 
+// In-place rewrite of a few bytes of an existing file, where replacing the whole file would
+// cost too much (records edited where they stand). The new bytes go to the file unbuffered,
+// so no buffer is left for a close to write after a failure was reported; every write and
+// the close are checked, and when one fails the old bytes (alt, what the place held) are put
+// back. The outcome says what the place holds afterwards. The file is never created.
+struct AnOrt {
+    enum Stand {
+        Neu,           // the new bytes, written
+        Alt,           // the old bytes: nothing written, or put back after a failure
+        Beschaedigt,   // partly new: the old bytes could not all be put back
+    };
+    Stand stand = Alt;
+    QString grund;     // German reason of the failure ("" with Neu)
+};
+AnOrt anOrtUeberschreiben(const QString& path, qint64 pos, const QByteArray& alt, const QByteArray& neu);
+
 // Whether a file name has the form of a work file ("<name>.~xxxxxxxx~").
 bool isWorkFileName(const QString& fileName);
 

@@ -72,12 +72,17 @@ QString ausnahmeText(const std::exception_ptr& ausnahme)
     return QStringLiteral("Unerwarteter Fehler.");
 }
 
-qint64 dateiSchreiben(int fd, const char* data, qint64 len, QString& grund)
+namespace {
+
+// Writes up to erlaubt bytes at pos (-1: where the descriptor stands), going on after a
+// short write until the disk fails: the bytes written; on a failure grund says why.
+qint64 schreibeBis(int fd, qint64 pos, const char* data, qint64 erlaubt, QString& grund)
 {
-    const qint64 erlaubt = takeDiskSpace(len);
     qint64 geschrieben = 0;
     while (geschrieben < erlaubt) {
-        const ssize_t n = ::write(fd, data + geschrieben, static_cast<size_t>(erlaubt - geschrieben));
+        const auto rest = static_cast<size_t>(erlaubt - geschrieben);
+        const ssize_t n = pos < 0 ? ::write(fd, data + geschrieben, rest)
+                                  : ::pwrite(fd, data + geschrieben, rest, pos + geschrieben);
         if (n > 0) {
             geschrieben += n;
             continue;
@@ -88,11 +93,25 @@ qint64 dateiSchreiben(int fd, const char* data, qint64 len, QString& grund)
         // at the next call: both are a failure, with the system's reason when it gives one.
         grund = n < 0 ? dateifehlerText(QFileDevice::WriteError, QString::fromLocal8Bit(std::strerror(errno)))
                       : datentraegerVollText();
-        return geschrieben;
+        break;
     }
-    if (geschrieben < len)
+    return geschrieben;
+}
+
+} // namespace
+
+qint64 dateiSchreiben(int fd, const char* data, qint64 len, QString& grund)
+{
+    const qint64 erlaubt = takeDiskSpace(len);
+    const qint64 geschrieben = schreibeBis(fd, -1, data, erlaubt, grund);
+    if (geschrieben == erlaubt && geschrieben < len)
         grund = datentraegerVollText();
     return geschrieben;
+}
+
+qint64 dateiSchreibenAn(int fd, qint64 pos, const char* data, qint64 len, QString& grund)
+{
+    return schreibeBis(fd, pos, data, len, grund);
 }
 
 QString dateifehlerText(const QFileDevice& f) { return dateifehlerText(f.error(), f.errorString()); }

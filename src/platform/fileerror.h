@@ -30,6 +30,9 @@ QString ausnahmeText(const std::exception_ptr& ausnahme);
 // limit included): the bytes written. When fewer than len went to the disk (a short write
 // counts as a failure) grund holds the German reason, never empty.
 qint64 dateiSchreiben(int fd, const char* data, qint64 len, QString& grund);
+// The same at position pos of the file, over bytes it holds: these take no new room on the
+// disk, so the test seam's limit does not count them.
+qint64 dateiSchreibenAn(int fd, qint64 pos, const char* data, qint64 len, QString& grund);
 
 // A size limit for messages: "64 MB" for whole megabytes, else "1.000 Bytes".
 QString groesseText(qint64 bytes);

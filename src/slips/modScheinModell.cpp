@@ -2,6 +2,7 @@
 
 #include "core/basINI.h"
 #include "core/records.h"
+#include "platform/atomicfile.h"
 #include "platform/fileerror.h"
 #include "platform/profile.h"
 #include "platform/zahltext.h"
@@ -198,16 +199,20 @@ Ergebnis ScheinModell::Schein_speichern()
         geaendert_ = false;
         return Ergebnis::ok();
     }
-    RecordFile<TippSatz> datei(pfad_);
     // Never created: a list that is gone is reported, not written anew from one slip.
-    if (!QFileInfo(pfad_).isFile() || !datei.openReadWrite(false))
-        return Ergebnis::fehler(schreibFehler(pfad_, QFileInfo::exists(pfad_) ? platform::dateifehlerText(datei.file())
-                                                                              : QStringLiteral("Die Datei gibt es nicht mehr.")));
+    if (!QFileInfo(pfad_).isFile())
+        return Ergebnis::fehler(schreibFehler(pfad_, QStringLiteral("Die Datei gibt es nicht mehr.")));
     std::vector<TippSatz> saetze;
-    if (datei.readBlock(ersteReihe_, anzahl, saetze) != anzahl)
-        return Ergebnis::fehler(schreibFehler(
-            pfad_, datei.file().error() != QFileDevice::NoError ? platform::dateifehlerText(datei.file())
-                                                                 : QStringLiteral("Die Tippliste ist kürzer geworden.")));
+    {
+        RecordFile<TippSatz> datei(pfad_);
+        if (!datei.openRead())
+            return Ergebnis::fehler(schreibFehler(pfad_, platform::dateifehlerText(datei.file())));
+        if (datei.readBlock(ersteReihe_, anzahl, saetze) != anzahl)
+            return Ergebnis::fehler(schreibFehler(
+                pfad_, datei.file().error() != QFileDevice::NoError ? platform::dateifehlerText(datei.file())
+                                                                     : QStringLiteral("Die Tippliste ist kürzer geworden.")));
+    }
+    const QByteArray alt = serialize(saetze);
     for (size_t i = 0; i < saetze.size(); ++i) {
         const std::bitset<71>& z = felder_[i].zahlen;
         if (z.count() < 2)
@@ -219,12 +224,23 @@ Ergebnis ScheinModell::Schein_speichern()
             if (z.test(static_cast<size_t>(n)))
                 s.z[p++] = static_cast<uint8_t>(n);
     }
-    const QByteArray daten = serialize(saetze);
-    QFile& f = datei.file();
-    if (!f.seek((ersteReihe_ - 1) * TippSatz::Size) || f.write(daten) != daten.size() || !f.flush())
-        return Ergebnis::fehler(schreibFehler(pfad_, platform::dateifehlerText(f)));
-    geaendert_ = false;
-    return Ergebnis::ok();
+    const QByteArray neu = serialize(saetze);
+    // The slip's rows are written where they stand; when the disk fails meanwhile, they get
+    // their old bytes back, and the message says what the list holds.
+    const platform::AnOrt a = neu == alt ? platform::AnOrt{platform::AnOrt::Neu, {}}
+                                         : platform::anOrtUeberschreiben(pfad_, (ersteReihe_ - 1) * TippSatz::Size, alt, neu);
+    if (a.stand == platform::AnOrt::Neu) {
+        geaendert_ = false;
+        return Ergebnis::ok();
+    }
+    const QString stand =
+        a.stand == platform::AnOrt::Alt
+            ? QStringLiteral("Die Tippliste enthält den Spielschein so, wie er vorher war.")
+            : QStringLiteral("Die Reihen %1 bis %2 der Tippliste konnten nicht wiederhergestellt werden und sind "
+                             "möglicherweise beschädigt.")
+                  .arg(ersteReihe_)
+                  .arg(ersteReihe_ + anzahl - 1);
+    return Ergebnis::fehler(schreibFehler(pfad_, a.grund) + QStringLiteral("\r\n") + stand);
 }
 
 // ====================================================================== flags and settings

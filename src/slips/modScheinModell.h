@@ -81,7 +81,8 @@ public:
     // Writes the slip's rows back into the list in place, each at its own record number:
     // numbers ascending, slip number and stake as they were, a row with fewer than two
     // numbers left as it stands, no other record touched. On failure the German reason comes
-    // back and the edits stay.
+    // back and the edits stay; the list then holds the slip as it was (its rows put back after
+    // a failed write), and the reason says so, or names the rows that could not be put back.
     Ergebnis Schein_speichern();
 
 private:

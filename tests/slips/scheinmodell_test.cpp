@@ -4,9 +4,11 @@
 #include "core/basINI.h"
 #include "platform/profile.h"
 #include "slips/modScheinModell.h"
+#include "support/dateistoerung.h"
 #include "support/testenv.h"
 
 #include <QFile>
+#include <cerrno>
 #include <QFileInfo>
 
 using namespace scheine;
@@ -336,6 +338,66 @@ TEST_F(ScheinSpeichern, AFailedWriteIsReportedAndTheEditsStay)
     EXPECT_TRUE(m.Geaendert());
     EXPECT_TRUE(m.zahlen(0).test(69));
     EXPECT_FALSE(QFileInfo::exists(pfad_));   // not created anew from one slip
+}
+
+// A disk that fails while the slip is written back: afterwards the list holds the slip as it
+// was or as edited, whole, and a failure says which; no failure is reported for a slip that
+// was written, and no record is left cut.
+TEST_F(ScheinSpeichern, AFailingDiskLeavesTheOldSlipOrTheNewOneAndTheMessageSaysWhich)
+{
+    using A = testenv::Dateistoerung::Antwort;
+    enum Stand { Alt, Neu, Beschaedigt };
+    struct Fall {
+        const char* name;
+        testenv::Dateistoerung::Plan plan;
+        int schliessen;   // errno of the first close after the writes
+        Stand erwartet;
+    };
+    const Fall faelle[] = {
+        {"a short write into row 7, then a full disk",
+         [](int nr, long long) { return nr == 1 ? A::kurz(17 + 9) : nr == 2 ? A::scheitert(ENOSPC) : A::normal(); }, 0, Alt},
+        {"one I/O error", [](int nr, long long) { return nr == 1 ? A::scheitert(EIO) : A::normal(); }, 0, Alt},
+        {"the close reports a lost write", {}, EIO, Alt},
+        {"a disk that takes the bytes in pieces", [](int, long long len) { return A::kurz((len + 1) / 2); }, 0, Neu},
+        {"a disk full for the old bytes as well",
+         [](int nr, long long) { return nr == 1 ? A::kurz(17 + 9) : A::scheitert(ENOSPC); }, 0, Beschaedigt},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        testenv::writeFile(pfad_, serialize(vorher_));
+        ScheinModell m;
+        ASSERT_TRUE(m.oeffnen(pfad_, 5));
+        ASSERT_TRUE(m.Schein_anzeigen(2));   // rows 6 to 10
+        m.zahlKlick(1, 9);                  // row 7: 60 61 9
+        m.zahlKlick(2, 2);                  // row 8: 1 3
+        Ergebnis e;
+        {
+            const testenv::Dateistoerung stoerung(pfad_, f.plan, f.schliessen);
+            e = m.Schein_speichern();
+        }
+        const QByteArray alt = serialize(vorher_);
+        const QByteArray nachher = testenv::readFile(pfad_);
+        ASSERT_EQ(nachher.size(), alt.size());
+        if (f.erwartet == Neu) {
+            EXPECT_TRUE(e) << e.grund.toStdString();
+            EXPECT_FALSE(m.Geaendert());
+            EXPECT_EQ(readAllTipps(pfad_)[6].z[0], 9);
+            continue;
+        }
+        ASSERT_TRUE(e.istFehler());
+        EXPECT_TRUE(m.Geaendert());   // the edits stay in the slip shown
+        EXPECT_TRUE(e.grund.contains("abc.KENO")) << e.grund.toStdString();
+        if (f.erwartet == Alt) {
+            EXPECT_EQ(nachher, alt);
+            EXPECT_TRUE(e.grund.contains("wie er vorher war")) << e.grund.toStdString();
+        } else {
+            EXPECT_TRUE(e.grund.contains("Reihen 6 bis 10")) << e.grund.toStdString();
+            EXPECT_TRUE(e.grund.contains("beschädigt")) << e.grund.toStdString();
+        }
+        // Rows outside the slip are never touched.
+        EXPECT_EQ(nachher.left(5 * TippSatz::Size), alt.left(5 * TippSatz::Size));
+        EXPECT_EQ(nachher.mid(10 * TippSatz::Size), alt.mid(10 * TippSatz::Size));
+    }
 }
 
 } // namespace
