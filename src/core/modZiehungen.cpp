@@ -9,6 +9,7 @@
 #include "platform/appdirs.h"
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
+#include "platform/fileerror.h"
 
 #include <QDate>
 #include <QDir>
@@ -415,10 +416,21 @@ Ersetzt beideErsetzen(const std::vector<ZiehungsSatz>& keno, const std::vector<Z
     if (!sortOut.open() || !sortOut.write(serialize(sortiert)) || schreibfehlerBei("Ziehungsdateien")
         || !sortOut.finish())
         return fehler(sortOut);
-    // From here the text forms lag behind until the caller has written them anew.
+    // From here the text forms lag behind until the caller has written them anew. The mark
+    // that says so is on the disk before either file changes: without it, a program ended
+    // before the texts follow would leave them behind for good, so no mark, no change.
     const bool warVeraltet = QFileInfo::exists(textformenMarke());
-    if (!warVeraltet)
-        platform::replaceFileContents(textformenMarke(), QByteArray());
+    if (!warVeraltet) {
+        platform::AtomicFile marke(textformenMarke());
+        if (!marke.open() || !marke.commit()) {
+            grund = platform::mitUrsache(
+                QStringLiteral("Die Datei %1, die festhält, dass keno.txt und KENOsort.txt neu zu schreiben sind, "
+                               "konnte nicht angelegt werden.")
+                    .arg(QFileInfo(textformenMarke()).fileName()),
+                marke.errorString());
+            return Ersetzt::Keine;
+        }
+    }
     bool zurueck = true;
     const bool ok = platform::replaceTargetsTogether({&datOut, &sortOut}, &grund, &zurueck);
     Ziehungshistorie::verwerfen();

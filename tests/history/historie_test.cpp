@@ -2,6 +2,7 @@
 #include "core/modSchreibprobe.h"
 #include "core/modZiehungen.h"
 #include "history/modHistorie.h"
+#include "platform/atomicfile.h"
 #include "platform/fileerror.h"
 #include "platform/msgbox.h"
 #include "platform/singleinstance.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -192,6 +194,28 @@ TEST_F(HistorieDateien, FullDiskChangesNeitherFile)
     EXPECT_FALSE(Delete_LastRecord().istOk());
     EXPECT_FALSE(Zelle_Korrigieren(false, 1, 5, QStringLiteral("4")).istOk());
     unveraendert();
+}
+
+// The mark that the text forms lag behind is written before the draw files change: an edit
+// whose mark cannot be written is refused with the reason, and the draw files stay as they
+// were (a start after a crash would not know that keno.txt must follow them).
+TEST_F(HistorieDateien, AnEditWhoseMarkCannotBeWrittenChangesNothing)
+{
+    platform::setRenameFailureForTests(QStringLiteral("Ziehungstexte.veraltet"));
+    const std::pair<const char*, std::function<Aenderung()>> aenderungen[] = {
+        {"new draw", [] { return Save_Ziehung(3, QStringLiteral("03.02.2024"), ab(1)); }},
+        {"correction", [] { return Zelle_Korrigieren(false, 1, 5, QStringLiteral("4")); }},
+        {"delete", [] { return Delete_LastRecord(); }},
+    };
+    for (const auto& [name, aenderung] : aenderungen) {
+        SCOPED_TRACE(name);
+        const Aenderung a = aenderung();
+        EXPECT_FALSE(a.istOk());
+        EXPECT_TRUE(a.grund.contains("Ziehungstexte.veraltet")) << a.grund.toStdString();
+        unveraendert();
+        EXPECT_TRUE(QDir(folder_).entryList({"*~", "*.journal", "*.veraltet"}, QDir::Files | QDir::Hidden).isEmpty());
+    }
+    platform::setRenameFailureForTests(QString());
 }
 
 TEST_F(HistorieDateien, CorrectionReachesBothFiles)
