@@ -72,7 +72,14 @@ bool ersteZeileDesScheins(qint64 zeile, int tippsJeSchein)
     return zeile <= 1 || (zeile - 1) % t == 0;
 }
 
-long long scheinNrZahl(const TippSatz& t) { return qRound64(scheinNrWert(t)); }
+long long scheinNrZahl(const TippSatz& t)
+{
+    // An exponent makes a field of five characters any size ("9E99 "): the value is held to
+    // the largest five-digit number, so that it stays a whole number a slip number can take.
+    constexpr double kGrenze = 99999;
+    const double v = scheinNrWert(t);
+    return qRound64(v >= -kGrenze && v <= kGrenze ? v : v < 0 ? -kGrenze : kGrenze);
+}
 
 bool brauchtReparatur(const TippSatz& t) { return KannTippSein(t) && (scheinNrWert(t) == 0 || t.einsatz < 100); }
 

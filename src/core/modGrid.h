@@ -40,7 +40,7 @@ inline uint32_t scheinFarbe(qint64 zeile, int tippsJeSchein)
 
 // The slip number as the grid shows it: its value with five digits ("00042").
 QString scheinNrAnzeige(const TippSatz& t);
-// Its value: the field's leading number, rounded (Val of the field).
+// Its value: the field's leading number, rounded (Val of the field), held to -99999..99999.
 long long scheinNrZahl(const TippSatz& t);
 // Whether the grid repairs the row when it reads it: a tip without slip number or with a
 // stake below 100 (a record that cannot be a tip at all is left as it is).

@@ -207,6 +207,7 @@ TEST(GridSchein, SlipNumberFieldsReadAsTheirLeadingNumber)
         {"+0001", "00001"}, {"-0012", "-00012"}, {"- 5  ", "00000"}, {"+-5  ", "00000"},
         {QByteArray(5, '\0'), "00000"}, {QByteArray("7\0\0\0\0", 5), "00007"}, {"     ", "00000"},
         {"1e2  ", "00100"}, {"2.6  ", "00003"}, {"abcde", "00000"},
+        {"9E99 ", "99999"}, {"-9E99", "-99999"}, {"1E308", "99999"},   // held to five digits
     };
     for (const Fall& f : faelle) {
         TippSatz t;

@@ -76,6 +76,19 @@ TEST_F(ScheinNr, LoadShowsEachSlipsLastRecordAndSaveWritesItIntoEveryRecordOfThe
     EXPECT_EQ(l.scheine, (std::vector<Schein>{{5, 500}, {10, 1000}, {42, 200}}));
 }
 
+TEST_F(ScheinNr, SlipNumbersOfAnySizeLoadAsFiveDigitNumbers)
+{
+    // A field with an exponent stands for a number far beyond what a slip number holds.
+    std::vector<TippSatz> rows = liste(3);
+    const char* felder[] = {"9E99 ", "-9E99", "00007"};
+    for (size_t i = 0; i < rows.size(); ++i)
+        std::memcpy(rows[i].scheinNr.data(), felder[i], 5);
+    const QString p = anlegen(serialize(rows));
+    scheinnr::ScheinListe l;
+    ASSERT_TRUE(scheinnr::ScheineLaden(p, 1, l).istOk());
+    EXPECT_EQ(l.scheine, (std::vector<Schein>{{99999, 100}, {-99999, 200}, {7, 300}}));
+}
+
 TEST_F(ScheinNr, AMissingListReadsAsEmptyAndIsNeverCreated)
 {
     scheinnr::ScheinListe l;
