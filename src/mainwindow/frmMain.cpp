@@ -163,6 +163,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 
 frmMain::~frmMain()
 {
+    // The grid goes quiet first: taking the window down takes the focus from a cell editor
+    // still open, and the end of that edit must not reach the window's handlers once this
+    // destructor has run. The text typed is dropped, as at the grid's own end.
+    Grid1_->silence();
     // A modeless child taken down with this window must not re-read the list into it.
     for (const QPointer<QWidget>& kind : std::as_const(beobachtet_))
         if (kind)

@@ -942,6 +942,11 @@ DataGrid::~DataGrid()
     // An editor still open is dropped, its text not stored; nobody is told any more. It is
     // closed here, while the grid is whole: left open, its close would reach the grid once the
     // grid's own part is gone.
+    silence();
+}
+
+void DataGrid::silence()
+{
     blockSignals(true);
     model_->blockSignals(true);
     if (QWidget* ed = view_->openEditorWidget())

@@ -399,6 +399,11 @@ public:
     bool editCell(qint64 row, int column);
     void nextCell();
     void endEdit(bool keep = true);
+    // For an owner being taken down (from its destructor, while its own part is whole): an
+    // editor still open is closed, its text not stored, and from now on the grid raises no
+    // signal, so no handler of the owner runs on it when the closing window takes the focus
+    // from the editor. The grid's destructor does the same.
+    void silence();
     QLineEdit* editor() const { return delegate_->editor(); }
     // From ValidateCell: the text typed is not stored (the owner has said why).
     void refuseEdit() { model_->refuse(); }

@@ -56,6 +56,20 @@ std::vector<TippSatz> reihen(int n, const char* nr = "00000")
     return out;
 }
 
+// Sees the events of the objects it is installed on, and lets them through.
+class Beobachter : public QObject {
+public:
+    explicit Beobachter(std::function<void(QEvent*)> f) : f_(std::move(f)) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        f_(e);
+        return false;
+    }
+
+private:
+    std::function<void(QEvent*)> f_;
+};
+
 class MainWindowTest : public HauptfensterTest {
 protected:
     void SetUp() override
@@ -687,6 +701,42 @@ TEST_F(MainWindowTest, DeleteKeyActsOnlyWhileLoeschenIsEnabled)
     taste(ed, Qt::Key_Delete);
     EXPECT_EQ(w->Grid1_Rows(), 3);
     EXPECT_EQ(readAllTipps(pfad).size(), 2u);
+}
+
+// The window taken down with a cell editor open: the focus leaving the editor as the window
+// closes ends the edit, but no handler of the window runs on it any more (it would reach a
+// window whose own part is gone), and the text typed is dropped.
+TEST_F(MainWindowTest, AWindowTakenDownWithAnEditorOpenRunsNoHandlerOfItsOwn)
+{
+    for (const bool neueZeile : {false, true}) {
+        SCOPED_TRACE(neueZeile ? "new row" : "number cell");
+        const QString pfad = liste(reihen(3, "00009"));
+        const QByteArray vorher = testenv::readFile(pfad);
+        auto w = fenster(pfad);
+        QApplication::setActiveWindow(w.get());   // so that taking it down moves the focus
+        QPointer<QLineEdit> ed;
+        if (neueZeile) {
+            taste(w->Grid1()->view(), Qt::Key_Insert);
+            ed = w->Grid1()->editor();
+        } else {
+            ed = tippe(*w, 2, SpZ1, "");
+        }
+        ASSERT_TRUE(ed);
+        QTest::keyClicks(ed, "44");
+        ASSERT_TRUE(ed->hasFocus());
+        // "Hinzufügen" is disabled while the editor is open; the end of the edit enables it.
+        QPushButton* hinzufuegen = w->cmdButton(1);
+        ASSERT_FALSE(hinzufuegen->isEnabled());
+        bool imAbbau = false;
+        Beobachter beobachter([&](QEvent* e) {
+            if (e->type() == QEvent::EnabledChange && !qobject_cast<frmMain*>(hinzufuegen->window()))
+                imAbbau = true;
+        });
+        hinzufuegen->installEventFilter(&beobachter);
+        w.reset();
+        EXPECT_FALSE(imAbbau);
+        EXPECT_EQ(testenv::readFile(pfad), vorher);
+    }
 }
 
 TEST_F(MainWindowTest, DeleteTargetIsTheRowLastChosenInTheListShown)
