@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QPainter>
+#include <QStyle>
 #include <QTimer>
 #include <algorithm>
 
@@ -30,6 +32,28 @@ QSize Statusfeld::sizeHint() const
 QSize Statusfeld::minimumSizeHint() const
 {
     return {ganz_ ? sizeHint().width() : 1, QLabel::minimumSizeHint().height()};
+}
+
+QString Statusfeld::angezeigt() const
+{
+    const int platz = contentsRect().width() - 2 * margin() - std::max(0, indent());
+    if (textFormat() == Qt::RichText || fontMetrics().horizontalAdvance(text()) <= platz)
+        return text();
+    return fontMetrics().elidedText(text(), Qt::ElideRight, platz);
+}
+
+void Statusfeld::paintEvent(QPaintEvent* event)
+{
+    const QString gezeigt = angezeigt();
+    if (gezeigt == text()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    drawFrame(&p);
+    const QRect r = contentsRect().adjusted(margin() + std::max(0, indent()), margin(), -margin(), -margin());
+    style()->drawItemText(&p, r, QStyle::visualAlignment(layoutDirection(), alignment()), palette(), isEnabled(),
+                          gezeigt, foregroundRole());
 }
 
 Statusleiste::Statusleiste(const std::vector<StatusPanel>& panels, QWidget* parent) : QStatusBar(parent)

@@ -15,8 +15,8 @@
 //   leiste->Panel(1)->setText(...);  // keeps the panel's width
 //   leiste->panelText(2, text);      // and as wide as its text: 100 twips a character + 200
 //   connect(leiste, &platform::Statusleiste::panelGeklickt, this, [](int i) { ... });
-// A panel is as wide as it is told while the bar has room, narrower (its text cut) when a
-// small window leaves too little, so panels never overlap. Date and time, and panels marked
+// A panel is as wide as it is told while the bar has room, narrower (its text cut, ending in
+// "…") when a small window leaves too little, so panels never overlap. Date and time, and panels marked
 // ganz, are always whole; date and time follow the clock every second.
 #include <QLabel>
 #include <QStatusBar>
@@ -35,6 +35,11 @@ public:
     void setGanz(bool ganz);                 // never narrower than its width
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // The text as the panel shows it: whole, or cut with "…" when the panel is narrower.
+    QString angezeigt() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     int breite_ = 0;

@@ -48,6 +48,14 @@ TEST(Statusleiste, PanelsByNumberClockPanelsWidthFromTextAndClicks)
     w.resize(250, 300);
     QCoreApplication::processEvents();
     EXPECT_LE(leiste->Panel(1)->geometry().right(), leiste->Panel(3)->geometry().left());
+    // cut with "…", so the player sees there is more; the text itself stays whole
+    const auto* feld = static_cast<const platform::Statusfeld*>(leiste->Panel(1));
+    EXPECT_EQ(feld->text(), text);
+    EXPECT_TRUE(feld->angezeigt().endsWith(QChar(0x2026))) << feld->angezeigt().toStdString();
+    EXPECT_LE(feld->fontMetrics().horizontalAdvance(feld->angezeigt()), feld->contentsRect().width());
+    w.resize(900, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(feld->angezeigt(), text);
 
     QSignalSpy klicks(leiste, &platform::Statusleiste::panelGeklickt);
     QTest::mouseClick(leiste->Panel(2), Qt::LeftButton);
