@@ -122,7 +122,7 @@ frmGruppenspiel::frmGruppenspiel(QWidget* parent) : QDialog(parent)
     // Load
     setWindowTitle(QStringLiteral("KENO-Tippwerk Gruppenspiel - ") + TippDatei.section(QLatin1Char('/'), -1));
     SetXPIcon(this);
-    sevFrame1_->resize(frameSchmal_, sevFrame1_->height());
+    frameBreite(false);
     sevProgressBar1_->setValue(0);
     sevProgressBar1_->hide();
     cmdButton_[2]->setEnabled(false);
@@ -427,7 +427,7 @@ void frmGruppenspiel::optTyp_Click(int index)
     const GruppenspielTyp t = gruppenspielTyp(index + 2);
     KenoTyp = t.k;
     Check_MaxWerte();
-    sevFrame1_->resize(KenoTyp >= 7 ? frameBreit_ : frameSchmal_, sevFrame1_->height());
+    frameBreite(KenoTyp >= 7);
     Bloecke = t.bloecke;
     MaxKombinationen = static_cast<double>(t.kombinationen);
     MinSchritt = t.minSchritt;
@@ -439,6 +439,14 @@ void frmGruppenspiel::optTyp_Click(int index)
     sevProgressBar1_->setRange(0, Bloecke);
     sevProgressBar1_->setValue(0);
     cmdButton_[2]->setEnabled(true);
+}
+
+void frmGruppenspiel::frameBreite(bool breit)
+{
+    // The step and start fields lie beyond the narrow frame; hidden there, Tab does not reach them.
+    sevFrame1_->resize(breit ? frameBreit_ : frameSchmal_, sevFrame1_->height());
+    for (QLineEdit* t : txtStep_)
+        t->setVisible(breit);
 }
 
 void frmGruppenspiel::txtStep_LostFocus()

@@ -85,6 +85,7 @@ private:
     void txtGroup_LostFocus(int g);
     void txtMin_Change(int g);
     void txtMax_LostFocus(int g);
+    void frameBreite(bool breit);   // the type frame wide (step and start shown) or narrow
     void txtStep_LostFocus();
     void txtStep_MouseMove();
     void filtern();

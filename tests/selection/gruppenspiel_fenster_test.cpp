@@ -123,6 +123,7 @@ TEST_F(Gruppenfenster, TypeOptionsShowWholeAtTheSmallestSize)
             EXPECT_GT(t->x(), w.optTyp(8)->geometry().right());
             EXPECT_EQ(rahmen.contains(t->geometry()), felder);
             EXPECT_EQ(rahmen.intersects(t->geometry()), felder);   // no sliver of them in a narrow frame
+            EXPECT_EQ(t->isVisibleTo(&w), felder);   // and Tab does not reach them there
         }
         const QRect frameInLeiste = w.sevFrame1()->geometry();
         EXPECT_LT(frameInLeiste.right(), w.sevProgressBar1()->x());
