@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QStyleOptionGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -149,7 +150,7 @@ void frmZahlenauswahl::anlegen()
     for (int r = 0; r < Zahlenauswahl::Reihen; ++r) {
         auto* b = new QCheckBox(QStringLiteral("◀"), Picture1_);
         b->setObjectName(QStringLiteral("chkReihe(%1)").arg(r));
-        b->setGeometry(rechteck(3900, 60 + 540 * r + 105, 420, 300));
+        b->setGeometry(rechteck(3870, 60 + 540 * r + 105, 450, 300));   // as wide as the column boxes, arrow whole
         connect(b, &QCheckBox::clicked, this, [this, r](bool an) {
             modell_.Reihe_Klick(r, an ? 1 : 0);
             anzeigen();
@@ -191,6 +192,20 @@ void frmZahlenauswahl::anlegen()
                                this);
     sevFrame4_->setObjectName(QStringLiteral("sevFrame4"));
     sevFrame4_->setGeometry(rechteck(4560, 60, 7200, 3420));
+    {
+        // Its long title in this system's font: the window opens wide enough to show it whole
+        // (the frame takes the inner width less 4680 twips).
+        QStyleOptionGroupBox o;
+        o.initFrom(sevFrame4_);
+        o.text = sevFrame4_->title();
+        o.textAlignment = sevFrame4_->alignment();
+        o.lineWidth = 1;
+        o.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        const QRect titel = sevFrame4_->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, sevFrame4_);
+        const int fehlt = titel.right() + 1 + titel.left() - sevFrame4_->width();
+        if (fehlt > 0)
+            resize(width() + fehlt, height());
+    }
     for (int g = 0; g < 10; ++g) {
         auto* l = new QLabel(QString(QLatin1Char(char('A' + g))), sevFrame4_);
         l->setObjectName(QStringLiteral("lblGrp(%1)").arg(g));

@@ -20,6 +20,7 @@
 #include "slips/scheinfenster_ui.h"
 #include "slips/tippfeld_ui.h"
 
+#include <algorithm>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -138,11 +139,12 @@ formOnlineTippAbgabe::formOnlineTippAbgabe(QWidget* parent) : QDialog(parent)
         frameParameter_[static_cast<size_t>(r.index)] = g;
         gruppen_[static_cast<size_t>(r.index)] = new QButtonGroup(this);
     }
-    auto option = [this](int rahmenIndex, const QString& text, int i, int links, int oben, const QString& name,
-                         const QString& key) {
+    // Each option as wide as the room to the next one, so none lies over its neighbour.
+    auto option = [this](int rahmenIndex, const QString& text, int i, int links, int oben, int breite,
+                         const QString& name, const QString& key) {
         auto* o = new QRadioButton(text, frameParameter_[static_cast<size_t>(rahmenIndex)]);
         o->setObjectName(QStringLiteral("%1(%2)").arg(name).arg(i));
-        o->setGeometry(px(links), pxH(oben), px(720), pxH(255));
+        o->setGeometry(px(links), pxH(oben), px(breite), pxH(255));
         gruppen_[static_cast<size_t>(rahmenIndex)]->addButton(o, i);
         connect(o, &QRadioButton::clicked, this, [this, o, key, i] {
             if (o->isChecked())
@@ -153,12 +155,13 @@ formOnlineTippAbgabe::formOnlineTippAbgabe(QWidget* parent) : QDialog(parent)
     const char* const einsatzTexte[] = {"1", "2", "5", "10"};
     for (int i = 0; i < 4; ++i)
         optEinsatz_[static_cast<size_t>(i)] = option(1, QString::fromLatin1(einsatzTexte[i]), i, 120 + i * 620, 360,
-                                                     QStringLiteral("optEinsatz"), QStringLiteral("EINSATZ"));
-    optPlus5_[0] = option(0, QStringLiteral("ja"), 0, 120, 360, QStringLiteral("optPlus5"), QStringLiteral("PLUS5"));
-    optPlus5_[1] = option(0, QStringLiteral("nein "), 1, 820, 360, QStringLiteral("optPlus5"), QStringLiteral("PLUS5"));
+                                                     600, QStringLiteral("optEinsatz"), QStringLiteral("EINSATZ"));
+    optPlus5_[0] = option(0, QStringLiteral("ja"), 0, 120, 360, 660, QStringLiteral("optPlus5"), QStringLiteral("PLUS5"));
+    optPlus5_[1] = option(0, QStringLiteral("nein "), 1, 820, 360, 780, QStringLiteral("optPlus5"), QStringLiteral("PLUS5"));
     for (int i = 0; i < 11; ++i) {
         optAnzZhg_[static_cast<size_t>(i)] = option(2, QString::fromLatin1(kAnzahlTexte[i]), i, 120 + (i % 6) * 780,
-                                                    300 + (i / 6) * 330, QStringLiteral("optAnzZhg"), QStringLiteral("ANZAHL"));
+                                                    300 + (i / 6) * 330, 720, QStringLiteral("optAnzZhg"),
+                                                    QStringLiteral("ANZAHL"));
         optAnzZhg_[static_cast<size_t>(i)]->setEnabled(onlinetipp::anzahlWaehlbar(i));
     }
     optEinsatz_[0]->setChecked(true);
@@ -453,9 +456,13 @@ void formOnlineTippAbgabe::Form_Resize()
     const int letzte = std::min(T_, perReihe_) - 1;
     const int rechts = kBoxLinks + letzte * kBoxAbstand + Tippfeld::BreiteTwips;
     const int optionenTop = twH(picBoxen_->height()) + 60;
-    picScheinOptionen_->move(px(std::max(rechts - kOptionenBreite, 3300)), pxH(optionenTop));
-    lblScheinInfo_->setGeometry(px(kBoxLinks), pxH(optionenTop + 120), px(3000), pxH(255));
-    lblPlus5_->setGeometry(px(kBoxLinks), pxH(optionenTop + 420), px(3000), pxH(255));
+    // never beyond the window's right edge, and the slip's labels end before it
+    const int optionenLinks =
+        std::max(0, std::min(std::max(rechts - kOptionenBreite, 3300), innenBreite - kOptionenBreite));
+    picScheinOptionen_->move(px(optionenLinks), pxH(optionenTop));
+    const int infoBreite = std::clamp(optionenLinks - kBoxLinks - 60, 0, 3000);
+    lblScheinInfo_->setGeometry(px(kBoxLinks), pxH(optionenTop + 120), px(infoBreite), pxH(255));
+    lblPlus5_->setGeometry(px(kBoxLinks), pxH(optionenTop + 420), px(infoBreite), pxH(255));
     const int infoTop = optionenTop + kOptionenHoehe + 60;
     txtInfo_->setGeometry(px(60), pxH(infoTop), px(innenBreite - 120), pxH(std::max(0, buttonsTop - (infoTop + 120))));
 }
