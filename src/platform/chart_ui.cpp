@@ -71,9 +71,10 @@ Diagramm::Diagramm(QWidget* parent) : QChartView(parent)
 
 Diagramm::~Diagramm() = default;
 
-QFont Diagramm::schrift(double punkt, bool fett)
+QFont Diagramm::schrift(double punkt, bool fett, const QString& familie)
 {
-    QFont f(schriftFamilie());
+    QFont f(familie.isEmpty() ? schriftFamilie() : familie);
+    f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(punkt > 0 ? punkt : 8);
     f.setBold(fett);
     return f;
@@ -167,7 +168,14 @@ void Diagramm::setFusszeilenSchrift(double punkt, bool fett)
 
 void Diagramm::setAchsenSchrift(double punkt, bool fett)
 {
-    achsenSchrift_ = schrift(punkt, fett);
+    achsenSchrift_ = schrift(punkt, fett, achsenFamilie_);
+    neuZeichnen();
+}
+
+void Diagramm::setAchsenFamilie(const QString& familie)
+{
+    achsenFamilie_ = familie;
+    achsenSchrift_ = schrift(achsenSchrift_.pointSizeF(), achsenSchrift_.bold(), achsenFamilie_);
     neuZeichnen();
 }
 

@@ -24,7 +24,7 @@
 //   connect(graph, &platform::Diagramm::geklickt, this, ...);
 //   if (!graph->Save(pfad)) ... graph->saveFehler() holds the German reason
 // Points are counted from 1. The fonts are "Verdana" where it is installed, else the default
-// sans serif font.
+// sans serif font; a chart may give its axis font a family of its own.
 #include <QAbstractSeries>
 #include <QChartView>
 #include <QColor>
@@ -76,6 +76,9 @@ public:
     void setTitelSchrift(double punkt, bool fett);
     void setFusszeilenSchrift(double punkt, bool fett);
     void setAchsenSchrift(double punkt, bool fett = false);
+    // The axis font's family for this chart alone (kept when its size changes); a family that
+    // is not installed is replaced by the system's sans serif substitute. Empty: the chart font.
+    void setAchsenFamilie(const QString& familie);
     QFont titelSchrift() const { return titelSchrift_; }
     QFont fusszeilenSchrift() const { return fussSchrift_; }
     QFont achsenSchrift() const { return achsenSchrift_; }
@@ -107,7 +110,7 @@ private:
     void neuZeichnen();
     void textePlatzieren();
     void zeigeBeschreibung(bool an, int index);
-    static QFont schrift(double punkt, bool fett);
+    static QFont schrift(double punkt, bool fett, const QString& familie = QString());
 
     QVector<DiagrammPunkt> punkte_;
     Art art_ = Art::Balken;
@@ -118,6 +121,7 @@ private:
     QFont titelSchrift_;
     QFont fussSchrift_;
     QFont achsenSchrift_;
+    QString achsenFamilie_;
     QColor hintergrund_ = Qt::white;
     QColor balkenFarbe_ = QColor(0x20, 0x60, 0xC0);
     QString tag_;

@@ -94,6 +94,8 @@ void frmAuswertung::aufbauen()
         auto* g = new platform::Diagramm(this);
         g->setObjectName(QStringLiteral("Graph%1").arg(k));
         g->setHintergrund(bgrFarbe(0xC0C0C0));
+        if (k == 5)   // the decades' chart labels its axis in the dialog font
+            g->setAchsenFamilie(QStringLiteral("MS Sans Serif"));
         connect(g, &platform::Diagramm::geklickt, this, [this, k] { Graph_Click(k); });
         graph_[static_cast<size_t>(k)] = g;
     }

@@ -12,6 +12,8 @@
 #include "platform/statusleiste_ui.h"
 #include "support/testenv.h"
 
+#include <QAbstractAxis>
+#include <QChart>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -126,6 +128,28 @@ TEST_F(Fenster, AnalysisOpensOnTheWholeHistoryAndFollowsTheButtonTable)
     EXPECT_EQ(w.Graph(4)->art(), Diagramm::Art::Balken);
     EXPECT_EQ(w.Graph(4)->fusszeile(), "");
     EXPECT_EQ(w.Graph(1)->fusszeile(), "Stand: 03.01.2004 (ZhgNr. 1 bis 3 = 3 Ziehungen)");
+}
+
+// The decades' chart labels its axis in "MS Sans Serif" (or the system's substitute), the
+// other charts in the chart font; a new analysis, which sets the axis size again, keeps it.
+TEST_F(Fenster, TheDecadesChartLabelsItsAxisInItsOwnFont)
+{
+    frmAuswertung w;
+    w.show();
+    for (const bool neu : {false, true}) {
+        SCOPED_TRACE(neu);
+        if (neu)
+            w.cmdButton(5)->click();   // "&Analyse"
+        for (int k = 1; k <= 5; ++k) {
+            const QFont f = w.Graph(k)->achsenSchrift();
+            EXPECT_EQ(f.family(), k == 5 ? QStringLiteral("MS Sans Serif") : w.Graph(1)->titelSchrift().family()) << k;
+            EXPECT_EQ(f.pointSizeF(), 8) << k;
+        }
+        const QList<QAbstractAxis*> achsen = w.Graph(5)->chart()->axes();
+        ASSERT_FALSE(achsen.isEmpty());
+        for (const QAbstractAxis* a : achsen)
+            EXPECT_EQ(a->labelsFont().family(), QStringLiteral("MS Sans Serif"));
+    }
 }
 
 TEST_F(Fenster, AnalysisOpensWithEveryDrawInBothRangeListsAndTheMatrixOfTheWholeHistory)
