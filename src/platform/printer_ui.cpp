@@ -8,6 +8,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QString>
@@ -41,7 +42,7 @@ struct Scheinauftrag::Zustand {
     QTemporaryDir ordner;
     QString datei;
     int dokumente = 0;
-    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<QPdfWriter> printer;
     QPainter painter;
     QFont schrift{QStringLiteral("DejaVu Sans")};
     double aufstieg = 0;     // ascent of the font in device units
@@ -93,12 +94,12 @@ bool Scheinauftrag::beginne()
 {
     const Scheinseite& s = z_->seite;
     z_->datei = z_->ordner.filePath(QStringLiteral("schein-%1.pdf").arg(++z_->dokumente));
-    z_->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrinter& p = *z_->printer;
-    p.setOutputFormat(QPrinter::PdfFormat);
-    p.setOutputFileName(z_->datei);
-    p.setDocName(s.titel);
-    p.setFullPage(true);
+    // A PDF writer, not a QPrinter: that one asks CUPS for the default printer as it is made, on
+    // this thread and without any limit.
+    z_->printer = std::make_unique<QPdfWriter>(z_->datei);
+    QPdfWriter& p = *z_->printer;
+    p.setResolution(1200);
+    p.setTitle(s.titel);
     // The document's page is the paper in the orientation the job asks for it: a landscape page
     // layout would write it turned round, and the printer would then fit or turn it on its own.
     const QPageSize groesse(QSizeF(s.breiteMm, s.hoeheMm), QPageSize::Millimeter, QStringLiteral("Spielschein"),

@@ -13,6 +13,7 @@
 #include "slips/modScheinLand.h"
 #include "slips/modScheinParameter.h"
 #include "slips/modScheinStartwerte.h"
+#include "support/cupsd.h"
 #include "support/testenv.h"
 
 #include <QCheckBox>
@@ -26,6 +27,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 using namespace scheine;
@@ -358,4 +360,68 @@ TEST_F(PrintersetupTest, TestPrintGoesToTheSlipPrinterOnly)
     EXPECT_EQ(platform::druckauftraege().size(), 1u);
     ASSERT_FALSE(shownMessages().empty());
     EXPECT_TRUE(shownMessages().back().request.text.contains("\"Weg\""));
+}
+
+// ---------------------------------------------------------------------- a print system that stalls
+
+// The printers of a scheduler the test starts, with the queue "Schacht".
+class PrintersetupCups : public PrintersetupTest {
+protected:
+    void SetUp() override
+    {
+        PrintersetupTest::SetUp();
+        platform::setTestdrucker({});
+        ASSERT_TRUE(cupsd.start(QStringLiteral("Schacht"), QStringLiteral(QUOTARA_TESTDATA "/cups/Schacht.ppd")))
+            << cupsd.fehler().toStdString();
+        platform::setDrucksystemFristen(800, 60000);
+    }
+    void TearDown() override
+    {
+        platform::setDrucksystemFristen(4000, 60000);
+        PrintersetupTest::TearDown();
+    }
+    TestCupsd cupsd;
+};
+
+// Stopped, the scheduler gets the bin list and the test print (with its save) each to its limit:
+// the window keeps answering meanwhile, each ends with a message naming the print system, nothing
+// is written and nothing printed, not even once the scheduler wakes up.
+TEST_F(PrintersetupCups, AStoppedPrintSystemEndsBinListAndTestPrintWithItsName)
+{
+    frmPrintersetup w;
+    ASSERT_EQ(w.cmbPrinter()->count(), 1);
+    waehle(w.cmbPrinter(), 0);
+    EXPECT_EQ(w.cmbPaperbin(1)->count(), 3);
+    waehle(w.cmbScheindaten(), landIndex("Hamburg"));
+    ASSERT_TRUE(w.Einstellungen_speichern());
+    EXPECT_EQ(ScheinParameter.NotPrintLeft, 50);
+    EXPECT_EQ(ScheinParameter.NotPrintTop, 100);
+    const QByteArray ini = testenv::readFile(IniDatei);
+    clearMessages();
+
+    int takte = 0;
+    QTimer uhr;
+    QObject::connect(&uhr, &QTimer::timeout, [&] { ++takte; });
+    uhr.start(50);
+    cupsd.anhalten();
+    waehle(w.cmbPrinter(), 0);
+    EXPECT_GE(takte, 5);   // the window's events went on during the wait
+    EXPECT_EQ(w.cmbPaperbin(1)->count(), 0);
+    ASSERT_EQ(shownMessages().size(), 1u);
+    EXPECT_EQ(shownMessages()[0].request.title, "Papierzufuhr");
+    EXPECT_TRUE(shownMessages()[0].request.text.startsWith("Das Drucksystem CUPS antwortet nicht"));
+
+    clearMessages();
+    w.txtRnd(2)->setText("155");
+    w.cmdButton(2)->click();
+    ASSERT_EQ(shownMessages().size(), 3u);
+    EXPECT_TRUE(shownMessages()[0].request.text.contains("Das Drucksystem CUPS antwortet nicht"));
+    EXPECT_EQ(shownMessages()[1].request.title, "Speichern nicht möglich");
+    EXPECT_EQ(shownMessages()[2].request.title, "Probedruck nicht möglich");
+    EXPECT_TRUE(shownMessages()[2].request.text.startsWith("Das Drucksystem CUPS antwortet nicht"));
+    EXPECT_EQ(testenv::readFile(IniDatei), ini);
+    uhr.stop();
+    EXPECT_FALSE(cupsd.wachhundGebellt());
+    cupsd.fortsetzen();
+    EXPECT_FALSE(cupsd.warteAufAuftraege(1, 1500));
 }

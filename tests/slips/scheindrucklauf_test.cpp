@@ -8,9 +8,16 @@
 #include "slips/modScheinStartwerte.h"
 #include "slips/modScheinlayout.h"
 #include "slips/scheindruck_ui.h"
+#include "platform/langerbefehl_ui.h"
+#include "support/cupsd.h"
 #include "support/pdfwoerter.h"
 #include "support/scheindrucker.h"
 #include "support/testenv.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
 
 using namespace scheine;
 
@@ -255,4 +262,90 @@ TEST_F(ScheindruckLaufTest, RefusedPrintsSayWhyAndPrintNothing)
         pruefeDruckerZurueck();
         TearDown();
     }
+}
+
+// ---------------------------------------------------------------------- a print system that stalls
+
+// The slip printer is the queue "Schacht" of a scheduler the test starts; the run goes through a
+// runner of a window with its "Abbrechen".
+class ScheindruckCups : public ScheindruckLaufTest {
+protected:
+    void SetUp() override
+    {
+        ScheindruckLaufTest::SetUp();
+        platform::setTestdrucker({});
+        ASSERT_TRUE(cupsd.start(QStringLiteral("Schacht"), QStringLiteral(QUOTARA_TESTDATA "/cups/Schacht.ppd")))
+            << cupsd.fehler().toStdString();
+        ScheinAnzeige a;
+        a.paperBinNumber = QStringLiteral("2");
+        ASSERT_TRUE(WriteToINI(IniDatei, ScheinStartwerte(6), a, QStringLiteral("Schacht"), QStringLiteral("Hamburg"), 0));
+        platform::setDrucksystemFristen(800, 60000);
+        teile.fenster = &fenster;
+        teile.abbrechen = &abbrechen;
+    }
+    void TearDown() override
+    {
+        platform::setDrucksystemFristen(4000, 60000);
+        ScheindruckLaufTest::TearDown();
+    }
+
+    Ergebnis drucken(Scheindruck d)
+    {
+        platform::LangerBefehl lauf(teile);
+        d.lauf = &lauf;
+        return Spielscheine_drucken(d, lauf.progress());
+    }
+    int auftraege() const { return static_cast<int>(QDir(cupsd.ausgabe()).entryList({"job-*.pdf"}).size()); }
+    QString meldung() const { return platform::shownMessages().empty() ? QString() : platform::shownMessages().back().request.text; }
+
+    TestCupsd cupsd;
+    QWidget fenster;
+    QPushButton abbrechen{&fenster};
+    platform::LangerBefehlTeile teile;
+};
+
+// Stopped before the series: the first question ends at its limit with the print system's name,
+// while the window keeps answering; nothing is printed, not even once the scheduler wakes up.
+TEST_F(ScheindruckCups, AStoppedPrintSystemEndsTheSeriesWithItsName)
+{
+    int takte = 0;
+    QTimer uhr;
+    QObject::connect(&uhr, &QTimer::timeout, [&] { ++takte; });
+    uhr.start(50);
+    cupsd.anhalten();
+    const Ergebnis e = drucken(auftrag(1, 1, 3));
+    uhr.stop();
+    EXPECT_TRUE(e.istFehler());
+    EXPECT_TRUE(meldung().startsWith("Das Drucksystem CUPS antwortet nicht")) << meldung().toStdString();
+    EXPECT_TRUE(meldung().endsWith("Der Spielscheindruck wurde abgebrochen!"));
+    EXPECT_GE(takte, 5);   // the window's events went on during the wait
+    pruefeDruckerZurueck();
+    EXPECT_FALSE(cupsd.wachhundGebellt());
+    cupsd.fortsetzen();
+    EXPECT_FALSE(cupsd.warteAufAuftraege(1, 1500));
+}
+
+// Stalled in the middle of a series: "Abbrechen" ends the send that waits, long before its limit;
+// the slip before it is printed, the stalled one never comes out.
+TEST_F(ScheindruckCups, AbbrechenEndsASendThePrintSystemKeepsWaiting)
+{
+    Scheindruck d = auftrag(1, 1, 3);
+    d.zeigen = [&](int nr) {
+        gezeigt_ = nr;
+        if (nr == 2 && !cupsd.wachhundGebellt()) {
+            ASSERT_TRUE(cupsd.warteAufAuftraege(1));
+            cupsd.anhalten();
+            QTimer::singleShot(500, &abbrechen, &QPushButton::click);
+        }
+    };
+    const Ergebnis e = drucken(d);
+    EXPECT_TRUE(e.istFehler());
+    EXPECT_EQ(meldung().toStdString(),
+              "Das Drucksystem CUPS hat nicht geantwortet; das Senden an den Drucker \"Schacht\" wurde abgebrochen.\r\n"
+              "Der Spielscheindruck wurde abgebrochen!");
+    EXPECT_FALSE(cupsd.wachhundGebellt());
+    pruefeDruckerZurueck();
+    cupsd.fortsetzen();
+    EXPECT_FALSE(cupsd.warteAufAuftraege(2, 1500));
+    EXPECT_EQ(auftraege(), 1);
 }
