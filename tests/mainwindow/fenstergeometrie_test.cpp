@@ -9,12 +9,14 @@
 // - the text of every label, status-bar panel, button, check box and group box fits its
 //   widget by the font's metrics.
 // Hidden widgets are left out, and so is what a scroll area shows, which may lie beyond it.
+#include "core/frmSplash.h"
 #include "core/globals.h"
 #include "core/modHilfe_ui.h"
 #include "core/modZiehungen.h"
 #include "history/frmHistory.h"
 #include "mainwindow/frmMain.h"
 #include "platform/modal_ui.h"
+#include "platform/msgbox.h"
 #include "platform/statusleiste_ui.h"
 #include "selection/frmGruppenspiel.h"
 #include "selection/frmKenoType.h"
@@ -247,6 +249,8 @@ TEST_F(Fenstergeometrie, EveryWindowFitsTheScreenAndShowsEveryControlWholeAtItsO
         std::function<void()> oeffnen;
         // what is done in the window before it is looked at (a panel opened, ...)
         std::function<void(QDialog*)> vorher = nullptr;
+        // opens the window looked at from the one oeffnen opened
+        std::function<void(QDialog*)> darin = nullptr;
     };
     frmMain& m = *w;
     // The tip sums, the draw analysis and the system evaluation join the table once their
@@ -262,6 +266,8 @@ TEST_F(Fenstergeometrie, EveryWindowFitsTheScreenAndShowsEveryControlWholeAtItsO
         {"frmHistory", [&] { m.mnuZiehungen_Click(0); }},
         {"frmHistory", [&] { m.mnuZiehungen_Click(0); },
          [](QDialog* d) { static_cast<frmHistory*>(d)->cmdButton(1)->click(); }},   // entering a draw
+        {"HtmlPreview", [&] { m.mnuZiehungen_Click(0); }, nullptr,                     // the report's preview
+         [](QDialog* d) { static_cast<frmHistory*>(d)->cmdButton(5)->click(); }},
         {"frmGewinne", [&] { m.mnuWin_Click(0); }},
         {"frmOptionen", [&] { m.mnuExtras_Click(0); }},
         {"frmInfo", [&] { m.mnuHelp_Click(5); }},
@@ -281,7 +287,7 @@ TEST_F(Fenstergeometrie, EveryWindowFitsTheScreenAndShowsEveryControlWholeAtItsO
         QRect rahmen, innen;
         QSize platz;
         QStringList gefunden;
-        platform::queueModalHandler([&](QDialog* d) {
+        const auto ansehen = [&](QDialog* d) {
             if (f.vorher)
                 f.vorher(d);
             QTest::qWait(50);
@@ -292,9 +298,19 @@ TEST_F(Fenstergeometrie, EveryWindowFitsTheScreenAndShowsEveryControlWholeAtItsO
                 platz = d->layout()->totalMinimumSize();
             gefunden = befunde(d);
             return 0;
-        });
+        };
+        if (f.darin) {
+            platform::queueModalHandler([&](QDialog* d) {
+                platform::queueModalHandler(ansehen);
+                f.darin(d);
+                return 0;
+            });
+        } else {
+            platform::queueModalHandler(ansehen);
+        }
         f.oeffnen();
         platform::clearModals();
+        platform::clearMessages();
         EXPECT_EQ(gezeigt, QString::fromLatin1(f.fenster));
         EXPECT_TRUE(verfuegbar.contains(rahmen)) << text(rahmen).toStdString();
         EXPECT_TRUE(rahmen.contains(innen) && rahmen != innen) << "frame " << text(rahmen).toStdString();
@@ -304,7 +320,16 @@ TEST_F(Fenstergeometrie, EveryWindowFitsTheScreenAndShowsEveryControlWholeAtItsO
         EXPECT_TRUE(gefunden.isEmpty()) << gefunden.join(QLatin1Char('\n')).toStdString();
     }
 
-    // The help is no modal window: it stays open beside the main window.
+    // The start picture and the help are no modal windows.
+    {
+        SCOPED_TRACE("frmSplash");
+        auto* bild = new frmSplash;
+        QTest::qWait(50);
+        EXPECT_TRUE(verfuegbar.contains(bild->frameGeometry())) << text(bild->frameGeometry()).toStdString();
+        const QStringList f = befunde(bild);
+        EXPECT_TRUE(f.isEmpty()) << f.join(QLatin1Char('\n')).toStdString();
+        bild->close();
+    }
     {
         SCOPED_TRACE("Hilfe");
         m.mnuHelp_Click(0);
