@@ -103,8 +103,14 @@ Ergebnis Scheinlayout_berechnen(const ScheinParameterSatz& p, const QString& lan
 
     // An orientation other than 2 is the lying slip, as the set-up window shows it.
     const bool laengs = p.Orientation == 2;
-    const int seiteLaenge = rund(Val(ReadINI(QStringLiteral("Schein"), QString::fromUtf8("Länge"), QString(), ini, 2048)));
-    const int seiteBreite = rund(Val(ReadINI(QStringLiteral("Schein"), QStringLiteral("Breite"), QString(), ini, 2048)));
+    // Settings are 16-bit values like the record's; a larger one (a damaged file) is refused.
+    const auto laengeOpt = Zahl16(ReadINI(QStringLiteral("Schein"), QString::fromUtf8("Länge"), QString(), ini, 2048));
+    const auto breiteOpt = Zahl16(ReadINI(QStringLiteral("Schein"), QStringLiteral("Breite"), QString(), ini, 2048));
+    if (!laengeOpt || !breiteOpt)
+        return Ergebnis::fehler(QString::fromUtf8("Das Maß des Spielscheins (Länge, Breite in ") + ini +
+                                QStringLiteral(") liegt außerhalb des möglichen Bereichs."));
+    const int seiteLaenge = *laengeOpt;
+    const int seiteBreite = *breiteOpt;
     if (const QString g = papierfuehrungPruefen(p, laengs); !g.isEmpty())
         return Ergebnis::fehler(g);
     l.papierBreite = laengs || p.Zufuhr != 0 ? kA4Breite : seiteLaenge;
@@ -153,8 +159,13 @@ Ergebnis Scheinlayout_berechnen(const ScheinParameterSatz& p, const QString& lan
         l.BoxPos[j] = {y, r16(static_cast<long long>(b.spalte) * sp + kL, "Anzahl Kreuze")};
     }
 
-    const int o = rund(Val(ReadINI(QStringLiteral("SCHEINNUMMER"), QStringLiteral("OBEN"), QString(), landIni, 2048)));
-    const int g = rund(Val(ReadINI(QStringLiteral("SCHEINNUMMER"), QStringLiteral("LINKS"), QString(), landIni, 2048)));
+    const auto oOpt = Zahl16(ReadINI(QStringLiteral("SCHEINNUMMER"), QStringLiteral("OBEN"), QString(), landIni, 2048));
+    const auto gOpt = Zahl16(ReadINI(QStringLiteral("SCHEINNUMMER"), QStringLiteral("LINKS"), QString(), landIni, 2048));
+    if (!oOpt || !gOpt)
+        return Ergebnis::fehler(QStringLiteral("Die Position der Spielscheinnummer (OBEN, LINKS in ") + landIni +
+                                QStringLiteral(") liegt außerhalb des möglichen Bereichs."));
+    const int o = *oOpt;
+    const int g = *gOpt;
     l.scheinNrDrucken = o != 0 || g != 0;
     // The slip number is measured on the slip like every other mark: without the printer's
     // margins taken off it would stand their width lower and further right, on the number grid.

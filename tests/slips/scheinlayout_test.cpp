@@ -254,6 +254,34 @@ TEST_F(ScheinlayoutTest, LayoutsTheSlipCannotHoldAreRefused)
     }
 }
 
+// A damaged setting far beyond 16 bits refuses the layout instead of wrapping into a position.
+TEST_F(ScheinlayoutTest, SettingsBeyondSixteenBitsAreRefused)
+{
+    struct Fall {
+        const char* ini;
+        const char* landDatei;
+        const char* grund;
+    };
+    const Fall faelle[] = {
+        {"[Schein]\r\nL\xE4nge=9E99\r\nBreite=820\r\n", "", "(Länge, Breite in "},
+        {"[Schein]\r\nL\xE4nge=1900\r\nBreite=-9E99\r\n", "", "(Länge, Breite in "},
+        {"[Schein]\r\nL\xE4nge=1900\r\nBreite=820\r\n", "[SCHEINNUMMER]\r\nOBEN=9E99\r\nLINKS=10\r\n", "(OBEN, LINKS in "},
+        {"[Schein]\r\nL\xE4nge=1900\r\nBreite=820\r\n", "[SCHEINNUMMER]\r\nOBEN=10\r\nLINKS=40000\r\n", "(OBEN, LINKS in "},
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.grund);
+        testenv::writeFile(IniDatei, c.ini);
+        testenv::writeFile(landIni(), c.landDatei);
+        Scheinlayout l;
+        l.LetzterFeldIndex = 42;
+        const Ergebnis e = Scheinlayout_berechnen(basis(), "Hamburg", IniDatei, landIni(), l);
+        ASSERT_TRUE(e.istFehler());
+        EXPECT_TRUE(e.grund.contains(QString::fromUtf8(c.grund)) && e.grund.contains("außerhalb des möglichen Bereichs"))
+            << e.grund.toStdString();
+        EXPECT_EQ(l.LetzterFeldIndex, 42);
+    }
+}
+
 TEST_F(ScheinlayoutTest, EveryShippedLayoutPrintsItsTestSlipInsideTheSlip)
 {
     const QStringList namen = LandNamen();
