@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTextBoundaryFinder>
 
 #include <QElapsedTimer>
 #include <QTemporaryFile>
@@ -40,6 +41,17 @@ const Testdrucker* testdruckerNamens(const QString& name)
 }
 
 double mm(double punkte) { return punkte * 25.4 / 72.0; }
+
+Papierschacht schacht(int nummer, const QString& schluessel, const QString& text)
+{
+    Papierschacht s;
+    s.nummer = nummer;
+    s.schluessel = schluessel;
+    s.name = Schachtname(text);
+    if (s.name != text)
+        s.volltext = text;
+    return s;
+}
 
 QString sekunden(int ms) { return QString::number((ms + 999) / 1000); }
 
@@ -254,6 +266,16 @@ QString standardDrucker()
     return name ? QString::fromUtf8(name) : QString();
 }
 
+QString Schachtname(const QString& text)
+{
+    constexpr int kZeichen = 24;
+    QTextBoundaryFinder grenzen(QTextBoundaryFinder::Grapheme, text);
+    qsizetype ende = 0;
+    for (int n = 0; n < kZeichen && grenzen.toNextBoundary() != -1; ++n)
+        ende = grenzen.position();
+    return text.left(ende);
+}
+
 std::vector<Papierschacht> PapierschaechteAusPpd(const QString& ppdDatei)
 {
     std::vector<Papierschacht> out;
@@ -263,11 +285,7 @@ std::vector<Papierschacht> PapierschaechteAusPpd(const QString& ppdDatei)
     if (ppd_option_t* o = ppdFindOption(ppd, "InputSlot")) {
         for (int i = 0; i < o->num_choices; ++i) {
             const ppd_choice_t& c = o->choices[i];
-            Papierschacht s;
-            s.nummer = i + 1;
-            s.schluessel = QString::fromUtf8(c.choice);
-            s.name = QString::fromUtf8(c.text[0] ? c.text : c.choice).left(24);
-            out.push_back(s);
+            out.push_back(schacht(i + 1, QString::fromUtf8(c.choice), QString::fromUtf8(c.text[0] ? c.text : c.choice)));
         }
     }
     ppdClose(ppd);
@@ -308,12 +326,8 @@ std::vector<Papierschacht> EnumPaperBins(const QString& drucker, QString* grund)
         const char* wert = ippGetString(q, i, nullptr);
         if (!wert)
             continue;
-        Papierschacht s;
-        s.nummer = static_cast<int>(out.size()) + 1;
-        s.schluessel = QString::fromUtf8(wert);
         const char* name = eigeneTexte ? nullptr : cupsLocalizeDestValue(a.http(), &z.dest, z.info, "media-source", wert);
-        s.name = QString::fromUtf8(name ? name : wert).left(24);
-        out.push_back(s);
+        out.push_back(schacht(static_cast<int>(out.size()) + 1, QString::fromUtf8(wert), QString::fromUtf8(name ? name : wert)));
     }
     return out;
 }

@@ -43,9 +43,14 @@ Druckerwahl& aktuellerDrucker();
 
 struct Papierschacht {
     int nummer = 0;           // 1..n in the driver's order
-    QString name;             // as the driver names it, at most 24 characters
+    QString name;             // as the driver names it, at most 24 characters (Schachtname)
     QString schluessel;       // the keyword a job names it by (InputSlot or media-source)
+    QString volltext;         // the driver's whole name when name is cut from it, else ""
 };
+
+// A bin name as the program lists and stores it: at most 24 characters, cut between whole
+// characters (never inside a surrogate pair, never before a combining mark).
+QString Schachtname(const QString& text);
 
 // The installed printers in the system's order (or the declared test printers), and the
 // system's default printer ("" when there is none).

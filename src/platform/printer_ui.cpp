@@ -2,6 +2,8 @@
 
 #include "platform/modal_ui.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
@@ -12,6 +14,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QString>
+#include <QStyle>
 #include <QTemporaryDir>
 
 namespace platform {
@@ -48,6 +51,25 @@ struct Scheinauftrag::Zustand {
     double aufstieg = 0;     // ascent of the font in device units
     double dpi = 0;
 };
+
+void Schachtliste(QComboBox* liste, const std::vector<Papierschacht>& schaechte)
+{
+    for (const Papierschacht& s : schaechte) {
+        liste->addItem(s.name);
+        liste->setItemData(liste->count() - 1, s.volltext.isEmpty() ? s.name : s.volltext, Qt::ToolTipRole);
+    }
+    QAbstractItemView* ansicht = liste->view();
+    ansicht->setTextElideMode(Qt::ElideNone);
+    ansicht->setMinimumWidth(ansicht->sizeHintForColumn(0) + 2 * ansicht->frameWidth() +
+                             ansicht->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    // Once per list: its tool tip follows the bin chosen.
+    if (!liste->property("schachtliste").toBool()) {
+        liste->setProperty("schachtliste", true);
+        QObject::connect(liste, &QComboBox::currentIndexChanged, liste,
+                         [liste](int i) { liste->setToolTip(liste->itemData(i, Qt::ToolTipRole).toString()); });
+    }
+    liste->setToolTip(liste->currentData(Qt::ToolTipRole).toString());
+}
 
 std::unique_ptr<Scheinauftrag> Scheinauftrag::oeffnen(const Scheinseite& seite, QString* grund)
 {

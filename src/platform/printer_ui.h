@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class QComboBox;
 class QPrinter;
 class QString;
 class QWidget;
@@ -31,6 +32,11 @@ auto imDrucksystem(LangerBefehl* lauf, F f) -> decltype(f())
         return f();
     return lauf->imHintergrund([&](const Progress&) { return f(); });
 }
+
+// Fills the bin-name list of a printer: each bin's name, with the driver's whole name as the
+// entry's tool tip where the name is cut from it. The open list is as wide as its widest entry
+// and shortens none; the list's own tool tip is the whole name of the bin chosen.
+void Schachtliste(QComboBox* liste, const std::vector<Papierschacht>& schaechte);
 
 // A play slip's page: the paper as it goes into the printer, breite across the feed and hoehe
 // along it; the job asks for this paper and its document's page is exactly it. Orientation 1

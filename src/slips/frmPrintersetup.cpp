@@ -566,10 +566,10 @@ void frmPrintersetup::druckerGewaehlt(int index)
     int gefunden = -1;
     for (const platform::Papierschacht& s : schaechte) {
         cmbPaperbin_[0]->addItem(QString::number(s.nummer));
-        cmbPaperbin_[1]->addItem(s.name);
         if (s.nummer == platform::aktuellerDrucker().bin)
-            gefunden = cmbPaperbin_[1]->count() - 1;
+            gefunden = cmbPaperbin_[0]->count() - 1;
     }
+    platform::Schachtliste(cmbPaperbin_[1], schaechte);
     cmbPaperbin_[1]->setCurrentIndex(gefunden);
     cmbPaperbin_[0]->setCurrentIndex(gefunden);
     cmbPaperbin_[1]->setEnabled(true);

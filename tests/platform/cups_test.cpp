@@ -43,9 +43,35 @@ void erwarteRaender(const platform::Druckbereich& b)
 
 } // namespace
 
+// Bin names are cut to 24 characters between whole characters: a surrogate pair or a letter
+// with its combining mark is kept whole or left out whole, never split into a "?".
+TEST(Cups, BinNamesAreCutBetweenWholeCharacters)
+{
+    const QString a23(23, QLatin1Char('a'));
+    const QString smiley = QString::fromUtf8("\xF0\x9F\x98\x80");   // two UTF-16 units
+    const QString uUmlaut = QStringLiteral("u\u0308");                // u and a combining diaeresis
+    struct Fall {
+        QString text;
+        QString name;
+    };
+    const Fall faelle[] = {
+        {"Schacht 1", "Schacht 1"},
+        {"Umschlagzufuhr mit langem Namen", "Umschlagzufuhr mit lange"},
+        {QString(24, QLatin1Char('b')), QString(24, QLatin1Char('b'))},
+        {a23 + smiley + "b", a23 + smiley},
+        {a23 + "b" + smiley, a23 + "b"},
+        {a23 + uUmlaut + "b", a23 + uUmlaut},
+        {"", ""},
+    };
+    for (const Fall& c : faelle)
+        EXPECT_EQ(platform::Schachtname(c.text), c.name) << c.text.toStdString();
+}
+
 TEST(Cups, BinsAndMarginsOfAPpd)
 {
     EXPECT_EQ(alsTupel(platform::PapierschaechteAusPpd(kPpd)), kSchaechte);
+    EXPECT_EQ(platform::PapierschaechteAusPpd(kPpd)[2].volltext, "Umschlagzufuhr mit langem Namen");
+    EXPECT_EQ(platform::PapierschaechteAusPpd(kPpd)[1].volltext, "");
     const auto b = platform::DruckbereichAusPpd(kPpd);
     ASSERT_TRUE(b);
     erwarteRaender(*b);

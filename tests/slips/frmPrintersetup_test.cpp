@@ -16,6 +16,7 @@
 #include "support/cupsd.h"
 #include "support/testenv.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -45,7 +46,9 @@ protected:
         a.name = QStringLiteral("Buero");
         platform::Testdrucker b;
         b.name = QStringLiteral("Schein-PDF");
-        b.schaechte = {{1, "Schacht 1", "Tray1"}, {2, "Manuell", "Manual"}, {3, "Umschlag", "Envelope"}};
+        b.schaechte = {{1, "Schacht 1", "Tray1", {}},
+                       {2, "Manuell", "Manual", {}},
+                       {3, "Umschlagzufuhr mit lange", "Envelope", "Umschlagzufuhr mit langem Namen"}};
         b.seite = {210, 297, 4.5, 5.5, 0, 0};
         b.ordner = path("Auftraege");
         platform::setTestdrucker({a, b});
@@ -138,8 +141,21 @@ TEST_F(PrintersetupTest, ChoosingAPrinterListsItsBinsWithTheCurrentOneSelected)
     EXPECT_FALSE(w.gespeichert());
     // A number chosen in the number list moves neither the name list nor the printer's bin.
     waehle(w.cmbPaperbin(0), 0);
-    EXPECT_EQ(w.cmbPaperbin(1)->currentText(), "Umschlag");
+    EXPECT_EQ(w.cmbPaperbin(1)->currentText(), "Umschlagzufuhr mit lange");
     EXPECT_EQ(platform::aktuellerDrucker().bin, 3);
+    // A name cut to 24 characters shows whole as the tool tip of its entry and of the list
+    // while chosen; the open list is wide enough for every entry and shortens none.
+    EXPECT_EQ(w.cmbPaperbin(1)->itemData(2, Qt::ToolTipRole).toString(), "Umschlagzufuhr mit langem Namen");
+    EXPECT_EQ(w.cmbPaperbin(1)->toolTip(), "Umschlagzufuhr mit langem Namen");
+    EXPECT_EQ(w.cmbPaperbin(1)->itemData(1, Qt::ToolTipRole).toString(), "Manuell");
+    w.show();
+    w.cmbPaperbin(1)->setFixedWidth(40);   // far narrower than the names
+    w.cmbPaperbin(1)->showPopup();
+    QAbstractItemView* offen = w.cmbPaperbin(1)->view();
+    EXPECT_EQ(offen->textElideMode(), Qt::ElideNone);
+    EXPECT_GE(offen->viewport()->width(), offen->fontMetrics().horizontalAdvance("Umschlagzufuhr mit lange"));
+    EXPECT_GE(offen->viewport()->width(), offen->sizeHintForColumn(0));
+    w.cmbPaperbin(1)->hidePopup();
     // A printer without bins leaves both lists empty.
     waehle(w.cmbPrinter(), 0);
     EXPECT_EQ(w.cmbPaperbin(1)->count(), 0);

@@ -26,7 +26,8 @@ protected:
         ProgramFolderTest::SetUp();
         platform::Testdrucker d;
         d.name = QStringLiteral("Schein-PDF");
-        d.schaechte = {{1, QStringLiteral("Schacht 1"), QStringLiteral("Tray1")}, {2, QStringLiteral("Manuell"), QStringLiteral("Manual")}};
+        d.schaechte = {{1, QStringLiteral("Schacht 1"), QStringLiteral("Tray1"), {}},
+                   {2, QStringLiteral("Manuell"), QStringLiteral("Manual"), {}}};
         d.ordner = path("Auftraege");
         platform::Testdrucker aus = d;
         aus.name = QStringLiteral("Angehalten");

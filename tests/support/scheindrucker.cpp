@@ -16,7 +16,8 @@ void druckerEinrichten(const QString& programmOrdner)
     platform::Testdrucker d;
     d.name = QStringLiteral("Schein-PDF");
     d.ordner = programmOrdner + QStringLiteral("/Auftraege");
-    d.schaechte = {{1, QStringLiteral("Schacht 1"), QStringLiteral("Tray1")}, {2, QStringLiteral("Manuell"), QStringLiteral("Manual")}};
+    d.schaechte = {{1, QStringLiteral("Schacht 1"), QStringLiteral("Tray1"), {}},
+                   {2, QStringLiteral("Manuell"), QStringLiteral("Manual"), {}}};
     platform::Testdrucker buero = d;
     buero.name = QStringLiteral("Buero");
     buero.ordner = programmOrdner + QStringLiteral("/Buero");
