@@ -438,6 +438,15 @@ void FormScheinNrVergabe::Grid1_fill()
 {
     if (pfad_.isEmpty())
         return;
+    // Its own progress display, whose first report is shown at once: the status says what is
+    // built while it is built, whatever ran before.
+    platform::LangerBefehlTeile teile;
+    teile.fenster = this;
+    teile.balken = sevProgressBar1_;
+    teile.panel = Panel(4);
+    teile.sanduhr = true;
+    platform::LangerBefehl lauf(teile);
+    lauf(1, static_cast<qint64>(liste_.scheine.size()) + 1, scheinnr::tabelleText());
     Grid1_->beginUpdate();
     Grid1_->clear();
     Grid1_->addColumn(QStringLiteral("sNr"), QStringLiteral("TippSchein"), 1250, platform::GridAlign::Right);
@@ -451,7 +460,7 @@ void FormScheinNrVergabe::Grid1_fill()
     Grid1_->endUpdate();
     Grid1_->setCurrentRow(1);
     Grid1_->setCurrentColumn(SpPlus5);
-    Panel(4)->setText(QString());
+    lauf(0, 0);   // the bar at 0, status panel 4 empty
 }
 
 void FormScheinNrVergabe::Grid1_HeaderClick(int column)

@@ -29,6 +29,7 @@ QString lesefehler(const QString& pfad, const QFile& f)
 } // namespace
 
 QString ladeText() { return QStringLiteral("lade Spielscheine, bitte warten..."); }
+QString tabelleText() { return QStringLiteral("lade Tabelle, bitte warten..."); }
 QString speicherText() { return QStringLiteral("speichere Spielscheine-Nummer(n), bitte warten..."); }
 
 qint64 scheinAnzahl(qint64 zeilen, int tippsJeSchein)

@@ -34,6 +34,7 @@ struct ScheinListe {
 
 // Status texts of the long steps.
 QString ladeText();                     // "lade Spielscheine, bitte warten..."
+QString tabelleText();                  // "lade Tabelle, bitte warten..."
 QString speicherText();                 // "speichere Spielscheine-Nummer(n), bitte warten..."
 
 // Slip count for n records in slips of t rows: ceil(n / t).

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -250,6 +251,31 @@ TEST_F(ScheinNrFenster, TheClosingQuestionAndARefusedSaveKeepTheWindowOpen)
     w->close();
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(platform::shownMessages().empty());
+}
+
+// What status panel 4 shows whenever the load lets events through: the records, then the
+// grid; empty at the end.
+TEST_F(ScheinNrFenster, TheStatusSaysWhatIsLoading)
+{
+    TippDatei = liste(12);
+    auto w = std::make_unique<FormScheinNrVergabe>();
+    QStringList texte;
+    QTimer blick;
+    QObject::connect(&blick, &QTimer::timeout, [&] {
+        const QString t = w->Panel(4)->text();
+        if (texte.isEmpty() || texte.last() != t)
+            texte << t;
+    });
+    blick.start(0);
+    w->show();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    blick.stop();
+    EXPECT_TRUE(texte.contains("lade Spielscheine, bitte warten...")) << texte.join('|').toStdString();
+    EXPECT_TRUE(texte.contains("lade Tabelle, bitte warten...")) << texte.join('|').toStdString();
+    EXPECT_EQ(w->Grid1()->rowCount(), 3);
+    EXPECT_EQ(w->Panel(4)->text(), "");
+    EXPECT_EQ(w->sevProgressBar1()->value(), 0);
 }
 
 TEST_F(ScheinNrFenster, ACancelledLoadLeavesNothingToSave)
