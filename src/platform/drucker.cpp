@@ -153,8 +153,8 @@ QByteArray druckerUri(const QString& drucker)
     return QByteArray(uri);
 }
 
-// A request about the queue drucker (and the printer's own side of the request when the queue is
-// a printer, not a class); nullptr when it failed, the reason then in a.grund().
+// A request to the print system, about the queue drucker when one is named, asking for the
+// attributes namen; nullptr when it failed, the reason then in a.grund().
 Ipp anfrage(Anschluss& a, ipp_op_t op, const QString& drucker, std::initializer_list<const char*> namen)
 {
     ipp_t* r = ippNewRequest(op);

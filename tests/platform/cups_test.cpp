@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -136,19 +138,10 @@ protected:
     {
         ASSERT_TRUE(cupsd.start(QStringLiteral("Schacht"), kPpd)) << cupsd.fehler().toStdString();
         pdf = ordner.filePath(QStringLiteral("seite.pdf"));
-        platform::Scheinseite s;
-        s.drucker = QStringLiteral("Schacht");
-        s.breiteMm = 82.5;
-        s.hoeheMm = 190;
-        // One job through the queue makes the PDF; it also shows the scheduler answers.
-        QString grund;
-        auto job = platform::Scheinauftrag::oeffnen(s, &grund);
-        ASSERT_TRUE(job) << grund.toStdString();
-        job->marke(850, 850, QStringLiteral("X"), false);
-        job->dokumentEnde();
-        ASSERT_TRUE(job->fehler().isEmpty()) << job->fehler().toStdString();
-        ASSERT_TRUE(cupsd.warteAufAuftraege(1)) << cupsd.protokoll().toStdString();
-        ASSERT_TRUE(QFile::copy(cupsd.ausgabe() + "/" + QDir(cupsd.ausgabe()).entryList({"job-*.pdf"}).front(), pdf));
+        QPdfWriter seite(pdf);
+        QPainter maler(&seite);
+        maler.drawText(QPointF(850, 850), QStringLiteral("X"));
+        ASSERT_TRUE(maler.end());
         angaben.titel = QStringLiteral("Spielschein");
         angaben.breiteMm = 82.5;
         angaben.hoeheMm = 190;
@@ -195,8 +188,11 @@ TEST_F(CupsStoerung, AStoppedSchedulerEndsEveryCallAtItsLimit)
 
     cupsd.fortsetzen();
     EXPECT_EQ(platform::DruckerBereit(schacht), "");
-    EXPECT_FALSE(cupsd.warteAufAuftraege(2, 2000));
-    EXPECT_EQ(auftraege(), 1);
+    EXPECT_FALSE(cupsd.warteAufAuftraege(1, 2000));
+    EXPECT_EQ(auftraege(), 0);
+    // Awake, the same send goes through.
+    EXPECT_EQ(platform::PdfDrucken(schacht, pdf, angaben), "");
+    EXPECT_TRUE(cupsd.warteAufAuftraege(1));
 }
 
 // Each failure names its cause in German, never in libcups' words.

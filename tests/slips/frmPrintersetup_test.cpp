@@ -387,8 +387,7 @@ protected:
     {
         PrintersetupTest::SetUp();
         platform::setTestdrucker({});
-        ASSERT_TRUE(cupsd.start(QStringLiteral("Schacht"), QStringLiteral(QUOTARA_TESTDATA "/cups/Schacht.ppd")))
-            << cupsd.fehler().toStdString();
+        ASSERT_TRUE(cupsd.startSchacht()) << cupsd.fehler().toStdString();
         platform::setDrucksystemFristen(800, 60000);
     }
     void TearDown() override

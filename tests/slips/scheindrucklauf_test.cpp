@@ -274,8 +274,7 @@ protected:
     {
         ScheindruckLaufTest::SetUp();
         platform::setTestdrucker({});
-        ASSERT_TRUE(cupsd.start(QStringLiteral("Schacht"), QStringLiteral(QUOTARA_TESTDATA "/cups/Schacht.ppd")))
-            << cupsd.fehler().toStdString();
+        ASSERT_TRUE(cupsd.startSchacht()) << cupsd.fehler().toStdString();
         ScheinAnzeige a;
         a.paperBinNumber = QStringLiteral("2");
         ASSERT_TRUE(WriteToINI(IniDatei, ScheinStartwerte(6), a, QStringLiteral("Schacht"), QStringLiteral("Hamburg"), 0));

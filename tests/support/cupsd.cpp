@@ -199,6 +199,11 @@ bool TestCupsd::start(const QString& warteschlange, const QString& ppd, bool nim
     return true;
 }
 
+bool TestCupsd::startSchacht()
+{
+    return start(QStringLiteral("Schacht"), QStringLiteral(QUOTARA_TESTDATA "/cups/Schacht.ppd"));
+}
+
 bool TestCupsd::warteAufAuftraege(int n, int ms) const
 {
     QDeadlineTimer frist(ms);

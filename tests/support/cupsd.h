@@ -21,6 +21,9 @@ public:
     // false with the reason in fehler(). Every thread of this process that starts afterwards
     // talks to it too (CUPS_SERVER), until this ends.
     bool start(const QString& warteschlange, const QString& ppd, bool nimmtAuftraege = true);
+    // The queue "Schacht" of the test data's Schacht.ppd: three bins, A4 with margins of 5, 10,
+    // 5 and 8 mm.
+    bool startSchacht();
     // Stops the scheduler (SIGSTOP): it takes connections but answers nothing. A watchdog
     // continues it after wachhundMs at the latest, so a call that waits without a limit ends
     // anyway (wachhundGebellt() then says so); fortsetzen() and the destructor continue it.
