@@ -17,6 +17,7 @@
 #include "platform/filedialog.h"
 #include "platform/langerbefehl_ui.h"
 #include "platform/modal_ui.h"
+#include "platform/rahmentitel_ui.h"
 #include "platform/sound.h"
 #include "platform/statusleiste_ui.h"
 #include "platform/tooltip.h"
@@ -29,7 +30,6 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QStyleOptionGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -195,13 +195,7 @@ void frmZahlenauswahl::anlegen()
     {
         // Its long title in this system's font: the window opens wide enough to show it whole
         // (the frame takes the inner width less 4680 twips).
-        QStyleOptionGroupBox o;
-        o.initFrom(sevFrame4_);
-        o.text = sevFrame4_->title();
-        o.textAlignment = sevFrame4_->alignment();
-        o.lineWidth = 1;
-        o.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-        const QRect titel = sevFrame4_->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, sevFrame4_);
+        const QRect titel = platform::RahmenTitel(sevFrame4_);
         const int fehlt = titel.right() + 1 + titel.left() - sevFrame4_->width();
         if (fehlt > 0)
             resize(width() + fehlt, height());

@@ -16,6 +16,7 @@
 #include "history/frmHistory.h"
 #include "mainwindow/frmMain.h"
 #include "platform/modal_ui.h"
+#include "platform/rahmentitel_ui.h"
 #include "platform/msgbox.h"
 #include "platform/statusleiste_ui.h"
 #include "selection/frmGruppenspiel.h"
@@ -40,7 +41,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyleOptionButton>
-#include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -191,16 +191,7 @@ QStringList befunde(QWidget* fenster)
                 noetig += b->iconSize().width() + 4;
             da = b->style()->subElementRect(inhalt, &opt, b).width();
         } else if (auto* g = qobject_cast<QGroupBox*>(w); g && !g->title().isEmpty()) {
-            QStyleOptionGroupBox opt;
-            opt.initFrom(g);
-            opt.text = g->title();
-            opt.textAlignment = g->alignment();
-            opt.lineWidth = 1;
-            opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-            if (g->isCheckable())
-                opt.subControls |= QStyle::SC_GroupBoxCheckBox;
-            const QRect titel = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
-            noetig = titel.right() + 1;
+            noetig = platform::RahmenTitel(g).right() + 1;
             da = g->width();
         }
         if (noetig > da)
