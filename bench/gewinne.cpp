@@ -4,7 +4,7 @@
 // since the plain way takes seconds per hundred thousand pairs' worth of rows. Both are run on
 // the sample and must give the same model. The whole list runs twice: with the counting
 // kernel chosen at run time and with the plain kernel, and both must give the same model.
-// Counters: pairs per second and per CPU-second of both kernels (goal: 10^10 per CPU-second),
+// Counters: pairs per second and per CPU-second of both kernels (goal: 10^11 per CPU-second),
 // the speed-up over the plain way, and the seconds of the whole list.
 //
 // BM_KleineListe: 100,000 rows against 8,000 draws on two threads beside one thread, fifteen
@@ -133,7 +133,7 @@ void BM_Gewinnermittlung(benchmark::State& state)
     state.counters["seconds_1M_rows"] = schnell.s;
     state.counters["pairs_per_s"] = pairsFast;
     state.counters["pairs_per_cpu_s"] = paare / schnell.cpu;
-    state.counters["goal_pairs_per_cpu_s"] = 1e10;
+    state.counters["goal_pairs_per_cpu_s"] = 1e11;
     state.counters["plain_kernel_pairs_per_cpu_s"] = paare / einfach.cpu;
     state.counters["kernel_speedup_per_cpu_s"] = einfach.cpu / schnell.cpu;
     state.counters["plain_pairs_per_s"] = pairsPlain;

@@ -189,27 +189,6 @@ Zahlenmaske MaskeAusZiehung(const ZiehungsSatz& ziehung)
     return m;
 }
 
-int32_t Gewinnquote(int typ, int treffer)
-{
-    // Euro for a 1-euro stake by type (row) and hits (column); classes above the type pay 0.
-    static constexpr int32_t kQuote[11][11] = {
-        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-        {0, 0, 6, 0, 0, 0, 0, 0, 0, 0, 0},                     // 2
-        {0, 0, 1, 16, 0, 0, 0, 0, 0, 0, 0},                    // 3
-        {0, 0, 1, 2, 22, 0, 0, 0, 0, 0, 0},                    // 4
-        {0, 0, 0, 2, 7, 100, 0, 0, 0, 0, 0},                   // 5
-        {0, 0, 0, 1, 2, 15, 500, 0, 0, 0, 0},                  // 6
-        {0, 0, 0, 0, 1, 12, 100, 1000, 0, 0, 0},               // 7
-        {1, 0, 0, 0, 1, 2, 15, 100, 10000, 0, 0},              // 8
-        {2, 0, 0, 0, 0, 2, 5, 20, 1000, 50000, 0},             // 9
-        {2, 0, 0, 0, 0, 2, 5, 15, 100, 1000, 100000},          // 10
-    };
-    if (typ < 2 || typ > 10 || treffer < 0 || treffer > typ)
-        return 0;
-    return kQuote[typ][treffer];
-}
-
 Ziehungshistorie::Ziehungshistorie(std::vector<Zahlenmaske> masken) : masken_(std::move(masken))
 {
     woerter_ = (masken_.size() + 63) / 64;

@@ -76,9 +76,28 @@ inline int Treffer(const Zahlenmaske& tipp, const Zahlenmaske& ziehung)
 {
     return std::popcount(tipp.lo & ziehung.lo) + std::popcount(tipp.hi & ziehung.hi);
 }
+// Euro for a 1-euro stake by type (row) and hits (column); classes above the type pay 0.
+inline constexpr int32_t kGewinnquote[11][11] = {
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    {0, 0, 6, 0, 0, 0, 0, 0, 0, 0, 0},                     // 2
+    {0, 0, 1, 16, 0, 0, 0, 0, 0, 0, 0},                    // 3
+    {0, 0, 1, 2, 22, 0, 0, 0, 0, 0, 0},                    // 4
+    {0, 0, 0, 2, 7, 100, 0, 0, 0, 0, 0},                   // 5
+    {0, 0, 0, 1, 2, 15, 500, 0, 0, 0, 0},                  // 6
+    {0, 0, 0, 0, 1, 12, 100, 1000, 0, 0, 0},               // 7
+    {1, 0, 0, 0, 1, 2, 15, 100, 10000, 0, 0},              // 8
+    {2, 0, 0, 0, 0, 2, 5, 20, 1000, 50000, 0},             // 9
+    {2, 0, 0, 0, 0, 2, 5, 15, 100, 1000, 100000},          // 10
+};
 // The KENO prize table: euro paid for a 1-euro stake of a row of KENO type typ with treffer
 // hits; 0 for a type outside 2..10, a hit count outside 0..typ and every class that does not pay.
-int32_t Gewinnquote(int typ, int treffer);
+constexpr int32_t Gewinnquote(int typ, int treffer)
+{
+    if (typ < 2 || typ > 10 || treffer < 0 || treffer > typ)
+        return 0;
+    return kGewinnquote[typ][treffer];
+}
 
 // Result of a check: the hits in the newest qualifying draw and its distance (newest draw =
 // 1); distance 0 when no draw qualified.

@@ -62,9 +62,16 @@ struct Rohblock {
     }
 };
 
-// The rows a .. b - 1 of a block.
+// The rows a .. b - 1 of a block, gathered by type and counted a group at a time.
 void werteAus(const Trefferzaehler& zaehler, const Klassen& klassen, const Rohblock& rows, size_t a, size_t b, Teilsumme& t)
 {
+    constexpr size_t kGruppe = 32;
+    std::array<std::array<Zahlenmaske, kGruppe>, 11> gruppe;
+    std::array<size_t, 11> n{};
+    const auto zaehle = [&](size_t k) {
+        zaehler.verteilungen(gruppe[k].data(), n[k], static_cast<int>(k), klassen.je[k], t.paare[k].data());
+        n[k] = 0;
+    };
     for (size_t i = a; i < b; ++i) {
         Zahlenmaske m;
         const int k = TippTyp(rows[i], m);
@@ -72,8 +79,13 @@ void werteAus(const Trefferzaehler& zaehler, const Klassen& klassen, const Rohbl
             continue;
         const auto ku = static_cast<size_t>(k);
         ++t.tipps[ku];
-        zaehler.verteilung(m, klassen.je[ku], t.paare[ku].data());
+        gruppe[ku][n[ku]++] = m;
+        if (n[ku] == kGruppe)
+            zaehle(ku);
     }
+    for (size_t k = 2; k <= 10; ++k)
+        if (n[k] > 0)
+            zaehle(k);
 }
 
 // Enough pairs per thread that starting it pays off.
@@ -196,15 +208,6 @@ ErgebnisMit<Gelesen> durchlaufe(const QString& pfad, const std::function<QString
 
 } // namespace
 
-uint32_t GewinnKlassen(int typ)
-{
-    uint32_t bits = 0;
-    for (int h = 0; h <= 10; ++h)
-        if (Gewinnquote(typ, h) > 0)
-            bits |= 1u << h;
-    return bits;
-}
-
 Trefferzaehler::Trefferzaehler(std::vector<Zahlenmaske> ziehungen) : Trefferzaehler(std::move(ziehungen), {}) {}
 
 Trefferzaehler::Trefferzaehler(std::vector<Zahlenmaske> ziehungen, const Aufteilung& aufteilen)
@@ -231,17 +234,30 @@ Trefferzaehler::Trefferzaehler(std::vector<Zahlenmaske> ziehungen, const Aufteil
 
 void Trefferzaehler::verteilung(const Zahlenmaske& maske, uint32_t klassen, int64_t* out) const
 {
-    if (woerter_ == 0 || klassen == 0)
+    const int k = std::min(10, std::popcount(maske.lo) + std::popcount(maske.hi & 0x3F));
+    verteilungen(&maske, 1, k, klassen, out);
+}
+
+void Trefferzaehler::verteilungen(const Zahlenmaske* masken, size_t n, int k, uint32_t klassen, int64_t* out) const
+{
+    if (woerter_ == 0 || klassen == 0 || k < 0 || k > 10)
         return;
-    const uint64_t* cols[10];
-    int k = 0;
-    for (uint64_t lo = maske.lo; lo && k < 10; lo &= lo - 1)
-        cols[k++] = spalten_.data() + static_cast<size_t>(std::countr_zero(lo) + 1) * woerter_;
-    for (uint64_t hi = maske.hi & 0x3F; hi && k < 10; hi &= hi - 1)
-        cols[k++] = spalten_.data() + static_cast<size_t>(std::countr_zero(hi) + 65) * woerter_;
-    trefferkern::zaehle(kern_, cols, k, woerter_, klassen, out);
-    if (klassen & 1)
-        out[0] -= static_cast<int64_t>(woerter_ * 64) - anzahl_;   // the empty bits after the last draw
+    constexpr size_t kZeilen = 64;
+    const uint64_t* cols[kZeilen * 10];
+    for (size_t a = 0; a < n; a += kZeilen) {
+        const size_t m = std::min(kZeilen, n - a);
+        const uint64_t** c = cols;
+        for (size_t r = a; r < a + m; ++r) {
+            const uint64_t* const* ende = c + k;
+            for (uint64_t lo = masken[r].lo; lo && c < ende; lo &= lo - 1)
+                *c++ = spalten_.data() + static_cast<size_t>(std::countr_zero(lo) + 1) * woerter_;
+            for (uint64_t hi = masken[r].hi & 0x3F; hi && c < ende; hi &= hi - 1)
+                *c++ = spalten_.data() + static_cast<size_t>(std::countr_zero(hi) + 65) * woerter_;
+        }
+        trefferkern::zaehle(kern_, cols, k, m, woerter_, klassen, out);
+    }
+    if (klassen & 1)   // the empty bits after the last draw
+        out[0] -= static_cast<int64_t>(n) * (static_cast<int64_t>(woerter_ * 64) - anzahl_);
 }
 
 ErgebnisMit<GewinnModell> Gewinne_ermitteln(const QString& tippPfad, const std::vector<ZiehungsSatz>& ziehungen,

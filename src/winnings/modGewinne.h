@@ -27,7 +27,14 @@ namespace gewinne {
 
 // The prize table is Gewinnquote of core/modCheck.h.
 // The paying hit classes of a type as bits (bit h set when class h pays); 0 outside 2..10.
-uint32_t GewinnKlassen(int typ);
+constexpr uint32_t GewinnKlassen(int typ)
+{
+    uint32_t bits = 0;
+    for (int h = 0; h <= 10; ++h)
+        if (Gewinnquote(typ, h) > 0)
+            bits |= 1u << h;
+    return bits;
+}
 
 // Hit classes of rows against a fixed set of draws. The counting kernel is the one chosen
 // when the counter is made (trefferkern::gewaehlt()).
@@ -42,6 +49,9 @@ public:
     // Adds to out[h], for each class h whose bit is set in klassen (h = 0..10), the number of
     // draws in which the row had exactly h hits. maske holds at most ten numbers.
     void verteilung(const Zahlenmaske& maske, uint32_t klassen, int64_t* out) const;
+    // The same summed over n rows that each hold exactly k numbers (k at most 10): cheaper per
+    // row than one call per row.
+    void verteilungen(const Zahlenmaske* masken, size_t n, int k, uint32_t klassen, int64_t* out) const;
 
 private:
     trefferkern::Kern kern_;

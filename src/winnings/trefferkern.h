@@ -29,8 +29,15 @@ size_t wortRaster(Kern kern);
 
 // Adds to out[h], for each h (0..k) whose bit is set in klassen, the number of positions
 // among the w * 64 bits of the k columns (k at most 10) at which exactly h columns have a
-// bit set. w must be a multiple of wortRaster(kern); bits beyond the last draw count as
-// no hit and belong to class 0 (the caller takes them off).
-void zaehle(Kern kern, const uint64_t* const* spalten, int k, size_t w, uint32_t klassen, int64_t* out);
+// bit set, summed over zeilen rows: the columns of row r are spalten[r * k .. r * k + k - 1].
+// w must be a multiple of wortRaster(kern); bits beyond the last draw count as no hit and
+// belong to class 0 (the caller takes them off). Rows of one type given together cost less
+// than one by one: the sums are added up once, at the end.
+void zaehle(Kern kern, const uint64_t* const* spalten, int k, size_t zeilen, size_t w, uint32_t klassen, int64_t* out);
+// The same for one row.
+inline void zaehle(Kern kern, const uint64_t* const* spalten, int k, size_t w, uint32_t klassen, int64_t* out)
+{
+    zaehle(kern, spalten, k, 1, w, klassen, out);
+}
 
 } // namespace gewinne::trefferkern
