@@ -81,7 +81,7 @@ QT_AVX512 void halb512(__m512i a, __m512i b, __m512i& s, __m512i& k)
     k = _mm512_and_si512(a, b);
 }
 
-// The planes of the count of set bits among the K columns at word i (x = the columns).
+// The planes of the count of set bits at each position of the K columns x.
 template <int K>
 QT_AVX512 Ebenen512 baum512(const __m512i* x)
 {
