@@ -140,8 +140,8 @@ bool LangerBefehl::melde(qint64 value, qint64 max, const QString& text, QLabel* 
 {
     zeige(value, max, text, panel);
     // At once on the first report, so that the bar and the status text show as the command
-    // starts, then at most every 50 ms.
-    if (erster_ || takt_.elapsed() >= 50) {
+    // starts, then once a frame.
+    if (erster_ || takt_.elapsed() >= kMeldeTaktMs) {
         erster_ = false;
         sperrt_ = true;
         QCoreApplication::processEvents();
@@ -217,19 +217,10 @@ void LangerBefehl::hintergrund(const std::function<void(const Progress&)>& arbei
     std::atomic<bool> abbrechen{false};
     std::atomic<bool> fertig{false};
     std::exception_ptr fehler;
-    const Progress p = [&](qint64 v, qint64 m, const QString& text) {
-        {
-            QMutexLocker lock(&stand.m);
-            stand.wert = v;
-            stand.max = m;
-            if (!text.isNull() || m == 0)
-                stand.text = text;
-            stand.neu = true;
-        }
-        // A cancel (Esc, button, close, flag) reaches the worker at its next report, not only
-        // at the next display tick: a short run would otherwise finish past it.
-        return !abbrechen.load() && !abgebrochen();
-    };
+    QElapsedTimer uhr;
+    uhr.start();
+    std::atomic<qint64> gezeigt{0};          // uhr's time of the last report shown
+    std::atomic<bool> unterwegs{false};      // a report is on its way to the window's thread
     auto uebernehmen = [&] {
         qint64 v = 0, m = 0;
         QString text;
@@ -243,7 +234,32 @@ void LangerBefehl::hintergrund(const std::function<void(const Progress&)>& arbei
             text = stand.text;
             stand.text = QString();
         }
+        gezeigt = uhr.elapsed();
         zeige(v, m, text, panel);
+    };
+    // Declared after all it reaches: a report still on its way when the run ends goes with it.
+    QEventLoop schleife;
+    const Progress p = [&](qint64 v, qint64 m, const QString& text) {
+        {
+            QMutexLocker lock(&stand.m);
+            stand.wert = v;
+            stand.max = m;
+            if (!text.isNull() || m == 0)
+                stand.text = text;
+            stand.neu = true;
+        }
+        // A report after a quiet frame shows at once; those in between wait for the next frame.
+        if (uhr.elapsed() - gezeigt >= kMeldeTaktMs && !unterwegs.exchange(true))
+            QMetaObject::invokeMethod(
+                &schleife,
+                [&] {
+                    unterwegs = false;
+                    uebernehmen();
+                },
+                Qt::QueuedConnection);
+        // A cancel (Esc, button, close, flag) reaches the worker at its next report, not only
+        // at the next display tick: a short run would otherwise finish past it.
+        return !abbrechen.load() && !abgebrochen();
     };
 
     // Events are looked at once before the work starts, as on the window's thread: the bar
@@ -257,9 +273,9 @@ void LangerBefehl::hintergrund(const std::function<void(const Progress&)>& arbei
     }
     if (abgebrochen())
         abbrechen = true;
-    QEventLoop schleife;
+    gezeigt = uhr.elapsed();
     QTimer takt;
-    takt.setInterval(50);
+    takt.setInterval(kMeldeTaktMs);
     connect(&takt, &QTimer::timeout, &schleife, [&] {
         uebernehmen();
         if (abgebrochen())

@@ -19,12 +19,13 @@
 //       //   if (lauf.rueckfrage([] { return ShowMsgBox(...); }) == vbYes) lauf.abbrechen();
 //   }   // here: widgets enabled again, bar at 0, hourglass off, focus back, a deferred close done
 //
-// On the UI thread the reports let pending events through at most every 50 ms (the first at
-// once). Esc (outside a dialog the command shows), the "Abbrechen" button or abbrechen()
+// On the UI thread the reports let pending events through once a frame (kMeldeTaktMs, the first
+// at once). Esc (outside a dialog the command shows), the "Abbrechen" button or abbrechen()
 // make the next report answer false. Closing the window meanwhile cancels the command; the
 // window then closes through its usual path once the command has ended.
 // imHintergrund runs the work on a worker thread while the window stays responsive; its
-// reports are shown every 50 ms.
+// reports are shown once a frame: at once when the last one shown is a frame old, else at the
+// next frame.
 // Either way the window takes no input but "Abbrechen" and Esc while the command runs (clicks,
 // keys, wheel, shortcuts and context menus of its widgets are dropped); dialogs the command
 // shows are windows of their own and take input as usual.

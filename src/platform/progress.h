@@ -10,7 +10,7 @@
 //   - text is null (QString()) when the loop reports no new text: keep the one shown.
 //   - A report with total 0 ends the display (bar hidden, status text emptied).
 //   - ProgressThrottle wraps a Progress so a loop may report every row: it passes the calls on
-//     at most every 50 ms (always the first and the last).
+//     at most once a frame, kMeldeTaktMs (always the first and the last).
 // `Fortschritt` and `meldeFortschritt()` are the same type and call under their German names.
 #include <QElapsedTimer>
 #include <QString>
@@ -20,6 +20,10 @@
 #include <type_traits>
 
 namespace platform {
+
+// The pace of reports that reach a window: a frame. The window's long-command runner lets
+// events through at this pace, so a window running a command never freezes for long.
+inline constexpr int kMeldeTaktMs = 16;
 
 class Progress {
 public:
@@ -61,7 +65,7 @@ private:
 
 class ProgressThrottle {
 public:
-    explicit ProgressThrottle(Progress fn, int intervalMs = 50)
+    explicit ProgressThrottle(Progress fn, int intervalMs = kMeldeTaktMs)
         : fn_(std::move(fn)), interval_(intervalMs)
     {
         timer_.start();

@@ -153,6 +153,41 @@ TEST_F(LangerBefehlTest, EscTheCancelButtonAndAbbrechenEachCancel)
     EXPECT_EQ(schleife(lauf, 150), -1);
 }
 
+TEST_F(LangerBefehlTest, ReportsReachTheWindowAFrameAfterTheLastOnItsThreadAndFromTheWorker)
+{
+    // A frame and a bit: far less than the 50 ms a window may stay frozen.
+    constexpr int kNachEinemFrame = 20;
+    {
+        SCOPED_TRACE("window's thread");
+        platform::LangerBefehl lauf(teile());
+        EXPECT_TRUE(lauf(1, 10));                // the first report lets events through
+        bool durch = false;
+        QTimer::singleShot(0, f.get(), [&] { durch = true; });
+        QThread::msleep(kNachEinemFrame);
+        EXPECT_TRUE(lauf(2, 10));
+        EXPECT_TRUE(durch);
+    }
+    {
+        SCOPED_TRACE("worker");
+        platform::LangerBefehl lauf(teile());
+        int wert = 0;
+        QString text;
+        lauf.imHintergrund([&](const platform::Progress& p) {
+            QThread::msleep(kNachEinemFrame);
+            p(3, 10, QStringLiteral("drei"));
+            // Asked on the window's thread behind the report: it sees what the window shows.
+            lauf.rueckfrage([&] {
+                wert = f->balken->value();
+                text = f->panel->text();
+                return 0;
+            });
+            QThread::msleep(kNachEinemFrame);   // the run goes on for a while
+        });
+        EXPECT_EQ(wert, 3);
+        EXPECT_EQ(text, "drei");
+    }
+}
+
 TEST(EscSchliesstNicht, EscNeverClosesTheDialogButStillCancelsItsCommand)
 {
     for (const bool geschuetzt : {false, true}) {
