@@ -80,7 +80,7 @@ QString TipplisteWaehlen(const QString& titel, const QString& filter, const plat
         antwort->path,
         [&teile](const QString& name) {
             platform::LangerBefehl lauf(teile);
-            return Tippliste_konvertieren(name, lauf.progress());
+            return lauf.imHintergrund([&](const platform::Progress& p) { return Tippliste_konvertieren(name, p); });
         },
         &teile);
     return annehmen ? antwort->path : QString();

@@ -244,7 +244,8 @@ bool frmMain::Datei_Oeffnen()
             [this](const QString& liste) {
                 LangerBefehl lauf(*this);
                 Sanduhr(true);
-                return Tippliste_konvertieren(liste, lauf.fortschritt(4));
+                return lauf.imHintergrund(
+                    [&](const Fortschritt& p) { return Tippliste_konvertieren(liste, p); }, Panel(4));
             },
             &pruefTeile, &vorrat)) {
         bisherigeListe();

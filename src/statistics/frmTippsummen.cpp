@@ -353,7 +353,12 @@ void frmTippsummen::Tippsummen_berechnen(int typ, int von, int bis)
         setStatus(QStringLiteral("Prüfung von ") + FormatDeutsch(n, kFormatAnzahl6) + QStringLiteral(" Ziehungen läuft"));
         lauf(0, std::max<qint64>(n, 1));
         gezaehlt_ = true;
-        e = statistik::Tippsummen_berechnen(kenoDat, typ, von, bis, zaehlung_, lauf.progress());
+        // Counted on the runner's worker into a count of its own: the window keeps answering.
+        statistik::TippsummenZaehlung z;
+        e = lauf.imHintergrund([&](const platform::Progress& p) {
+            return statistik::Tippsummen_berechnen(kenoDat, typ, von, bis, z, p);
+        });
+        zaehlung_ = std::move(z);
     }
     cmdButton_[5]->hide();
     cmdButton_[0]->show();
