@@ -2,6 +2,9 @@
 
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
+#include "platform/fileerror.h"
+
+#include <QDir>
 
 #include <QFile>
 #include <optional>
@@ -34,14 +37,20 @@ QStringList readLines(const QString& file, bool* exists = nullptr)
     return lines;
 }
 
-bool writeLines(const QString& file, const QStringList& lines)
+bool writeLines(const QString& file, const QStringList& lines, QString* grund = nullptr)
 {
     QByteArray out;
     for (const QString& l : lines) {
         out += toCp1252(l);
         out += "\r\n";
     }
-    return replaceFileContents(file, out);
+    AtomicFile f(file);
+    if (f.open() && f.write(out) && f.commit())
+        return true;
+    if (grund)
+        *grund = mitUrsache(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(file)),
+                            f.errorString());
+    return false;
 }
 
 // Section name of a header line "[name]", or nullopt.
@@ -125,17 +134,32 @@ QString GetPrivateProfileString(const QString& section, const QString& key,
 bool WritePrivateProfileString(const QString& section, const QString& key,
                                const QString& value, const QString& file)
 {
+    return WritePrivateProfileStrings(section, {{key, value}}, file);
+}
+
+bool WritePrivateProfileStrings(const QString& section, const QList<QPair<QString, QString>>& entries,
+                                const QString& file, QString* grund)
+{
     bool lesbar = false;
     QStringList lines = readLines(file, &lesbar);
-    // A file that is there but cannot be read is left alone: writing the one key into an
+    // A file that is there but cannot be read is left alone: writing the keys into an
     // empty list would throw away every other setting.
-    if (!lesbar && QFile::exists(file))
+    if (!lesbar && QFile::exists(file)) {
+        if (grund) {
+            QFile f(file);
+            f.open(QIODevice::ReadOnly);
+            *grund = mitUrsache(QStringLiteral("Die Datei %1 konnte nicht gelesen werden.").arg(QDir::toNativeSeparators(file)),
+                                dateifehlerText(f));
+        }
         return false;
-    const Range r = findSection(lines, section);
-    const QString entry = key.trimmed() + QLatin1Char('=') + value;
-    if (r.header < 0) {
-        lines << QLatin1Char('[') + section.trimmed() + QLatin1Char(']') << entry;
-    } else {
+    }
+    for (const auto& [key, value] : entries) {
+        const Range r = findSection(lines, section);
+        const QString entry = key.trimmed() + QLatin1Char('=') + value;
+        if (r.header < 0) {
+            lines << QLatin1Char('[') + section.trimmed() + QLatin1Char(']') << entry;
+            continue;
+        }
         const qsizetype i = findKey(lines, r, key);
         if (i >= 0) {
             lines[i] = entry;
@@ -147,7 +171,7 @@ bool WritePrivateProfileString(const QString& section, const QString& key,
             lines.insert(at, entry);
         }
     }
-    return writeLines(file, lines);
+    return writeLines(file, lines, grund);
 }
 
 bool DeleteProfileKey(const QString& section, const QString& key, const QString& file)

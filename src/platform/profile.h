@@ -8,6 +8,8 @@
 //  - write failures are reported by the return value only and never throw.
 // Files are Windows-1252 with CRLF line ends.
 #include <QString>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 
 namespace platform {
@@ -18,6 +20,12 @@ QString GetPrivateProfileString(const QString& section, const QString& key,
 
 bool WritePrivateProfileString(const QString& section, const QString& key,
                                const QString& value, const QString& file);
+
+// Several keys of one section in one replace of the file: afterwards all of them hold their
+// new values, or (after a failure, or a program ended in the middle) none does. False with
+// the German reason in grund (when given) when the file could not be read or written.
+bool WritePrivateProfileStrings(const QString& section, const QList<QPair<QString, QString>>& entries,
+                                const QString& file, QString* grund = nullptr);
 
 // The "null value" write: removes the key (the file is left alone when it is absent).
 bool DeleteProfileKey(const QString& section, const QString& key, const QString& file);

@@ -483,6 +483,6 @@ void frmTippsummen::Speichern_Fragen()
     }
     setStatus(QStringLiteral("Fehler beim Speichern des Tippsummenbereiches"));
     ShowMsgBox(QStringLiteral("Der neue Tippsummenbereich konnte nicht gespeichert werden!") + kZeilenumbruch
-                   + QStringLiteral("Möglicherweise ist die Quotara.ini defekt."),
+                   + QStringLiteral("Möglicherweise ist die Quotara.ini defekt.") + kZeilenumbruch + kZeilenumbruch + e.grund,
                vbOKOnly + vbInformation, QStringLiteral("Fehler beim Speichern"));
 }

@@ -190,14 +190,14 @@ QString ohneRandBlanks(const QString& text)
 
 } // namespace
 
-QString TippsummenListeSetzen(const QString& von, const QString& bis, bool vonListe, int typ, int wert)
+QString TippsummenListeSetzen(const QString& liste, bool vonListe, int typ, int wert)
 {
-    QStringList felder = ohneRandBlanks(vonListe ? von : bis).split(QLatin1Char(' '));
+    QStringList felder = ohneRandBlanks(liste).split(QLatin1Char(' '));
     if (felder.size() != 9) {
         felder.clear();
         for (int t = 2; t <= 10; ++t) {
-            const Tippsummenbereich b = TippsummenbereichFuer(t, von, bis);
-            felder << QString::number(vonListe ? b.von : b.bis);
+            const Summengrenzen g = SummengrenzenFuer(t, 1, 70);
+            felder << QString::number(vonListe ? g.kleinste : g.groesste);
         }
     }
     if (typ >= 2 && typ <= 10)
@@ -208,14 +208,12 @@ QString TippsummenListeSetzen(const QString& von, const QString& bis, bool vonLi
 Ergebnis Tippsummenbereich_speichern(const QString& iniDatei, int typ, int untere, int obere)
 {
     const QString abschnitt = QStringLiteral("Tippsumme");
-    const QString vonAlt = ReadINI(abschnitt, QStringLiteral("Von"), QString(), iniDatei);
-    const QString bisAlt = ReadINI(abschnitt, QStringLiteral("Bis"), QString(), iniDatei);
-    const QString von = TippsummenListeSetzen(vonAlt, bisAlt, true, typ, untere);
-    const QString bis = TippsummenListeSetzen(vonAlt, bisAlt, false, typ, obere);
-    if (!platform::WritePrivateProfileString(abschnitt, QStringLiteral("Von"), von, iniDatei)
-        || !platform::WritePrivateProfileString(abschnitt, QStringLiteral("Bis"), bis, iniDatei))
-        return Ergebnis::fehler(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.")
-                                    .arg(QDir::toNativeSeparators(iniDatei)));
+    const QString von = TippsummenListeSetzen(ReadINI(abschnitt, QStringLiteral("Von"), QString(), iniDatei), true, typ, untere);
+    const QString bis = TippsummenListeSetzen(ReadINI(abschnitt, QStringLiteral("Bis"), QString(), iniDatei), false, typ, obere);
+    QString grund;
+    if (!platform::WritePrivateProfileStrings(abschnitt, {{QStringLiteral("Von"), von}, {QStringLiteral("Bis"), bis}},
+                                              iniDatei, &grund))
+        return Ergebnis::fehler(grund);
     return Ergebnis::ok();
 }
 

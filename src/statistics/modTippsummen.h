@@ -81,14 +81,16 @@ struct ZoomBereich {
 ZoomBereich ZoomAufDurchschnitt(const TippsummenZaehlung& z, int a, int b);
 
 // [Tippsumme] "Von" and "Bis": nine values for the KENO types 2..10 separated by single
-// blanks. Gives the "Von" list (vonListe true) or the "Bis" list with field typ - 2 set to
-// wert. A list that does not hold exactly eight blanks (after blanks at the ends are removed)
-// is first replaced by the ranges that apply now (TippsummenbereichFuer of both lists), so the
-// other types keep theirs. Two blanks together are an empty field that stays empty.
-QString TippsummenListeSetzen(const QString& von, const QString& bis, bool vonListe, int typ, int wert);
+// blanks. Gives the list (the "Von" list when vonListe, else the "Bis" list) with field
+// typ - 2 set to wert. A list that does not hold exactly eight blanks once the blanks at its
+// ends are removed (a missing, short or overlong list) is first replaced by its default, the
+// absolute bounds 3 6 10 .. 55 ("Von") or 139 207 274 .. 655 ("Bis"). Two blanks together
+// are an empty field that stays empty.
+QString TippsummenListeSetzen(const QString& liste, bool vonListe, int typ, int wert);
 
-// Stores untere..obere as the tip-sum range of typ in [Tippsumme] of iniDatei ("Von", then
-// "Bis"). A failed write fails with the reason; "Von" may then be written already.
+// Stores untere..obere as the tip-sum range of typ in [Tippsumme] of iniDatei: "Von" and
+// "Bis" in one replace of the file, so both hold the new range or (after a failure) both the
+// old one. A failed store fails with the reason.
 Ergebnis Tippsummenbereich_speichern(const QString& iniDatei, int typ, int untere, int obere);
 
 } // namespace statistik

@@ -275,8 +275,11 @@ TEST_F(FrmTippsummenTest, StoreYesNoAndAFailedWrite)
     platform::setDiskSpaceForTests(-1);
     EXPECT_EQ(status(*w), QStringLiteral("Fehler beim Speichern des Tippsummenbereiches"));
     ASSERT_EQ(platform::shownMessages().size(), 2u);
-    EXPECT_EQ(platform::shownMessages()[1].request.text,
-              QStringLiteral("Der neue Tippsummenbereich konnte nicht gespeichert werden!\r\nMöglicherweise ist die Quotara.ini defekt."));
+    const QString fehler = platform::shownMessages()[1].request.text;
+    EXPECT_TRUE(fehler.startsWith(
+        QStringLiteral("Der neue Tippsummenbereich konnte nicht gespeichert werden!\r\nMöglicherweise ist die Quotara.ini defekt.")))
+        << fehler.toStdString();
+    EXPECT_TRUE(fehler.contains(platform::datentraegerVollText())) << fehler.toStdString();
     EXPECT_EQ(platform::shownMessages()[1].request.title, QStringLiteral("Fehler beim Speichern"));
 }
 

@@ -159,9 +159,20 @@ TEST_F(TippsummenTest, StoringRepairsTheListsAndKeepsOtherKeys)
     const Fall faelle[] = {
         {"defaults, type 5", "3 6 10 15 21 28 36 45 55", "139 207 274 340 405 469 532 594 655", 5, 102, 250,
          "3 6 10 102 21 28 36 45 55", "139 207 274 250 405 469 532 594 655"},
-        // the other types keep the ranges that applied: the standard ranges while a key is missing
-        {"short list and missing key replaced", "4 8 12", nullptr, 10, 300, 400, "37 60 85 111 139 167 196 225 300",
-         "105 153 199 243 287 329 371 413 400"},
+        // a missing, short or damaged list is replaced by its default list before the field is
+        // set; the intact list beside it keeps every other type's value
+        {"missing Von", nullptr, "100 101 102 103 104 105 106 107 108", 10, 300, 400, "3 6 10 15 21 28 36 45 300",
+         "100 101 102 103 104 105 106 107 400"},
+        {"short Von, missing Bis", "4 8 12", nullptr, 10, 300, 400, "3 6 10 15 21 28 36 45 300",
+         "139 207 274 340 405 469 532 594 400"},
+        {"short Bis keeps no broken field", "5 6 7 8 9 10 11 12 13", "150 160 170 180", 4, 50, 250,
+         "5 6 50 8 9 10 11 12 13", "139 207 250 340 405 469 532 594 655"},
+        {"ten fields", "5 6 7 8 9 10 11 12 13 14", "150 160 170 180 190 200 210 220 230", 6, 60, 300,
+         "3 6 10 15 60 28 36 45 55", "150 160 170 180 300 200 210 220 230"},
+        {"no blank at all", "kaputt", "150 160 170 180 190 200 210 220 230", 3, 20, 100, "3 20 10 15 21 28 36 45 55",
+         "150 100 170 180 190 200 210 220 230"},
+        {"blanks at the ends only", "   ", "  150 160 170 180 190 200 210 220 230  ", 2, 30, 90,
+         "30 6 10 15 21 28 36 45 55", "90 160 170 180 190 200 210 220 230"},
         {"type 2 sets the first field, an empty field stays empty", "5  7 8 9 10 11 12 13",
          "100 101 102 103 104 105 106 107 108", 2, 40, 90, "40  7 8 9 10 11 12 13", "90 101 102 103 104 105 106 107 108"},
     };
@@ -181,12 +192,28 @@ TEST_F(TippsummenTest, StoringRepairsTheListsAndKeepsOtherKeys)
         EXPECT_EQ(ReadINI(QStringLiteral("Programm"), QStringLiteral("Color"), QString(), ini), QStringLiteral("2"));
     }
 
-    // A settings file that cannot be written: the store fails with a reason.
+    // A settings file that cannot be written: the store fails naming the file and the cause,
+    // and writes nothing.
+    const QByteArray vorher = "[Tippsumme]\r\nVon=3 6 10 15 21 28 36 45 55\r\nBis=139 207 274 340 405 469 532 594 655\r\n";
+    testenv::writeFile(ini, vorher);
     platform::setDiskSpaceForTests(0);
     const Ergebnis e = Tippsummenbereich_speichern(ini, 3, 10, 20);
     platform::setDiskSpaceForTests(-1);
     EXPECT_TRUE(e.istFehler());
     EXPECT_TRUE(e.grund.contains(QStringLiteral("Quotara.ini"))) << e.grund.toStdString();
+    EXPECT_TRUE(e.grund.contains(platform::datentraegerVollText())) << e.grund.toStdString();
+    EXPECT_EQ(testenv::readFile(ini), vorher);
+
+    // Room for one rewrite of the file only: Von and Bis change together, never the new Von
+    // beside the old Bis.
+    platform::setDiskSpaceForTests(vorher.size() + 8);
+    const Ergebnis knapp = Tippsummenbereich_speichern(ini, 3, 10, 20);
+    platform::setDiskSpaceForTests(-1);
+    EXPECT_TRUE(knapp.istOk()) << knapp.grund.toStdString();
+    EXPECT_EQ(ReadINI(QStringLiteral("Tippsumme"), QStringLiteral("Von"), QString(), ini),
+              QStringLiteral("3 10 10 15 21 28 36 45 55"));
+    EXPECT_EQ(ReadINI(QStringLiteral("Tippsumme"), QStringLiteral("Bis"), QString(), ini),
+              QStringLiteral("139 20 274 340 405 469 532 594 655"));
 }
 
 } // namespace
