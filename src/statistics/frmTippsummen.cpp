@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -70,7 +71,9 @@ frmTippsummen::frmTippsummen(QWidget* parent) : QDialog(parent)
         // Each step of the user redraws (mouse and keyboard); positions the window sets itself
         // are set with the signals blocked.
         connect(s, &QSlider::valueChanged, this, [this] { Slider_Bewegt(); });
-        connect(s, &QSlider::sliderReleased, this, [this] { Slider_Losgelassen(); });
+        // A release of the mouse button on the slider, after a drag of the handle as after a
+        // click on the track (which moves the handle without ever pressing it).
+        s->installEventFilter(this);
         Slider1_[static_cast<size_t>(i)] = s;
     }
 
@@ -222,6 +225,14 @@ void frmTippsummen::closeEvent(QCloseEvent* event)
 
 bool frmTippsummen::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonRelease && (watched == Slider1_[0] || watched == Slider1_[1])
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        // the slider takes the release first, so a drag ends at its last position
+        auto* slider = static_cast<QSlider*>(watched);
+        slider->event(event);
+        Slider_Losgelassen();
+        return true;
+    }
     if (event->type() == QEvent::KeyRelease && (watched == txtVon_ || watched == txtBis_)) {
         if (watched == txtVon_) {
             if (feldWert(txtVon_) < 1)

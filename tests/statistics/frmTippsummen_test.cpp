@@ -185,6 +185,34 @@ TEST_F(FrmTippsummenTest, ComputesZoomsGoesBackAndChangesType)
     EXPECT_EQ(w->Slider1(0)->minimum(), 28);
 }
 
+// A click on a slider's track moves the handle by a page without pressing it: its release
+// counts like the end of a drag.
+TEST_F(FrmTippsummenTest, ATrackClickOnEitherSliderZoomsAndEnablesStoring)
+{
+    ziehungen(60);
+    auto w = oeffnen();
+    w->optTyp(1)->click();   // type 3 over 1..70: sums 6..207
+    klick(*w, 2);
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        klick(*w, 1);   // "Zurück": both handles at their outer ends
+        w->cmdButton(4)->setEnabled(false);
+        QSlider* s = w->Slider1(i);
+        const int vorher = s->value();
+        // the lower slider's handle stands at its left end, the upper one's at its right end
+        const QPoint spur(i == 0 ? s->width() * 3 / 4 : s->width() / 4, s->height() / 2);
+        QTest::mouseClick(s, Qt::LeftButton, {}, spur);
+        EXPECT_NE(s->value(), vorher);
+        EXPECT_EQ(w->Graph1()->titel(), QStringLiteral("Zoombereich - Tippsummen %1 - %2")
+                                            .arg(w->Slider1(0)->value())
+                                            .arg(w->Slider1(1)->value()));
+        EXPECT_EQ(w->summenbereich().UntereSumme, w->Slider1(0)->value());
+        EXPECT_EQ(w->summenbereich().ObereSumme, w->Slider1(1)->value());
+        EXPECT_TRUE(w->cmdButton(4)->isEnabled());
+        EXPECT_TRUE(w->txtVon()->hasFocus());
+    }
+}
+
 TEST_F(FrmTippsummenTest, CancelHalfWayKeepsTheCountsSoFarAndThePreviousChart)
 {
     ziehungen(400);
