@@ -20,6 +20,7 @@
 #include <QPieSlice>
 #include <QToolTip>
 #include <QValueAxis>
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -34,13 +35,13 @@ QString schriftFamilie()
     return familie;
 }
 
-// A step of 1, 2 or 5 times a power of ten that divides 0..hoechst into about five parts.
-qint64 schritt(qint64 hoechst)
+// A step of 1, 2 or 5 times a power of ten that divides 0..hoechst into at most teile parts.
+qint64 schritt(qint64 hoechst, int teile = 5)
 {
     qint64 s = 1;
     while (true) {
         for (int f : {1, 2, 5}) {
-            if (s * f * 5 >= hoechst)
+            if (s * f * teile >= hoechst)
                 return s * f;
         }
         s *= 10;
@@ -209,15 +210,18 @@ void Diagramm::neuZeichnen()
     }
     veraltet_ = false;
     QChart* c = chart();
-    c->removeAllSeries();
+    // forgotten first: removing them lays the chart out anew, which places the texts
     datenSerie_ = nullptr;
-    for (QAbstractAxis* a : c->axes())
-        c->removeAxis(a), delete a;
+    werteAchse_ = nullptr;
     qDeleteAll(punktItems_);
     punktItems_.clear();
+    qDeleteAll(achsenItems_);
+    achsenItems_.clear();
+    c->removeAllSeries();
+    for (QAbstractAxis* a : c->axes())
+        c->removeAxis(a), delete a;
 
-    c->setTitle(titel_);
-    c->setTitleFont(titelSchrift_);
+    titelUmbrechen();
     c->setPlotAreaBackgroundBrush(hintergrund_);
     c->setPlotAreaBackgroundVisible(true);
     c->legend()->setFont(achsenSchrift_);
@@ -261,6 +265,9 @@ void Diagramm::neuZeichnen()
         kategorien->setRange(-0.5, n - 0.5);
         kategorien->setGridLineVisible(false);
         kategorien->setLabelsFont(achsenSchrift_);
+        // Under upright bars the axis would cut a label short that is wider than its share
+        // of the axis ("Rh..."); there the labels are drawn here, whole (achsenTextePlatzieren).
+        kategorien->setLabelsVisible(liegend);
         kategorien->setReverse(liegend);   // lying bars: point 1 at the top
         QHash<QString, int> vorkommen;
         for (int i = 0; i < n; ++i) {
@@ -276,8 +283,10 @@ void Diagramm::neuZeichnen()
         const qint64 oben = static_cast<qint64>(std::ceil(hoechst * 1.08 / s)) * s;
         const qint64 unten = tiefst < 0 ? -static_cast<qint64>(std::ceil(-tiefst * 1.08 / s)) * s : 0;
         werte->setRange(static_cast<qreal>(unten), static_cast<qreal>(std::max(oben, unten + s)));
+        basisOben_ = static_cast<qreal>(std::max(oben, unten + s));
         werte->setTickCount(static_cast<int>((std::max(oben, unten + s) - unten) / s) + 1);
         werte->setLabelFormat(QStringLiteral("%.0f"));
+        werteAchse_ = werte;
         werte->setLabelsFont(achsenSchrift_);
         c->addAxis(kategorien, liegend ? Qt::AlignLeft : Qt::AlignBottom);
         c->addAxis(werte, liegend ? Qt::AlignBottom : Qt::AlignLeft);
@@ -302,15 +311,21 @@ void Diagramm::neuZeichnen()
         mitte->attachAxis(kategorien);
         mitte->attachAxis(werte);
 
-        punktItems_.resize(n);
-        for (int i = 0; i < n; ++i) {
-            if (punkte_[i].punktText.isEmpty())
-                continue;
-            auto* t = new QGraphicsSimpleTextItem(punkte_[i].punktText, c);
-            t->setFont(achsenSchrift_);
-            t->setZValue(10);
-            punktItems_[i] = t;
-        }
+        // one text item per point that has the text, in the axis font
+        const auto texte = [this, c, n](QString DiagrammPunkt::*text, int z) {
+            QVector<QGraphicsSimpleTextItem*> items(n);
+            for (int i = 0; i < n; ++i) {
+                if ((punkte_[i].*text).isEmpty())
+                    continue;
+                items[i] = new QGraphicsSimpleTextItem(punkte_[i].*text, c);
+                items[i]->setFont(achsenSchrift_);
+                items[i]->setZValue(z);
+            }
+            return items;
+        };
+        punktItems_ = texte(&DiagrammPunkt::punktText, 10);
+        if (!liegend)
+            achsenItems_ = texte(&DiagrammPunkt::label, 11);
     } else {
         c->legend()->hide();
     }
@@ -318,38 +333,227 @@ void Diagramm::neuZeichnen()
     fussItem_->setText(fusszeile_);
     fussItem_->setFont(fussSchrift_);
     fussItem_->setVisible(!fusszeile_.isEmpty());
-    const int fussHoehe = fusszeile_.isEmpty() ? 0 : QFontMetrics(fussSchrift_).height() + 4;
-    c->setMargins(QMargins(4, 4, 4, 4 + fussHoehe));
+    achsenZeilen_ = std::any_of(achsenItems_.cbegin(), achsenItems_.cend(), [](auto* t) { return t; }) ? 1 : 0;
+    raender();
     textePlatzieren();
+}
+
+// Room below the plot for the footer and the axis labels drawn here.
+void Diagramm::raender()
+{
+    const int fussHoehe = fusszeile_.isEmpty() ? 0 : QFontMetrics(fussSchrift_).height() + 4;
+    const int achsenHoehe = achsenZeilen_ * QFontMetrics(achsenSchrift_).height();
+    const QMargins m(4, 4, 4, 4 + fussHoehe + achsenHoehe);
+    if (chart()->margins() != m)
+        chart()->setMargins(m);
+}
+
+// The title on as many lines as the chart's width needs, broken between words; one word
+// wider than the chart stays on its own line.
+void Diagramm::titelUmbrechen()
+{
+    QChart* c = chart();
+    // the title's line is narrower than the chart by its margins and the text's own
+    const qreal breite = c->geometry().width() - 60;
+    const QFontMetricsF fm(titelSchrift_);
+    QStringList zeilen;
+    if (breite > 0 && fm.horizontalAdvance(titel_) > breite) {
+        QString zeile;
+        for (const QString& wort : titel_.split(QLatin1Char(' '))) {
+            const QString laenger = zeile.isEmpty() ? wort : zeile + QLatin1Char(' ') + wort;
+            if (!zeile.isEmpty() && fm.horizontalAdvance(laenger) > breite) {
+                zeilen << zeile;
+                zeile = wort;
+            } else {
+                zeile = laenger;
+            }
+        }
+        zeilen << zeile;
+    } else {
+        zeilen << titel_;
+    }
+    for (QString& z : zeilen)
+        z = z.toHtmlEscaped();
+    const QString titel = zeilen.join(QStringLiteral("<br>"));
+    if (c->titleFont() != titelSchrift_)
+        c->setTitleFont(titelSchrift_);
+    if (c->title() != titel)
+        c->setTitle(titel);
 }
 
 void Diagramm::textePlatzieren()
 {
+    // The changes made here lay the chart out anew, which calls this again: those calls only
+    // ask for one more pass (at most two in all), so a layout that swings cannot recurse.
+    if (platzierend_) {
+        nochmal_ = true;
+        return;
+    }
+    platzierend_ = true;
+    for (int durchgang = 0; durchgang < 2; ++durchgang) {
+        nochmal_ = false;
+        texteEinmalPlatzieren();
+        if (!nochmal_)
+            break;
+    }
+    platzierend_ = false;
+}
+
+void Diagramm::texteEinmalPlatzieren()
+{
     QChart* c = chart();
     if (!c)
         return;
+    titelUmbrechen();
     const QRectF g = c->geometry();
     if (fussItem_->isVisible()) {
         const QRectF r = fussItem_->boundingRect();
         fussItem_->setPos(g.left() + (g.width() - r.width()) / 2, g.bottom() - r.height() - 4);
     }
-    if (!datenSerie_ || punktItems_.isEmpty())
+    if (!datenSerie_ || art_ == Art::Torte)
         return;
+    achsenTextePlatzieren();
+    // Value labels that do not fit above the bars raise the value axis, a step at a time.
+    if (!werteAchse_)
+        return;
+    // From the designed top each time, so that laying the chart out again never raises it
+    // further: up as far as the value labels need above their bars.
+    werteAchseTeilen(basisOben_);
+    const qreal bedarf = punktTextePlatzieren();
+    if (bedarf > werteAchse_->max()) {
+        werteAchseTeilen(bedarf);
+        punktTextePlatzieren();
+    }
+}
+
+// The value axis up to at least oben, in steps far enough apart for their labels, which the
+// axis would cut short otherwise.
+void Diagramm::werteAchseTeilen(qreal oben)
+{
+    const QRectF flaeche = chart()->plotArea();
+    const QFontMetricsF fm(achsenSchrift_);
     const bool liegend = ausrichtung_ == Ausrichtung::Waagerecht;
+    const qreal unten = werteAchse_->min();
+    const qreal platz = liegend ? fm.horizontalAdvance(QString::number(static_cast<qint64>(oben))) + 16 : 2 * fm.height();
+    const int teile = std::clamp(static_cast<int>((liegend ? flaeche.width() : flaeche.height()) / platz), 1, 5);
+    const qint64 s = schritt(std::max<qint64>(1, static_cast<qint64>(std::ceil(oben - unten))), teile);
+    const qreal neu = unten + std::ceil((oben - unten) / static_cast<qreal>(s)) * static_cast<qreal>(s);
+    const int ticks = static_cast<int>(std::lround((neu - unten) / static_cast<qreal>(s))) + 1;
+    if (neu != werteAchse_->max())
+        werteAchse_->setMax(neu);
+    if (ticks != werteAchse_->tickCount())
+        werteAchse_->setTickCount(ticks);
+}
+
+// Each label centred under its bar; one wider than the room to its labelled neighbours is
+// broken at its blank onto two lines. The lines below the plot follow the labels.
+void Diagramm::achsenTextePlatzieren()
+{
+    if (achsenItems_.isEmpty())
+        return;
+    QChart* c = chart();
+    const QRectF g = c->geometry();
+    const QRectF flaeche = c->plotArea();
+    const int n = static_cast<int>(achsenItems_.size());
+    const qreal balken = flaeche.width() / n;
+    const QFontMetricsF fm(achsenSchrift_);
+    int zeilen = 0;
+    int vorige = -1;
+    for (int i = 0; i < n; ++i) {
+        QGraphicsSimpleTextItem* t = achsenItems_[i];
+        if (!t)
+            continue;
+        int naechste = i + 1;
+        while (naechste < n && !achsenItems_[naechste])
+            ++naechste;
+        const int abstand = std::min(vorige < 0 ? n : i - vorige, naechste >= n ? n : naechste - i);
+        const QString& label = punkte_[i].label;
+        QString text = label;
+        const qsizetype blank = label.indexOf(QLatin1Char(' '));
+        if (blank > 0 && fm.horizontalAdvance(label) > abstand * balken - 4)
+            text = label.left(blank) + QLatin1Char('\n') + label.mid(blank + 1);
+        if (t->text() != text)
+            t->setText(text);
+        zeilen = std::max(zeilen, static_cast<int>(text.count(QLatin1Char('\n'))) + 1);
+        const QRectF r = t->boundingRect();
+        const qreal mitte = c->mapToPosition(QPointF(i, 0), datenSerie_).x();
+        const qreal x = std::clamp(mitte - r.width() / 2, g.left() + 1, std::max(g.left() + 1, g.right() - r.width() - 1));
+        t->setPos(x, flaeche.bottom() + 4);
+        vorige = i;
+    }
+    if (zeilen != achsenZeilen_) {
+        achsenZeilen_ = zeilen;
+        raender();
+    }
+}
+
+// Each value label at the end of its bar, clear of the dashed mean line (moved past it) and
+// of the labels placed before it (moved on by a line). Gives the top of the value axis at
+// which every label would stand inside the plot.
+qreal Diagramm::punktTextePlatzieren()
+{
+    QChart* c = chart();
+    const QRectF g = c->geometry();
+    const QRectF flaeche = c->plotArea();
+    const bool liegend = ausrichtung_ == Ausrichtung::Waagerecht;
+    const qreal m = mittelwert();
+    const QPointF mitte = c->mapToPosition(liegend ? QPointF(m, 0) : QPointF(0, m), datenSerie_);
+    QVector<QRectF> belegt;
+    const qreal unten = werteAchse_->min();
+    const qreal laenge = liegend ? flaeche.width() : flaeche.height();
+    qreal bedarf = 0;
+    // a label reaching d pixels beyond its bar's end needs the bar at most laenge - d long
+    const auto brauche = [&](qreal wert, qreal d) {
+        const qreal rest = std::max(laenge - d, laenge / 4);
+        bedarf = std::max(bedarf, unten + (wert - unten) * laenge / rest);
+    };
     for (int i = 0; i < punktItems_.size(); ++i) {
         QGraphicsSimpleTextItem* t = punktItems_[i];
         if (!t)
             continue;
         const qreal w = static_cast<qreal>(punkte_[i].wert);
-        const QRectF r = t->boundingRect();
+        const QSizeF gr = t->boundingRect().size();
+        QRectF r;
         if (liegend) {
             const QPointF p = c->mapToPosition(QPointF(w, i), datenSerie_);
-            t->setPos(p.x() + 3, p.y() - r.height() / 2);
+            r = QRectF(QPointF(p.x() + 3, p.y() - gr.height() / 2), gr);
+            // moved only to the right, so this ends
+            for (bool frei = false; !frei;) {
+                frei = true;
+                if (r.left() <= mitte.x() + 2 && r.right() >= mitte.x() - 2) {
+                    r.moveLeft(mitte.x() + 4);
+                    frei = false;
+                }
+                for (const QRectF& b : belegt)
+                    if (r.intersects(b)) {
+                        r.moveLeft(b.right() + 3);
+                        frei = false;
+                    }
+            }
+            brauche(w, r.right() - c->mapToPosition(QPointF(w, i), datenSerie_).x());
         } else {
             const QPointF p = c->mapToPosition(QPointF(i, w), datenSerie_);
-            t->setPos(p.x() - r.width() / 2, p.y() - r.height() - 1);
+            r = QRectF(QPointF(p.x() - gr.width() / 2, p.y() - gr.height() - 1), gr);
+            r.moveLeft(std::clamp(r.left(), g.left() + 1, std::max(g.left() + 1, g.right() - gr.width() - 1)));
+            // moved only upwards, so this ends
+            for (bool frei = false; !frei;) {
+                frei = true;
+                if (r.top() <= mitte.y() + 2 && r.bottom() >= mitte.y() - 2) {
+                    r.moveBottom(mitte.y() - 3);
+                    frei = false;
+                }
+                for (const QRectF& b : belegt)
+                    if (r.intersects(b)) {
+                        r.moveBottom(b.top() - 1);
+                        frei = false;
+                    }
+            }
+            brauche(w, c->mapToPosition(QPointF(i, w), datenSerie_).y() - r.top());
         }
+        t->setPos(r.topLeft());
+        belegt << r;
     }
+    return bedarf;
 }
 
 void Diagramm::zeigeBeschreibung(bool an, int index)

@@ -36,6 +36,7 @@
 #include "platform/diagrammpunkt.h"
 
 class QGraphicsSimpleTextItem;
+class QValueAxis;
 
 namespace platform {
 
@@ -109,6 +110,12 @@ protected:
 private:
     void neuZeichnen();
     void textePlatzieren();
+    void texteEinmalPlatzieren();
+    void titelUmbrechen();
+    void achsenTextePlatzieren();
+    qreal punktTextePlatzieren();
+    void werteAchseTeilen(qreal oben);
+    void raender();
     void zeigeBeschreibung(bool an, int index);
     static QFont schrift(double punkt, bool fett, const QString& familie = QString());
 
@@ -130,8 +137,16 @@ private:
     bool veraltet_ = false;
 
     QAbstractSeries* datenSerie_ = nullptr;
+    QValueAxis* werteAchse_ = nullptr;
+    qreal basisOben_ = 0;   // the value axis' top as the values ask for it
     QGraphicsSimpleTextItem* fussItem_ = nullptr;
     QVector<QGraphicsSimpleTextItem*> punktItems_;   // index = point - 1, nullptr without text
+    // Upright bars: the axis labels under the bars, drawn here so that none is cut short
+    // (index = point - 1, nullptr without label), and the lines they take below the plot.
+    QVector<QGraphicsSimpleTextItem*> achsenItems_;
+    int achsenZeilen_ = 0;
+    bool platzierend_ = false;
+    bool nochmal_ = false;
 };
 
 } // namespace platform

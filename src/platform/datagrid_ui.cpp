@@ -887,6 +887,11 @@ DataGrid::DataGrid(QWidget* parent)
     connect(model_, &DataGridModel::columnsChanged, this, &DataGrid::applyColumns);
     connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::applyColumns);
     connect(model_, &DataGridModel::footerTextsChanged, footer_, qOverload<>(&QWidget::update));
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(model_, signal, this, &DataGrid::fitViewToRows);
+    connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::fitViewToRows);
+    connect(model_, &QAbstractItemModel::layoutChanged, this, &DataGrid::fitViewToRows);
+    connect(view_->verticalHeader(), &QHeaderView::sectionResized, this, &DataGrid::fitViewToRows);
     connect(model_, &DataGridModel::validate, this, &DataGrid::ValidateCell);
     connect(model_, &DataGridModel::stored, this, &DataGrid::AfterEdit);
 
@@ -1083,6 +1088,32 @@ QString DataGrid::footerText(int column) const
 }
 
 void DataGrid::setFooterVisible(bool on) { footer_->setVisible(on); }
+
+void DataGrid::setFooterUnderRows(bool on)
+{
+    if (on == footerUnderRows_)
+        return;
+    footerUnderRows_ = on;
+    auto* lay = static_cast<QVBoxLayout*>(layout());
+    lay->setStretchFactor(view_, on ? 0 : 1);
+    if (on) {
+        lay->addStretch(1);
+    } else if (QLayoutItem* rest = lay->takeAt(lay->count() - 1)) {
+        delete rest;
+    }
+    fitViewToRows();
+}
+
+void DataGrid::fitViewToRows()
+{
+    if (!footerUnderRows_) {
+        view_->setMaximumHeight(QWIDGETSIZE_MAX);
+        return;
+    }
+    QHeaderView* kopf = view_->horizontalHeader();
+    const int kopfHoehe = kopf->isHidden() ? 0 : kopf->sizeHint().height();
+    view_->setMaximumHeight(kopfHoehe + view_->verticalHeader()->length() + 2 * view_->frameWidth());
+}
 bool DataGrid::footerVisible() const { return !footer_->isHidden(); }
 
 QWidget* DataGrid::footer() const { return footer_; }

@@ -348,6 +348,9 @@ public:
     QString footerText(int column) const;
     void setFooterVisible(bool on);
     bool footerVisible() const;
+    // A short table: the footer right under the last row (and the view only as high as its
+    // rows), the rest of the grid's height left empty below it.
+    void setFooterUnderRows(bool on);
     QRect footerCellRect(int column) const;     // in the grid's coordinates; empty when hidden
     QWidget* footer() const;
     QLabel* captionBar() const { return caption_; }
@@ -468,6 +471,8 @@ private:
     DataGridModel* model_;
     DataGridDelegate* delegate_;
     DataGridFooter* footer_;
+    bool footerUnderRows_ = false;
+    void fitViewToRows();
     QScrollBar* hbar_;
     QColor light_, dark_, captionText_;
     int editState_ = 0;

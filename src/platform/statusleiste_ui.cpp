@@ -103,7 +103,7 @@ QLabel* Statusleiste::Panel(int index) const
     return index >= 1 && index <= anzahl() ? panels_[static_cast<size_t>(index - 1)] : nullptr;
 }
 
-void Statusleiste::panelText(int index, const QString& text)
+void Statusleiste::panelText(int index, const QString& text, int randTwips)
 {
     if (index < 1 || index > anzahl())
         return;
@@ -111,7 +111,7 @@ void Statusleiste::panelText(int index, const QString& text)
     l->setText(text);
     const int schrift = l->fontMetrics().horizontalAdvance(text) + l->contentsMargins().left()
                       + l->contentsMargins().right() + 2 * l->frameWidth() + 4;
-    l->setBreite(std::max(twipsToPixelsX(static_cast<int>(text.size()) * 100 + 200), schrift));
+    l->setBreite(std::max(twipsToPixelsX(static_cast<int>(text.size()) * 100 + randTwips), schrift));
     emit panelTextGesetzt(index, text);
 }
 

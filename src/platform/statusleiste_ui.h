@@ -67,9 +67,9 @@ public:
 
     QLabel* Panel(int index) const;          // 1-based; nullptr outside
     int anzahl() const { return static_cast<int>(panels_.size()); }
-    // The text, and the panel as wide as it: 100 twips a character and 200 more, or more
-    // when the screen's font needs it.
-    void panelText(int index, const QString& text);
+    // The text, and the panel as wide as it: 100 twips a character and randTwips more, or
+    // more when the screen's font needs it.
+    void panelText(int index, const QString& text, int randTwips = 200);
     void setBreite(int index, int twips);    // preferred width in twips
     void uhrAktualisieren();                 // date and time panels now
 

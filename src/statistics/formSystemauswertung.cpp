@@ -77,6 +77,7 @@ formSystemauswertung::formSystemauswertung(QWidget* parent) : QDialog(parent)
     sevGrid1_->setCaptionVisible(true);
     sevGrid1_->setCaption(QStringLiteral("Treffer des Systemes"));
     sevGrid1_->setFooterVisible(true);
+    sevGrid1_->setFooterUnderRows(true);
     QFont zellen(QStringLiteral("Verdana"), 9);
     zellen.setBold(true);
     sevGrid1_->setCellFont(zellen);
@@ -244,8 +245,7 @@ void formSystemauswertung::AuswahlAnzeigen(int anzahl)
 
 void formSystemauswertung::panelMitBreite(int index, const QString& text)
 {
-    StatusBar1_->setBreite(index, 100 * static_cast<int>(text.size()) + 100);
-    Panel(index)->setText(text);
+    StatusBar1_->panelText(index, text, 100);
 }
 
 void formSystemauswertung::Zahl_Click()
@@ -415,6 +415,15 @@ void formSystemauswertung::Spalten_anlegen()
         sevGrid1_->addColumn(QStringLiteral("t%1").arg(h), QStringLiteral("%1 Trf.").arg(h), w, GridAlign::Right,
                              GridAlign::Right);
     sevGrid1_->endUpdate();
+    // The type labels whole in the grid's font; what the type column needs beyond its width
+    // the hit columns give up.
+    for (int typ = 2; typ <= 10; ++typ)
+        sevGrid1_->widenColumnToText(1, typText(typ));
+    if (const int mehr = sevGrid1_->columnWidth(1) - 690; mehr > 0)
+        for (int h = 0; h <= 10; ++h)
+            sevGrid1_->setColumnWidth(3 + h, w - (mehr + 10) / 11);
+    for (int c = 2; c <= 13; ++c)
+        sevGrid1_->widenColumnToText(c, QString());
     sevGrid1_->show();
     sevGrid1_->refresh();
 }
@@ -439,6 +448,8 @@ void formSystemauswertung::Treffer_anzeigen(const SystemTreffer& t)
             zellen << (n == 0 ? QStringLiteral("--") : FormatDeutsch(n, kFormatLeerBeiNull));
         }
         sevGrid1_->addRow(zellen);
+        for (int c = 2; c <= 13; ++c)
+            sevGrid1_->widenColumnToText(c, zellen[c - 1]);
     }
     sevProgressBar1_->setValue(0);
     Panel(3)->setText(QStringLiteral("die Trefferauswertung ist fertig."));
@@ -453,11 +464,13 @@ void formSystemauswertung::Summenzeile_fill(const SystemTreffer& t)
     for (int typ = 2; typ <= 10; ++typ)
         zeilen += t.tippsJeTyp[static_cast<size_t>(typ)];
     sevGrid1_->setFooterText(QStringLiteral("tAnz"), FormatDeutsch(zeilen, kFormatLeerBeiNull));
+    sevGrid1_->widenColumnToText(2, sevGrid1_->footerText(2));
     for (int h = 0; h <= 10; ++h) {
         qint64 summe = 0;
         for (int typ = 2; typ <= 10; ++typ)
             summe += t.treffer[static_cast<size_t>(typ)][static_cast<size_t>(h)];
         sevGrid1_->setFooterText(QStringLiteral("t%1").arg(h), FormatDeutsch(summe, kFormatLeerBeiNull));
+        sevGrid1_->widenColumnToText(3 + h, sevGrid1_->footerText(3 + h));
     }
 }
 

@@ -126,9 +126,7 @@ void frmAuswertung::aufbauen()
         {"&Speichern", "Speichern", "des angezeigten Diagrammes als Bitmap(*.bmp)"},
         {"&Analyse", "Analyse", "des gewählten Auswertungszeitraums"},
     };
-    // left to right 5, 4, 3, 2, 1, 0, right of the frame; each as wide as its longest caption
-    const int gap = platform::twipsToPixelsX(60, this);
-    int x = platform::twipsToPixelsX(2400, this);
+    // each as wide as its longest caption; placed by Streifen_anordnen
     for (int i = 5; i >= 0; --i) {
         auto* b = new QPushButton(QString::fromUtf8(knoepfe[i].text), picButton_);
         b->setObjectName(QStringLiteral("cmdButton(%1)").arg(i));
@@ -140,12 +138,10 @@ void frmAuswertung::aufbauen()
             for (const char* t : {"Balkendiagramm", "Tortendiagramm", "waagrecht", "senkrecht"})
                 breite = std::max(breite, fm.horizontalAdvance(QLatin1String(t)) + platform::twipsToPixelsX(300, this));
         }
-        b->setGeometry(x, platform::twipsToPixelsY(195, this), breite, platform::twipsToPixelsY(420, this));
-        x += breite + gap;
+        b->resize(breite, platform::twipsToPixelsY(420, this));
         connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
         cmdButton_[static_cast<size_t>(i)] = b;
     }
-    picButton_->resize(x, platform::twipsToPixelsY(kStreifenHoehe, this));
     for (int i : {1, 2, 3})
         cmdButton_[static_cast<size_t>(i)]->setEnabled(false);
     cmdButton_[4]->setProperty("Buttontyp", 9);
@@ -211,6 +207,7 @@ void frmAuswertung::Uebersicht_anordnen()
     QPalette pal = picButton_->palette();
     pal.setColor(QPalette::Window, FensterFarbe(Farbschema));
     picButton_->setPalette(pal);
+    Streifen_anordnen();
     picButton_->move(width() - picButton_->width(), height() - sbH - picButton_->height());
 
     const auto rechtecke = statistik::Uebersicht_Layout(innenBreite, streifenOben());
@@ -233,6 +230,41 @@ void frmAuswertung::Uebersicht_anordnen()
     }
     StatusBar1_->panelText(4, ziehungen_.empty() ? QStringLiteral("keine Ziehungen vorhanden") : QStringLiteral("Übersicht"));
     tortenFlag_ = 0;
+}
+
+// The strip: the range frame, then the buttons 5, 4, 3, 2, 1, 0 from left to right, in one row
+// at the right end of the window. A window narrower than that row holds them in as many
+// rows as they need across its whole width, so the range lists stay inside it.
+void frmAuswertung::Streifen_anordnen()
+{
+    const auto px = [this](int twips) { return platform::twipsToPixelsX(twips, this); };
+    const auto pxH = [this](int twips) { return platform::twipsToPixelsY(twips, this); };
+    const int luecke = px(60);
+    int einzeilig = px(2400);
+    for (int i = 5; i >= 0; --i)
+        einzeilig += cmdButton_[static_cast<size_t>(i)]->width() + (i > 0 ? luecke : 0);
+    if (einzeilig <= width()) {
+        int x = px(2400);
+        for (int i = 5; i >= 0; --i) {
+            QPushButton* b = cmdButton_[static_cast<size_t>(i)];
+            b->move(x, pxH(195));
+            x += b->width() + luecke;
+        }
+        picButton_->resize(einzeilig, pxH(kStreifenHoehe));
+        return;
+    }
+    int x = px(2400), oben = pxH(195), unten = pxH(kStreifenHoehe);
+    for (int i = 5; i >= 0; --i) {
+        QPushButton* b = cmdButton_[static_cast<size_t>(i)];
+        if (x + b->width() > width() - luecke) {
+            x = px(60);
+            oben = unten;
+            unten = oben + b->height() + luecke;
+        }
+        b->move(x, oben);
+        x += b->width() + luecke;
+    }
+    picButton_->resize(width(), unten);
 }
 
 void frmAuswertung::Graph_Zoom(int k, int tortenFlag)

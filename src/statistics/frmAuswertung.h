@@ -38,6 +38,7 @@ private:
     void Graphen_fuellen();
     void Graph_fill(int k);
     void Uebersicht_anordnen();
+    void Streifen_anordnen();
     void Graph_Zoom(int k, int tortenFlag);
     bool Graph_speichern(int k);
     void Graph_Click(int k);

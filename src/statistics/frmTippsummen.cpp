@@ -40,6 +40,7 @@ using platform::twH;
 constexpr int kKnopfBreite = 1395;
 constexpr int kKnopfHoehe = 435;
 constexpr int kStreifenHoehe = 900;    // the button strip
+constexpr int kZweiteZeile = 540;      // its second row in a narrow window
 constexpr int kSliderHoehe = 390;
 
 const QString kZeilenumbruch = QStringLiteral("\r\n");
@@ -94,10 +95,18 @@ frmTippsummen::frmTippsummen(QWidget* parent) : QDialog(parent)
         o->setFont(optSchrift);
         o->setAutoFillBackground(true);
         o->setStyleSheet(QStringLiteral("QRadioButton { spacing: 1px; }"));
-        o->setGeometry(px(75 + i * 438), pxH(300), px(438), pxH(360));
         connect(o, &QRadioButton::clicked, this, [this, i] { optTyp_Click(i); });
         optTyp_[static_cast<size_t>(i)] = o;
     }
+
+    // side by side, each at least as wide as designed and as its caption needs ("10")
+    int x = px(75);
+    for (QRadioButton* o : optTyp_) {
+        const int breite = std::max(px(438), o->sizeHint().width());
+        o->setGeometry(x, pxH(300), breite, pxH(360));
+        x += breite;
+    }
+    sevFrame1_->resize(std::max(sevFrame1_->width(), x + px(60)), sevFrame1_->height());
 
     auto feld = [this](const QString& name, const QString& text, const QString& tip) {
         auto* e = new QLineEdit(text, picButtons_);
@@ -191,19 +200,24 @@ void frmTippsummen::resizeEvent(QResizeEvent* event)
     const int statusPx = StatusBar1_->sizeHint().height();
     StatusBar1_->setGeometry(0, height() - statusPx, width(), statusPx);
     const int breite = tw(width());
-    const int streifenTop = twH(height() - statusPx) - kStreifenHoehe;
-    picButtons_->setGeometry(0, pxH(streifenTop), width(), pxH(kStreifenHoehe));
+    // The range fields and the buttons at the right end stand beside "Zoom" when the window
+    // is wide enough; in a narrower one they move to a second row, so none covers another.
+    const bool zweiZeilen = breite - 4365 - 870 < 5580 + kKnopfBreite + 60;
+    const int streifenHoehe = zweiZeilen ? kStreifenHoehe + kZweiteZeile : kStreifenHoehe;
+    const int streifenTop = twH(height() - statusPx) - streifenHoehe;
+    picButtons_->setGeometry(0, pxH(streifenTop), width(), pxH(streifenHoehe));
     const int knopfTop = 300;
+    const int rechtsTop = zweiZeilen ? knopfTop + kZweiteZeile : knopfTop;
     const int schliessen = breite - 1455;
     const int berechnen = breite - 4365;
-    cmdButton_[0]->move(px(schliessen), pxH(knopfTop));
-    cmdButton_[5]->move(px(schliessen), pxH(knopfTop));
-    cmdButton_[1]->move(px(breite - 2910), pxH(knopfTop));
-    cmdButton_[2]->move(px(berechnen), pxH(knopfTop));
+    cmdButton_[0]->move(px(schliessen), pxH(rechtsTop));
+    cmdButton_[5]->move(px(schliessen), pxH(rechtsTop));
+    cmdButton_[1]->move(px(breite - 2910), pxH(rechtsTop));
+    cmdButton_[2]->move(px(berechnen), pxH(rechtsTop));
     cmdButton_[4]->move(px(4140), pxH(knopfTop));
     cmdButton_[3]->move(px(5580), pxH(knopfTop));
-    txtBis_->setGeometry(px(berechnen - 450), pxH(knopfTop), px(390), pxH(kKnopfHoehe));
-    txtVon_->setGeometry(px(berechnen - 870), pxH(knopfTop), px(390), pxH(kKnopfHoehe));
+    txtBis_->setGeometry(px(berechnen - 450), pxH(rechtsTop), px(390), pxH(kKnopfHoehe));
+    txtVon_->setGeometry(px(berechnen - 870), pxH(rechtsTop), px(390), pxH(kKnopfHoehe));
 
     const int sliderTop = streifenTop - 60 - kSliderHoehe;
     const int sliderBreite = breite - 240;
