@@ -459,6 +459,7 @@ void Diagramm::achsenTextePlatzieren()
     const QFontMetricsF fm(achsenSchrift_);
     int zeilen = 0;
     int vorige = -1;
+    QRectF vorigesRechteck;
     for (int i = 0; i < n; ++i) {
         QGraphicsSimpleTextItem* t = achsenItems_[i];
         if (!t)
@@ -475,10 +476,18 @@ void Diagramm::achsenTextePlatzieren()
         if (t->text() != text)
             t->setText(text);
         zeilen = std::max(zeilen, static_cast<int>(text.count(QLatin1Char('\n'))) + 1);
-        const QRectF r = t->boundingRect();
         const qreal mitte = c->mapToPosition(QPointF(i, 0), datenSerie_).x();
-        const qreal x = std::clamp(mitte - r.width() / 2, g.left() + 1, std::max(g.left() + 1, g.right() - r.width() - 1));
-        t->setPos(x, flaeche.bottom() + 4);
+        QRectF r = t->boundingRect();
+        r.moveTo(std::clamp(mitte - r.width() / 2, g.left() + 1, std::max(g.left() + 1, g.right() - r.width() - 1)),
+                 flaeche.bottom() + 4);
+        // one that would touch the label before it (the largest sum beside a multiple of the
+        // step) stands a line lower
+        if (vorigesRechteck.isValid() && r.adjusted(-2, 0, 2, 0).intersects(vorigesRechteck)) {
+            r.moveTop(vorigesRechteck.bottom() + 1);
+            zeilen = std::max(zeilen, static_cast<int>(std::ceil((r.bottom() - flaeche.bottom() - 4) / fm.height())));
+        }
+        t->setPos(r.topLeft());
+        vorigesRechteck = r;
         vorige = i;
     }
     if (zeilen != achsenZeilen_) {

@@ -61,7 +61,7 @@ void diagrammPruefen(platform::Diagramm* d, QStringList& befunde)
     for (QAbstractSeries* s : c->series())
         if (auto* linie = qobject_cast<QLineSeries*>(s); linie && linie->count() == 2)
             mittellinie = QLineF(c->mapToPosition(linie->at(0), linie), c->mapToPosition(linie->at(1), linie));
-    QVector<QRectF> werte;
+    QVector<QRectF> werte, achse;
     for (QGraphicsItem* item : d->scene()->items()) {
         if (!item->isVisible())
             continue;
@@ -81,6 +81,8 @@ void diagrammPruefen(platform::Diagramm* d, QStringList& befunde)
             befunde << name + QStringLiteral(": \"%1\" outside the chart").arg(text);
         if (item->zValue() == 10)   // a value label
             werte << r;
+        else if (item->zValue() == 11)   // an axis label under upright bars
+            achse << r;
     }
     for (int i = 0; i < werte.size(); ++i) {
         const QRectF& r = werte[i];
@@ -95,6 +97,10 @@ void diagrammPruefen(platform::Diagramm* d, QStringList& befunde)
             if (r.intersects(werte[j]))
                 befunde << name + QStringLiteral(": value labels over each other");
     }
+    for (int i = 0; i < achse.size(); ++i)
+        for (int j = i + 1; j < achse.size(); ++j)
+            if (achse[i].intersects(achse[j]))
+                befunde << name + QStringLiteral(": axis labels over each other");
 }
 
 void gridPruefen(platform::DataGrid* g, QStringList& befunde)
