@@ -342,7 +342,7 @@ void Diagramm::neuZeichnen()
 void Diagramm::raender()
 {
     const int fussHoehe = fusszeile_.isEmpty() ? 0 : QFontMetrics(fussSchrift_).height() + 4;
-    const int achsenHoehe = achsenZeilen_ * QFontMetrics(achsenSchrift_).height();
+    const int achsenHoehe = achsenZeilen_ * static_cast<int>(std::ceil(QFontMetricsF(achsenSchrift_).lineSpacing() + 1));
     const QMargins m(4, 4, 4, 4 + fussHoehe + achsenHoehe);
     if (chart()->margins() != m)
         chart()->setMargins(m);
@@ -445,8 +445,9 @@ void Diagramm::werteAchseTeilen(qreal oben)
         werteAchse_->setTickCount(ticks);
 }
 
-// Each label centred under its bar; one wider than the room to its labelled neighbours is
-// broken at its blank onto two lines. The lines below the plot follow the labels.
+// Each label centred under its bar, on the first line where it stays clear of the labels
+// before it: whole, else whole a line lower, else broken at its blank, else broken two lines
+// lower. The lines below the plot follow the labels.
 void Diagramm::achsenTextePlatzieren()
 {
     if (achsenItems_.isEmpty())
@@ -454,42 +455,33 @@ void Diagramm::achsenTextePlatzieren()
     QChart* c = chart();
     const QRectF g = c->geometry();
     const QRectF flaeche = c->plotArea();
-    const int n = static_cast<int>(achsenItems_.size());
-    const qreal balken = flaeche.width() / n;
-    const QFontMetricsF fm(achsenSchrift_);
-    int zeilen = 0;
-    int vorige = -1;
-    QRectF vorigesRechteck;
-    for (int i = 0; i < n; ++i) {
+    const qreal zeile = QFontMetricsF(achsenSchrift_).lineSpacing() + 1;
+    QVector<QRectF> belegt;
+    qreal unterkante = flaeche.bottom() + 4;
+    for (int i = 0; i < achsenItems_.size(); ++i) {
         QGraphicsSimpleTextItem* t = achsenItems_[i];
         if (!t)
             continue;
-        int naechste = i + 1;
-        while (naechste < n && !achsenItems_[naechste])
-            ++naechste;
-        const int abstand = std::min(vorige < 0 ? n : i - vorige, naechste >= n ? n : naechste - i);
         const QString& label = punkte_[i].label;
-        QString text = label;
         const qsizetype blank = label.indexOf(QLatin1Char(' '));
-        if (blank > 0 && fm.horizontalAdvance(label) > abstand * balken - 4)
-            text = label.left(blank) + QLatin1Char('\n') + label.mid(blank + 1);
-        if (t->text() != text)
-            t->setText(text);
-        zeilen = std::max(zeilen, static_cast<int>(text.count(QLatin1Char('\n'))) + 1);
+        const QString gebrochen = blank > 0 ? label.left(blank) + QLatin1Char('\n') + label.mid(blank + 1) : label;
         const qreal mitte = c->mapToPosition(QPointF(i, 0), datenSerie_).x();
-        QRectF r = t->boundingRect();
-        r.moveTo(std::clamp(mitte - r.width() / 2, g.left() + 1, std::max(g.left() + 1, g.right() - r.width() - 1)),
-                 flaeche.bottom() + 4);
-        // one that would touch the label before it (the largest sum beside a multiple of the
-        // step) stands a line lower
-        if (vorigesRechteck.isValid() && r.adjusted(-2, 0, 2, 0).intersects(vorigesRechteck)) {
-            r.moveTop(vorigesRechteck.bottom() + 1);
-            zeilen = std::max(zeilen, static_cast<int>(std::ceil((r.bottom() - flaeche.bottom() - 4) / fm.height())));
+        const std::pair<const QString*, int> versuche[] = {{&label, 0}, {&label, 1}, {&gebrochen, 0}, {&gebrochen, 2}};
+        QRectF r;
+        for (const auto& [text, tiefe] : versuche) {
+            if (t->text() != *text)
+                t->setText(*text);
+            r = t->boundingRect();
+            r.moveTo(std::clamp(mitte - r.width() / 2, g.left() + 1, std::max(g.left() + 1, g.right() - r.width() - 1)),
+                     flaeche.bottom() + 4 + tiefe * zeile);
+            if (std::none_of(belegt.cbegin(), belegt.cend(), [&](const QRectF& b) { return r.adjusted(-2, 1, 2, -1).intersects(b); }))
+                break;
         }
         t->setPos(r.topLeft());
-        vorigesRechteck = r;
-        vorige = i;
+        belegt << r;
+        unterkante = std::max(unterkante, r.bottom());
     }
+    const int zeilen = static_cast<int>(std::ceil((unterkante - flaeche.bottom() - 4) / zeile - 0.01));
     if (zeilen != achsenZeilen_) {
         achsenZeilen_ = zeilen;
         raender();

@@ -61,7 +61,7 @@ void diagrammPruefen(platform::Diagramm* d, QStringList& befunde)
     for (QAbstractSeries* s : c->series())
         if (auto* linie = qobject_cast<QLineSeries*>(s); linie && linie->count() == 2)
             mittellinie = QLineF(c->mapToPosition(linie->at(0), linie), c->mapToPosition(linie->at(1), linie));
-    QVector<QRectF> werte, achse;
+    QVector<QRectF> werte, achse, qt;
     for (QGraphicsItem* item : d->scene()->items()) {
         if (!item->isVisible())
             continue;
@@ -79,6 +79,8 @@ void diagrammPruefen(platform::Diagramm* d, QStringList& befunde)
             befunde << name + QStringLiteral(": cut \"%1\"").arg(text);
         if (!flaeche.adjusted(-1, -1, 1, 1).contains(r))
             befunde << name + QStringLiteral(": \"%1\" outside the chart").arg(text);
+        if (qgraphicsitem_cast<QGraphicsTextItem*>(item))   // the title, labels of the axes
+            qt << r;
         if (item->zValue() == 10)   // a value label
             werte << r;
         else if (item->zValue() == 11)   // an axis label under upright bars
@@ -93,6 +95,8 @@ void diagrammPruefen(platform::Diagramm* d, QStringList& befunde)
             if (quer)
                 befunde << name + QStringLiteral(": a value label on the mean line");
         }
+        if (std::any_of(qt.cbegin(), qt.cend(), [&](const QRectF& t) { return t.intersects(r); }))
+            befunde << name + QStringLiteral(": a value label over the title or an axis");
         for (int j = i + 1; j < werte.size(); ++j)
             if (r.intersects(werte[j]))
                 befunde << name + QStringLiteral(": value labels over each other");
@@ -212,7 +216,7 @@ protected:
     void SetUp() override
     {
         HauptfensterTest::SetUp();
-        testenv::writeFile(path("KENO.dat"), serialize(testenv::zufallsZiehungen(400, 5)));
+        testenv::writeFile(path("KENO.dat"), serialize(testenv::zufallsZiehungen(8000, 5)));
     }
     // Opens a window through the main window's menu and runs the steps while it is shown,
     // checking the rule after opening and after each step.
