@@ -422,8 +422,6 @@ void formSystemauswertung::Spalten_anlegen()
     if (const int mehr = sevGrid1_->columnWidth(1) - 690; mehr > 0)
         for (int h = 0; h <= 10; ++h)
             sevGrid1_->setColumnWidth(3 + h, w - (mehr + 10) / 11);
-    for (int c = 2; c <= 13; ++c)
-        sevGrid1_->widenColumnToText(c, QString());
     sevGrid1_->show();
     sevGrid1_->refresh();
 }
@@ -448,8 +446,6 @@ void formSystemauswertung::Treffer_anzeigen(const SystemTreffer& t)
             zellen << (n == 0 ? QStringLiteral("--") : FormatDeutsch(n, kFormatLeerBeiNull));
         }
         sevGrid1_->addRow(zellen);
-        for (int c = 2; c <= 13; ++c)
-            sevGrid1_->widenColumnToText(c, zellen[c - 1]);
     }
     sevProgressBar1_->setValue(0);
     Panel(3)->setText(QStringLiteral("die Trefferauswertung ist fertig."));
@@ -464,13 +460,11 @@ void formSystemauswertung::Summenzeile_fill(const SystemTreffer& t)
     for (int typ = 2; typ <= 10; ++typ)
         zeilen += t.tippsJeTyp[static_cast<size_t>(typ)];
     sevGrid1_->setFooterText(QStringLiteral("tAnz"), FormatDeutsch(zeilen, kFormatLeerBeiNull));
-    sevGrid1_->widenColumnToText(2, sevGrid1_->footerText(2));
     for (int h = 0; h <= 10; ++h) {
         qint64 summe = 0;
         for (int typ = 2; typ <= 10; ++typ)
             summe += t.treffer[static_cast<size_t>(typ)][static_cast<size_t>(h)];
         sevGrid1_->setFooterText(QStringLiteral("t%1").arg(h), FormatDeutsch(summe, kFormatLeerBeiNull));
-        sevGrid1_->widenColumnToText(3 + h, sevGrid1_->footerText(3 + h));
     }
 }
 

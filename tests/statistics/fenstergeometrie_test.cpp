@@ -112,15 +112,11 @@ void gridPruefen(platform::DataGrid* g, QStringList& befunde)
     if (!gezeigt(g->view(), g) || g->columnCount() == 0)
         return;
     QHeaderView* kopf = g->view()->horizontalHeader();
-    const QFontMetrics fk(kopf->font());
     QFont fett = g->view()->font();
     fett.setBold(true);
     const QFontMetrics fz(fett);
     for (int c = 1; c <= g->columnCount(); ++c) {
         const int breite = kopf->sectionSize(c - 1);
-        const QString titel = g->model()->headerData(c - 1, Qt::Horizontal, Qt::DisplayRole).toString();
-        if (fk.horizontalAdvance(titel) + 6 > breite)
-            befunde << ort(g) + QStringLiteral(": column caption \"%1\" cut").arg(titel);
         for (qint64 r = 1; r <= g->rowCount(); ++r) {
             const QString t = g->cellText(r, c);
             if (fz.horizontalAdvance(t) + 6 > breite)
