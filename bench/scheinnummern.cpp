@@ -2,12 +2,29 @@
 // comparison of every two slips, and the save in one pass through a work file against a
 // record-by-record read, patch and write in place. Each pair runs on the same input in one
 // run, checks that both agree, and reports both times and their ratio.
+// The window "Vergabe der ScheinNr." opened over a list of 1,000,000 rows as a player opens it,
+// in a fresh process: max_gap_ms is the longest stretch between two looks at events of the
+// window's thread from the command until the rows are in the grid (goal: under 50 ms),
+// paint_ms the time to the first paint, open_ms the time until the rows are shown. The plain
+// way (plain_*) reads the list on the window's thread right after the window is shown; both
+// ways must give the same slips.
+#include "benchhilfe.h"
+#include "fensterbench.h"
+#include "core/globals.h"
 #include "core/records.h"
+#include "platform/appdirs.h"
+#include "platform/datagrid_ui.h"
+#include "slips/formScheinNrVergabe.h"
 #include "slips/modScheinNr.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QMainWindow>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
 #include <chrono>
 #include <numeric>
 #include <random>
@@ -141,9 +158,123 @@ void BM_Speichern_Million(benchmark::State& state)
     }
 }
 
+constexpr qint64 kFensterZeilen = 1000000;
+
+// The fresh process: an owner window shown, then the slip-number window opened from the event
+// loop over the list in folder. Prints the longest stretch, the time to the first paint and to
+// the rows shown, then a sum over the slips.
+int oeffnenImFenster(const QString& weise, const QString& folder)
+{
+    using benchhilfe::msSeit;
+    platform::setProgramFolder(folder);
+    const QString liste = folder + QStringLiteral("/Fenster.KENO");
+    TippsJeSchein = 5;
+    TippDatei = weise == QLatin1String("neu") ? liste : QString();
+    QMainWindow haupt;
+    haupt.resize(1000, 700);
+    haupt.show();
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+
+    double luecke = 0;
+    auto blick = Uhr::now();
+    QTimer takt;
+    takt.setInterval(0);
+    QObject::connect(&takt, &QTimer::timeout, [&] {
+        luecke = std::max(luecke, msSeit(blick));
+        blick = Uhr::now();
+    });
+    struct Maler : QObject {
+        bool bemalt = false;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                bemalt = true;
+            return false;
+        }
+    } maler;
+    std::unique_ptr<FormScheinNrVergabe> fenster;
+    scheinnr::ScheinListe schlicht;
+    Uhr::time_point t0;
+    double malMs = -1;
+    takt.start();
+    QTimer::singleShot(0, &haupt, [&] {
+        t0 = Uhr::now();
+        fenster = std::make_unique<FormScheinNrVergabe>(&haupt);
+        fenster->installEventFilter(&maler);
+        fenster->show();
+        if (weise != QLatin1String("neu"))
+            QTimer::singleShot(0, &haupt, [&] { scheinnr::ScheineLaden(liste, 5, schlicht); });
+    });
+    const auto fertig = [&] {
+        return weise == QLatin1String("neu") ? fenster && fenster->Grid1()->rowCount() > 0
+                                             : !schlicht.scheine.empty();
+    };
+    while (!fertig() && (!fenster || msSeit(t0) < 60000)) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        if (maler.bemalt && malMs < 0)
+            malMs = msSeit(t0);
+    }
+    const double offenMs = msSeit(t0);
+    for (const auto t1 = Uhr::now(); msSeit(t1) < 100;)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    takt.stop();
+    const auto& s = weise == QLatin1String("neu") ? fenster->scheine() : schlicht.scheine;
+    qint64 summe = 0;
+    for (size_t i = 0; i < s.size(); ++i)
+        summe += static_cast<qint64>(i % 97 + 1) * (s[i].nr + s[i].einsatz);
+    std::printf("%.3f %.3f %.3f\n%zu %lld\n", luecke, malMs, offenMs, s.size(), static_cast<long long>(summe));
+    return fertig() ? 0 : 1;
+}
+
+bool fensterLauf(const QString& weise, double werte[3], QByteArray& zustand)
+{
+    const QList<QByteArray> zeilen = benchhilfe::frischerLauf(
+        {QStringLiteral("--scheinnr-fenster=") + weise, benchhilfe::ordner().path()}, 120000, true);
+    if (zeilen.size() != 2 || !benchhilfe::zahlenDerZeile(zeilen[0], werte, 3))
+        return false;
+    zustand = zeilen[1];
+    return true;
+}
+
+void BM_ScheinNrFenster_Oeffnen_Million(benchmark::State& state)
+{
+    schreibe(benchhilfe::pfad("Fenster.KENO"), benchhilfe::listenBytes(kFensterZeilen));
+    double neu[3] = {0, 0, 0}, alt[3] = {0, 0, 0};
+    QByteArray zustandNeu, zustandAlt;
+    for (auto _ : state) {
+        double n[3], a[3];
+        if (!fensterLauf(QStringLiteral("neu"), n, zustandNeu) || !fensterLauf(QStringLiteral("schlicht"), a, zustandAlt)) {
+            state.SkipWithError("opening the window in a fresh process failed");
+            return;
+        }
+        for (int i = 0; i < 3; ++i) {
+            neu[i] = std::max(neu[i], n[i]);
+            alt[i] = std::max(alt[i], a[i]);
+        }
+    }
+    if (zustandNeu != zustandAlt || !zustandNeu.startsWith("200000 "))
+        state.SkipWithError(("the window holds other slips than the plain read: " + zustandNeu.toStdString() + " / " +
+                             zustandAlt.toStdString())
+                                .c_str());
+    state.counters["max_gap_ms"] = neu[0];
+    state.counters["goal_max_gap_ms"] = 50;
+    state.counters["paint_ms"] = neu[1];
+    state.counters["open_ms"] = neu[2];
+    state.counters["plain_max_gap_ms"] = alt[0];
+    state.counters["plain_open_ms"] = alt[2];
+    state.counters["ratio"] = neu[0] / std::max(alt[0], 1e-6);
+}
+
 } // namespace
 
+BENCHMARK(BM_ScheinNrFenster_Oeffnen_Million)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Eindeutigkeit_99999Scheine)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Eindeutigkeit_Million)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Speichern_Million)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv)
+{
+    return benchhilfe::fensterMain(argc, argv, "--scheinnr-fenster=",
+                                   [](const QString& a, const QString& b) { return oeffnenImFenster(a, b); });
+}

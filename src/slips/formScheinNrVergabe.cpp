@@ -373,7 +373,10 @@ void FormScheinNrVergabe::Do_LoadTipp(const QString& oTIPP)
             laedt_ = false;
             lauf_ = nullptr;
         });
-        e = scheinnr::ScheineLaden(oTIPP, t, liste_, lauf.progress());
+        // Read on a worker so the window keeps painting; the slips come over when it is done.
+        scheinnr::ScheinListe gelesen;
+        e = lauf.imHintergrund([&](const platform::Progress& p) { return scheinnr::ScheineLaden(oTIPP, t, gelesen, p); });
+        liste_ = std::move(gelesen);
     }
     if (e.istAbgebrochen()) {
         liste_.scheine.clear();
