@@ -83,31 +83,13 @@ int oeffnenImFenster(const QString& weise, const QString& programm)
 {
     platform::setProgramFolder(programm);
     QMainWindow haupt;
-    haupt.resize(1000, 700);
-    haupt.show();
-    for (int i = 0; i < 20; ++i)
-        QApplication::processEvents();
+    benchhilfe::eigentuemerZeigen(haupt);
 
-    double luecke = 0;
-    auto blick = Uhr::now();
-    QTimer takt;
-    takt.setInterval(0);
-    QObject::connect(&takt, &QTimer::timeout, [&] {
-        luecke = std::max(luecke, msSeit(blick));
-        blick = Uhr::now();
-    });
-    struct Maler : QObject {
-        bool bemalt = false;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint)
-                bemalt = true;
-            return false;
-        }
-    } maler;
+    benchhilfe::Lueckenmesser luecke;
+    benchhilfe::Anstrich maler;
     std::unique_ptr<frmAuswertung> fenster;
     Uhr::time_point t0;
-    takt.start();
+    luecke.start();
     QTimer::singleShot(0, &haupt, [&] {
         t0 = Uhr::now();
         fenster = std::make_unique<frmAuswertung>(&haupt);
@@ -121,8 +103,8 @@ int oeffnenImFenster(const QString& weise, const QString& programm)
     const double offenMs = msSeit(t0);
     for (const auto t1 = Uhr::now(); msSeit(t1) < 100;)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    takt.stop();
-    std::printf("%.3f %.3f\n%s\n", luecke, offenMs, zustand(*fenster).toUtf8().constData());
+    luecke.stop();
+    std::printf("%.3f %.3f\n%s\n", luecke.laengsteMs(), offenMs, zustand(*fenster).toUtf8().constData());
     return maler.bemalt ? 0 : 1;
 }
 
@@ -148,10 +130,8 @@ void BM_Ziehungsanalyse_Oeffnen(benchmark::State& state)
             state.SkipWithError("opening the window in a fresh process failed");
             return;
         }
-        for (int i = 0; i < 2; ++i) {
-            neu[i] = std::max(neu[i], n[i]);
-            alt[i] = std::max(alt[i], a[i]);
-        }
+        benchhilfe::schlechtestenBehalten(neu, n, 2);
+        benchhilfe::schlechtestenBehalten(alt, a, 2);
     }
     if (zustandNeu != zustandAlt || !zustandNeu.startsWith(QByteArray::number(kZiehungen) + " 0 1 1 "))
         state.SkipWithError(("the window shows other lists or charts than the plain way: " + zustandNeu.toStdString() +

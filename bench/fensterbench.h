@@ -4,14 +4,19 @@
 // fresh process starts this program again with "<kennung><text>" and maybe one more argument;
 // that process runs kind(text, more) instead of the benchmarks and ends with its answer.
 #include <QApplication>
+#include <QEvent>
 #include <QList>
 #include <QProcess>
 #include <QStringList>
 #include <QByteArray>
 #include <QString>
+#include <QTimer>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <functional>
 
@@ -60,6 +65,60 @@ inline bool zahlenDerZeile(const QByteArray& zeile, double* werte, int n)
     for (int i = 0; i < n; ++i)
         werte[i] = teile[i].toDouble();
     return true;
+}
+
+// Shows the owner window of a fresh process, as a player has it before opening a window, and
+// lets it settle.
+inline void eigentuemerZeigen(QWidget& haupt)
+{
+    haupt.resize(1000, 700);
+    haupt.show();
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+}
+
+// The longest stretch between two looks at events of this thread from start() to stop().
+class Lueckenmesser {
+public:
+    Lueckenmesser()
+    {
+        takt_.setInterval(0);
+        QObject::connect(&takt_, &QTimer::timeout, [this] {
+            const auto jetzt = std::chrono::steady_clock::now();
+            laengste_ = std::max(laengste_, std::chrono::duration<double, std::milli>(jetzt - blick_).count());
+            blick_ = jetzt;
+        });
+    }
+    void start()
+    {
+        blick_ = std::chrono::steady_clock::now();
+        takt_.start();
+    }
+    void stop() { takt_.stop(); }
+    double laengsteMs() const { return laengste_; }
+
+private:
+    QTimer takt_;
+    std::chrono::steady_clock::time_point blick_;
+    double laengste_ = 0;
+};
+
+// Notes that a widget it watches (installEventFilter) was painted.
+struct Anstrich : QObject {
+    bool bemalt = false;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            bemalt = true;
+        return false;
+    }
+};
+
+// Keeps in bisher the larger of each of the n figures of a run.
+inline void schlechtestenBehalten(double* bisher, const double* werte, int n)
+{
+    for (int i = 0; i < n; ++i)
+        bisher[i] = std::max(bisher[i], werte[i]);
 }
 
 } // namespace benchhilfe

@@ -171,33 +171,15 @@ int oeffnenImFenster(const QString& weise, const QString& folder)
     TippsJeSchein = 5;
     TippDatei = weise == QLatin1String("neu") ? liste : QString();
     QMainWindow haupt;
-    haupt.resize(1000, 700);
-    haupt.show();
-    for (int i = 0; i < 20; ++i)
-        QApplication::processEvents();
+    benchhilfe::eigentuemerZeigen(haupt);
 
-    double luecke = 0;
-    auto blick = Uhr::now();
-    QTimer takt;
-    takt.setInterval(0);
-    QObject::connect(&takt, &QTimer::timeout, [&] {
-        luecke = std::max(luecke, msSeit(blick));
-        blick = Uhr::now();
-    });
-    struct Maler : QObject {
-        bool bemalt = false;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint)
-                bemalt = true;
-            return false;
-        }
-    } maler;
+    benchhilfe::Lueckenmesser luecke;
+    benchhilfe::Anstrich maler;
     std::unique_ptr<FormScheinNrVergabe> fenster;
     scheinnr::ScheinListe schlicht;
     Uhr::time_point t0;
     double malMs = -1;
-    takt.start();
+    luecke.start();
     QTimer::singleShot(0, &haupt, [&] {
         t0 = Uhr::now();
         fenster = std::make_unique<FormScheinNrVergabe>(&haupt);
@@ -218,12 +200,12 @@ int oeffnenImFenster(const QString& weise, const QString& folder)
     const double offenMs = msSeit(t0);
     for (const auto t1 = Uhr::now(); msSeit(t1) < 100;)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    takt.stop();
+    luecke.stop();
     const auto& s = weise == QLatin1String("neu") ? fenster->scheine() : schlicht.scheine;
     qint64 summe = 0;
     for (size_t i = 0; i < s.size(); ++i)
         summe += static_cast<qint64>(i % 97 + 1) * (s[i].nr + s[i].einsatz);
-    std::printf("%.3f %.3f %.3f\n%zu %lld\n", luecke, malMs, offenMs, s.size(), static_cast<long long>(summe));
+    std::printf("%.3f %.3f %.3f\n%zu %lld\n", luecke.laengsteMs(), malMs, offenMs, s.size(), static_cast<long long>(summe));
     return fertig() ? 0 : 1;
 }
 
@@ -248,10 +230,8 @@ void BM_ScheinNrFenster_Oeffnen_Million(benchmark::State& state)
             state.SkipWithError("opening the window in a fresh process failed");
             return;
         }
-        for (int i = 0; i < 3; ++i) {
-            neu[i] = std::max(neu[i], n[i]);
-            alt[i] = std::max(alt[i], a[i]);
-        }
+        benchhilfe::schlechtestenBehalten(neu, n, 3);
+        benchhilfe::schlechtestenBehalten(alt, a, 3);
     }
     if (zustandNeu != zustandAlt || !zustandNeu.startsWith("200000 "))
         state.SkipWithError(("the window holds other slips than the plain read: " + zustandNeu.toStdString() + " / " +

@@ -167,10 +167,8 @@ void BM_Vorschau_Drucken(benchmark::State& state)
             state.SkipWithError("printing from the preview in a fresh process failed");
             return;
         }
-        for (int i = 0; i < 5; ++i) {
-            neu[i] = std::max(neu[i], n[i]);
-            alt[i] = std::max(alt[i], a[i]);
-        }
+        benchhilfe::schlechtestenBehalten(neu, n, 5);
+        benchhilfe::schlechtestenBehalten(alt, a, 5);
     }
     const QList<QByteArray> bilderNeu = seitenBilder(pdfNeu, QStringLiteral("neu"));
     const QList<QByteArray> bilderAlt = seitenBilder(pdfAlt, QStringLiteral("alt"));
