@@ -374,6 +374,8 @@ void FormScheinNrVergabe::Do_LoadTipp(const QString& oTIPP)
             lauf_ = nullptr;
         });
         // Read on a worker so the window keeps painting; the slips come over when it is done.
+        // The worker's reports show every 50 ms: what it does shows before it starts.
+        Panel(4)->setText(scheinnr::ladeText());
         scheinnr::ScheinListe gelesen;
         e = lauf.imHintergrund([&](const platform::Progress& p) { return scheinnr::ScheineLaden(oTIPP, t, gelesen, p); });
         liste_ = std::move(gelesen);
