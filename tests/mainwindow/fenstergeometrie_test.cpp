@@ -244,12 +244,13 @@ TEST_F(Fenstergeometrie, EveryWindowFitsTheScreenAndShowsEveryControlWholeAtItsO
         std::function<void(QDialog*)> darin = nullptr;
     };
     frmMain& m = *w;
-    // The tip sums, the draw analysis and the system evaluation join the table once their
-    // layout is redone.
     const Fall faelle[] = {
         {"frmZahlenauswahl", [&] { m.mnuEdit_Click(0); }},
         {"FormScheinNrVergabe", [&] { m.mnuEdit_Click(7); }},
+        {"frmAuswertung", [&] { m.mnuAnalyse_Click(0); }},
+        {"frmTippsummen", [&] { m.mnuAnalyse_Click(1); }},
         {"frmRangfolge", [&] { m.mnuAnalyse_Click(2); }},
+        {"formSystemauswertung", [&] { m.mnuAnalyse_Click(5); }},
         {"frmVorhersage", [&] { m.mnuAnalyse_Click(3); }},
         {"frmPrintX", [&] { m.mnuPrint_Click(0); }},
         {"frmPrintersetup", [&] { m.mnuPrint_Click(1); }},
