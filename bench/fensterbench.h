@@ -3,8 +3,11 @@
 // another platform) lives while the benchmarks run. A benchmark that measures a command in a
 // fresh process starts this program again with "<kennung><text>" and maybe one more argument;
 // that process runs kind(text, more) instead of the benchmarks and ends with its answer.
+#include "benchhilfe.h"
+
 #include <QApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QList>
 #include <QProcess>
 #include <QStringList>
@@ -54,6 +57,33 @@ inline QList<QByteArray> frischerLauf(const QStringList& args, int grenzeMs, boo
     if (!kind.waitForFinished(grenzeMs) || kind.exitCode() != 0)
         return {};
     return kind.readAllStandardOutput().trimmed().split('\n');
+}
+
+// Lets the event loop run until fertig() holds (looked at every 2 ms) or grenzeMs have
+// passed; whether it holds.
+inline bool warteBis(const std::function<bool()>& fertig, int grenzeMs)
+{
+    if (fertig())
+        return true;
+    QEventLoop schleife;
+    QTimer pruefen;
+    pruefen.setInterval(2);
+    QObject::connect(&pruefen, &QTimer::timeout, &schleife, [&] {
+        if (fertig())
+            schleife.quit();
+    });
+    QTimer::singleShot(grenzeMs, &schleife, &QEventLoop::quit);
+    pruefen.start();
+    schleife.exec();
+    return fertig();
+}
+
+// Lets the event loop run for ms milliseconds.
+inline void ruhen(int ms)
+{
+    QEventLoop schleife;
+    QTimer::singleShot(ms, &schleife, &QEventLoop::quit);
+    schleife.exec();
 }
 
 // The n numbers of a line written "a b c"; false when it holds another count.

@@ -1,0 +1,332 @@
+// The windows as a player opens them on the largest data the program is made for: a tip
+// list of 1,000,000 rows in the main window and a history of 30,000 draws. Each step runs
+// three times, each time in a fresh process on a 1280x1024 screen: the main window shown with
+// the list (except where the step opens it), then the click from the event loop. A timer on
+// the window's thread records the longest stretch between two looks at events (max gap) from
+// the click until the window has painted and stayed idle for 100 ms, or the command has ended.
+// Printed per step: the longest gap, best of 3 and median, beside the goal of 50 ms, and the
+// median time from the click to that end. A step counts only when it did its work (the list
+// shown with all its rows, the window filled from the history, the command's counts).
+#include "fensterbench.h"
+#include "benchhilfe.h"
+#include "core/globals.h"
+#include "core/records.h"
+#include "history/frmHistory.h"
+#include "mainwindow/frmMain.h"
+#include "core/modGrid.h"
+#include "mainwindow/grid_ui.h"
+#include "platform/appdirs.h"
+#include "platform/atomicfile.h"
+#include "platform/chart_ui.h"
+#include "platform/datagrid_ui.h"
+#include "platform/filedialog.h"
+#include "platform/modal_ui.h"
+#include "platform/msgbox.h"
+#include "platform/shell.h"
+#include "platform/zahlenbrett_ui.h"
+#include "slips/formScheinNrVergabe.h"
+#include "slips/frmPrintX.h"
+#include "statistics/formSystemauswertung.h"
+#include "statistics/frmAuswertung.h"
+#include "statistics/frmRangfolge.h"
+#include "statistics/frmTippsummen.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr qint64 kZeilen = 1000000;
+constexpr int kZiehungen = 30000;
+constexpr int kLaeufe = 3;
+
+using benchhilfe::msSeit;
+using benchhilfe::Uhr;
+
+QString listeIn(const QString& programm) { return programm + QStringLiteral("/TIPPS/Liste.KENO"); }
+
+// One step: what the player clicks in the main window; for a step in a window the main
+// window opens modally, the command given there once it is open (none: the opening is the
+// step); the check of what the window shows afterwards, empty when it did its work; what the
+// player does in the window before the command, not measured.
+struct Schritt {
+    const char* name;
+    std::function<void(frmMain&)> klick;
+    std::function<void(QDialog*)> befehl;
+    std::function<QString(frmMain&, QDialog*)> pruefen;
+    std::function<void(QDialog*)> vorbereiten = {};
+};
+
+template <typename W>
+W* als(QDialog* d)
+{
+    return qobject_cast<W*>(d);
+}
+
+QString zeilenPruefen(qint64 ist, qint64 soll, const char* was)
+{
+    return ist == soll ? QString() : QStringLiteral("%1: %2 statt %3").arg(QLatin1String(was)).arg(ist).arg(soll);
+}
+
+const std::vector<Schritt>& schritte()
+{
+    static const std::vector<Schritt> s = {
+        {"Hauptfenster_Liste_oeffnen",
+         [](frmMain& w) {
+             platform::queueFileName(listeIn(platform::programFolder()));
+             w.mnuDatei_Click(1);   // Öffnen
+         },
+         {},
+         [](frmMain& w, QDialog*) {
+             if (TippDatei != listeIn(platform::programFolder()) || !platform::shownMessages().empty())
+                 return QStringLiteral("die Liste ist nicht offen");
+             return zeilenPruefen(w.Grid1()->rowCount(), kZeilen, "Zeilen im Grid");
+         }},
+        {"Scheindruck_oeffnen", [](frmMain& w) { w.mnuPrint_Click(0); }, {},
+         [](frmMain&, QDialog* d) {
+             const frmPrintX* f = als<frmPrintX>(d);
+             return f ? zeilenPruefen(f->modell().AnzahlReihen(), kZeilen, "Reihen im Druckfenster")
+                      : QStringLiteral("kein Druckfenster");
+         }},
+        {"Scheinnummern_oeffnen",
+         [](frmMain& w) { emit w.Grid1()->HeaderClick(grid::SpScheinNr); },
+         {},
+         [](frmMain&, QDialog* d) {
+             const FormScheinNrVergabe* f = als<FormScheinNrVergabe>(d);
+             if (!f)
+                 return QStringLiteral("kein Scheinnummern-Fenster");
+             return zeilenPruefen(static_cast<qint64>(f->scheine().size()), kZeilen / 5, "Scheine");
+         }},
+        {"Ziehungsanalyse_oeffnen", [](frmMain& w) { w.mnuAnalyse_Click(0); }, {},
+         [](frmMain&, QDialog* d) {
+             const frmAuswertung* f = als<frmAuswertung>(d);
+             return f ? zeilenPruefen(f->cmbBis()->count(), kZiehungen, "Ziehungen in der Bereichsliste")
+                      : QStringLiteral("keine Ziehungsanalyse");
+         }},
+        {"Tippsummen_oeffnen", [](frmMain& w) { w.mnuAnalyse_Click(1); }, {},
+         [](frmMain&, QDialog* d) { return als<frmTippsummen>(d) ? QString() : QStringLiteral("keine Tippsummen"); }},
+        {"Tippsummen_berechnen", [](frmMain& w) { w.mnuAnalyse_Click(1); },
+         [](QDialog* d) { als<frmTippsummen>(d)->cmdButton_Click(2); },
+         [](frmMain&, QDialog* d) {
+             const frmTippsummen* f = als<frmTippsummen>(d);
+             return f ? zeilenPruefen(f->zaehlung().geprueft, kZiehungen, "geprüfte Ziehungen")
+                      : QStringLiteral("keine Tippsummen");
+         }},
+        {"Rangfolge_oeffnen", [](frmMain& w) { w.mnuAnalyse_Click(2); }, {},
+         [](frmMain&, QDialog* d) {
+             const frmRangfolge* f = als<frmRangfolge>(d);
+             return f ? zeilenPruefen(f->cmbBis()->count(), 70, "Zahlen in der Bereichsliste")
+                      : QStringLiteral("keine Rangfolge");
+         }},
+        {"Rangfolge_berechnen", [](frmMain& w) { w.mnuAnalyse_Click(2); },
+         [](QDialog* d) { als<frmRangfolge>(d)->cmdButton(1)->click(); },   // Berechnen
+         [](frmMain&, QDialog* d) {
+             const frmRangfolge* f = als<frmRangfolge>(d);
+             if (!f || !platform::shownMessages().empty())
+                 return QStringLiteral("die Rangfolge ist nicht berechnet");
+             return zeilenPruefen(f->Graph1()->pointCount(), 70, "Zahlen im Diagramm");
+         }},
+        {"Systemauswertung_oeffnen", [](frmMain& w) { w.mnuAnalyse_Click(5); }, {},
+         [](frmMain&, QDialog* d) {
+             return als<formSystemauswertung>(d) ? QString() : QStringLiteral("keine Systemauswertung");
+         }},
+        {"Systemauswertung_auswerten", [](frmMain& w) { w.mnuAnalyse_Click(5); },
+         [](QDialog* d) { als<formSystemauswertung>(d)->cmdButton_Click(2); },   // Auswerten
+         [](frmMain&, QDialog* d) {
+             const formSystemauswertung* f = als<formSystemauswertung>(d);
+             if (!f)
+                 return QStringLiteral("keine Systemauswertung");
+             if (f->Auswahlzahlen.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() != 10
+                 || f->sevGrid1()->rowCount() != 9 || !platform::shownMessages().empty())
+                 return QStringLiteral("die Auswertung ist nicht gelaufen: %1 Zahlen, %2 Zeilen").arg(f->Auswahlzahlen).arg(f->sevGrid1()->rowCount());
+             qint64 tipps = 0;   // the tips of each KENO type, added up
+             for (qint64 r = 1; r <= 9; ++r)
+                 tipps += f->sevGrid1()->cellText(r, QStringLiteral("tAnz")).remove(QLatin1Char('.')).toLongLong();
+             return zeilenPruefen(tipps, kZeilen, "ausgewertete Reihen");
+         },
+         [](QDialog* d) {
+             platform::queueFileName(listeIn(platform::programFolder()));
+             als<formSystemauswertung>(d)->cmdButton_Click(3);   // the list as the system
+             for (const int n : {3, 11, 19, 27, 35, 43, 51, 59, 64, 70})
+                 als<formSystemauswertung>(d)->cmdZahl()->klicken(n - 1);
+         }},
+        {"Historie_oeffnen", [](frmMain& w) { w.mnuZiehungen_Click(0); }, {},
+         [](frmMain&, QDialog* d) {
+             const frmHistory* f = als<frmHistory>(d);
+             return f ? zeilenPruefen(f->Grid1()->rowCount(), kZiehungen, "Ziehungen im Grid")
+                      : QStringLiteral("keine Historie");
+         }},
+    };
+    return s;
+}
+
+// Notes a paint of any widget of the window ziel.
+struct Maler : QObject {
+    QWidget* ziel = nullptr;
+    bool gemalt = false;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && ziel && o->isWidgetType() && static_cast<QWidget*>(o)->window() == ziel)
+            gemalt = true;
+        return false;
+    }
+};
+
+// The fresh process: the step named, over the program folder given. Writes the longest gap
+// and the time from the click to the end, then "ok" or what the step failed to do.
+int schrittImFenster(const QString& name, const QString& programm)
+{
+    const auto it = std::find_if(schritte().begin(), schritte().end(),
+                                 [&](const Schritt& s) { return name == QLatin1String(s.name); });
+    if (it == schritte().end())
+        return 1;
+    const Schritt& schritt = *it;
+    platform::setProgramFolder(programm);
+    platform::setShellRecording(true);
+    platform::setModalFallback([](QDialog*) { return 0; });
+    IniDatei = programm + QStringLiteral("/Quotara.ini");
+    TippsJeSchein = 5;
+    frmMain w;
+    w.show();
+    benchhilfe::ruhen(300);
+    const bool imHauptfenster = name == QLatin1String("Hauptfenster_Liste_oeffnen");
+    if (!imHauptfenster) {
+        TippDatei = listeIn(programm);
+        w.Grid1_fill(TippDatei);
+        benchhilfe::ruhen(300);
+    }
+    platform::clearMessages();
+
+    Maler maler;
+    qApp->installEventFilter(&maler);
+    benchhilfe::Lueckenmesser sonde;
+    double luecke = -1, dauer = -1;
+    QString fehler = QStringLiteral("kein Fenster geöffnet");
+    Uhr::time_point t0;
+    // The end of a step: painted (where asked) and then 100 ms idle.
+    const auto abschliessen = [&](bool bemalt) {
+        if (!benchhilfe::warteBis([&] { return !bemalt || maler.gemalt; }, 60000))
+            return false;
+        benchhilfe::ruhen(100);
+        dauer = msSeit(t0);
+        sonde.stop();
+        luecke = sonde.laengsteMs();
+        return true;
+    };
+    if (!imHauptfenster)
+        platform::queueModalHandler([&](QDialog* d) {
+            maler.ziel = d;
+            if (!schritt.befehl) {
+                if (!abschliessen(true))
+                    fehler = QStringLiteral("das Fenster hat nicht gemalt");
+                else
+                    fehler = schritt.pruefen(w, d);
+                return 0;
+            }
+            // The window open and idle, then the command as its button starts it.
+            if (!benchhilfe::warteBis([&] { return maler.gemalt; }, 60000)) {
+                fehler = QStringLiteral("das Fenster hat nicht gemalt");
+                return 0;
+            }
+            if (schritt.vorbereiten)
+                schritt.vorbereiten(d);
+            benchhilfe::ruhen(300);
+            bool fertig = false;
+            QTimer::singleShot(0, d, [&] {
+                sonde.start();
+                t0 = Uhr::now();
+                schritt.befehl(d);
+                fertig = true;
+            });
+            if (!benchhilfe::warteBis([&] { return fertig; }, 600000) || !abschliessen(false))
+                fehler = QStringLiteral("der Befehl ist nicht fertig geworden");
+            else
+                fehler = schritt.pruefen(w, d);
+            return 0;
+        });
+    else
+        maler.ziel = &w;
+    bool geklickt = false;
+    QTimer::singleShot(0, &w, [&] {
+        if (!schritt.befehl) {
+            sonde.start();
+            t0 = Uhr::now();
+        }
+        schritt.klick(w);
+        geklickt = true;
+        maler.gemalt = false;   // the main window painted after the command
+    });
+    benchhilfe::warteBis([&] { return geklickt; }, 600000);
+    if (imHauptfenster)
+        fehler = abschliessen(true) ? schritt.pruefen(w, nullptr) : QStringLiteral("die Liste wurde nicht gemalt");
+    qApp->removeEventFilter(&maler);
+    std::printf("%.3f %.3f\n%s\n", luecke, dauer, fehler.isEmpty() ? "ok" : fehler.toUtf8().constData());
+    std::fflush(stdout);
+    return 0;
+}
+
+// The program folder every run starts from: the history and the list of the TIPPS folder.
+const QString& programmOrdner()
+{
+    static const QString programm = [] {
+        const QString p = benchhilfe::ordner().path() + QStringLiteral("/programm");
+        QDir().mkpath(p + QStringLiteral("/TIPPS"));
+        std::mt19937 gen(5);
+        platform::replaceFileContents(p + QStringLiteral("/KENO.dat"),
+                                      serialize(benchhilfe::zufallsZiehungen(kZiehungen, gen)));
+        platform::replaceFileContents(listeIn(p), benchhilfe::listenBytes(kZeilen));
+        return p;
+    }();
+    return programm;
+}
+
+void BM_Fenster(benchmark::State& state, const char* name)
+{
+    const QString programm = programmOrdner();
+    std::vector<double> luecken, dauern;
+    for (auto _ : state) {
+        for (int i = 0; i < kLaeufe; ++i) {
+            const QList<QByteArray> zeilen = benchhilfe::frischerLauf(
+                {QStringLiteral("--schritt=") + QLatin1String(name), programm}, 900000, true);
+            double werte[2];
+            if (zeilen.size() != 2 || !benchhilfe::zahlenDerZeile(zeilen[0], werte, 2)) {
+                state.SkipWithError("the fresh process failed");
+                return;
+            }
+            if (zeilen[1] != "ok") {
+                state.SkipWithError(zeilen[1].constData());
+                return;
+            }
+            luecken.push_back(werte[0]);
+            dauern.push_back(werte[1]);
+        }
+    }
+    std::sort(luecken.begin(), luecken.end());
+    std::sort(dauern.begin(), dauern.end());
+    state.counters["best_gap_ms"] = luecken.front();
+    state.counters["median_gap_ms"] = luecken[luecken.size() / 2];
+    state.counters["goal_gap_ms"] = 50;
+    state.counters["median_ms"] = dauern[dauern.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    for (const Schritt& s : schritte())
+        benchmark::RegisterBenchmark(s.name, BM_Fenster, s.name)->Iterations(1)->Unit(benchmark::kMillisecond);
+    return benchhilfe::fensterMain(argc, argv, "--schritt=",
+                                   [](const QString& a, const QString& b) { return schrittImFenster(a, b); });
+}
