@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <climits>
 #include <thread>
 
@@ -50,6 +51,13 @@ protected:
     }
 };
 
+// The runners alive on the GUI thread, the newest last.
+std::vector<LangerBefehl*>& laufende()
+{
+    static std::vector<LangerBefehl*> l;
+    return l;
+}
+
 } // namespace
 
 void escSchliesstNicht(QWidget* fenster)
@@ -76,10 +84,24 @@ LangerBefehl::LangerBefehl(LangerBefehlTeile teile) : t_(std::move(teile)), fens
         sanduhr(true);
     qApp->installEventFilter(this);
     takt_.start();
+    laufende().push_back(this);
+}
+
+LangerBefehl* LangerBefehl::laufIn(const QWidget* fenster)
+{
+    if (!fenster)
+        return nullptr;
+    const std::vector<LangerBefehl*>& l = laufende();
+    for (auto it = l.rbegin(); it != l.rend(); ++it)
+        if ((*it)->t_.fenster == fenster)
+            return *it;
+    return nullptr;
 }
 
 LangerBefehl::~LangerBefehl()
 {
+    std::vector<LangerBefehl*>& l = laufende();
+    l.erase(std::remove(l.begin(), l.end(), this), l.end());
     qApp->removeEventFilter(this);
     for (const QPointer<QWidget>& x : gesperrt_)
         if (x)

@@ -18,6 +18,7 @@
 //       // a question in the middle of the run, asked from inside a report of the worker:
 //       //   if (lauf.rueckfrage([] { return ShowMsgBox(...); }) == vbYes) lauf.abbrechen();
 //   }   // here: widgets enabled again, bar at 0, hourglass off, focus back, a deferred close done
+//   if (platform::LangerBefehl::laeuft(this)) ...       // a window asks the runner whether it is busy
 //
 // On the UI thread the reports let pending events through once a frame (kMeldeTaktMs, the first
 // at once). Esc (outside a dialog the command shows), the "Abbrechen" button or abbrechen()
@@ -92,6 +93,11 @@ public:
     // thread. Called from the worker inside a report, or from the GUI thread.
     int rueckfrage(const std::function<int()>& frage);
     bool schliessenVorgemerkt() const { return schliessen_; }
+
+    // The command running in fenster (the innermost one when a command runs inside another), or
+    // nullptr. A runner counts for its teile.fenster from its constructor to its destructor.
+    static LangerBefehl* laufIn(const QWidget* fenster);
+    static bool laeuft(const QWidget* fenster) { return laufIn(fenster) != nullptr; }
 
     // Runs arbeit(progress) on a worker thread and returns its result; the texts of its
     // reports go to panel when given, else to the runner's panel.
