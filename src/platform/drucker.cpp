@@ -209,14 +209,6 @@ struct Ziel {
     cups_dinfo_t* info = nullptr;
 };
 
-template <typename T>
-T fehlschlag(QString* grund, const QString& g, T wert = T())
-{
-    if (grund)
-        *grund = g;
-    return wert;
-}
-
 } // namespace
 
 Druckerwahl& aktuellerDrucker()
@@ -231,7 +223,7 @@ void setDrucksystemFristen(int pruefMs, int sendeMs)
     g_sendeFristMs = sendeMs;
 }
 
-QStringList installierteDrucker(QString* grund)
+ErgebnisMit<QStringList> installierteDrucker()
 {
     if (g_test) {
         QStringList namen;
@@ -241,13 +233,14 @@ QStringList installierteDrucker(QString* grund)
     }
     Anschluss a(g_pruefFristMs);
     if (!a)
-        return fehlschlag<QStringList>(grund, a.grund(QString()));
+        return Ergebnis::fehler(a.grund(QString()));
     QStringList namen;
     Ipp antwort = anfrage(a, IPP_OP_CUPS_GET_PRINTERS, QString(), {"printer-name"});
     if (!antwort) {
         // A scheduler without a queue answers "not found".
-        return cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND && !a.gewartet() ? namen
-                                                                              : fehlschlag<QStringList>(grund, a.grund(QString()));
+        if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND && !a.gewartet())
+            return namen;
+        return Ergebnis::fehler(a.grund(QString()));
     }
     for (ipp_attribute_t* x = ippFindAttribute(antwort.get(), "printer-name", IPP_TAG_NAME); x;
          x = ippFindNextAttribute(antwort.get(), "printer-name", IPP_TAG_NAME))
@@ -292,27 +285,27 @@ std::vector<Papierschacht> PapierschaechteAusPpd(const QString& ppdDatei)
     return out;
 }
 
-std::vector<Papierschacht> EnumPaperBins(const QString& drucker, QString* grund)
+ErgebnisMit<std::vector<Papierschacht>> EnumPaperBins(const QString& drucker)
 {
     using Liste = std::vector<Papierschacht>;
     if (g_test) {
         const Testdrucker* t = testdruckerNamens(drucker);
         if (!t)
-            return fehlschlag<Liste>(grund, QStringLiteral("Der Drucker \"%1\" ist nicht eingerichtet.").arg(drucker));
+            return Ergebnis::fehler(QStringLiteral("Der Drucker \"%1\" ist nicht eingerichtet.").arg(drucker));
         return t->schaechte;
     }
     Anschluss a(g_pruefFristMs);
     if (!a)
-        return fehlschlag<Liste>(grund, a.grund(drucker));
+        return Ergebnis::fehler(a.grund(drucker));
     Ipp attribute = anfrage(a, IPP_OP_GET_PRINTER_ATTRIBUTES, drucker, {"printer-name", "printer-strings-uri"});
     if (!attribute)
-        return fehlschlag<Liste>(grund, a.grund(drucker));
+        return Ergebnis::fehler(a.grund(drucker));
     QueuePpd ppd;
     ppdHolen(a, drucker, ppd);
     if (ppd.stand == QueuePpd::Da)
         return PapierschaechteAusPpd(ppd.datei.fileName());
     if (ppd.stand == QueuePpd::Fehler)
-        return fehlschlag<Liste>(grund, a.grund(drucker));
+        return Ergebnis::fehler(a.grund(drucker));
     // A queue without a PPD (driverless): its media-source values, named by libcups' own
     // catalogue. A printer with a strings file of its own would have libcups fetch that file on
     // a connection without limits: its values then keep their keywords.
@@ -320,7 +313,7 @@ std::vector<Papierschacht> EnumPaperBins(const QString& drucker, QString* grund)
     Liste out;
     Ziel z(a, drucker);
     if (!z.info)
-        return fehlschlag<Liste>(grund, a.grund(drucker));
+        return Ergebnis::fehler(a.grund(drucker));
     ipp_attribute_t* q = cupsFindDestSupported(a.http(), &z.dest, z.info, "media-source");
     for (int i = 0; q && i < ippGetCount(q); ++i) {
         const char* wert = ippGetString(q, i, nullptr);
@@ -332,20 +325,19 @@ std::vector<Papierschacht> EnumPaperBins(const QString& drucker, QString* grund)
     return out;
 }
 
-std::optional<Papierschacht> schachtFuer(const QString& drucker, int nummer, const QString& name, QString* grund)
+ErgebnisMit<std::optional<Papierschacht>> schachtFuer(const QString& drucker, int nummer, const QString& name)
 {
-    QString g;
-    const std::vector<Papierschacht> alle = EnumPaperBins(drucker, &g);
-    if (!g.isEmpty() && grund)
-        *grund = g;
+    const ErgebnisMit<std::vector<Papierschacht>> alle = EnumPaperBins(drucker);
+    if (!alle)
+        return alle.status();
     if (!name.isEmpty())
-        for (const Papierschacht& s : alle)
+        for (const Papierschacht& s : *alle)
             if (s.name == name)
-                return s;
-    for (const Papierschacht& s : alle)
+                return std::optional(s);
+    for (const Papierschacht& s : *alle)
         if (s.nummer == nummer)
-            return s;
-    return std::nullopt;
+            return std::optional(s);
+    return std::optional<Papierschacht>();
 }
 
 std::optional<Druckbereich> DruckbereichAusPpd(const QString& ppdDatei)
@@ -369,58 +361,57 @@ std::optional<Druckbereich> DruckbereichAusPpd(const QString& ppdDatei)
     return out;
 }
 
-std::optional<Druckbereich> DruckbereichVon(const QString& drucker, QString* grund)
+ErgebnisMit<Druckbereich> DruckbereichVon(const QString& drucker)
 {
-    using Bereich = std::optional<Druckbereich>;
     if (g_test) {
         const Testdrucker* t = testdruckerNamens(drucker);
         if (!t || !t->bereit)
-            return fehlschlag<Bereich>(grund, QStringLiteral("Der Drucker \"%1\" antwortet nicht.").arg(drucker));
+            return Ergebnis::fehler(QStringLiteral("Der Drucker \"%1\" antwortet nicht.").arg(drucker));
         return t->seite;
     }
     Anschluss a(g_pruefFristMs);
     if (!a)
-        return fehlschlag<Bereich>(grund, a.grund(drucker));
+        return Ergebnis::fehler(a.grund(drucker));
     {
         QueuePpd ppd;
         ppdHolen(a, drucker, ppd);
         if (ppd.stand == QueuePpd::Da)
             if (auto b = DruckbereichAusPpd(ppd.datei.fileName()))
-                return b;
+                return *b;
         if (ppd.stand == QueuePpd::Fehler)
-            return fehlschlag<Bereich>(grund, a.grund(drucker));
+            return Ergebnis::fehler(a.grund(drucker));
     }
     Ziel z(a, drucker);
     if (!z.info)
-        return fehlschlag<Bereich>(grund, a.grund(drucker));
+        return Ergebnis::fehler(a.grund(drucker));
     cups_size_t s;
     if (!cupsGetDestMediaDefault(a.http(), &z.dest, z.info, 0, &s))
-        return fehlschlag<Bereich>(grund, QStringLiteral("Der Drucker \"%1\" nennt keine Seitengröße.").arg(drucker));
+        return Ergebnis::fehler(QStringLiteral("Der Drucker \"%1\" nennt keine Seitengröße.").arg(drucker));
     return Druckbereich{s.width / 100.0, s.length / 100.0, s.left / 100.0, s.top / 100.0, s.right / 100.0, s.bottom / 100.0};
 }
 
-QString DruckerBereit(const QString& drucker)
+Ergebnis DruckerBereit(const QString& drucker)
 {
     if (g_test) {
         const Testdrucker* t = testdruckerNamens(drucker);
         if (!t)
-            return (QStringLiteral("Der Drucker \"%1\" ist nicht eingerichtet.").arg(drucker));
+            return Ergebnis::fehler(QStringLiteral("Der Drucker \"%1\" ist nicht eingerichtet.").arg(drucker));
         if (!t->bereit)
-            return (QStringLiteral("Der Drucker \"%1\" ist angehalten.").arg(drucker));
-        return QString();
+            return Ergebnis::fehler(QStringLiteral("Der Drucker \"%1\" ist angehalten.").arg(drucker));
+        return Ergebnis::ok();
     }
     Anschluss a(g_pruefFristMs);
     if (!a)
-        return a.grund(drucker);
+        return Ergebnis::fehler(a.grund(drucker));
     Ipp attribute = anfrage(a, IPP_OP_GET_PRINTER_ATTRIBUTES, drucker, {"printer-state", "printer-is-accepting-jobs"});
     if (!attribute)
-        return a.grund(drucker);
+        return Ergebnis::fehler(a.grund(drucker));
     if (ippGetInteger(ippFindAttribute(attribute.get(), "printer-state", IPP_TAG_ENUM), 0) == IPP_PSTATE_STOPPED)
-        return (QStringLiteral("Der Drucker \"%1\" ist angehalten.").arg(drucker));
+        return Ergebnis::fehler(QStringLiteral("Der Drucker \"%1\" ist angehalten.").arg(drucker));
     if (ipp_attribute_t* nimmt = ippFindAttribute(attribute.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
         nimmt && !ippGetBoolean(nimmt, 0))
-        return (QStringLiteral("Der Drucker \"%1\" nimmt keine Druckaufträge an.").arg(drucker));
-    return QString();
+        return Ergebnis::fehler(QStringLiteral("Der Drucker \"%1\" nimmt keine Druckaufträge an.").arg(drucker));
+    return Ergebnis::ok();
 }
 
 QList<QPair<QString, QString>> auftragsOptionen(const Auftragsangaben& a)
@@ -438,27 +429,27 @@ QList<QPair<QString, QString>> auftragsOptionen(const Auftragsangaben& a)
     return o;
 }
 
-QString PdfDrucken(const QString& drucker, const QString& pdfDatei, const Auftragsangaben& a, const std::function<bool()>& abbruch)
+Ergebnis PdfDrucken(const QString& drucker, const QString& pdfDatei, const Auftragsangaben& a, const std::function<bool()>& abbruch)
 {
     const QList<QPair<QString, QString>> optionen = auftragsOptionen(a);
     if (g_test) {
         const Testdrucker* t = testdruckerNamens(drucker);
         if (!t || !t->bereit)
-            return (QStringLiteral("Der Drucker \"%1\" antwortet nicht.").arg(drucker));
+            return Ergebnis::fehler(QStringLiteral("Der Drucker \"%1\" antwortet nicht.").arg(drucker));
         QDir().mkpath(t->ordner);
         const QString ziel = QStringLiteral("%1/%2-%3.pdf").arg(t->ordner, t->name).arg(g_auftraege.size() + 1);
         QFile::remove(ziel);
         if (!QFile::copy(pdfDatei, ziel))
-            return (QStringLiteral("Der Druckauftrag konnte nicht geschrieben werden: ") + ziel);
+            return Ergebnis::fehler(QStringLiteral("Der Druckauftrag konnte nicht geschrieben werden: ") + ziel);
         g_auftraege.push_back({drucker, ziel, a, optionen});
-        return QString();
+        return Ergebnis::ok();
     }
     QFile pdf(pdfDatei);
     if (!pdf.open(QIODevice::ReadOnly))
-        return QStringLiteral("Der Druckauftrag konnte nicht gelesen werden: ") + pdfDatei;
+        return Ergebnis::fehler(QStringLiteral("Der Druckauftrag konnte nicht gelesen werden: ") + pdfDatei);
     Anschluss an(g_sendeFristMs, abbruch);
     if (!an)
-        return an.grund(drucker, true);
+        return Ergebnis::fehler(an.grund(drucker, true));
     const QByteArray name = drucker.toUtf8();
     const QByteArray titel = a.titel.toUtf8();
     cups_option_t* o = nullptr;
@@ -480,7 +471,7 @@ QString PdfDrucken(const QString& drucker, const QString& pdfDatei, const Auftra
                         ? ippGetInteger(ippFindAttribute(angelegt.get(), "job-id", IPP_TAG_INTEGER), 0)
                         : 0;
     if (job <= 0)
-        return an.grund(drucker, true);
+        return Ergebnis::fehler(an.grund(drucker, true));
     // The document goes out as one that is not the last; the job is released by a request of its
     // own afterwards. A job whose document did not arrive whole is never released, so a print
     // system that stalls and later wakes up prints nothing of it.
@@ -503,14 +494,14 @@ QString PdfDrucken(const QString& drucker, const QString& pdfDatei, const Auftra
         ok = cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
     }
     if (ok)
-        return QString();
+        return Ergebnis::ok();
     const QString g = an.grund(drucker, true);
     // What arrived of the job goes; a print system that does not answer now keeps the unreleased
     // job without printing it.
     Anschluss weg(1000);
     if (weg)
         cupsCancelJob2(weg.http(), name.constData(), job, 0);
-    return g;
+    return Ergebnis::fehler(g);
 }
 
 void setTestdrucker(std::vector<Testdrucker> drucker)

@@ -6,8 +6,9 @@
 //
 // How to use it:
 //   platform::aktuellerDrucker().name = "Kyocera";                   // the program's printer
-//   for (const platform::Papierschacht& s : platform::EnumPaperBins("Kyocera")) s.nummer, s.name;
-//   if (auto seite = platform::DruckbereichVon("Kyocera", &grund)) seite->links;   // mm
+//   for (const platform::Papierschacht& s : *platform::EnumPaperBins("Kyocera")) s.nummer, s.name;
+//   if (const auto seite = platform::DruckbereichVon("Kyocera")) seite->links;      // mm
+//   else zeige(seite.grund);
 // Bins are numbered 1..n in the driver's order (the PPD's InputSlot choices, or the queue's
 // media-source values); a bin is handed to a job by its keyword (InputSlot=Manual). Since the
 // numbers move when the driver's order changes, a caller that stored the bin's name finds it
@@ -15,14 +16,16 @@
 //
 // Every call into the print system has a time limit: a question about a printer (its list, queue,
 // bins, page) a few seconds, a send a minute; a send also ends as soon as its cancel question
-// answers true while the print system keeps it waiting. Each failure comes back as a German
-// reason naming the cause: the print system not answering or not reachable, the queue not
+// answers true while the print system keeps it waiting. Each failure comes back as Fehler with
+// the German reason naming the cause: the print system not answering or not reachable, the queue not
 // there, the job refused. The calls may run on any thread (a window's runner runs them on its
 // worker so that the window keeps answering).
 //
 // Test seam: setTestdrucker() declares printers with their bins, page and margins; they stand
 // in for every installed printer, and each job they get is a PDF file in their folder,
 // recorded in druckauftraege() with its page, orientation, bin and options.
+#include "platform/ergebnis.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -54,25 +57,26 @@ QString Schachtname(const QString& text);
 
 // The installed printers in the system's order (or the declared test printers), and the
 // system's default printer ("" when there is none).
-QStringList installierteDrucker(QString* grund = nullptr);
+ErgebnisMit<QStringList> installierteDrucker();
 QString standardDrucker();
 
-// The bins of a printer; empty when it has none or does not answer (grund then says why).
-std::vector<Papierschacht> EnumPaperBins(const QString& drucker, QString* grund = nullptr);
+// The bins of a printer; none when it has none; Fehler (and none) when it does not answer.
+ErgebnisMit<std::vector<Papierschacht>> EnumPaperBins(const QString& drucker);
 std::vector<Papierschacht> PapierschaechteAusPpd(const QString& ppdDatei);
-// The bin of that number, or of that name when the name is one of the printer's bins.
-std::optional<Papierschacht> schachtFuer(const QString& drucker, int nummer, const QString& name, QString* grund = nullptr);
+// The bin of that number, or of that name when the name is one of the printer's bins; none when
+// neither is; Fehler (and none) when the printer does not answer.
+ErgebnisMit<std::optional<Papierschacht>> schachtFuer(const QString& drucker, int nummer, const QString& name);
 
 // The printer's default page and its printable area, millimetres.
 struct Druckbereich {
     double breite = 0, hoehe = 0;                    // the paper
     double links = 0, oben = 0, rechts = 0, unten = 0; // the margins it cannot print on
 };
-std::optional<Druckbereich> DruckbereichVon(const QString& drucker, QString* grund = nullptr);
+ErgebnisMit<Druckbereich> DruckbereichVon(const QString& drucker);
 std::optional<Druckbereich> DruckbereichAusPpd(const QString& ppdDatei);
 
-// "" when the queue exists, is not stopped and accepts jobs; else the German reason.
-QString DruckerBereit(const QString& drucker);
+// Ok when the queue exists, is not stopped and accepts jobs; else Fehler with the German reason.
+Ergebnis DruckerBereit(const QString& drucker);
 
 // What a job carries besides its document.
 struct Auftragsangaben {
@@ -83,9 +87,9 @@ struct Auftragsangaben {
 };
 // The CUPS options of a job: the custom paper size and the bin.
 QList<QPair<QString, QString>> auftragsOptionen(const Auftragsangaben& a);
-// Sends a finished PDF file to the printer (test printers keep a copy of it); "" or the
+// Sends a finished PDF file to the printer (test printers keep a copy of it); Fehler with the
 // German reason of a failure. abbruch is asked while the print system keeps the send waiting.
-QString PdfDrucken(const QString& drucker, const QString& pdfDatei, const Auftragsangaben& a,
+Ergebnis PdfDrucken(const QString& drucker, const QString& pdfDatei, const Auftragsangaben& a,
                    const std::function<bool()>& abbruch = {});
 
 // Test seam.

@@ -71,31 +71,24 @@ void Schachtliste(QComboBox* liste, const std::vector<Papierschacht>& schaechte)
     liste->setToolTip(liste->currentData(Qt::ToolTipRole).toString());
 }
 
-std::unique_ptr<Scheinauftrag> Scheinauftrag::oeffnen(const Scheinseite& seite, QString* grund)
+ErgebnisMit<std::unique_ptr<Scheinauftrag>> Scheinauftrag::oeffnen(const Scheinseite& seite)
 {
-    auto fehler = [&](const QString& g) -> std::unique_ptr<Scheinauftrag> {
-        if (grund)
-            *grund = g;
-        return nullptr;
-    };
     if (seite.drucker.isEmpty())
-        return fehler(QStringLiteral("Es ist kein Spielscheindrucker eingestellt."));
-    QString g;
-    const auto bereich = imDrucksystem(seite.lauf, [&]() -> std::optional<Druckbereich> {
-        const QStringList alle = installierteDrucker(&g);
-        if (!g.isEmpty())
-            return std::nullopt;
-        if (!alle.contains(seite.drucker)) {
-            g = QStringLiteral("Der Spielscheindrucker \"%1\" ist nicht installiert.").arg(seite.drucker);
-            return std::nullopt;
-        }
-        g = DruckerBereit(seite.drucker);
-        return g.isEmpty() ? DruckbereichVon(seite.drucker, &g) : std::nullopt;
+        return Ergebnis::fehler(QStringLiteral("Es ist kein Spielscheindrucker eingestellt."));
+    const ErgebnisMit<Druckbereich> bereich = imDrucksystem(seite.lauf, [&]() -> ErgebnisMit<Druckbereich> {
+        const ErgebnisMit<QStringList> alle = installierteDrucker();
+        if (!alle)
+            return alle.status();
+        if (!alle->contains(seite.drucker))
+            return Ergebnis::fehler(QStringLiteral("Der Spielscheindrucker \"%1\" ist nicht installiert.").arg(seite.drucker));
+        if (const Ergebnis bereit = DruckerBereit(seite.drucker); !bereit)
+            return bereit;
+        return DruckbereichVon(seite.drucker);
     });
     if (!bereich)
-        return fehler(g);
+        return bereich.status();
     if (seite.breiteMm <= 0 || seite.hoeheMm <= 0)
-        return fehler(QStringLiteral("Die Größe des Spielscheins (Länge und Breite) ist nicht eingetragen."));
+        return Ergebnis::fehler(QStringLiteral("Die Größe des Spielscheins (Länge und Breite) ist nicht eingetragen."));
     return std::unique_ptr<Scheinauftrag>(new Scheinauftrag(seite, *bereich));
 }
 
@@ -168,11 +161,11 @@ void Scheinauftrag::dokumentEnde()
     a.hoeheMm = s.hoeheMm;
     a.schacht = s.schacht;
     LangerBefehl* lauf = s.lauf;
-    const QString g = imDrucksystem(lauf, [&] {
+    const Ergebnis gesendet = imDrucksystem(lauf, [&] {
         return PdfDrucken(s.drucker, z_->datei, a, [lauf] { return lauf && lauf->abgebrochen(); });
     });
-    if (!g.isEmpty() && fehler_.isEmpty())
-        fehler_ = g;
+    if (!gesendet && fehler_.isEmpty())
+        fehler_ = gesendet.grund;
     QFile::remove(z_->datei);
 }
 

@@ -61,9 +61,9 @@ struct Scheinseite {
 // (one slip) and sends it; the next mark opens the next document on the same page set-up.
 class Scheinauftrag : public Markenziel {
 public:
-    // nullptr with the German reason when the printer is not installed or does not answer;
-    // nothing then goes to another printer.
-    static std::unique_ptr<Scheinauftrag> oeffnen(const Scheinseite& seite, QString* grund);
+    // Fehler with the German reason (and no job) when the printer is not installed or does not
+    // answer; nothing then goes to another printer.
+    static ErgebnisMit<std::unique_ptr<Scheinauftrag>> oeffnen(const Scheinseite& seite);
     ~Scheinauftrag() override;
 
     void marke(int yTwips, int xTwips, const QString& text, bool rot) override;

@@ -342,7 +342,7 @@ frmPrintersetup::frmPrintersetup(QWidget* parent) : QDialog(parent)
     landIni_ = LandINI();
     const auto [standard, installiert] = imDrucksystem(this, [] {
         return std::pair(platform::aktuellerDrucker().name.isEmpty() ? platform::standardDrucker() : QString(),
-                         platform::installierteDrucker());
+                         platform::installierteDrucker().wert);
     });
     if (platform::aktuellerDrucker().name.isEmpty())
         platform::aktuellerDrucker().name = standard;
@@ -555,10 +555,10 @@ void frmPrintersetup::druckerGewaehlt(int index)
     SpielscheinDrucker = name;
     cmbPaperbin_[0]->clear();
     cmbPaperbin_[1]->clear();
-    QString grund;
-    const std::vector<platform::Papierschacht> schaechte = imDrucksystem(this, [&] { return platform::EnumPaperBins(name, &grund); });
-    if (!grund.isEmpty())
-        ShowMsgBox(grund, vbOKOnly + vbExclamation, QStringLiteral("Papierzufuhr"));
+    const ErgebnisMit<std::vector<platform::Papierschacht>> bins = imDrucksystem(this, [&] { return platform::EnumPaperBins(name); });
+    if (!bins)
+        ShowMsgBox(bins.grund, vbOKOnly + vbExclamation, QStringLiteral("Papierzufuhr"));
+    const std::vector<platform::Papierschacht>& schaechte = *bins;
     if (schaechte.empty())
         return;
     cmbPaperbin_[0]->setEnabled(true);
@@ -653,16 +653,20 @@ void frmPrintersetup::Probedruck()
         t.sanduhr = true;
         platform::LangerBefehl lauf(t);
         s.lauf = &lauf;
-        s.schacht = platform::imDrucksystem(&lauf, [&] {
-            return platform::schachtFuer(SpielscheinDrucker, l.paperBin, ScheinEinstellungen.paperBinName, &grund);
+        const ErgebnisMit<std::optional<platform::Papierschacht>> schacht = platform::imDrucksystem(&lauf, [&] {
+            return platform::schachtFuer(SpielscheinDrucker, l.paperBin, ScheinEinstellungen.paperBinName);
         });
-        if (grund.isEmpty()) {
-            if (auto job = platform::Scheinauftrag::oeffnen(s, &grund)) {
-                Probedruck_drucken(l, *job, Ziehungsmaske_, Scheintext_);
-                if (!job->fehler().isEmpty())
-                    grund = job->fehler();
+        s.schacht = *schacht;
+        grund = schacht.grund;
+        if (schacht) {
+            if (const ErgebnisMit<std::unique_ptr<platform::Scheinauftrag>> job = platform::Scheinauftrag::oeffnen(s)) {
+                Probedruck_drucken(l, **job, Ziehungsmaske_, Scheintext_);
+                if (!(*job)->fehler().isEmpty())
+                    grund = (*job)->fehler();
                 else
                     return;
+            } else {
+                grund = job.grund;
             }
         }
     }

@@ -19,12 +19,11 @@ int ganz(double mm) { return static_cast<int>(std::nearbyint(mm)); }
 
 Ergebnis Druckerraender_ermitteln(const QString& drucker)
 {
-    if (const QString g = platform::DruckerBereit(drucker); !g.isEmpty())
-        return Ergebnis::fehler(g);
-    QString grund;
-    const auto seite = platform::DruckbereichVon(drucker, &grund);
+    if (const Ergebnis bereit = platform::DruckerBereit(drucker); !bereit)
+        return bereit;
+    const ErgebnisMit<platform::Druckbereich> seite = platform::DruckbereichVon(drucker);
     if (!seite)
-        return Ergebnis::fehler(grund);
+        return seite.status();
     const int W = ganz(seite->breite);
     const int H = ganz(seite->hoehe);
     const int L = ganz(seite->links);

@@ -49,15 +49,16 @@ public:
             seite.hoeheMm = l_.papierHoehe / 10.0;
             seite.orientation = l_.orientation;
             seite.lauf = lauf_;
-            QString grund;
-            seite.schacht = platform::imDrucksystem(lauf_, [&] {
-                return platform::schachtFuer(seite.drucker, l_.paperBin, ScheinEinstellungen.paperBinName, &grund);
+            const ErgebnisMit<std::optional<platform::Papierschacht>> schacht = platform::imDrucksystem(lauf_, [&] {
+                return platform::schachtFuer(seite.drucker, l_.paperBin, ScheinEinstellungen.paperBinName);
             });
-            if (!grund.isEmpty())
-                return melde(grund);
-            job_ = platform::Scheinauftrag::oeffnen(seite, &grund);
-            if (!job_)
-                return melde(grund);
+            if (!schacht)
+                return melde(schacht.grund);
+            seite.schacht = *schacht;
+            ErgebnisMit<std::unique_ptr<platform::Scheinauftrag>> job = platform::Scheinauftrag::oeffnen(seite);
+            if (!job)
+                return melde(job.grund);
+            job_ = std::move(*job);
         }
         for (int f = 0; f < static_cast<int>(s.felder.size()); ++f)
             Tippfeld_drucken(l_, *job_, f, s.felder[f]);
@@ -134,15 +135,14 @@ ErgebnisMit<int> Spielscheine_drucken(const Scheindruck& d, const platform::Prog
         return Ergebnis::fehler();
     }
 
-    QString grund;
-    const QStringList installiert = platform::imDrucksystem(d.lauf, [&] { return platform::installierteDrucker(&grund); });
-    if (installiert.contains(SpielscheinDrucker))
+    const ErgebnisMit<QStringList> installiert = platform::imDrucksystem(d.lauf, [] { return platform::installierteDrucker(); });
+    if (installiert->contains(SpielscheinDrucker))
         wahl.name = SpielscheinDrucker;
 
     Ergebnis e;
     int gedruckt = 0;
-    if (!grund.isEmpty()) {
-        e = melde(grund);
+    if (!installiert) {
+        e = melde(installiert.grund);
     } else if (wahl.name != SpielscheinDrucker) {
         // The slip printer is not installed: nothing goes to the printer that happens to be current.
         e = melde(QStringLiteral("Der Spielscheindrucker \"%1\" ist nicht installiert.").arg(SpielscheinDrucker));

@@ -85,17 +85,19 @@ TEST(Cups, AQueueOfTheTestSchedulerGivesBinsMarginsAndTakesASlipJob)
     TestCupsd cupsd;
     ASSERT_TRUE(cupsd.start(QStringLiteral("Schacht"), kPpd)) << cupsd.fehler().toStdString();
 
-    EXPECT_EQ(alsTupel(platform::EnumPaperBins(QStringLiteral("Schacht"))), kSchaechte);
-    QString grund;
-    const auto b = platform::DruckbereichVon(QStringLiteral("Schacht"), &grund);
-    ASSERT_TRUE(b) << grund.toStdString();
+    EXPECT_EQ(alsTupel(*platform::EnumPaperBins(QStringLiteral("Schacht"))), kSchaechte);
+    const auto b = platform::DruckbereichVon(QStringLiteral("Schacht"));
+    ASSERT_TRUE(b) << b.grund.toStdString();
     erwarteRaender(*b);
-    EXPECT_EQ(platform::DruckerBereit(QStringLiteral("Schacht")), "");
-    EXPECT_TRUE(platform::DruckerBereit(QStringLiteral("Fehlt")).contains("Fehlt"));
-    EXPECT_TRUE(platform::EnumPaperBins(QStringLiteral("Fehlt")).empty());
+    const Ergebnis bereit = platform::DruckerBereit(QStringLiteral("Schacht"));
+    EXPECT_TRUE(bereit.istOk()) << bereit.grund.toStdString();
+    const Ergebnis fehlt = platform::DruckerBereit(QStringLiteral("Fehlt"));
+    EXPECT_TRUE(fehlt.istFehler() && fehlt.grund.contains("Fehlt")) << fehlt.grund.toStdString();
+    const auto keine = platform::EnumPaperBins(QStringLiteral("Fehlt"));
+    EXPECT_TRUE(keine.istFehler() && keine->empty());
 
     // The bin is found again by its name when its number moved.
-    const auto schacht = platform::schachtFuer(QStringLiteral("Schacht"), 1, QStringLiteral("Manuelle Zufuhr"));
+    const auto schacht = *platform::schachtFuer(QStringLiteral("Schacht"), 1, QStringLiteral("Manuelle Zufuhr"));
     ASSERT_TRUE(schacht);
     EXPECT_EQ(schacht->schluessel, "Manual");
 
@@ -105,8 +107,9 @@ TEST(Cups, AQueueOfTheTestSchedulerGivesBinsMarginsAndTakesASlipJob)
     s.hoeheMm = 190;
     s.orientation = 2;
     s.schacht = schacht;
-    auto job = platform::Scheinauftrag::oeffnen(s, &grund);
-    ASSERT_TRUE(job) << grund.toStdString();
+    auto geoeffnet = platform::Scheinauftrag::oeffnen(s);
+    ASSERT_TRUE(geoeffnet) << geoeffnet.grund.toStdString();
+    auto& job = *geoeffnet;
     job->marke(850, 850, QStringLiteral("X"), false);
     job->dokumentEnde();
     ASSERT_TRUE(job->fehler().isEmpty()) << job->fehler().toStdString();
@@ -165,11 +168,11 @@ TEST_F(CupsStoerung, AStoppedSchedulerEndsEveryCallAtItsLimit)
     platform::setDrucksystemFristen(800, 1500);
     const QString schacht = QStringLiteral("Schacht");
     const std::vector<std::pair<const char*, std::function<QString()>>> aufrufe = {
-        {"printer list", [] { QString g; platform::installierteDrucker(&g); return g; }},
-        {"queue check", [&] { return platform::DruckerBereit(schacht); }},
-        {"paper bins", [&] { QString g; platform::EnumPaperBins(schacht, &g); return g; }},
-        {"page", [&] { QString g; platform::DruckbereichVon(schacht, &g); return g; }},
-        {"send", [&] { return platform::PdfDrucken(schacht, pdf, angaben); }},
+        {"printer list", [] { return platform::installierteDrucker().grund; }},
+        {"queue check", [&] { return platform::DruckerBereit(schacht).grund; }},
+        {"paper bins", [&] { return platform::EnumPaperBins(schacht).grund; }},
+        {"page", [&] { return platform::DruckbereichVon(schacht).grund; }},
+        {"send", [&] { return platform::PdfDrucken(schacht, pdf, angaben).grund; }},
     };
     cupsd.anhalten();
     for (const auto& [name, aufruf] : aufrufe) {
@@ -181,17 +184,18 @@ TEST_F(CupsStoerung, AStoppedSchedulerEndsEveryCallAtItsLimit)
     EXPECT_FALSE(cupsd.wachhundGebellt());
     // Asked to cancel, a send gives up at the next look without waiting for its limit.
     platform::setDrucksystemFristen(800, 25000);
-    const QString g = platform::PdfDrucken(schacht, pdf, angaben, [] { return true; });
+    const QString g = platform::PdfDrucken(schacht, pdf, angaben, [] { return true; }).grund;
     EXPECT_TRUE(g.contains(QStringLiteral("wurde abgebrochen"))) << g.toStdString();
     EXPECT_TRUE(g.contains(QStringLiteral("CUPS"))) << g.toStdString();
     EXPECT_FALSE(cupsd.wachhundGebellt());
 
     cupsd.fortsetzen();
-    EXPECT_EQ(platform::DruckerBereit(schacht), "");
+    EXPECT_TRUE(platform::DruckerBereit(schacht).istOk());
     EXPECT_FALSE(cupsd.warteAufAuftraege(1, 2000));
     EXPECT_EQ(auftraege(), 0);
     // Awake, the same send goes through.
-    EXPECT_EQ(platform::PdfDrucken(schacht, pdf, angaben), "");
+    const Ergebnis gesendet = platform::PdfDrucken(schacht, pdf, angaben);
+    EXPECT_TRUE(gesendet.istOk()) << gesendet.grund.toStdString();
     EXPECT_TRUE(cupsd.warteAufAuftraege(1));
 }
 
@@ -199,21 +203,21 @@ TEST_F(CupsStoerung, AStoppedSchedulerEndsEveryCallAtItsLimit)
 TEST_F(CupsStoerung, FailuresNameTheirCause)
 {
     platform::setDrucksystemFristen(1500, 3000);
-    const QString fehlt = platform::PdfDrucken(QStringLiteral("Fehlt"), pdf, angaben);
+    const QString fehlt = platform::PdfDrucken(QStringLiteral("Fehlt"), pdf, angaben).grund;
     EXPECT_EQ(fehlt.toStdString(), "Den Drucker \"Fehlt\" gibt es im Drucksystem CUPS nicht.");
-    QString g;
-    EXPECT_TRUE(platform::EnumPaperBins(QStringLiteral("Fehlt"), &g).empty());
-    EXPECT_EQ(g.toStdString(), fehlt.toStdString());
+    const auto bins = platform::EnumPaperBins(QStringLiteral("Fehlt"));
+    EXPECT_TRUE(bins->empty());
+    EXPECT_EQ(bins.grund.toStdString(), fehlt.toStdString());
 
     // The scheduler dies while it holds the job.
     cupsd.anhalten();
     QString tot;
-    std::thread senden([&] { tot = platform::PdfDrucken(QStringLiteral("Schacht"), pdf, angaben); });
+    std::thread senden([&] { tot = platform::PdfDrucken(QStringLiteral("Schacht"), pdf, angaben).grund; });
     QThread::msleep(300);
     cupsd.beenden();
     senden.join();
     EXPECT_EQ(tot.toStdString(), "Die Verbindung zum Drucksystem CUPS ist abgebrochen.");
-    const QString weg = platform::DruckerBereit(QStringLiteral("Schacht"));
+    const QString weg = platform::DruckerBereit(QStringLiteral("Schacht")).grund;
     EXPECT_TRUE(weg.startsWith(QStringLiteral("Das Drucksystem CUPS ist nicht erreichbar"))) << weg.toStdString();
 }
 
@@ -222,7 +226,7 @@ TEST(Cups, AQueueThatRefusesJobsSaysSo)
     TestCupsd cupsd;
     ASSERT_TRUE(cupsd.start(QStringLiteral("Schacht"), kPpd, false)) << cupsd.fehler().toStdString();
     const QString erwartet = QStringLiteral("Der Drucker \"Schacht\" nimmt keine Druckaufträge an.");
-    EXPECT_EQ(platform::DruckerBereit(QStringLiteral("Schacht")).toStdString(), erwartet.toStdString());
-    EXPECT_EQ(platform::PdfDrucken(QStringLiteral("Schacht"), QStringLiteral(QUOTARA_TESTDATA "/cups/Schacht.ppd"), {}).toStdString(),
+    EXPECT_EQ(platform::DruckerBereit(QStringLiteral("Schacht")).grund.toStdString(), erwartet.toStdString());
+    EXPECT_EQ(platform::PdfDrucken(QStringLiteral("Schacht"), QStringLiteral(QUOTARA_TESTDATA "/cups/Schacht.ppd"), {}).grund.toStdString(),
               erwartet.toStdString());
 }

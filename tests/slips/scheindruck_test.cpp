@@ -59,10 +59,10 @@ protected:
         s.breiteMm = l.papierBreite / 10.0;
         s.hoeheMm = l.papierHoehe / 10.0;
         s.orientation = l.orientation;
-        s.schacht = platform::schachtFuer(s.drucker, 2, QString());
-        QString grund;
-        auto job = platform::Scheinauftrag::oeffnen(s, &grund);
-        EXPECT_TRUE(job) << grund.toStdString();
+        s.schacht = *platform::schachtFuer(s.drucker, 2, QString());
+        auto geoeffnet = platform::Scheinauftrag::oeffnen(s);
+        EXPECT_TRUE(geoeffnet) << geoeffnet.grund.toStdString();
+        auto& job = *geoeffnet;
         if (!job)
             return {};
         const size_t vorher = platform::druckauftraege().size();
@@ -288,9 +288,9 @@ TEST_F(ScheindruckTest, ASlipPrinterThatIsMissingOrStoppedGetsNoJob)
         s.drucker = QString::fromLatin1(name);
         s.breiteMm = 190;
         s.hoeheMm = 100;
-        QString grund;
-        EXPECT_FALSE(platform::Scheinauftrag::oeffnen(s, &grund));
-        EXPECT_TRUE(grund.contains(s.drucker)) << grund.toStdString();
+        const auto job = platform::Scheinauftrag::oeffnen(s);
+        EXPECT_FALSE(job);
+        EXPECT_TRUE(job.grund.contains(s.drucker)) << job.grund.toStdString();
     }
     EXPECT_TRUE(platform::druckauftraege().empty());
 }
