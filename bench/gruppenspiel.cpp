@@ -146,9 +146,7 @@ void laufe(benchmark::State& state, const Fall& f, int bloecke, int64_t probe, i
         std::vector<uint8_t> probeUnsere;
         {
             int64_t blicke = 0;
-            const platform::Progress rm = [&](qint64, qint64, const QString& blockEnde) {
-                return !blockEnde.isNull() || blicke++ < probe / kGruppenspielSchau;
-            };
+            const platform::Progress rm = [&](qint64, qint64) { return blicke++ < probe / kGruppenspielSchau; };
             gruppenspielLauf(auftrag, [&](const char* d, int64_t n) {
                 for (int64_t i = 0; i < n; ++i)
                     probeUnsere.insert(probeUnsere.end(), d + i * TippSatz::Size, d + i * TippSatz::Size + 10);
@@ -171,10 +169,8 @@ void laufe(benchmark::State& state, const Fall& f, int bloecke, int64_t probe, i
             int block = 0;
             Uhr::time_point letzterBlick = Uhr::now();
             Uhr::duration laengste{};
-            const platform::Progress rm = [&](qint64 rang, qint64, const QString& blockEnde) {
+            const platform::Progress rm = [&](qint64 rang, qint64) {
                 block = static_cast<int>((std::max<qint64>(rang, 1) - 1) / typ.blockgroesse) + 1;
-                if (!blockEnde.isNull())
-                    return true;
                 const auto jetzt = Uhr::now();
                 laengste = std::max(laengste, jetzt - letzterBlick);
                 letzterBlick = jetzt;
@@ -203,9 +199,7 @@ void laufe(benchmark::State& state, const Fall& f, int bloecke, int64_t probe, i
                 TippListenSchreiber w(dir.filePath(QStringLiteral("einzeln%1.KENO").arg(i)));
                 w.oeffnen(true);
                 const auto t0 = Uhr::now();
-                const platform::Progress rm = [&](qint64 rang, qint64, const QString& blockEnde) {
-                    if (!blockEnde.isNull())
-                        return true;
+                const platform::Progress rm = [&](qint64 rang, qint64) {
                     const int64_t b = (std::max<qint64>(rang, 1) - 1) / typ.blockgroesse;
                     const int64_t versucht = b * proBlock + (rang - b * typ.blockgroesse - 1) / f.schritt;
                     const auto jetzt = Uhr::now();

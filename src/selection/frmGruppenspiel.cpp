@@ -614,9 +614,9 @@ void frmGruppenspiel::filtern()
         cmdButton_[1]->setEnabled(false);
     };
 
-    const QString platz = gruppenspielPlatzPruefen(auftrag, TippDatei);
-    if (!platz.isEmpty()) {
-        ShowMsgBox(platz, vbCritical, QStringLiteral("Speicherplatz nicht ausreichend"));
+    const Ergebnis platz = gruppenspielPlatzPruefen(auftrag, TippDatei);
+    if (!platz) {
+        ShowMsgBox(platz.grund, vbCritical, platz.titel);
         ende(QString());
         cmdButton_[2]->setEnabled(true);
         return;
@@ -653,16 +653,15 @@ void frmGruppenspiel::filtern()
         const int bloecke = Bloecke;
         const int64_t blockgroesse = std::max<int64_t>(1, gruppenspielTyp(KenoTyp).blockgroesse);
         erg = lauf.imHintergrund([&](const platform::Progress& p) {
-            const platform::Progress melden = [&](qint64 rang, qint64, const QString& behalten) {
-                if (!behalten.isNull()) {   // a block's end: the tips kept and the last rank tried
-                    QMetaObject::invokeMethod(this, [this, behalten, r = rang] {
-                        if (!laeuft_)
-                            return;
-                        StatusBar1_->panelText(3, behalten);
-                        StatusBar1_->panelText(4, formatAnzahl(r));
-                    }, Qt::QueuedConnection);
-                    return true;
-                }
+            const GruppenspielBlockEnde blockEnde = [&](int, int64_t rang, int64_t behalten) {
+                QMetaObject::invokeMethod(this, [this, behalten, rang] {
+                    if (!laeuft_)
+                        return;
+                    StatusBar1_->panelText(3, formatAnzahl(behalten));
+                    StatusBar1_->panelText(4, formatAnzahl(rang));
+                }, Qt::QueuedConnection);
+            };
+            const platform::Progress melden = [&](qint64 rang, qint64) {
                 if (!p(std::max<qint64>(rang - 1, 0) / blockgroesse + 1, bloecke))
                     return false;
                 if (!wache.eingabeWartet())
@@ -678,7 +677,8 @@ void frmGruppenspiel::filtern()
                 lauf.abbrechen();
                 return false;
             };
-            return gruppenspielLauf(auftrag, [&](const char* d, int64_t n) { return liste.schreibe(d, n); }, melden);
+            return gruppenspielLauf(auftrag, [&](const char* d, int64_t n) { return liste.schreibe(d, n); }, melden,
+                                    blockEnde);
         });
         laeuft_ = false;
     }

@@ -262,7 +262,8 @@ struct alignas(64) Stueck {
 // walks that piece itself and its worker's walk is dropped.
 ErgebnisMit<int64_t> parallelLauf(const GruppenspielAuftrag& auftrag, const GruppenspielTyp& typ, const KombinationsRang& tabelle,
                                   int64_t s, int64_t a, Strecke strecke, const GruppenspielSenke& senke,
-                                  const platform::Progress& progress, int threads)
+                                  const platform::Progress& progress, const GruppenspielBlockEnde& blockEnde,
+                                  int threads)
 {
     const int64_t B = typ.blockgroesse;
     const int64_t jeBlock = (B - a) / s + 1;                                 // ranks tried per block
@@ -454,7 +455,8 @@ ErgebnisMit<int64_t> parallelLauf(const GruppenspielAuftrag& auftrag, const Grup
                 }
                 platzCv.notify_all();
             }
-            progress(b * B + a + (jeBlock - 1) * s, typ.kombinationen, formatAnzahl(aus.behalten));
+            if (blockEnde)
+                blockEnde(b, b * B + a + (jeBlock - 1) * s, aus.behalten);
         }
         return Ergebnis::Ok;
     };
@@ -496,28 +498,29 @@ int64_t gruppenspielVersuche(const GruppenspielAuftrag& auftrag)
     return t.bloecke * ((t.blockgroesse - a) / s + 1);
 }
 
-QString gruppenspielPlatzPruefen(const GruppenspielAuftrag& auftrag, const QString& tippDatei)
+Ergebnis gruppenspielPlatzPruefen(const GruppenspielAuftrag& auftrag, const QString& tippDatei)
 {
     if (!auftrag.gruppen.empty())
-        return QString();
+        return Ergebnis::ok();
     const int64_t saetze = gruppenspielVersuche(auftrag);
     const QFileInfo info(tippDatei);
     const qint64 frei = platform::freeDiskSpace(info.absolutePath());
     if (frei < 0)
-        return QString();
+        return Ergebnis::ok();
     const qint64 bisher = info.exists() ? info.size() : 0;
     if (saetze * TippSatz::Size <= frei + bisher)
-        return QString();
+        return Ergebnis::ok();
     const double mb = static_cast<double>(saetze) * TippSatz::Size / (1024.0 * 1024.0);
-    return QStringLiteral("Ohne Gruppen werden alle ") + formatAnzahl(saetze)
-        + QStringLiteral(" geprüften Tippreihen gespeichert; die Tippliste würde ")
-        + FormatDeutsch(mb, kFormatAnzahl) + QStringLiteral(" MB groß.") + QChar(u'\n')
-        + platform::datentraegerVollText() + QChar(u'\n')
-        + QStringLiteral("Bitte legen Sie Gruppen fest oder wählen Sie eine größere Schrittweite.");
+    return Ergebnis::fehler(QStringLiteral("Ohne Gruppen werden alle ") + formatAnzahl(saetze)
+                                + QStringLiteral(" geprüften Tippreihen gespeichert; die Tippliste würde ")
+                                + FormatDeutsch(mb, kFormatAnzahl) + QStringLiteral(" MB groß.") + QChar(u'\n')
+                                + platform::datentraegerVollText() + QChar(u'\n')
+                                + QStringLiteral("Bitte legen Sie Gruppen fest oder wählen Sie eine größere Schrittweite."),
+                            QStringLiteral("Speicherplatz nicht ausreichend"));
 }
 
 ErgebnisMit<int64_t> gruppenspielLauf(const GruppenspielAuftrag& auftrag, const GruppenspielSenke& senke,
-                                      const platform::Progress& progress)
+                                      const platform::Progress& progress, const GruppenspielBlockEnde& blockEnde)
 {
     const GruppenspielTyp typ = gruppenspielTyp(auftrag.k);
     if (typ.k == 0)
@@ -529,7 +532,7 @@ ErgebnisMit<int64_t> gruppenspielLauf(const GruppenspielAuftrag& auftrag, const 
     const Strecke strecke = platform::hatPopcnt() ? streckePopcnt : streckeEinfach;
     const int threads = auftrag.threads > 0 ? auftrag.threads : platform::ThreadPool::prozessoren();
     if (threads > 1 && a <= B)
-        return parallelLauf(auftrag, typ, tabelle, s, a, strecke, senke, progress, threads);
+        return parallelLauf(auftrag, typ, tabelle, s, a, strecke, senke, progress, blockEnde, threads);
 
     std::vector<char> puffer(static_cast<size_t>(kGruppenspielPuffer * TippSatz::Size));
     Lauf w;
@@ -564,7 +567,8 @@ ErgebnisMit<int64_t> gruppenspielLauf(const GruppenspielAuftrag& auftrag, const 
             }
             letzter = w.rang;
         }
-        progress(letzter, typ.kombinationen, formatAnzahl(w.behalten));
+        if (blockEnde)
+            blockEnde(b, letzter, w.behalten);
     }
     return ende(Ergebnis::Ok);
 }

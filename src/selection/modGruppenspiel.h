@@ -60,18 +60,22 @@ inline constexpr int64_t kGruppenspielSchau = 4096;
 inline constexpr int64_t kGruppenspielPuffer = 65536;
 
 // A run without any group writes every rank it tries. Such a run must fit on the disk of the
-// list (whose present records it replaces); "" when it does, else the German refusal.
-QString gruppenspielPlatzPruefen(const GruppenspielAuftrag& auftrag, const QString& tippDatei);
+// list (whose present records it replaces); Ok when it does, else a Fehler with the German
+// refusal (titel "Speicherplatz nicht ausreichend").
+Ergebnis gruppenspielPlatzPruefen(const GruppenspielAuftrag& auftrag, const QString& tippDatei);
+
+// A block's end: the block (from 0), the last rank tried in it (block x size when it tried
+// none) and the tips kept so far. Called on the thread that called the walk.
+using GruppenspielBlockEnde = std::function<void(int block, int64_t rang, int64_t behalten)>;
 
 // The walk. Its value is the count of records the sink took. Fehler: the sink failed (or no
-// such type). What it reports, as progress(rank, C(70, k), text):
-//   - a look, before the next rank at least every kGruppenspielSchau ranks: rank = where the
-//     walk stands (the last rank tried, or the block's first rank), text null. False ends the walk as cancelled before that rank; the receiver
-//     may ask the player meanwhile (the walk waits).
-//   - a block's end: rank = the last rank tried (block x size when none), text = the tips
-//     kept so far, "#,##0". Its answer is not looked at.
+// such type). Before the next rank, at least every kGruppenspielSchau ranks, it looks at
+// progress(rank, C(70, k)), rank = where the walk stands (the last rank tried, or the block's
+// first rank): false ends the walk as cancelled before that rank; the receiver may ask the
+// player meanwhile (the walk waits). Every block's end goes to blockEnde.
 ErgebnisMit<int64_t> gruppenspielLauf(const GruppenspielAuftrag& auftrag, const GruppenspielSenke& senke,
-                                      const platform::Progress& progress = {});
+                                      const platform::Progress& progress = {},
+                                      const GruppenspielBlockEnde& blockEnde = {});
 
 // ---- the group fields
 

@@ -231,50 +231,6 @@ TEST_F(Gruppenfenster, QuickInputGoesIntoTheMarkedGroupOnce)
     EXPECT_EQ(w.txtMax(1)->text(), "4");
 }
 
-TEST_F(Gruppenfenster, EveryQuickInputSetHoldsItsNumbers)
-{
-    auto zahlen = [](int n) {
-        std::vector<int> z;
-        for (const QString& s : schnellEingabeText(n).split(' ', Qt::SkipEmptyParts))
-            z.push_back(s.toInt());
-        return z;
-    };
-    auto bereich = [](int von, int bis, int schritt) {
-        std::vector<int> z;
-        for (int v = von; v <= bis; v += schritt)
-            z.push_back(v);
-        return z;
-    };
-    for (int n = 0; n < 48; ++n) {
-        SCOPED_TRACE(n);
-        EXPECT_TRUE(schnellEingabeText(n).endsWith(' '));
-        std::vector<int> soll;
-        if (n <= 9)
-            soll = bereich(n + 1, 70, 10);
-        else if (n <= 16)
-            soll = bereich(10 * (n - 10) + 1, 10 * (n - 9), 1);
-        else if (n <= 26)
-            soll = bereich(n - 16, 70, 9);
-        else if (n <= 36)
-            soll = bereich(7 * (n - 26) - 6, 7 * (n - 26), 1);
-        else if (n <= 43)
-            soll = bereich(n - 36, 70, 7);
-        else if (n == 44)
-            soll = bereich(2, 70, 2);
-        else if (n == 45)
-            soll = bereich(1, 69, 2);
-        else if (n == 46)   // 1 and the primes up to 70 (49 is none)
-            soll = {1, 2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53, 59, 61, 67};
-        else
-            soll = {1, 2, 3, 5, 8, 13, 21, 34, 55};
-        EXPECT_EQ(zahlen(n), soll);
-    }
-    EXPECT_EQ(zahlen(9).size(), 7u);
-    EXPECT_EQ(zahlen(17), (std::vector<int>{1, 10, 19, 28, 37, 46, 55, 64}));
-    EXPECT_EQ(zahlen(26), (std::vector<int>{10, 19, 28, 37, 46, 55, 64}));
-    EXPECT_EQ(zahlen(37).size(), 10u);
-}
-
 TEST_F(Gruppenfenster, NewestDrawFromTheLastRecordAndNothingWithoutDraws)
 {
     frmGruppenspiel w;

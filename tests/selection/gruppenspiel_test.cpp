@@ -232,7 +232,7 @@ TEST(Gruppenspiel, SeveralThreadsWalkAsOne)
 {
     struct Protokoll {
         std::vector<char> daten;
-        QStringList ereignisse;            // every report: rank, total, text
+        QStringList ereignisse;            // every look (rank, total) and block end (block, rank, kept)
         std::vector<int64_t> portionen;    // records per sink call
         ErgebnisMit<int64_t> erg;
     };
@@ -270,11 +270,14 @@ TEST(Gruppenspiel, SeveralThreadsWalkAsOne)
             auftrag.threads = static_cast<int>(i) + 1;
             Protokoll& pr = p[i];
             int64_t blicke = 0, alleBlicke = 0;
-            const platform::Progress rm = [&](qint64 rang, qint64 alle, const QString& text) {
-                if (text.isNull() && ++alleBlicke == 20 && f.anhaltenMs > 0 && auftrag.threads > 1)
+            const platform::Progress rm = [&](qint64 rang, qint64 alle) {
+                if (++alleBlicke == 20 && f.anhaltenMs > 0 && auftrag.threads > 1)
                     andereThreadsAnhalten(f.anhaltenMs);
-                pr.ereignisse << QStringLiteral("%1/%2 %3").arg(rang).arg(alle).arg(text.isNull() ? QStringLiteral("-") : text);
-                return !text.isNull() || f.abbruchNachBlicken < 0 || ++blicke <= f.abbruchNachBlicken;
+                pr.ereignisse << QStringLiteral("%1/%2").arg(rang).arg(alle);
+                return f.abbruchNachBlicken < 0 || ++blicke <= f.abbruchNachBlicken;
+            };
+            const GruppenspielBlockEnde blockEnde = [&](int b, int64_t rang, int64_t behalten) {
+                pr.ereignisse << QStringLiteral("Block %1 bis %2: %3").arg(b).arg(rang).arg(behalten);
             };
             int aufrufe = 0;
             pr.erg = gruppenspielLauf(auftrag, [&](const char* d, int64_t n) {
@@ -284,7 +287,7 @@ TEST(Gruppenspiel, SeveralThreadsWalkAsOne)
                     return false;
                 pr.daten.insert(pr.daten.end(), d, d + n * TippSatz::Size);
                 return true;
-            }, rm);
+            }, rm, blockEnde);
         }
         SCOPED_TRACE(testing::Message() << "k " << f.k << " step " << f.schritt << " cancel " << f.abbruchNachBlicken << " held " << f.anhaltenMs
                                         << " sink " << f.senkeFehltAb);
@@ -325,14 +328,11 @@ TEST(Gruppenspiel, LargeStepsOfTheUpperTypesLandOnTheirRanks)
     const KombinationsRang tabelle(10, 70);
     int bloecke = 0;
     std::vector<int64_t> letzte;
-    const platform::Progress rm = [&](qint64 rang, qint64, const QString& blockEnde) {
-        if (!blockEnde.isNull()) {
-            letzte.push_back(rang);
-            return true;
-        }
+    const platform::Progress rm = [&](qint64 rang, qint64) {
         bloecke = static_cast<int>((rang - 1) / t.blockgroesse) + 1;
         return bloecke <= 2;
     };
+    const GruppenspielBlockEnde blockEnde = [&](int, int64_t rang, int64_t) { letzte.push_back(rang); };
     int64_t i = 0, geprueft = 0;
     const auto erg = gruppenspielLauf(auftrag, [&](const char* d, int64_t n) {
         for (int64_t j = 0; j < n; ++j, ++i) {
@@ -349,7 +349,7 @@ TEST(Gruppenspiel, LargeStepsOfTheUpperTypesLandOnTheirRanks)
             ++geprueft;
         }
         return true;
-    }, rm);
+    }, rm, blockEnde);
     EXPECT_EQ(erg.status(), Ergebnis::Abgebrochen);
     EXPECT_GE(i, 2 * proBlock);
     EXPECT_GT(geprueft, 4000);
@@ -369,9 +369,7 @@ TEST(Gruppenspiel, CancelKeepsWhatWasWrittenAndGoingOnLosesNoRank)
     for (bool ja : {false, true}) {
         SCOPED_TRACE(ja);
         int blicke = 0, fragen = 0;
-        const platform::Progress rm = [&](qint64, qint64, const QString& blockEnde) {
-            if (!blockEnde.isNull())
-                return true;
+        const platform::Progress rm = [&](qint64, qint64) {
             if (++blicke != 3)
                 return true;
             ++fragen;
@@ -440,13 +438,15 @@ TEST_F(GruppenspielListe, RunWithoutGroupsThatCannotFitIsRefused)
     GruppenspielAuftrag a;
     a.k = 5;
     platform::setDiskSpaceForTests(12103014LL * 17 - 1);
-    const QString nein = gruppenspielPlatzPruefen(a, liste);
-    EXPECT_TRUE(nein.contains(QStringLiteral("12.103.014"))) << nein.toStdString();
-    EXPECT_TRUE(nein.contains(platform::datentraegerVollText()));
+    const Ergebnis nein = gruppenspielPlatzPruefen(a, liste);
+    EXPECT_TRUE(nein.istFehler());
+    EXPECT_TRUE(nein.grund.contains(QStringLiteral("12.103.014"))) << nein.grund.toStdString();
+    EXPECT_TRUE(nein.grund.contains(platform::datentraegerVollText()));
+    EXPECT_EQ(nein.titel, QStringLiteral("Speicherplatz nicht ausreichend"));
     a.schritt = 2;   // half of it fits
-    EXPECT_EQ(gruppenspielPlatzPruefen(a, liste), QString());
+    EXPECT_TRUE(gruppenspielPlatzPruefen(a, liste).istOk());
     a.schritt = 1;
     a.gruppen.push_back(gruppe({{1}, 0, 1}));   // with a group the size is not known beforehand
-    EXPECT_EQ(gruppenspielPlatzPruefen(a, liste), QString());
+    EXPECT_TRUE(gruppenspielPlatzPruefen(a, liste).istOk());
     platform::setDiskSpaceForTests(-1);
 }
