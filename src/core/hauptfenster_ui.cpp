@@ -109,6 +109,18 @@ void Zahlenauswahl_Zeigen(const std::vector<int>& zahlen)
         g_fenster->Zahlenauswahl_Zeigen();
 }
 
+void Zahlenauswahl_Zeigen()
+{
+    if (g_fenster)
+        g_fenster->Zahlenauswahl_Zeigen();
+}
+
+void KenoTyp_Zeigen()
+{
+    if (g_fenster)
+        g_fenster->KenoTyp_Zeigen();
+}
+
 void Farben_Anwenden()
 {
     if (g_fenster)

@@ -11,6 +11,7 @@
 //   if (QLabel* p = hauptfenster::Panel(3)) p->setText(...); // status panel 1..6
 //   hauptfenster::ShowModal(&fenster);                   // a modal child, main window owner
 //   hauptfenster::Zahlenauswahl_Zeigen({17, 3, 45});     // hand numbers to the selection
+//   hauptfenster::KenoTyp_Zeigen();                      // the selection's next step
 // Every call does nothing (or returns an empty value) while there is no main window, so
 // a child window also runs alone in a test.
 #include <QString>
@@ -45,6 +46,7 @@ public:
     virtual bool Grid1_Sichtbar() const = 0;
     virtual void Grid1_ZeileOben(qint64 zeile) = 0;
     virtual void Zahlenauswahl_Zeigen() = 0;
+    virtual void KenoTyp_Zeigen() = 0;
     virtual void Farben_Anwenden() = 0;
     virtual void Toolbar_Aussehen(int groesse, bool mitTiteln) = 0;
 };
@@ -88,6 +90,12 @@ void Grid1_ZeileOben(qint64 zeile);
 // It then opens modeless and without owner: once the modal window that handed over has
 // closed, at once when none is open. Without a main window only the numbers are taken.
 void Zahlenauswahl_Zeigen(const std::vector<int>& zahlen);
+// The number selection again with the numbers it remembers (no hand-over), modeless and
+// without owner, at the same moment as above.
+void Zahlenauswahl_Zeigen();
+// The KENO-type window for the numbers just handed over: modal, the main window its owner.
+// Without a main window nothing opens.
+void KenoTyp_Zeigen();
 
 // The options window's changes at once: the colours of the scheme Farbschema, and the
 // tool-bar look (size 0..2, captions shown or not).

@@ -36,6 +36,7 @@
 #include "platform/statusleiste_ui.h"
 #include "platform/tooltip.h"
 #include "platform/twips_ui.h"
+#include "selection/frmKenoType.h"
 #include "selection/frmZahlenauswahl.h"
 #include "slips/formOnlineTippAbgabe.h"
 #include "slips/formScheinNrVergabe.h"
@@ -603,6 +604,12 @@ void frmMain::Zahlenauswahl_Zeigen()
         zahlenauswahlNachher_ = true;
     else
         frmZahlenauswahl::Nichtmodal_Zeigen();
+}
+
+void frmMain::KenoTyp_Zeigen()
+{
+    frmKenoType fenster(this);
+    ShowModal(&fenster);
 }
 
 void frmMain::watchChild(QWidget* window)

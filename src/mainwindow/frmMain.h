@@ -48,6 +48,7 @@ public:
     // The number selection, modeless; asked for while a modal child runs, it opens when that
     // child has closed.
     void Zahlenauswahl_Zeigen() override;
+    void KenoTyp_Zeigen() override;
 
     // ---- window: activation, status bar, exit
     // The last draw: "(dd.mm.yyyy) " and the 20 numbers, or "FEHLER!". oSortiert chooses

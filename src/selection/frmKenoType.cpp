@@ -11,9 +11,7 @@
 #include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
 #include "core/modTippSchreiber.h"
-#include "core/modTippText.h"
 #include "core/records.h"
-#include "core/zahlenbrett.h"
 #include "platform/fensterplatz_ui.h"
 #include "platform/eingabefeld_ui.h"
 #include "platform/farben_ui.h"
@@ -22,9 +20,7 @@
 #include "platform/statusleiste_ui.h"
 #include "platform/tooltip.h"
 #include "platform/twips_ui.h"
-#include "selection/frmZahlenauswahl.h"
 #include "selection/modSysteme.h"
-#include "selection/modZahlenauswahl.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,23 +34,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
-
-#include <span>
 
 using namespace auswahl;
 
 namespace {
 
-int wertVon(const QCheckBox* b)
-{
-    switch (b->checkState()) {
-    case Qt::Checked: return 1;
-    case Qt::PartiallyChecked: return 2;
-    default: return 0;
-    }
-}
+using Modell = KenoTypeModell;
 
 void setWert(QCheckBox* b, int v)
 {
@@ -62,35 +48,21 @@ void setWert(QCheckBox* b, int v)
     b->setCheckState(v == 1 ? Qt::Checked : v == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
 }
 
-// The window's list of chosen numbers ([0] unused): the numbers of roh in their order, repeats
-// and values outside 1..70 left out, so that no position beyond the list is ever read.
-std::vector<int> positionsliste(std::span<const int> roh)
+int wertVon(int checkState)
 {
-    std::vector<int> liste{0};
-    bool drin[71] = {};
-    for (int n : roh)
-        if (n >= 1 && n <= 70 && !drin[n]) {
-            drin[n] = true;
-            liste.push_back(n);
-        }
-    return liste;
+    return checkState == Qt::Checked ? 1 : checkState == Qt::PartiallyChecked ? 2 : 0;
 }
 
-// The chosen numbers as the window uses them: the list of the hand-over text (the main
-// window's Tag) when there is one, else the chosen flags ascending.
-std::vector<int> wahlliste()
+// Sets the text of a box the model changed; a count of 0 stays selected, so that the next
+// digit replaces it.
+void textZeigen(QLineEdit* e, const QString& text)
 {
-    std::vector<int> roh;
-    const QString tag = hauptfenster::Tag();
-    if (!tag.trimmed().isEmpty()) {
-        for (const QString& t : tag.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            roh.push_back(static_cast<int>(Val(t)));
-    } else {
-        for (int n = 1; n <= 70; ++n)
-            if (WahlFlags[static_cast<size_t>(n)] == 1)
-                roh.push_back(n);
-    }
-    return positionsliste(roh);
+    if (e->text() == text)
+        return;
+    const QSignalBlocker sperre(e);
+    e->setText(text);
+    if (Val(text) == 0)
+        e->selectAll();
 }
 
 } // namespace
@@ -105,6 +77,8 @@ frmKenoType::frmKenoType(QWidget* parent) : QDialog(parent)
 frmKenoType::~frmKenoType() = default;
 
 QLabel* frmKenoType::Panel(int i) const { return StatusBar1_->Panel(i); }
+
+bool frmKenoType::laeuft() const { return laeuft_; }
 
 void frmKenoType::anlegen()
 {
@@ -128,107 +102,8 @@ void frmKenoType::anlegen()
     rollen->setWidget(inhalt);
     aussen->addWidget(rollen, 1);
     aussen->addSpacing(platform::twipsToPixelsY(1000, this));
-    auto* raster = new QGridLayout;
-    innen->addLayout(raster);
-    const char* kopf[4] = {"verwerfen wenn bereits gezogen", "verwerfen ab dieser Trefferanzahl",
-                           "Wahlzahlen gleichmäßig verteilen", "Tippsummenbereich anwenden"};
-    for (int c = 0; c < 4; ++c) {
-        auto* l = new QLabel(QString::fromUtf8(kopf[c]), sevFrame1_);
-        l->setObjectName(QStringLiteral("roLabel%1").arg(c + 1));
-        l->setWordWrap(true);
-        l->setAlignment(Qt::AlignCenter);
-        raster->addWidget(l, 0, 2 + c);
-    }
-    for (int i = 0; i < 9; ++i) {
-        const int k = i + 2;
-        chkTyp_[i] = new QCheckBox(k < 10 ? QStringLiteral("Keno-Typ  %1").arg(k) : QStringLiteral("Keno-Typ 10"), sevFrame1_);
-        txtAnzTipps_[i] = new QLineEdit(QStringLiteral("0"), sevFrame1_);
-        txtAnzTipps_[i]->setAlignment(Qt::AlignRight);
-        txtAnzTipps_[i]->setFixedWidth(platform::twipsToPixelsX(1300, this));
-        InstallKeyAsciiFilter(txtAnzTipps_[i], 0, 9, 8, 8);
-        platform::TextBeimBetretenWaehlen(txtAnzTipps_[i]);
-        chkWiederholungen_[i] = new QCheckBox(QStringLiteral("verwerfen wenn bereits gezogen"), sevFrame1_);
-        txtDelemiter_[i] = new QLineEdit(QString::number(k), sevFrame1_);
-        txtDelemiter_[i]->setAlignment(Qt::AlignCenter);
-        txtDelemiter_[i]->setMaxLength(k == 10 ? 2 : 1);
-        txtDelemiter_[i]->setFixedWidth(platform::twipsToPixelsX(500, this));
-        InstallKeyAsciiFilter(txtDelemiter_[i], 0, 9, 8, 8);
-        platform::TextBeimBetretenWaehlen(txtDelemiter_[i]);
-        if (k <= 6) {
-            txtDelemiter_[i]->setEnabled(false);
-            txtDelemiter_[i]->setReadOnly(true);
-        }
-        txtDelemiter_[i]->setToolTip(QStringLiteral("Tippreihen welche die angegeben Treffersumme\nerreicht oder überschritten haben,\nwerden nicht in die Tippdatei übernommen"));
-        chkGleichverteilen_[i] = new QCheckBox(sevFrame1_);
-        chkUseTippsumme_[i] = new QCheckBox(sevFrame1_);   // its range: Form_Load
-        QWidget* zeile[6] = {chkTyp_[i], txtAnzTipps_[i], chkWiederholungen_[i], txtDelemiter_[i],
-                             chkGleichverteilen_[i], chkUseTippsumme_[i]};
-        for (int c = 0; c < 6; ++c)
-            raster->addWidget(zeile[c], i + 1, c, c == 3 || c == 4 ? Qt::AlignCenter : Qt::Alignment());
-        txtAnzTipps_[i]->installEventFilter(this);
-        txtDelemiter_[i]->installEventFilter(this);
-        anzTag_[i] = QStringLiteral("0");
-        connect(chkTyp_[i], &QCheckBox::stateChanged, this, [this, i] { chkTyp_Click(i); });
-        connect(txtAnzTipps_[i], &QLineEdit::textChanged, this, [this, i] {
-            if (Val(txtAnzTipps_[i]->text()) == 0)
-                txtAnzTipps_[i]->selectAll();
-        });
-    }
-
-    // the four filter frames, each with a check box in its caption
-    auto* filterZeile = new QHBoxLayout;
-    innen->addLayout(filterZeile);
-    const char* rahmen[4] = {"Endziffernbereiche", "Dekadenbereiche", "Endziffern-Anzahl", "Dekaden-Anzahl"};
-    std::array<QGroupBox*, 4> frames{};
-    for (int f = 0; f < 4; ++f) {
-        frames[f] = new QGroupBox(sevFrame1_);
-        frames[f]->setObjectName(QStringLiteral("sevFrame%1").arg(f + 7));
-        frameCheck_[f] = new QCheckBox(QString::fromUtf8(rahmen[f]), frames[f]);
-        filterZeile->addWidget(frames[f]);
-    }
-    auto feld = [this](QGroupBox* box, const QString& caption, const QString& text, int maxLen) {
-        auto* e = new platform::Eingabefeld(caption, box);
-        e->setText(text);
-        e->setMaxLength(maxLen);
-        e->edit()->setAlignment(Qt::AlignCenter);
-        e->edit()->setFixedWidth(platform::twipsToPixelsX(330, this));
-        e->setCaptionBreite(platform::twipsToPixelsX(720, this));
-        InstallKeyAsciiFilter(e->edit(), 0, 9, 8, 8);
-        connect(e, &platform::Eingabefeld::captionGeklickt, this, [this, e] { Filterfeld_CaptionClick(e); });
-        return e;
-    };
-    {
-        auto* g = new QGridLayout(frames[0]);
-        g->addWidget(frameCheck_[0], 0, 0, 1, 2);
-        for (int d = 0; d < 10; ++d) {
-            ezMin_[d] = feld(frames[0], QStringLiteral(" EZ %1").arg(d), QStringLiteral("0"), 1);
-            ezMax_[d] = feld(frames[0], QStringLiteral(" bis"), QStringLiteral("7"), 1);
-            g->addWidget(ezMin_[d], d + 1, 0);
-            g->addWidget(ezMax_[d], d + 1, 1);
-        }
-    }
-    {
-        auto* g = new QGridLayout(frames[1]);
-        g->addWidget(frameCheck_[1], 0, 0, 1, 2);
-        for (int j = 0; j < 7; ++j) {
-            dekMin_[j] = feld(frames[1], QStringLiteral(" %1 - %2").arg(j * 10 + 1, 2, 10, QLatin1Char('0')).arg(j * 10 + 10),
-                              QStringLiteral("0"), 2);   // a decade holds up to ten numbers
-            dekMax_[j] = feld(frames[1], QStringLiteral(" bis"), QStringLiteral("9"), 2);
-            g->addWidget(dekMin_[j], j + 1, 0);
-            g->addWidget(dekMax_[j], j + 1, 1);
-        }
-        g->setRowStretch(8, 1);
-    }
-    for (int f = 2; f < 4; ++f) {
-        auto* g = new QVBoxLayout(frames[f]);
-        g->addWidget(frameCheck_[f]);
-        auto& paar = f == 2 ? ezAnz_ : dekAnz_;
-        paar[0] = feld(frames[f], QStringLiteral(" min"), QStringLiteral("1"), f == 2 ? 2 : 1);
-        paar[1] = feld(frames[f], QStringLiteral(" max"), f == 2 ? QStringLiteral("10") : QStringLiteral("7"), f == 2 ? 2 : 1);
-        g->addWidget(paar[0]);
-        g->addWidget(paar[1]);
-        g->addStretch(1);
-    }
+    typenAnlegen(innen);
+    filterAnlegen(innen);
     auto* label1 = new QLabel(QStringLiteral(
         "Die Tippreihen werden per Zufallsgenerator erzeugt. Dabei kann auf Wunsch die gleichmäßige Verwendung aller "
         "ausgewählten Zahlen verlangt werden. Es werden nur solche Tippreihen erzeugt, die den gesetzten Bedingungen "
@@ -240,29 +115,7 @@ void frmKenoType::anlegen()
     innen->addWidget(label1);
     innen->addStretch(1);
 
-    const char* titel[6] = {"&Weiter", "Ab&brechen", "&Zurück", "&Tippreihen berechnen", "&Löschen", "Mischen"};
-    const char* tipTitel[6] = {"Weiter", "Abbrechen", "Zurück", "Tipps berechnen", "Löschen", "Sortieren/Mischen"};
-    const char* tipText[6] = {"zum Quotara-Hauptfenster", "laufender Aktionen", "zum Fenster Zahlenauswahl",
-                              "erzeugt Tippreihen nach den oben gewählten Einstellungen", "der oben gewählten Einstellungen",
-                              "der gewählten Zahlen um bei Verwendung von Systemen neue Zahlenverteilungen zu erreichen"};
-    picButtons_ = new QWidget(this);
-    picButtons_->setObjectName(QStringLiteral("picButtons"));
-    auto* knoepfe = new QHBoxLayout(picButtons_);
-    knoepfe->setContentsMargins(2, 2, 2, 2);
-    for (int b = 0; b < 6; ++b) {
-        QWidget* eltern = b == 3 || b == 4 ? static_cast<QWidget*>(sevFrame1_) : picButtons_;
-        cmdButton_[b] = new QPushButton(QString::fromUtf8(titel[b]), eltern);
-        cmdButton_[b]->setToolTip(platform::ToolTipText(QString::fromUtf8(tipTitel[b]), QString::fromUtf8(tipText[b])));
-        cmdButton_[b]->setAutoDefault(false);
-        connect(cmdButton_[b], &QPushButton::clicked, this, [this, b] { cmdButton_Click(b); });
-    }
-    for (int b : {0, 1, 2, 5})
-        knoepfe->addWidget(cmdButton_[b]);
-    cmdButton_[1]->setEnabled(false);
-    cmdButton_[3]->setEnabled(false);
-    cmdButton_[4]->setEnabled(false);
-    cmdButton_[3]->resize(platform::twipsToPixelsX(2200, this), platform::twipsToPixelsY(420, this));
-    cmdButton_[4]->resize(platform::twipsToPixelsX(1200, this), platform::twipsToPixelsY(420, this));
+    knoepfeAnlegen();
     sevProgressBar1_ = new QProgressBar(sevFrame1_);
     sevProgressBar1_->setObjectName(QStringLiteral("sevProgressBar1"));
     sevProgressBar1_->setTextVisible(false);
@@ -270,7 +123,189 @@ void frmKenoType::anlegen()
     sevProgressBar1_->setValue(0);
     platform::balkenNurBeiFortschritt(sevProgressBar1_);
 
-    // ---- sevFrame2: systems
+    systemeAnlegen();
+
+    using platform::StatusPanel;
+    StatusBar1_ = new platform::Statusleiste({{0}, {0}, {0, StatusPanel::Dehnen}, {0, StatusPanel::Rechts}}, this);
+    StatusBar1_->setSizeGripEnabled(true);
+}
+
+// One row per KENO type under the four column headings: type box, count, the options and
+// the check value.
+void frmKenoType::typenAnlegen(QVBoxLayout* innen)
+{
+    auto* raster = new QGridLayout;
+    innen->addLayout(raster);
+    const char* kopf[4] = {"verwerfen wenn bereits gezogen", "verwerfen ab dieser Trefferanzahl",
+                           "Wahlzahlen gleichmäßig verteilen", "Tippsummenbereich anwenden"};
+    for (int c = 0; c < 4; ++c) {
+        auto* l = new QLabel(QString::fromUtf8(kopf[c]), sevFrame1_);
+        l->setObjectName(QStringLiteral("roLabel%1").arg(c + 1));
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignCenter);
+        raster->addWidget(l, 0, 2 + c);
+    }
+    for (int i = 0; i < Modell::Typen; ++i) {
+        const int k = i + 2;
+        chkTyp_[i] = new QCheckBox(k < 10 ? QStringLiteral("Keno-Typ  %1").arg(k) : QStringLiteral("Keno-Typ 10"), sevFrame1_);
+        txtAnzTipps_[i] = new QLineEdit(modell_.typ(i).anzahl, sevFrame1_);
+        txtAnzTipps_[i]->setAlignment(Qt::AlignRight);
+        txtAnzTipps_[i]->setFixedWidth(platform::twipsToPixelsX(1300, this));
+        InstallKeyAsciiFilter(txtAnzTipps_[i], 0, 9, 8, 8);
+        platform::TextBeimBetretenWaehlen(txtAnzTipps_[i]);
+        auto& box = optionen_[i];
+        box[Modell::Wiederholungen] = new QCheckBox(QStringLiteral("verwerfen wenn bereits gezogen"), sevFrame1_);
+        txtDelemiter_[i] = new QLineEdit(modell_.typ(i).pruefzahl, sevFrame1_);
+        txtDelemiter_[i]->setAlignment(Qt::AlignCenter);
+        txtDelemiter_[i]->setMaxLength(k == 10 ? 2 : 1);
+        txtDelemiter_[i]->setFixedWidth(platform::twipsToPixelsX(500, this));
+        InstallKeyAsciiFilter(txtDelemiter_[i], 0, 9, 8, 8);
+        platform::TextBeimBetretenWaehlen(txtDelemiter_[i]);
+        if (k <= 6) {
+            txtDelemiter_[i]->setEnabled(false);
+            txtDelemiter_[i]->setReadOnly(true);
+        }
+        txtDelemiter_[i]->setToolTip(QStringLiteral("Tippreihen welche die angegeben Treffersumme\nerreicht oder überschritten haben,\nwerden nicht in die Tippdatei übernommen"));
+        box[Modell::Gleichverteilen] = new QCheckBox(sevFrame1_);
+        box[Modell::Tippsumme] = new QCheckBox(sevFrame1_);   // its range: Form_Load
+        QWidget* zeile[6] = {chkTyp_[i], txtAnzTipps_[i], box[Modell::Wiederholungen], txtDelemiter_[i],
+                             box[Modell::Gleichverteilen], box[Modell::Tippsumme]};
+        for (int c = 0; c < 6; ++c)
+            raster->addWidget(zeile[c], i + 1, c, c == 3 || c == 4 ? Qt::AlignCenter : Qt::Alignment());
+        txtAnzTipps_[i]->installEventFilter(this);
+        txtDelemiter_[i]->installEventFilter(this);
+        connect(chkTyp_[i], &QCheckBox::stateChanged, this, [this, i](int s) { typGeklickt(i, s != Qt::Unchecked); });
+        connect(txtAnzTipps_[i], &QLineEdit::textChanged, this, [this, i](const QString& t) {
+            modell_.anzahlSetzen(i, t);
+            if (Val(t) == 0)
+                txtAnzTipps_[i]->selectAll();
+        });
+        connect(txtDelemiter_[i], &QLineEdit::textChanged, this, [this, i](const QString& t) { modell_.pruefzahlSetzen(i, t); });
+        for (int o = 0; o < 3; ++o)
+            connect(box[o], &QCheckBox::stateChanged, this,
+                    [this, i, o](int s) { modell_.optionSetzen(i, static_cast<Modell::Option>(o), wertVon(s)); });
+    }
+}
+
+// The four filter frames, each with a check box in its caption, and their fields as a table:
+// the field, its caption, the value of the model it sets and its length.
+void frmKenoType::filterAnlegen(QVBoxLayout* innen)
+{
+    auto* filterZeile = new QHBoxLayout;
+    innen->addLayout(filterZeile);
+    Filtereinstellungen& f = modell_.filter();
+    struct Rahmen {
+        const char* titel;
+        bool* an;
+    };
+    const Rahmen rahmen[4] = {{"Endziffernbereiche", &f.endziffernBereiche}, {"Dekadenbereiche", &f.dekadenBereiche},
+                              {"Endziffern-Anzahl", &f.endziffernAnzahl}, {"Dekaden-Anzahl", &f.dekadenAnzahl}};
+    std::array<QGroupBox*, 4> frames{};
+    for (int r = 0; r < 4; ++r) {
+        frames[r] = new QGroupBox(sevFrame1_);
+        frames[r]->setObjectName(QStringLiteral("sevFrame%1").arg(r + 7));
+        frameCheck_[r] = new QCheckBox(QString::fromUtf8(rahmen[r].titel), frames[r]);
+        bool* an = rahmen[r].an;
+        connect(frameCheck_[r], &QCheckBox::toggled, this, [an](bool wert) { *an = wert; });
+        filterZeile->addWidget(frames[r]);
+    }
+    // the ranges in two columns (minimum, maximum), the counts one below the other
+    std::array<QGridLayout*, 2> raster{new QGridLayout(frames[0]), new QGridLayout(frames[1])};
+    std::array<QVBoxLayout*, 2> spalte{new QVBoxLayout(frames[2]), new QVBoxLayout(frames[3])};
+    for (int r = 0; r < 2; ++r) {
+        raster[r]->addWidget(frameCheck_[r], 0, 0, 1, 2);
+        spalte[r]->addWidget(frameCheck_[r + 2]);
+    }
+    struct Feld {
+        platform::Eingabefeld** feld;
+        int rahmen, zeile, spalte;
+        QString caption;
+        double* wert;
+        int laenge;
+    };
+    std::vector<Feld> felder;
+    for (int d = 0; d < 10; ++d) {
+        felder.push_back({&ezMin_[d], 0, d + 1, 0, QStringLiteral(" EZ %1").arg(d), &f.ezMin[d], 1});
+        felder.push_back({&ezMax_[d], 0, d + 1, 1, QStringLiteral(" bis"), &f.ezMax[d], 1});
+    }
+    for (int j = 0; j < 7; ++j) {   // a decade holds up to ten numbers
+        felder.push_back({&dekMin_[j], 1, j + 1, 0,
+                          QStringLiteral(" %1 - %2").arg(j * 10 + 1, 2, 10, QLatin1Char('0')).arg(j * 10 + 10), &f.dekMin[j], 2});
+        felder.push_back({&dekMax_[j], 1, j + 1, 1, QStringLiteral(" bis"), &f.dekMax[j], 2});
+    }
+    felder.push_back({&ezAnz_[0], 2, 0, 0, QStringLiteral(" min"), &f.ezAnzMin, 2});
+    felder.push_back({&ezAnz_[1], 2, 0, 0, QStringLiteral(" max"), &f.ezAnzMax, 2});
+    felder.push_back({&dekAnz_[0], 3, 0, 0, QStringLiteral(" min"), &f.dekAnzMin, 1});
+    felder.push_back({&dekAnz_[1], 3, 0, 0, QStringLiteral(" max"), &f.dekAnzMax, 1});
+    for (const Feld& d : felder) {
+        auto* e = new platform::Eingabefeld(d.caption, frames[d.rahmen]);
+        e->setText(QString::number(*d.wert));
+        e->setMaxLength(d.laenge);
+        e->edit()->setAlignment(Qt::AlignCenter);
+        e->edit()->setFixedWidth(platform::twipsToPixelsX(330, this));
+        e->setCaptionBreite(platform::twipsToPixelsX(720, this));
+        InstallKeyAsciiFilter(e->edit(), 0, 9, 8, 8);
+        connect(e, &platform::Eingabefeld::captionGeklickt, this, [this, e] { Filterfeld_CaptionClick(e); });
+        // the value the field holds once its bounds have had their say
+        double* wert = d.wert;
+        connect(e->edit(), &QLineEdit::textChanged, this, [e, wert] { *wert = Val(e->text()); });
+        if (d.rahmen < 2)
+            raster[d.rahmen]->addWidget(e, d.zeile, d.spalte);
+        else
+            spalte[d.rahmen - 2]->addWidget(e);
+        *d.feld = e;
+    }
+    raster[1]->setRowStretch(8, 1);
+    for (QVBoxLayout* s : spalte)
+        s->addStretch(1);
+}
+
+frmKenoType::Befehl frmKenoType::befehl(int index)
+{
+    // "Ab&brechen" has none: the runner of the running command hears it
+    static const std::array<Befehl, 6> befehle = {&frmKenoType::weiter,    nullptr,
+                                                  &frmKenoType::zurueck,   &frmKenoType::berechnen,
+                                                  &frmKenoType::loeschen,  &frmKenoType::umordnen};
+    return index >= 0 && index < static_cast<int>(befehle.size()) ? befehle[static_cast<size_t>(index)] : nullptr;
+}
+
+void frmKenoType::knoepfeAnlegen()
+{
+    struct Knopf {
+        const char* caption;
+        const char* tipTitel;
+        const char* tipText;
+    };
+    const Knopf knoepfe[6] = {
+        {"&Weiter", "Weiter", "zum Quotara-Hauptfenster"},
+        {"Ab&brechen", "Abbrechen", "laufender Aktionen"},
+        {"&Zurück", "Zurück", "zum Fenster Zahlenauswahl"},
+        {"&Tippreihen berechnen", "Tipps berechnen", "erzeugt Tippreihen nach den oben gewählten Einstellungen"},
+        {"&Löschen", "Löschen", "der oben gewählten Einstellungen"},
+        {"Mischen", "Sortieren/Mischen", "der gewählten Zahlen um bei Verwendung von Systemen neue Zahlenverteilungen zu erreichen"},
+    };
+    picButtons_ = new QWidget(this);
+    picButtons_->setObjectName(QStringLiteral("picButtons"));
+    auto* reihe = new QHBoxLayout(picButtons_);
+    reihe->setContentsMargins(2, 2, 2, 2);
+    for (int b = 0; b < 6; ++b) {
+        QWidget* eltern = b == 3 || b == 4 ? static_cast<QWidget*>(sevFrame1_) : picButtons_;
+        cmdButton_[b] = new QPushButton(QString::fromUtf8(knoepfe[b].caption), eltern);
+        cmdButton_[b]->setToolTip(platform::ToolTipText(QString::fromUtf8(knoepfe[b].tipTitel), QString::fromUtf8(knoepfe[b].tipText)));
+        cmdButton_[b]->setAutoDefault(false);
+        if (const Befehl k = befehl(b))
+            connect(cmdButton_[b], &QPushButton::clicked, this, k);
+    }
+    for (int b : {0, 1, 2, 5})
+        reihe->addWidget(cmdButton_[b]);
+    cmdButton_[1]->setEnabled(false);
+    cmdButton_[3]->resize(platform::twipsToPixelsX(2200, this), platform::twipsToPixelsY(420, this));
+    cmdButton_[4]->resize(platform::twipsToPixelsX(1200, this), platform::twipsToPixelsY(420, this));
+}
+
+// sevFrame2: the systems for the count of chosen numbers, the chosen one's info, its command.
+void frmKenoType::systemeAnlegen()
+{
     sevFrame2_ = new QGroupBox(QStringLiteral("verfügbare Systeme"), this);
     sevFrame2_->setObjectName(QStringLiteral("sevFrame2"));
     sevFrame2_->resize(platform::twipsToPixelsX(2800, this), 100);
@@ -284,23 +319,17 @@ void frmKenoType::anlegen()
     cmdSystem_ = new QPushButton(QStringLiteral("&System verwenden"), sevFrame2_);
     cmdSystem_->setToolTip(
         platform::ToolTipText(QStringLiteral("System verwenden"), QStringLiteral("das gewählte System wird in den Tipp übertragen")));
-    cmdSystem_->setEnabled(false);
     cmdSystem_->setAutoDefault(false);
     connect(flbSysteme_, &QListWidget::itemClicked, this, [this] { flbSysteme_Click(); });
     connect(cmdSystem_, &QPushButton::clicked, this, [this] { cmdSystem_Click(); });
-
-    using platform::StatusPanel;
-    StatusBar1_ = new platform::Statusleiste({{0}, {0}, {0, StatusPanel::Dehnen}, {0, StatusPanel::Rechts}}, this);
-    StatusBar1_->setSizeGripEnabled(true);
 }
 
 void frmKenoType::Form_Load()
 {
     sevProgressBar1_->setValue(0);
-    wahl_ = wahlliste();
+    modell_.laden(hauptfenster::Tag(), SystemOrdner());
     const int n = N();
-    systemOrdner_ = SystemOrdner();
-    flbSysteme_->addItems(Systemliste_vorbereiten(systemOrdner_, n));
+    flbSysteme_->addItems(modell_.systeme());
 
     // geometry: the work area's height and top, centred in its width
     const int breite = platform::twipsToPixelsX(14460, this);
@@ -314,29 +343,21 @@ void frmKenoType::Form_Load()
     Panel(1)->setToolTip(QStringLiteral("Name des aktuellen Tipps"));
     StatusBar1_->panelText(2, QString::number(n) + QStringLiteral(" Zahlen"));
     Panel(2)->setToolTip(QStringLiteral("Anzahl der gewählten Zahlen"));
-    Panel(3)->setText(WahlzahlenText);
 
     // counts per final digit and decade, the filter fields' upper bounds
-    EZCount.fill(0);
-    DEKCount.fill(0);
     if (n > 0) {
-        for (int p = 1; p <= n; ++p) {
-            const int z = wahl_[static_cast<size_t>(p)];
-            ++EZCount[static_cast<size_t>(brett::endzifferVon(z))];
-            ++DEKCount[static_cast<size_t>(brett::dekadeVon(z))];
-        }
         const QString zweite = QStringLiteral("\nklicken Sie auf den farbig hinterlegten Bezeichner dieses Eingabenfeldes.");
         for (int d = 0; d < 10; ++d) {
-            ezMax_[d]->setText(QString::number(EZCount[d]));
-            ezMax_[d]->setGrenzen(0, EZCount[d]);
-            ezMin_[d]->setGrenzen(0, EZCount[d]);
+            ezMax_[d]->setText(QString::number(modell_.EZCount[d]));
+            ezMax_[d]->setGrenzen(0, modell_.EZCount[d]);
+            ezMin_[d]->setGrenzen(0, modell_.EZCount[d]);
             ezMax_[d]->setToolTip(QStringLiteral("Sollen alle Endziffernbereiche - falls möglich - den Wert diese Feldes als Maximalwert erhalten,") + zweite);
             ezMin_[d]->setToolTip(QStringLiteral("Sollen alle Endziffernbereiche - falls möglich - den Wert diese Feldes als Minimalwert erhalten,") + zweite);
         }
         for (int j = 0; j < 7; ++j) {
-            dekMax_[j]->setText(QString::number(DEKCount[j]));
-            dekMax_[j]->setGrenzen(0, DEKCount[j]);
-            dekMin_[j]->setGrenzen(0, DEKCount[j]);
+            dekMax_[j]->setText(QString::number(modell_.DEKCount[j]));
+            dekMax_[j]->setGrenzen(0, modell_.DEKCount[j]);
+            dekMin_[j]->setGrenzen(0, modell_.DEKCount[j]);
             dekMax_[j]->setToolTip(QStringLiteral("Sollen alle Dekadenbereiche - falls möglich - den Wert diese Feldes als Maximalwert erhalten,") + zweite);
             dekMin_[j]->setToolTip(QStringLiteral("Sollen alle Dekadenbereiche - falls möglich - den Wert diese Feldes als Minimalwert erhalten,") + zweite);
         }
@@ -344,59 +365,57 @@ void frmKenoType::Form_Load()
 
     // tip-sum ranges: what the settings hold, the standard range where they hold none (as the
     // options window shows them); the captions say which range a ticked box applies
-    for (int i = 0; i < 9; ++i) {
-        const Tippsummenbereich b = TippsummenbereichFuer(i + 2);
-        TSBereich[i] = {b.von, b.bis};
-        chkUseTippsumme_[i]->setText(QStringLiteral("%1 -%2").arg(TSBereich[i][0], 4).arg(TSBereich[i][1], 4));
-    }
+    for (int i = 0; i < Modell::Typen; ++i)
+        chkUseTippsumme(i)->setText(QStringLiteral("%1 -%2").arg(modell_.TSBereich[i][0], 4).arg(modell_.TSBereich[i][1], 4));
 
-    typenSperren();
     for (int f = 7; f <= 10; ++f) {
         frameCheck(f)->parentWidget()->setVisible(true);
         frameCheck(f)->parentWidget()->setEnabled(true);
     }
+    anzeigen();
     Farben();
-}
-
-void frmKenoType::typenSperren()
-{
-    for (int i = 0; i < 9; ++i) {
-        if (N() >= i + 2)
-            continue;
-        chkTyp_[i]->setChecked(false);
-        chkTyp_[i]->setEnabled(false);
-        txtAnzTipps_[i]->setReadOnly(true);
-        for (QCheckBox* b : optionen(i)) {
-            setWert(b, 0);
-            b->setEnabled(false);
-        }
-        optTag_[i] = {0, 0, 0};
-    }
 }
 
 void frmKenoType::Form_Activate()
 {
-    for (int i = 0; i < 9; ++i) {
-        Calc_MaxTipps(i);
+    for (int i = 0; i < Modell::Typen; ++i) {
+        const double max = modell_.MaxTipps[i];
+        txtAnzTipps_[i]->setMaxLength(modell_.anzahlLaenge(i));
         txtAnzTipps_[i]->setToolTip(
             platform::ToolTipText(QStringLiteral("KenoTyp %1 - %2 Zahlen").arg(i + 2).arg(N()),
-                                  QStringLiteral("maximale Tippanzahl: ") + formatAnzahl(static_cast<qint64>(MaxTipps[i]))
+                                  QStringLiteral("maximale Tippanzahl: ") + formatAnzahl(static_cast<qint64>(max))
                                       + QStringLiteral(" (Vollsystem)"))
             + QStringLiteral("<br>maximale Tippanzahl für Keno-Typ%1 = %2")
                   .arg(i + 2)
-                  .arg(MaxTipps[i] > 0 ? FormatDeutsch(MaxTipps[i], kFormatAnzahl) : QString()));
+                  .arg(max > 0 ? FormatDeutsch(max, kFormatAnzahl) : QString()));
     }
-    if (N() < 10)
-        typenSperren();
 }
 
-void frmKenoType::Calc_MaxTipps(int Index)
+// Every control from the model.
+void frmKenoType::anzeigen()
 {
-    if (Index < 0 || Index > 8)
-        return;
-    MaxTipps[Index] = auswahl::Calc_MaxTipps(Index, N());
-    for (int i = 0; i < 9; ++i)
-        txtAnzTipps_[i]->setMaxLength(MaxEingabeLaenge(MaxTipps[i]));
+    for (int i = 0; i < Modell::Typen; ++i) {
+        const Modell::Typ& t = modell_.typ(i);
+        {
+            const QSignalBlocker sperre(chkTyp_[i]);
+            chkTyp_[i]->setChecked(t.gewaehlt);
+        }
+        chkTyp_[i]->setEnabled(t.waehlbar);
+        textZeigen(txtAnzTipps_[i], t.anzahl);
+        txtAnzTipps_[i]->setReadOnly(!t.waehlbar);
+        textZeigen(txtDelemiter_[i], t.pruefzahl);
+        for (int o = 0; o < 3; ++o) {
+            QCheckBox* b = optionen_[i][o];
+            const QSignalBlocker sperre(b);
+            setWert(b, t.optionen[o].wert);
+            b->setEnabled(t.optionen[o].aktiv);
+        }
+    }
+    cmdButton_[3]->setEnabled(modell_.berechnenAktiv() && !laeuft());
+    cmdButton_[4]->setEnabled(modell_.loeschenAktiv());
+    cmdButton_[5]->setText(modell_.sortierBeschriftung());
+    cmdSystem_->setEnabled(modell_.systemVerwendbar());
+    Panel(3)->setText(modell_.status());
 }
 
 void frmKenoType::Farben()
@@ -491,41 +510,27 @@ bool frmKenoType::eventFilter(QObject* watched, QEvent* event)
 
 void frmKenoType::txtAnzTipps_KeyUp(int Index)
 {
-    QLineEdit* e = txtAnzTipps_[Index];
-    if (std::floor(Val(e->text())) > MaxTipps[Index]) {
-        ShowMsgBox(QStringLiteral("Die eingegebene Zahl ist zu groß.\r\nDie Eingabe wird auf den Maximalwert gekürzt."), vbInformation,
-                   QStringLiteral("Eingabefehler"));
-        e->setText(QString::number(MaxTipps[Index], 'f', 0));
-    }
-    anzTag_[Index] = e->text();
-    chkTyp_[Index]->setChecked(Val(e->text()) > 0);
+    const bool vorher = modell_.typ(Index).gewaehlt;
+    FehlerZeigen(modell_.anzahlTaste(Index), vbInformation);
+    anzeigen();
+    if (modell_.typ(Index).gewaehlt != vorher)
+        anzahlBetreten(Index);
 }
 
 void frmKenoType::txtAnzTipps_LostFocus(int Index)
 {
-    if (laeuft_)
+    if (laeuft())
         return;
-    if (Val(txtAnzTipps_[Index]->text()) == MaxTipps[Index])
-        Optionen_Sperren(Index);
-    else
-        Optionen_Freigeben(Index);
+    modell_.anzahlVerlassen(Index);
+    anzeigen();
 }
 
 void frmKenoType::txtDelemiter_LostFocus(int Index)
 {
-    const int k = Index + 2;
-    QLineEdit* e = txtDelemiter_[Index];
-    if (!e->isEnabled() || laeuft_)
+    if (Index + 2 <= 6 || laeuft())    // types 2 to 6 keep k
         return;
-    if (e->text().isEmpty() || Val(e->text()) < 0)
-        e->setText(QString::number(k));
-    if (Val(e->text()) > k)
-        e->setText(QString::number(k));
-    if (Val(e->text()) < k - 2) {
-        ShowPlainMsgBox(QStringLiteral("Die Prüfzahl von Keno-Typ%1 darf den Wert %2 nicht unterschreiten").arg(k).arg(k - 2), vbInformation,
-                        QStringLiteral("Eingabefehler"));
-        e->setText(QString::number(k - 2));
-    }
+    FehlerZeigen(modell_.pruefzahlVerlassen(Index), vbInformation, QString(), true);
+    anzeigen();
 }
 
 void frmKenoType::Filterfeld_CaptionClick(platform::Eingabefeld* feld)
@@ -540,194 +545,87 @@ void frmKenoType::Filterfeld_CaptionClick(platform::Eingabefeld* feld)
                 f->setText(feld->text());
 }
 
-// ---------------------------------------------------------------- type boxes and options
+// ---------------------------------------------------------------- type boxes
 
-void frmKenoType::chkTyp_Click(int Index)
+void frmKenoType::typGeklickt(int i, bool an)
 {
-    cmdButton_[3]->setEnabled(false);
-    for (QCheckBox* b : chkTyp_)
-        if (b->isChecked()) {
-            cmdButton_[3]->setEnabled(!laeuft_);
-            cmdButton_[4]->setEnabled(true);
-            break;
-        }
-    QLineEdit* e = txtAnzTipps_[Index];
-    if (chkTyp_[Index]->isChecked()) {
-        e->setText(Val(anzTag_[Index]) > 0 ? anzTag_[Index] : QStringLiteral("0"));
-    } else {
-        anzTag_[Index] = Val(e->text()) > 0 ? e->text() : QStringLiteral("0");
-        e->setText(QStringLiteral("0"));
-    }
-    // A count of 0 stays selected, so that the next digit replaces it (setting the same text
-    // again brings no change event, but puts the cursor after the 0).
-    if (Val(e->text()) == 0)
+    modell_.typKlick(i, an);
+    anzeigen();
+    anzahlBetreten(i);
+}
+
+void frmKenoType::anzahlBetreten(int i)
+{
+    // A count of 0 stays selected, so that the next digit replaces it.
+    QLineEdit* e = txtAnzTipps_[i];
+    if (Val(modell_.typ(i).anzahl) == 0)
         e->selectAll();
     if (isVisible())
         e->setFocus();
-}
-
-void frmKenoType::Optionen_Sperren(int Index) { optionenAendern(Index, ::Optionen_Sperren); }
-
-void frmKenoType::Optionen_Freigeben(int Index) { optionenAendern(Index, ::Optionen_Freigeben); }
-
-void frmKenoType::optionenAendern(int Index, void (*regel)(std::span<Optionsbox, 3>))
-{
-    std::array<Optionsbox, 3> b{};
-    const auto boxen = optionen(Index);
-    for (int j = 0; j < 3; ++j)
-        b[j] = {wertVon(boxen[j]), optTag_[Index][j], boxen[j]->isEnabled()};
-    regel(b);
-    for (int j = 0; j < 3; ++j) {
-        setWert(boxen[j], b[j].wert);
-        boxen[j]->setEnabled(b[j].aktiv);
-        optTag_[Index][j] = b[j].tag;
-    }
 }
 
 // ---------------------------------------------------------------- commands
 
 void frmKenoType::cmdButton_Click(int Index)
 {
-    if (laeuft_ && Index != 1)
+    if (laeuft())
         return;
-    switch (Index) {
-    case 0:
-        if (!TippDatei.isEmpty())
-            hauptfenster::Grid1_fill(TippDatei);
-        close();
-        break;
-    case 1:   // the runner of the running command hears "Ab&brechen" itself
-        break;
-    case 2: {
-        close();
-        QObject* wirt = hauptfenster::Fenster() ? static_cast<QObject*>(hauptfenster::Fenster()) : static_cast<QObject*>(qApp);
-        QTimer::singleShot(0, wirt, [] {
-            auto* f = new frmZahlenauswahl(hauptfenster::Fenster());
-            hauptfenster::watchChild(f);
-            f->show();
-        });
-        break;
-    }
-    case 3:
-        berechnen();
-        break;
-    case 4:
-        for (int i = 0; i < 9; ++i) {
-            chkTyp_[i]->setChecked(false);
-            for (QCheckBox* b : optionen(i))
-                if (b->isEnabled())
-                    setWert(b, 0);
-            txtDelemiter_[i]->setText(QString::number(i + 2));
-        }
-        cmdButton_[4]->setEnabled(false);
-        break;
-    case 5: {
-        QPushButton* b = cmdButton_[5];
-        if (b->text() == QLatin1String("Sortieren")) {
-            WahlzahlenText = Tipp_sortieren(WahlzahlenText);
-            b->setText(QStringLiteral("Mischen"));
-        } else if (b->text() == QLatin1String("Mischen")) {
-            WahlzahlenText = Tipp_mischen(WahlzahlenText);
-            b->setText(QStringLiteral("Sortieren"));
-        }
-        Panel(3)->setText(WahlzahlenText);
-        auswahl::Set_Wahlzahlen();
-        // the window's list follows the new order (the same numbers)
-        const std::vector<int> neu =
-            positionsliste(std::span<const int>(Wahlzahlen).subspan(std::min<size_t>(1, Wahlzahlen.size())));
-        if (neu.size() == wahl_.size())
-            wahl_ = neu;
-        break;
-    }
-    default:
-        break;
-    }
+    if (const Befehl k = befehl(Index))
+        (this->*k)();
 }
 
-Filtereinstellungen frmKenoType::filter() const
+void frmKenoType::weiter()
 {
-    Filtereinstellungen f;
-    f.endziffernBereiche = frameCheck_[0]->isChecked();
-    f.dekadenBereiche = frameCheck_[1]->isChecked();
-    f.endziffernAnzahl = frameCheck_[2]->isChecked();
-    f.dekadenAnzahl = frameCheck_[3]->isChecked();
-    for (int d = 0; d < 10; ++d) {
-        f.ezMin[d] = Val(ezMin_[d]->text());
-        f.ezMax[d] = Val(ezMax_[d]->text());
-    }
-    for (int j = 0; j < 7; ++j) {
-        f.dekMin[j] = Val(dekMin_[j]->text());
-        f.dekMax[j] = Val(dekMax_[j]->text());
-    }
-    f.ezAnzMin = Val(ezAnz_[0]->text());
-    f.ezAnzMax = Val(ezAnz_[1]->text());
-    f.dekAnzMin = Val(dekAnz_[0]->text());
-    f.dekAnzMax = Val(dekAnz_[1]->text());
-    return f;
+    if (!TippDatei.isEmpty())
+        hauptfenster::Grid1_fill(TippDatei);
+    close();
+}
+
+void frmKenoType::zurueck()
+{
+    close();
+    hauptfenster::Zahlenauswahl_Zeigen();
+}
+
+void frmKenoType::loeschen()
+{
+    std::vector<int> gewaehlt;
+    for (int i = 0; i < Modell::Typen; ++i)
+        if (modell_.typ(i).gewaehlt)
+            gewaehlt.push_back(i);
+    modell_.loeschen();
+    anzeigen();
+    for (int i : gewaehlt)
+        anzahlBetreten(i);
+}
+
+void frmKenoType::umordnen()
+{
+    modell_.umordnen();
+    anzeigen();
 }
 
 void frmKenoType::berechnen()
 {
-    cmdButton_[3]->setEnabled(false);
     cmdButton_[1]->setEnabled(true);
-    Panel(3)->setText(QStringLiteral("erstelle Tippreihen,bitte warten..."));
-
-    // What each ticked type asks for; the types to be written as full systems are locked.
-    std::vector<GeneratorAuftrag> auftraege;
-    bool gleichverteilt = false;
-    qint64 zeilen = 0;
-    const Filtereinstellungen f = filter();
-    for (int i = 0; i < 9; ++i) {
-        const qint64 anzahl = static_cast<qint64>(Val(txtAnzTipps_[i]->text()));
-        if (!chkTyp_[i]->isChecked() || anzahl <= 0)
-            continue;
-        const TypWahl w = GeneratorWaehlen(anzahl, MaxTipps[i], wertVon(chkWiederholungen_[i]), wertVon(chkUseTippsumme_[i]),
-                                           ValInt16(txtDelemiter_[i]->text()));
-        if (w.generator == Generatorwahl::Keiner)
-            continue;
-        if (w.sperren)
-            Optionen_Sperren(i);
-        GeneratorAuftrag a;
-        a.tippDatei = TippDatei;
-        a.wahlzahlen = wahl_;
-        a.kenoTyp = i + 2;
-        a.anzahl = anzahl;
-        a.pruefzahl = w.pruefzahl;
-        a.tippsumme = wertVon(chkUseTippsumme_[i]) == 1;
-        a.tsVon = TSBereich[i][0];
-        a.tsBis = TSBereich[i][1];
-        a.filter = f;
-        a.generator = w.generator;
-        gleichverteilt = gleichverteilt || w.generator == Generatorwahl::Gleichverteilt;
-        zeilen += w.generator == Generatorwahl::Vollsystem ? static_cast<qint64>(MaxTipps[i]) : anzahl;
-        auftraege.push_back(a);
-    }
-
-    auto ende = [this] {
-        cmdButton_[3]->setEnabled(false);
-        cmdButton_[1]->setEnabled(false);
-        cmdButton_[0]->setFocus();
-    };
-    if (auftraege.empty()) {
-        ende();
-        return;
-    }
+    const Modell::Lauf auftrag = modell_.laufVorbereiten(TippDatei);
+    anzeigen();
+    if (auftrag.auftraege.empty())
+        return laufEnde();
     if (TippDatei.trimmed().isEmpty()) {
         ShowMsgBox(KeineTippdateiText(), vbCritical, KeineTippdateiTitel());
-        ende();
-        return;
+        return laufEnde();
     }
     // The questions come before the run: the list's rows stay or go once for the whole run.
-    if (gleichverteilt)
+    if (auftrag.gleichverteilt)
         Ask_TipplisteLoeschen(TippDatei, [] { hauptfenster::Close4Replace(); });
-    if (const QString platz = TippListenSchreiber::platzPruefen(TippDatei, zeilen); !platz.isEmpty()) {
+    if (const QString platz = TippListenSchreiber::platzPruefen(TippDatei, auftrag.zeilen); !platz.isEmpty()) {
         ShowMsgBox(platz, vbCritical, QStringLiteral("Kenotyp und Tippanzahl"));
-        ende();
-        return;
+        return laufEnde();
     }
 
     laeuft_ = true;
-    std::vector<ErgebnisMit<Generiert>> ergebnisse;
+    ErgebnisMit<qint64> e;
     {
         platform::LangerBefehlTeile t;
         t.fenster = this;
@@ -737,59 +635,61 @@ void frmKenoType::berechnen()
         t.sanduhr = true;
         t.sperren = {sevFrame1_, sevFrame2_, cmdButton_[0], cmdButton_[2], cmdButton_[5]};
         platform::LangerBefehl lauf(t);
-        lauf.imHintergrund([&](const platform::Progress& p) {
-            for (const GeneratorAuftrag& a : auftraege) {
-                if (lauf.abgebrochen())        // cancelled between two types: the next does not start
-                    break;
-                ergebnisse.push_back(Generieren(a, p));
-                if (!ergebnisse.back().istOk())
-                    break;
-            }
-        });
+        e = lauf.imHintergrund([&](const platform::Progress& p) { return Typen_Generieren(auftrag.auftraege, p); });
     }
     laeuft_ = false;
-    const qint64 zeilenJetzt = ergebnisse.empty() ? recordCount(TippDatei, TippSatz::Size) : ergebnisse.back()->zeilen;
     // A run that stopped on "Ab&brechen" says so, with the rows the list now holds.
-    const bool fehler = !ergebnisse.empty() && ergebnisse.back().istFehler();
-    const bool abgebrochen =
-        !fehler && (ergebnisse.size() < auftraege.size() || ergebnisse.back().istAbgebrochen());
-    Panel(3)->setText(MeldungsText({abgebrochen ? GeneratorMeldung::Abgebrochen : GeneratorMeldung::Fertig, 0, zeilenJetzt, 0}));
+    modell_.laufBeendet(e);
+    anzeigen();
     Panel(3)->setToolTip(QStringLiteral("Anzahl der aktuell im Tipp enthalten Tippreihen"));
-    if (fehler)
-        ShowMsgBox(ergebnisse.back().grund, vbExclamation, QStringLiteral("Kenotyp und Tippanzahl"));
-    ende();
+    if (e.istFehler())
+        ShowMsgBox(e.grund, vbExclamation, QStringLiteral("Kenotyp und Tippanzahl"));
+    laufEnde();
+}
+
+void frmKenoType::laufEnde()
+{
+    cmdButton_[3]->setEnabled(false);
+    cmdButton_[1]->setEnabled(false);
+    cmdButton_[0]->setFocus();
 }
 
 // ---------------------------------------------------------------- systems
 
 void frmKenoType::flbSysteme_Click()
 {
-    QListWidgetItem* item = flbSysteme_->currentItem();
-    if (!item)
+    const int zeile = flbSysteme_->currentRow();
+    if (zeile < 0)
         return;
     lstInfo_->clear();
-    lstInfo_->addItems(SystemInfo(item->text()));
+    lstInfo_->addItems(modell_.systemWaehlen(zeile));
     lstInfo_->setEnabled(true);
-    cmdSystem_->setEnabled(true);
+    anzeigen();
     Sanduhr(false);
 }
 
 void frmKenoType::cmdSystem_Click()
 {
-    QListWidgetItem* item = flbSysteme_->currentItem();
-    if (!item || laeuft_)
+    if (laeuft())
         return;
-    cmdSystem_->setEnabled(false);
+    const QString name = modell_.systemNehmen();
+    if (name.isEmpty())
+        return;
+    anzeigen();
     Sanduhr(true);
     SystemUi ui;
     ui.status = [this](const QString& s) {
+        modell_.statusSetzen(s);
         Panel(3)->setText(s);
         if (s.startsWith(QLatin1String("Status: ")))
             Panel(3)->setToolTip(QStringLiteral("Anzahl der aktuell im Tipp enthalten Tippreihen"));
     };
-    ui.umbenannt = [item](const QString& name) { item->setText(name); };
+    ui.umbenannt = [this](const QString& neu) {
+        modell_.systemUmbenannt(neu);
+        flbSysteme_->item(modell_.system())->setText(neu);
+    };
     ui.freigeben = [] { hauptfenster::Close4Replace(); };
-    System_verwenden(systemOrdner_, item->text(), wahl_, TippDatei, ui);
+    System_verwenden(modell_.systemOrdner(), name, modell_.wahlzahlen(), TippDatei, ui);
     Sanduhr(false);
 }
 

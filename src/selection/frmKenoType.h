@@ -1,10 +1,10 @@
 #pragma once
-// The KENO-type window "Kenotyp und Tippanzahl": per KENO type 2 to 10 a count of tips and
-// its options, four filter frames, the reduced systems, and the commands that run the
-// generators (modKenoType.h) on a worker thread. A thin shell: the fields' rules and the
-// window's set-up are here, every loop and file operation is in the modules.
+// The KENO-type window "Kenotyp und Tippanzahl": a thin shell over KenoTypeModell
+// (modKenoTypeModell.h). Per KENO type 2 to 10 a count of tips and its options, four filter
+// frames, the reduced systems, and the commands that run the generators on a worker thread;
+// every click and key is one call of the model, and the controls show what it then holds.
 #include "platform/eingabefeld_ui.h"
-#include "selection/modKenoType.h"
+#include "selection/modKenoTypeModell.h"
 
 #include <QDialog>
 #include <array>
@@ -19,6 +19,7 @@ class QLineEdit;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+class QVBoxLayout;
 
 namespace platform {
 class Statusleiste;
@@ -30,20 +31,11 @@ public:
     explicit frmKenoType(QWidget* parent = nullptr);
     ~frmKenoType() override;
 
-    // ---- window state
-    std::array<double, 9> MaxTipps{};
-    std::array<std::array<int, 2>, 9> TSBereich{};
-    std::array<int, 10> EZCount{};
-    std::array<int, 7> DEKCount{};
-    const std::vector<int>& wahlzahlen() const { return wahl_; }   // positions 1..N
-    int N() const { return static_cast<int>(wahl_.size()) - 1; }
+    const auswahl::KenoTypeModell& modell() const { return modell_; }
+    int N() const { return modell_.N(); }
 
-    // ---- commands
-    void Calc_MaxTipps(int Index);
+    // ---- commands by the designer's names
     void cmdButton_Click(int Index);
-    void chkTyp_Click(int Index);
-    void Optionen_Sperren(int Index);
-    void Optionen_Freigeben(int Index);
     void flbSysteme_Click();
     void cmdSystem_Click();
     // The field rules (what typing and leaving the fields do).
@@ -51,15 +43,15 @@ public:
     void txtAnzTipps_LostFocus(int Index);
     void txtDelemiter_LostFocus(int Index);
     void Filterfeld_CaptionClick(platform::Eingabefeld* feld);
-    bool laeuft() const { return laeuft_; }
+    bool laeuft() const;                        // a command of this window runs
 
     // ---- controls by their designer names
     QCheckBox* chkTyp(int i) const { return chkTyp_[i]; }
     QLineEdit* txtAnzTipps(int i) const { return txtAnzTipps_[i]; }
-    QCheckBox* chkWiederholungen(int i) const { return chkWiederholungen_[i]; }
+    QCheckBox* chkWiederholungen(int i) const { return optionen_[i][auswahl::KenoTypeModell::Wiederholungen]; }
     QLineEdit* txtDelemiter(int i) const { return txtDelemiter_[i]; }
-    QCheckBox* chkGleichverteilen(int i) const { return chkGleichverteilen_[i]; }
-    QCheckBox* chkUseTippsumme(int i) const { return chkUseTippsumme_[i]; }
+    QCheckBox* chkGleichverteilen(int i) const { return optionen_[i][auswahl::KenoTypeModell::Gleichverteilen]; }
+    QCheckBox* chkUseTippsumme(int i) const { return optionen_[i][auswahl::KenoTypeModell::Tippsumme]; }
     QPushButton* cmdButton(int i) const { return cmdButton_[i]; }
     QPushButton* cmdSystem() const { return cmdSystem_; }
     QListWidget* flbSysteme() const { return flbSysteme_; }
@@ -73,7 +65,6 @@ public:
     platform::Eingabefeld* EZAnz(int i) const { return ezAnz_[i]; }
     platform::Eingabefeld* DEKAnz(int i) const { return dekAnz_[i]; }
     QLabel* Panel(int i) const;                 // status panels 1..4
-    QString optionTag(int i, int box) const { return QString::number(optTag_[i][box]); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -81,31 +72,35 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+private slots:
+    void weiter();                              // "&Weiter"
+    void zurueck();                             // "&Zurück"
+    void berechnen();                           // "&Tippreihen berechnen"
+    void loeschen();                            // "&Löschen"
+    void umordnen();                            // "Mischen" / "Sortieren"
+
 private:
+    using Befehl = void (frmKenoType::*)();
+    static Befehl befehl(int index);            // the command of cmdButton(index), or nullptr
     void anlegen();
+    void typenAnlegen(QVBoxLayout* innen);
+    void filterAnlegen(QVBoxLayout* innen);
+    void knoepfeAnlegen();
+    void systemeAnlegen();
     void Form_Load();
     void Form_Activate();
     void Form_Resize();
     void Farben();
-    void typenSperren();                        // types above the chosen count
-    void berechnen();
-    auswahl::Filtereinstellungen filter() const;
-    std::array<QCheckBox*, 3> optionen(int i) const
-    {
-        return {chkWiederholungen_[i], chkUseTippsumme_[i], chkGleichverteilen_[i]};
-    }
-    // The three boxes of type i through one of the module's lock rules.
-    void optionenAendern(int i, void (*regel)(std::span<auswahl::Optionsbox, 3>));
+    void anzeigen();                            // every control from the model
+    void typGeklickt(int i, bool an);
+    void anzahlBetreten(int i);                 // the count box after its type's tick changed
+    void laufEnde();
 
-    std::vector<int> wahl_{0};
+    auswahl::KenoTypeModell modell_;
     std::array<QCheckBox*, 9> chkTyp_{};
     std::array<QLineEdit*, 9> txtAnzTipps_{};
-    std::array<QString, 9> anzTag_{};
-    std::array<QCheckBox*, 9> chkWiederholungen_{};
     std::array<QLineEdit*, 9> txtDelemiter_{};
-    std::array<QCheckBox*, 9> chkGleichverteilen_{};
-    std::array<QCheckBox*, 9> chkUseTippsumme_{};
-    std::array<std::array<int, 3>, 9> optTag_{};
+    std::array<std::array<QCheckBox*, 3>, 9> optionen_{};   // by KenoTypeModell::Option
     std::array<QPushButton*, 6> cmdButton_{};
     std::array<QCheckBox*, 4> frameCheck_{};
     std::array<platform::Eingabefeld*, 10> ezMin_{}, ezMax_{};
@@ -119,7 +114,6 @@ private:
     QProgressBar* sevProgressBar1_ = nullptr;
     QWidget* picButtons_ = nullptr;
     platform::Statusleiste* StatusBar1_ = nullptr;
-    QString systemOrdner_;
     bool laeuft_ = false;
     bool aktiviert_ = false;
 };

@@ -22,7 +22,7 @@
 #include "platform/statusleiste_ui.h"
 #include "platform/tooltip.h"
 #include "platform/twips_ui.h"
-#include "selection/frmKenoType.h"
+#include "selection/modKenoType.h"
 #include "selection/modVorhersage.h"
 
 #include <QApplication>
@@ -100,8 +100,34 @@ void frmZahlenauswahl::anlegen()
 {
     SetXPIcon(this, QStringLiteral("A00"));
     resize(px(11880), pxH(7395));
+    brettAnlegen();
+    gruppenAnlegen();
+    zufallAnlegen();
+    knoepfeAnlegen();
 
-    // The board: balls, row and column boxes, the invert button.
+    // The status bar: list name, blocked (or rows), chosen, list text, state, date, time.
+    using platform::StatusPanel;
+    StatusBar1_ = new platform::Statusleiste({{0}, {0, StatusPanel::Links, StatusPanel::Text, QStringLiteral("Anzahl blockierter Zahlen")},
+                                             {0, StatusPanel::Links, StatusPanel::Text, QStringLiteral("Anzahl gewählter Zahlen")},
+                                             {0, StatusPanel::Dehnen},
+                                             {0, StatusPanel::Rechts},
+                                             {0, StatusPanel::Rechts, StatusPanel::Datum},
+                                             {0, StatusPanel::Rechts, StatusPanel::Uhrzeit}},
+                                            this);
+    StatusBar1_->setObjectName(QStringLiteral("StatusBar1"));
+    for (int i = 1; i <= 7; ++i)
+        panels_[i] = StatusBar1_->Panel(i);
+
+    // Enter in a box never presses a button of its own accord.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
+
+    FensterHintergrund(this, Farbschema);
+}
+
+// The board: balls, row and column boxes, the invert button.
+void frmZahlenauswahl::brettAnlegen()
+{
     Picture1_ = new QWidget(this);
     Picture1_->setObjectName(QStringLiteral("Picture1"));
     Picture1_->setGeometry(rechteck(0, 0, 4320, 5880));
@@ -175,8 +201,11 @@ void frmZahlenauswahl::anlegen()
         modell_.Invers();
         anzeigen();
     });
+}
 
-    // The past draws.
+// The past draws and the groups.
+void frmZahlenauswahl::gruppenAnlegen()
+{
     cmbZiehung_ = new QComboBox(this);
     cmbZiehung_->setObjectName(QStringLiteral("cmbZiehung"));
     cmbZiehung_->setEditable(true);
@@ -215,8 +244,11 @@ void frmZahlenauswahl::anlegen()
         });
         txtGRP_[g] = t;
     }
+}
 
-    // The random generator.
+// The random generator: proposal, random choice, the weights and the groups it blocks.
+void frmZahlenauswahl::zufallAnlegen()
+{
     sevFrame2_ = new QGroupBox(QStringLiteral("Zufallsgenerator"), this);
     sevFrame2_->setObjectName(QStringLiteral("sevFrame2"));
     sevFrame2_->setGeometry(rechteck(4560, 3540, 7200, 3000));
@@ -275,8 +307,11 @@ void frmZahlenauswahl::anlegen()
         });
         chkBlockeGruppe_[g] = b;
     }
+}
 
-    // The button row.
+// The button row.
+void frmZahlenauswahl::knoepfeAnlegen()
+{
     picButtons_ = new QWidget(this);
     picButtons_->setObjectName(QStringLiteral("picButtons"));
     auto* reihe = new QHBoxLayout(picButtons_);
@@ -308,25 +343,6 @@ void frmZahlenauswahl::anlegen()
     platzHalten.setRetainSizeWhenHidden(true);
     cmdButton_[4]->setSizePolicy(platzHalten);
     picButtons_->adjustSize();
-
-    // The status bar: list name, blocked (or rows), chosen, list text, state, date, time.
-    using platform::StatusPanel;
-    StatusBar1_ = new platform::Statusleiste({{0}, {0, StatusPanel::Links, StatusPanel::Text, QStringLiteral("Anzahl blockierter Zahlen")},
-                                             {0, StatusPanel::Links, StatusPanel::Text, QStringLiteral("Anzahl gewählter Zahlen")},
-                                             {0, StatusPanel::Dehnen},
-                                             {0, StatusPanel::Rechts},
-                                             {0, StatusPanel::Rechts, StatusPanel::Datum},
-                                             {0, StatusPanel::Rechts, StatusPanel::Uhrzeit}},
-                                            this);
-    StatusBar1_->setObjectName(QStringLiteral("StatusBar1"));
-    for (int i = 1; i <= 7; ++i)
-        panels_[i] = StatusBar1_->Panel(i);
-
-    // Enter in a box never presses a button of its own accord.
-    for (QPushButton* b : findChildren<QPushButton*>())
-        b->setAutoDefault(false);
-
-    FensterHintergrund(this, Farbschema);
 }
 
 void frmZahlenauswahl::New_TippDatei()
@@ -353,7 +369,6 @@ void frmZahlenauswahl::Form_Load()
 {
     if (TippDatei.trimmed().isEmpty())
         New_TippDatei();
-    modell_.Abbruch = 0;
     setWindowTitle(Get_Caption(QStringLiteral("Zahlenauswahl"), true));
     modell_.FreieZahlen = 70;
     modell_.optGewichtung_Klick(0);
@@ -397,6 +412,7 @@ void frmZahlenauswahl::anzeigen()
     for (int i = 0; i < 5; ++i)
         optGewichtung_[i]->setChecked(modell_.optGewichtung == i);
     chkGewichtungsAnzeige_->setChecked(modell_.chkGewichtungsAnzeige);
+    cmdButton_[6]->setText(modell_.reihenfolge.beschriftung());
     cmdButton_[4]->setVisible(modell_.speichernSichtbar);
     cmdButton_[4]->setEnabled(modell_.speichernAktiv);
     panelText(2, modell_.panel2);
@@ -573,8 +589,7 @@ void frmZahlenauswahl::weiter()
     hauptfenster::SetTag(tag);
     modell_.alsOffenMelden(false);
     close();
-    frmKenoType fenster(hauptfenster::Fenster());
-    hauptfenster::ShowModal(&fenster);
+    hauptfenster::KenoTyp_Zeigen();
 }
 
 // "Diese Zahlen als Tippreihe speichern": the row is checked, a combination drawn lately is
@@ -616,8 +631,7 @@ void frmZahlenauswahl::cmdButton_Click(int Index)
     case 0:
         weiter();
         break;
-    case 1:
-        modell_.Abbruch = -1;
+    case 1:   // a running command's runner hears "Ab&brechen" itself
         if (!TippDatei.isEmpty()) {
             hauptfenster::Grid1_fill(TippDatei);
             close();
@@ -639,13 +653,7 @@ void frmZahlenauswahl::cmdButton_Click(int Index)
         modell_.Load_Gruppen(IniDatei);
         break;
     case 6:
-        if (cmdButton_[6]->text() == QLatin1String("Sortieren")) {
-            WahlzahlenText = Tipp_sortieren(WahlzahlenText);
-            cmdButton_[6]->setText(QStringLiteral("Mischen"));
-        } else if (cmdButton_[6]->text() == QLatin1String("Mischen")) {
-            WahlzahlenText = Tipp_mischen(WahlzahlenText);
-            cmdButton_[6]->setText(QStringLiteral("Sortieren"));
-        }
+        modell_.reihenfolge.umordnen();
         modell_.panel4 = WahlzahlenText;
         modell_.Set_Wahlzahlen();
         break;

@@ -79,6 +79,10 @@ protected:
 
 private:
     void anlegen();
+    void brettAnlegen();
+    void gruppenAnlegen();
+    void zufallAnlegen();
+    void knoepfeAnlegen();
     void Form_Load();
     void New_TippDatei();
     void anzeigen();                       // every control from the model

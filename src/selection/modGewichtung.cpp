@@ -221,7 +221,7 @@ ErgebnisMit<int> Zahlenauswahl::Zufall_Vorbereiten(int gewuenscht)
     return std::min(std::max(0, gewuenscht), frei);
 }
 
-void Zahlenauswahl::Zufall_Waehlen(int anzahl, const platform::Progress& progress)
+Ergebnis Zahlenauswahl::Zufall_Waehlen(int anzahl, const platform::Progress& progress)
 {
     for (int n = 1; n <= 70; ++n)
         if (kugel(n) == Kugel::Gewaehlt)
@@ -241,6 +241,7 @@ void Zahlenauswahl::Zufall_Waehlen(int anzahl, const platform::Progress& progres
     };
     int o = 0;
     int gewaehlt = 0;
+    bool abbruch = false;
     for (int i = 1; i <= anzahl && nochWaehlbar(); ++i) {
         for (;;) {
             const int64_t t = static_cast<int64_t>(AuswahlZufall() * double(Gewichtssumme)) + 1;
@@ -248,10 +249,9 @@ void Zahlenauswahl::Zufall_Waehlen(int anzahl, const platform::Progress& progres
             if (it != obereGrenze.end())
                 o = static_cast<int>(it - obereGrenze.begin());
             const bool verworfen = o == 0 || gezogen[o] || !waehlbar(o);
-            if (Abbruch == -1)
-                return;
-            if (!progress(i - 1, anzahl))
-                Abbruch = -1;
+            if (abbruch)
+                return Ergebnis::abgebrochen();
+            abbruch = !progress(i - 1, anzahl);
             if (!verworfen) {
                 gezogen[o] = true;
                 Klick(o);
@@ -261,6 +261,7 @@ void Zahlenauswahl::Zufall_Waehlen(int anzahl, const platform::Progress& progres
         }
     }
     speichernAktiv = gewaehlt > 1 && gewaehlt < 11;
+    return Ergebnis::ok();
 }
 
 } // namespace auswahl

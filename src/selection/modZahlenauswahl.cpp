@@ -5,6 +5,7 @@
 #include "core/modCheck.h"
 #include "core/modGrid.h"
 #include "core/modSubroutinen.h"
+#include "core/modTippText.h"
 #include "core/modZiehungen.h"
 #include "platform/appdirs.h"
 #include "platform/codec1252.h"
@@ -35,6 +36,12 @@ QString anzahlText(int n) { return n > 0 ? QString::number(n) : QString(); }
 } // namespace
 
 // ---- group text forms
+
+void Reihenfolge::umordnen()
+{
+    WahlzahlenText = mischen_ ? Tipp_mischen(WahlzahlenText) : Tipp_sortieren(WahlzahlenText);
+    mischen_ = !mischen_;
+}
 
 std::vector<int> GruppenZahlen(const QString& text)
 {

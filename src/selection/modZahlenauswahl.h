@@ -23,6 +23,18 @@ namespace auswahl {
 
 enum class Kugel : uint8_t { Frei, Gewaehlt, Blockiert };
 
+// The sort button of the selection windows: "Mischen" shuffles WahlzahlenText, "Sortieren"
+// sorts it ascending, and each use turns the caption to the other.
+class Reihenfolge {
+public:
+    explicit Reihenfolge(bool mischen) : mischen_(mischen) {}
+    QString beschriftung() const { return mischen_ ? QStringLiteral("Mischen") : QStringLiteral("Sortieren"); }
+    void umordnen();
+
+private:
+    bool mischen_;
+};
+
 class Zahlenauswahl {
 public:
     // The board's layout follows the federal state: numbers run down the columns for
@@ -60,7 +72,7 @@ public:
 
     // ---- window state the commands change
     int FreieZahlen = 70;
-    int Abbruch = 0;                                 // -1 after "Abbrechen"
+    Reihenfolge reihenfolge{false};                  // the sort button, "Sortieren" first
     std::array<int, Reihen> chkReihe{};
     std::array<int, Spalten> chkSpalte{};
     bool speichernSichtbar = false;                  // "Diese Zahlen als Tippreihe speichern"
@@ -138,9 +150,9 @@ public:
     ErgebnisMit<int> Zufall_Vorbereiten(int gewuenscht);
     // Picks anzahl numbers (the value of Zufall_Vorbereiten) after the chosen ones were freed;
     // when fewer numbers can be picked (free, weight above 0), it ends with all of them.
-    // progress(picked, anzahl) is called on every attempt; false (cancel) sets Abbruch and
-    // the choice ends before the next attempt.
-    void Zufall_Waehlen(int anzahl, const platform::Progress& progress = {});
+    // progress(picked, anzahl) is called on every attempt; false (cancel) ends the choice
+    // before the next attempt, Abgebrochen, with the numbers picked so far.
+    Ergebnis Zufall_Waehlen(int anzahl, const platform::Progress& progress = {});
 
     // "Zahlen vorschlagen": weights hidden, a new proposal run (Make_GaussVorhersage), then
     // the numbers of the result file's lines with a positive difference are toggled on top of

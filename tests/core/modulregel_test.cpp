@@ -1,10 +1,12 @@
 // The layer rule, checked over the source tree. The folders stand in layers that point one
 // way: platform <- core <- the subsystem folders (selection, winnings, history, slips,
-// statistics) <- mainwindow <- src/main.cpp; a file includes nothing of a higher layer. A
-// module (any file that is no window, i.e. not frm*/form* and not *_ui.*) includes no widget,
-// GUI, printing or chart header and no window header. Quoted includes are resolved the way the
-// compiler finds them: a name without a folder, or one starting with "./" or "../", from the
-// including file's folder; any other from src.
+// statistics) <- mainwindow <- src/main.cpp; a file includes nothing of a higher layer, and a
+// subsystem includes nothing of another subsystem. A module (any file that is no window, i.e.
+// not frm*/form* and not *_ui.*) includes no widget, GUI, printing or chart header and no
+// window header. No two windows include each other (one opens the other through the main
+// window). Quoted includes are resolved the way the compiler finds them: a name without a
+// folder, or one starting with "./" or "../", from the including file's folder; any other from
+// src.
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -12,6 +14,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <set>
 #include <tuple>
 #include <gtest/gtest.h>
 
@@ -41,6 +44,12 @@ int schicht(const QString& rel)
     return -1;
 }
 
+// "selection/frmKenoType.cpp" -> "selection/frmKenoType": a window's header and source as one.
+QString ohneEndung(const QString& rel)
+{
+    return rel.left(rel.lastIndexOf(QLatin1Char('.')));
+}
+
 struct Befund {
     QString datei;
     QString ziel;      // the included file, below src
@@ -54,6 +63,7 @@ std::vector<Befund> pruefe(const QString& src)
                                             QRegularExpression::MultilineOption);
     static const QRegularExpression gui(QStringLiteral("^Qt(Gui|Widgets|PrintSupport|Charts|OpenGL)(/|$)"));
     std::vector<Befund> v;
+    std::set<std::pair<QString, QString>> fensterKanten;   // window -> window it includes
     QDirIterator it(src, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString pfad = it.next();
@@ -78,11 +88,18 @@ std::vector<Befund> pruefe(const QString& src)
             const QString ziel = QDir::cleanPath(relativ ? ordner + QLatin1Char('/') + name : name);
             const int s = schicht(ziel);
             const bool aufwaerts = eigene >= 0 && s > eigene;
+            const bool seitwaerts = eigene == 2 && s == 2 && ziel.section(QLatin1Char('/'), 0, 0) != rel.section(QLatin1Char('/'), 0, 0);
             const bool fensterImModul = modul && istFenster(QFileInfo(ziel).fileName());
-            if (aufwaerts || fensterImModul)
+            if (aufwaerts || seitwaerts || fensterImModul)
                 v.push_back({rel, ziel});
+            if (istFenster(QFileInfo(rel).fileName()) && istFenster(QFileInfo(ziel).fileName()))
+                fensterKanten.insert({ohneEndung(rel), ohneEndung(ziel)});
         }
     }
+    // Two windows whose files include each other's header: the pair once, in name order.
+    for (const auto& [von, nach] : fensterKanten)
+        if (von < nach && fensterKanten.contains({nach, von}))
+            v.push_back({von, nach});
     std::sort(v.begin(), v.end());
     return v;
 }
@@ -113,6 +130,10 @@ TEST(Modulregel, TheCheckFindsExactlyThePlantedArrows)
              Datei{"history/modArchiv.cpp", "#include \"modHistorie.h\"\n#include \"../core/records.h\"\n"},
              Datei{"slips/frmPrintX.cpp", "#include \"../mainwindow/frmMain.h\"\n#include \"frmPrintersetup.h\"\n"},
              Datei{"statistics/frmAuswertung.cpp", "#include \"mainwindow/frmOptionen.h\"\n#include \"selection/frmZahlenauswahl.h\"\n"},
+             Datei{"winnings/modGewinne.cpp", "#include \"../history/modHistorie.h\"\n#include \"../core/records.h\"\n"},
+             Datei{"selection/frmEins.cpp", "#include \"frmZwei.h\"\n#include \"frmDrei.h\"\n"},
+             Datei{"selection/frmZwei.h", "#include \"frmEins.h\"\n"},
+             Datei{"selection/frmDrei.cpp", "#include \"selection/frmZwei.h\"\n"},
              Datei{"platform/shell.cpp", "#include \"selection/modSysteme.h\"\n#include \"core/globals.h\"\n#include \"appdirs.h\"\n"},
              Datei{"mainwindow/frmMain.cpp", "#include \"selection/frmZahlenauswahl.h\"\n#include \"frmOptionen.h\"\n"},
              Datei{"main.cpp", "#include \"mainwindow/frmMain.h\"\n"},
@@ -133,8 +154,11 @@ TEST(Modulregel, TheCheckFindsExactlyThePlantedArrows)
         {"history/frmHistory.cpp", "mainwindow/frmMain.h"},
         {"platform/shell.cpp", "core/globals.h"},
         {"platform/shell.cpp", "selection/modSysteme.h"},
+        {"selection/frmEins", "selection/frmZwei"},
         {"slips/frmPrintX.cpp", "mainwindow/frmMain.h"},
         {"statistics/frmAuswertung.cpp", "mainwindow/frmOptionen.h"},
+        {"statistics/frmAuswertung.cpp", "selection/frmZahlenauswahl.h"},
+        {"winnings/modGewinne.cpp", "history/modHistorie.h"},
     };
     EXPECT_EQ(v, erwartet);
 }

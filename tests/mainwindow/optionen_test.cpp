@@ -103,8 +103,8 @@ TEST_F(OptionenTest, TipSumRangeShownIsTheRangeTheGeneratorsUse)
         EXPECT_EQ(von(o, f.typ - 2)->text(), QString::number(f.erwartetVon));
         EXPECT_EQ(bis(o, f.typ - 2)->text(), QString::number(f.erwartetBis));
         frmKenoType k;
-        EXPECT_EQ(k.TSBereich[f.typ - 2][0], f.erwartetVon);
-        EXPECT_EQ(k.TSBereich[f.typ - 2][1], f.erwartetBis);
+        EXPECT_EQ(k.modell().TSBereich[f.typ - 2][0], f.erwartetVon);
+        EXPECT_EQ(k.modell().TSBereich[f.typ - 2][1], f.erwartetBis);
         EXPECT_EQ(k.chkUseTippsumme(f.typ - 2)->text(),
                   QStringLiteral("%1 -%2").arg(f.erwartetVon, 4).arg(f.erwartetBis, 4));
     }

@@ -9,6 +9,8 @@
 #include "platform/profile.h"
 #include "platform/sound.h"
 #include "selection/frmZahlenauswahl.h"
+#include "mainwindow/frmMain.h"
+#include "support/hauptfenster.h"
 #include "support/testenv.h"
 
 #include <QCheckBox>
@@ -29,11 +31,11 @@ using namespace auswahl;
 
 namespace {
 
-class FensterTest : public ProgramFolderTest {
+class FensterTest : public HauptfensterTest {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
+        HauptfensterTest::SetUp();
         WahlzahlenText.clear();
         WahlFlags.fill(0);
         Wahlzahlen.clear();
@@ -44,6 +46,7 @@ protected:
 
 TEST_F(FensterTest, GroupKeyRowBoxAndWeiter)
 {
+    const auto haupt = fenster();                    // "&Weiter" opens the next window through it
     TippDatei = path("TIPPS/Test.KENO");
     frmZahlenauswahl w;
     w.show();
@@ -110,8 +113,9 @@ TEST_F(FensterTest, NewListDialogAndReopening)
     ohne.cmdButton(4)->click();
     ASSERT_EQ(platform::shownMessages().size(), 1u);
     EXPECT_EQ(platform::shownMessages()[0].request.title, QStringLiteral("Datei nicht vorhanden"));
+    ohne.show();
     ohne.cmdButton(1)->click();                      // "Abbrechen" without a list: stays open
-    EXPECT_EQ(ohne.modell().Abbruch, -1);
+    EXPECT_TRUE(ohne.isVisible());
 }
 
 TEST_F(FensterTest, DrawListAndLoading)

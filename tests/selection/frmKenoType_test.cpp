@@ -69,7 +69,7 @@ TEST_F(KenoTypeWindowTest, LoadSetsMaximaBoundsAndLocksTypesAboveTheCount)
     w.show();
     EXPECT_EQ(w.N(), 5);
     EXPECT_EQ(w.Panel(2)->text(), QStringLiteral("5 Zahlen"));
-    EXPECT_EQ(w.MaxTipps[3], 1.0);     // C(5, 5)
+    EXPECT_EQ(w.modell().MaxTipps[3], 1.0);     // C(5, 5)
     for (int i = 0; i < 9; ++i) {
         const bool aus = i + 2 > 5;
         EXPECT_EQ(w.chkTyp(i)->isEnabled(), !aus) << i;
@@ -81,7 +81,7 @@ TEST_F(KenoTypeWindowTest, LoadSetsMaximaBoundsAndLocksTypesAboveTheCount)
     EXPECT_EQ(w.DEKMAX(0)->text(), QStringLiteral("5"));
     // tip-sum captions: the standard ranges without settings, the ones the generators apply
     EXPECT_EQ(w.chkUseTippsumme(0)->text(), QStringLiteral("  37 - 105"));
-    EXPECT_EQ(w.TSBereich[8][0], 255);
+    EXPECT_EQ(w.modell().TSBereich[8][0], 255);
     EXPECT_FALSE(w.sevProgressBar1()->isVisible());
     EXPECT_FALSE(w.cmdButton(3)->isEnabled());
 }
@@ -136,7 +136,7 @@ TEST_F(KenoTypeWindowTest, TipSumCaptionsComeFromTheSettings)
     frmKenoType w;
     EXPECT_EQ(w.chkUseTippsumme(0)->text(), QStringLiteral("  37 - 105"));
     EXPECT_EQ(w.chkUseTippsumme(8)->text(), QStringLiteral(" 255 - 453"));
-    EXPECT_EQ(w.TSBereich[4][1], 287);
+    EXPECT_EQ(w.modell().TSBereich[4][1], 287);
 }
 
 TEST_F(KenoTypeWindowTest, CountAndCheckValueFieldRules)
@@ -179,19 +179,13 @@ TEST_F(KenoTypeWindowTest, CountAndCheckValueFieldRules)
     EXPECT_EQ(anzahl->text(), QStringLiteral("920"));
     EXPECT_TRUE(w.chkTyp(4)->isChecked());
 
-    // check value of type 7: 4 -> message, 5; 9 -> 7; empty -> 7
-    struct Fall {
-        const char* eingabe;
-        const char* ergebnis;
-        bool meldung;
-    } faelle[] = {{"4", "5", true}, {"9", "7", false}, {"", "7", false}, {"6", "6", false}};
-    for (const Fall& f : faelle) {
-        platform::clearMessages();
-        w.txtDelemiter(5)->setText(QString::fromLatin1(f.eingabe));
-        w.txtDelemiter_LostFocus(5);
-        EXPECT_EQ(w.txtDelemiter(5)->text(), QString::fromLatin1(f.ergebnis)) << f.eingabe;
-        EXPECT_EQ(platform::shownMessages().size(), f.meldung ? 1u : 0u) << f.eingabe;
-    }
+    // check value of type 7 (its rule: the model's test): 4 -> message, 5
+    platform::clearMessages();
+    w.txtDelemiter(5)->setText(QStringLiteral("4"));
+    w.txtDelemiter_LostFocus(5);
+    EXPECT_EQ(w.txtDelemiter(5)->text(), QStringLiteral("5"));
+    ASSERT_EQ(platform::shownMessages().size(), 1u);
+    EXPECT_EQ(platform::shownMessages()[0].request.title, QStringLiteral("Eingabefehler"));
     EXPECT_FALSE(w.txtDelemiter(4)->isEnabled());    // type 6 keeps 6
 
     // filter fields: bounds and the caption click
@@ -274,7 +268,7 @@ TEST_F(KenoTypeWindowTest, RunCancelledAndCompletedOnTheWorker)
         }
         EXPECT_EQ(zahlen, k) << i;
         if (k == 5) {
-            EXPECT_TRUE(summe >= w.TSBereich[3][0] && summe <= w.TSBereich[3][1]);
+            EXPECT_TRUE(summe >= w.modell().TSBereich[3][0] && summe <= w.modell().TSBereich[3][1]);
         }
     }
     EXPECT_EQ(w.Panel(3)->text(), QStringLiteral("FERTIG: 65 Tippreihen"));

@@ -257,8 +257,8 @@ TEST_F(GewichtungTest, ChoiceAskedForMoreThanItCanPickEndsWithWhatItCan)
         b.Zufall_Vorbereiten(f.gewuenscht);
         skript({});
         long long versuche = 0;
-        b.Zufall_Waehlen(f.gewuenscht, [&](qint64, qint64) { return ++versuche < 1000000; });
-        EXPECT_NE(b.Abbruch, -1) << "the choice did not end by itself";
+        const Ergebnis e = b.Zufall_Waehlen(f.gewuenscht, [&](qint64, qint64) { return ++versuche < 1000000; });
+        EXPECT_FALSE(e.istAbgebrochen()) << "the choice did not end by itself";
         std::vector<int> gewaehlt;
         for (int n = 1; n <= 70; ++n)
             if (b.kugel(n) == Kugel::Gewaehlt)
@@ -273,7 +273,8 @@ TEST_F(GewichtungTest, ChoiceStopsOnCancel)
     Zahlenauswahl b{QString()};
     skript({});
     int picks = 0;
-    waehle(b, 10, [&](qint64, qint64) { return ++picks != 3; });
+    ASSERT_EQ(*b.Zufall_Vorbereiten(10), 10);
+    EXPECT_TRUE(b.Zufall_Waehlen(10, [&](qint64, qint64) { return ++picks != 3; }).istAbgebrochen());
     EXPECT_EQ(b.anzahlGewaehlt(), 3);
 }
 
