@@ -7,7 +7,6 @@
 #include "core/modSubroutinen_ui.h"
 #include "platform/fensterplatz_ui.h"
 #include "platform/langerbefehl_ui.h"
-#include "platform/appdirs.h"
 #include "platform/chart_ui.h"
 #include "platform/farben_ui.h"
 #include "platform/msgbox.h"
@@ -17,10 +16,10 @@
 #include "platform/twips_ui.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <functional>
 
 using statistik::Diagramm;
 
@@ -47,39 +46,31 @@ frmAuswertung::frmAuswertung(QWidget* parent) : QDialog(parent)
     FensterHintergrund(this, Farbschema);
     platform::FensterAufFlaeche(this, QRect(platform::twipsToPixelsX(RechtsLeft, this), platform::twipsToPixelsY(InnenTop, this), platform::twipsToPixelsX(RechtsBreite, this),
                                   platform::twipsToPixelsY(InnenHoehe, this)));
-    StatusBar1_->panelText(4, QStringLiteral("Grafiken zoomen per Mausklick"));
 
     // The history is read and counted on a worker while the main window waits, locked: on
     // 30,000 draws that is more than the window may be held for in one go.
-    std::vector<std::array<uint8_t, 71>> matrix;
     {
         platform::LangerBefehlTeile teile;
         teile.fenster = parent ? parent->window() : nullptr;
         platform::LangerBefehl lauf(teile);
-        lauf.imHintergrund([&](const platform::Progress&) {
-            ziehungen_ = statistik::Ziehungen_lesen();
-            if (!ziehungen_.empty()) {
-                zaehlung_ = statistik::Auswertung_berechnen(ziehungen_, 1, 0);
-                matrix = statistik::Auswertung_Matrix(ziehungen_, zaehlung_);
-            }
-        });
+        lauf.imHintergrund([this](const platform::Progress&) { modell_.laden(); });
     }
+    modell_.statistikUebernehmen();
     // Both lists hold "1" to N from one model that makes an entry's text when it is shown.
-    const int n = static_cast<int>(ziehungen_.size());
+    const int n = modell_.anzahlZiehungen();
     auto* zeitraum = new platform::Nummernliste(this);
     zeitraum->setAnzahl(n);
     platform::nummernlisteEinrichten(cmbVon_, zeitraum, false);
     platform::nummernlisteEinrichten(cmbBis_, zeitraum, false);
     cmbVon_->setCurrentIndex(0);
     cmbBis_->setCurrentIndex(n - 1);
-    if (n > 0) {
-        statistik::Auswertung_uebernehmen(zaehlung_, std::move(matrix));
-    } else {
-        // Without draws: charts of zeros, nothing to analyse or save, the shared statistics kept.
-        cmdButton_[5]->setEnabled(false);
-        cmdButton_[4]->setEnabled(false);
-    }
+    for (QComboBox* c : {cmbVon_, cmbBis_})
+        connect(c, &QComboBox::currentIndexChanged, this, &frmAuswertung::bereichGewaehlt);
+    // Without draws: charts of zeros, nothing to analyse or save, the shared statistics kept.
+    cmdButton_[5]->setEnabled(modell_.hatZiehungen());
+    cmdButton_[4]->setEnabled(modell_.hatZiehungen());
     Graphen_fuellen();
+    knoepfeZeigen();
 }
 
 frmAuswertung::~frmAuswertung() { Sanduhr(false); }
@@ -96,7 +87,7 @@ void frmAuswertung::aufbauen()
         g->setHintergrund(bgrFarbe(0xC0C0C0));
         if (k == 5)   // the decades' chart labels its axis in the dialog font
             g->setAchsenFamilie(QStringLiteral("MS Sans Serif"));
-        connect(g, &platform::Diagramm::geklickt, this, [this, k] { Graph_Click(k); });
+        connect(g, &platform::Diagramm::geklickt, this, [this, k] { diagrammKlick(k); });
         graph_[static_cast<size_t>(k)] = g;
     }
 
@@ -117,14 +108,16 @@ void frmAuswertung::aufbauen()
         const char* text;
         const char* tipTitel;
         const char* tipText;
+        std::function<void()> klick;
     };
     const Knopf knoepfe[6] = {
-        {"Schli&eßen", "Schließen", "der Auswertung"},
-        {"&Zurück", "Zurück", "zurück zur Übersicht"},
-        {"Tortendiagramm", "Tortendiaramm", "wechselt zwischen Balken-/u. Tortendiaramm"},
-        {"&waagerecht", "Waagerecht", "wechselt die Ansicht des Balkendiagrammes von senkrechter auf waagrechte Ausrichtung "},
-        {"&Speichern", "Speichern", "des angezeigten Diagrammes als Bitmap(*.bmp)"},
-        {"&Analyse", "Analyse", "des gewählten Auswertungszeitraums"},
+        {"Schli&eßen", "Schließen", "der Auswertung", [this] { close(); }},
+        {"&Zurück", "Zurück", "zurück zur Übersicht", [this] { zurueck(); }},
+        {"Tortendiagramm", "Tortendiaramm", "wechselt zwischen Balken-/u. Tortendiaramm", [this] { torteWechseln(); }},
+        {"&waagerecht", "Waagerecht", "wechselt die Ansicht des Balkendiagrammes von senkrechter auf waagrechte Ausrichtung ",
+         [this] { lageWechseln(); }},
+        {"&Speichern", "Speichern", "des angezeigten Diagrammes als Bitmap(*.bmp)", [this] { speichern(); }},
+        {"&Analyse", "Analyse", "des gewählten Auswertungszeitraums", [this] { analysieren(); }},
     };
     // each as wide as its longest caption; placed by Streifen_anordnen
     for (int i = 5; i >= 0; --i) {
@@ -139,12 +132,9 @@ void frmAuswertung::aufbauen()
                 breite = std::max(breite, fm.horizontalAdvance(QLatin1String(t)) + platform::twipsToPixelsX(300, this));
         }
         b->resize(breite, platform::twipsToPixelsY(420, this));
-        connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
+        connect(b, &QPushButton::clicked, this, knoepfe[i].klick);
         cmdButton_[static_cast<size_t>(i)] = b;
     }
-    for (int i : {1, 2, 3})
-        cmdButton_[static_cast<size_t>(i)]->setEnabled(false);
-    cmdButton_[4]->setProperty("Buttontyp", 9);
 
     using platform::StatusPanel;
     StatusBar1_ = new platform::Statusleiste(
@@ -161,12 +151,6 @@ void frmAuswertung::aufbauen()
     StatusBar1_->setObjectName(QStringLiteral("StatusBar1"));
 }
 
-void frmAuswertung::Auswertung_berechnen(int von, int bis)
-{
-    zaehlung_ = statistik::Auswertung_berechnen(ziehungen_, von, bis);
-    statistik::Auswertung_uebernehmen(zaehlung_, ziehungen_);
-}
-
 void frmAuswertung::Graphen_fuellen()
 {
     for (int k = 1; k <= 5; ++k)
@@ -175,33 +159,26 @@ void frmAuswertung::Graphen_fuellen()
 
 void frmAuswertung::Graph_fill(int k)
 {
-    const auto d = static_cast<Diagramm>(k);
     platform::Diagramm* g = graph_[static_cast<size_t>(k)];
     g->beginUpdate();
     g->clearPoints();
-    g->setArt(platform::Diagramm::Art::Balken);
-    g->setPoints(statistik::Auswertung_Punkte(zaehlung_, d, 5));
-    g->setTitel(statistik::Auswertung_Titel(d, zaehlung_.ziehungsAnzahl));
+    g->setArt(modell_.torte(k) ? platform::Diagramm::Art::Torte : platform::Diagramm::Art::Balken);
+    g->setPoints(statistik::Auswertung_Punkte(modell_.zaehlung(), static_cast<Diagramm>(k), 5));
+    g->setTitel(modell_.titel(k));
     g->setAchsenSchrift(8);
     g->setTitelSchrift(10, true);
     if (k == 1)
-        g->setFusszeile(Bereichszeile());
+        g->setFusszeile(modell_.fusszeile(1));
     g->setFusszeilenSchrift(9, false);
     g->endUpdate();
-    g->setTag(statistik::Auswertung_Dateiname(d, zaehlung_.ziehungsAnzahl));
-}
-
-QString frmAuswertung::Bereichszeile() const
-{
-    return statistik::Auswertung_Fusszeile(LetzteZiehungDatum, Val(cmbVon_->currentText()),
-                                           Val(cmbBis_->currentText()), zaehlung_.ziehungsAnzahl);
+    g->setTag(modell_.dateiname(k));
 }
 
 int frmAuswertung::streifenOben() const { return platform::tw(picButton_->y()); }
 
-void frmAuswertung::Uebersicht_anordnen()
+// The status bar and the strip at the bottom, the state's panel.
+void frmAuswertung::anordnen()
 {
-    const int innenBreite = platform::tw(width());
     const int sbH = StatusBar1_->sizeHint().height();
     StatusBar1_->setGeometry(0, height() - sbH, width(), sbH);
     QPalette pal = picButton_->palette();
@@ -210,26 +187,10 @@ void frmAuswertung::Uebersicht_anordnen()
     Streifen_anordnen();
     picButton_->move(width() - picButton_->width(), height() - sbH - picButton_->height());
 
-    const auto rechtecke = statistik::Uebersicht_Layout(innenBreite, streifenOben());
-    for (int k = 1; k <= 5; ++k)
-        graph_[static_cast<size_t>(k)]->setGeometry(inPixel(rechtecke[static_cast<size_t>(k)], this));
-
     const QString kz = LandKuerzel();
     StatusBar1_->Panel(5)->setText(kz);
     StatusBar1_->setBreite(5, (static_cast<int>(kz.size()) + 2) * 100);
     StatusBar1_->Panel(5)->setToolTip(QStringLiteral("Bundesland: ") + Bundesland);
-    cmdButton_[1]->setEnabled(false);
-    // Each change draws a chart anew: only what differs is set (the first display is a resize).
-    for (int k = 1; k <= 5; ++k) {
-        platform::Diagramm* g = graph_[static_cast<size_t>(k)];
-        if (g->art() != platform::Diagramm::Art::Balken)
-            g->setArt(platform::Diagramm::Art::Balken);
-        if (k > 1 && !g->fusszeile().isEmpty())
-            g->setFusszeile(QString());
-        g->show();
-    }
-    StatusBar1_->panelText(4, ziehungen_.empty() ? QStringLiteral("keine Ziehungen vorhanden") : QStringLiteral("Übersicht"));
-    tortenFlag_ = 0;
 }
 
 // The strip: the range frame, then the buttons 5, 4, 3, 2, 1, 0 from left to right, in one row
@@ -267,114 +228,98 @@ void frmAuswertung::Streifen_anordnen()
     picButton_->resize(width(), unten);
 }
 
-void frmAuswertung::Graph_Zoom(int k, int tortenFlag)
+// What the model holds, on the charts, their places, the buttons and the status bar. Each change
+// draws a chart anew: only what differs is set (the first display is a resize).
+void frmAuswertung::zeigen()
 {
-    for (int j = 1; j <= 5; ++j)
-        graph_[static_cast<size_t>(j)]->hide();
-    cmdButton_[1]->setEnabled(true);
-    platform::Diagramm* g = graph_[static_cast<size_t>(k)];
-    g->beginUpdate();
-    g->setArt(tortenFlag == 0 ? platform::Diagramm::Art::Balken : platform::Diagramm::Art::Torte);
-    if (k != 1)
-        g->setLegende(tortenFlag != 0);
-    g->setFusszeile(Bereichszeile());
-    g->endUpdate();
-    g->setGeometry(platform::twipsToPixelsX(60, this), platform::twipsToPixelsY(60, this), width() - platform::twipsToPixelsX(120, this), picButton_->y() - platform::twipsToPixelsY(60, this));
-    g->show();
-    StatusBar1_->panelText(4, statistik::Auswertung_Statustext(static_cast<Diagramm>(k)));
-    tortenFlag_ = tortenFlag_ == 0 ? 1 : 0;
-}
-
-void frmAuswertung::Graph_Click(int k)
-{
-    cmdButton_[4]->setProperty("Buttontyp", 8);
-    if (k > 1) {
-        cmdButton_[2]->setEnabled(true);
-        cmdButton_[3]->setEnabled(true);
-    }
-    Graph_Zoom(k, 0);
-}
-
-bool frmAuswertung::Graph_speichern(int k)
-{
-    platform::Diagramm* g = graph_[static_cast<size_t>(k)];
-    const QString ordner = platform::inProgramFolder(QStringLiteral("Grafiken"));
-    QDir().mkpath(ordner);
-    return g->Save(ordner + QLatin1Char('/') + g->tag());
-}
-
-void frmAuswertung::cmdButton_Click(int i)
-{
-    switch (i) {
-    case 5: {   // "&Analyse"
-        const int von = static_cast<int>(Val(cmbVon_->currentText()));
-        const int bis = static_cast<int>(Val(cmbBis_->currentText()));
-        if (const Ergebnis e = statistik::VonBis_pruefen(von, bis); !e) {
-            ShowMsgBox(e.grund, vbInformation, QStringLiteral("Eingabefehler"));
-            return;
-        }
-        Auswertung_berechnen(von, bis);
-        Graphen_fuellen();
-        break;
-    }
-    case 4: {   // "&Speichern"
-        bildAnzahl_ = 0;
-        for (int k = 1; k <= 5; ++k)
-            if (graph_[static_cast<size_t>(k)]->isVisible() && Graph_speichern(k))
-                ++bildAnzahl_;
-        const QString muster = QDir::toNativeSeparators(platform::programFolder() + QStringLiteral("/Grafiken/")) +
-                               QStringLiteral("[Diagrammtitel](Ziehungsanzahl).bmp");
-        if (bildAnzahl_ == 1)
-            ShowMsgBox(QStringLiteral("Es wurde eine Bitmapdatei erstellt und in folgenden Format gespeichert:\r\n") + muster,
-                       vbInformation, QStringLiteral("Speichern eines Diagrammes"));
-        else if (bildAnzahl_ > 1)
-            ShowMsgBox(QStringLiteral("Es wurden %1 Bitmapdateien erstellt.\r\nDiese wurden in folgendem Format gespeichert:\r\n")
-                               .arg(bildAnzahl_) +
-                           muster,
-                       vbInformation, QStringLiteral("Speichern von Diagrammen"));
+    using platform::Diagramm;
+    const int gross = modell_.vergroessert();
+    for (int k = 1; k <= 5; ++k)
+        if (!modell_.gezeigt(k))
+            graph_[static_cast<size_t>(k)]->hide();
+    const auto rechtecke = statistik::Uebersicht_Layout(platform::tw(width()), streifenOben());
+    for (int k = 1; k <= 5; ++k) {
+        if (!modell_.gezeigt(k))
+            continue;
+        Diagramm* g = graph_[static_cast<size_t>(k)];
+        g->beginUpdate();
+        const Diagramm::Art art = modell_.torte(k) ? Diagramm::Art::Torte : Diagramm::Art::Balken;
+        if (g->art() != art)
+            g->setArt(art);
+        if (g->legende() != modell_.legende(k))
+            g->setLegende(modell_.legende(k));
+        const Diagramm::Ausrichtung lage = modell_.liegend(k) ? Diagramm::Ausrichtung::Waagerecht : Diagramm::Ausrichtung::Senkrecht;
+        if (g->ausrichtung() != lage)
+            g->setAusrichtung(lage);
+        if (g->fusszeile() != modell_.fusszeile(k))
+            g->setFusszeile(modell_.fusszeile(k));
+        g->endUpdate();
+        if (gross)
+            g->setGeometry(platform::twipsToPixelsX(60, this), platform::twipsToPixelsY(60, this),
+                           width() - platform::twipsToPixelsX(120, this), picButton_->y() - platform::twipsToPixelsY(60, this));
         else
-            ShowMsgBox(QStringLiteral("Das Diagramm konnte nicht gespeichert werden!"), vbCritical,
-                       QStringLiteral("Diagramm speichern"));
-        break;
+            g->setGeometry(inPixel(rechtecke[static_cast<size_t>(k)], this));
+        g->show();
     }
-    case 3: {   // orientation
-        for (int k = 2; k <= 5; ++k) {
-            platform::Diagramm* g = graph_[static_cast<size_t>(k)];
-            if (g->isVisible())
-                g->setAusrichtung(g->ausrichtung() == platform::Diagramm::Ausrichtung::Waagerecht
-                                      ? platform::Diagramm::Ausrichtung::Senkrecht
-                                      : platform::Diagramm::Ausrichtung::Waagerecht);
-        }
-        cmdButton_[3]->setText(cmdButton_[3]->text() == QLatin1String("senkrecht") ? QStringLiteral("waagrecht")
-                                                                              : QStringLiteral("senkrecht"));
-        break;
+    knoepfeZeigen();
+}
+
+// The buttons and the status text.
+void frmAuswertung::knoepfeZeigen()
+{
+    cmdButton_[1]->setEnabled(modell_.zurueckMoeglich());
+    cmdButton_[2]->setEnabled(modell_.torteMoeglich());
+    cmdButton_[2]->setText(modell_.torteText());
+    cmdButton_[3]->setEnabled(modell_.lageMoeglich());
+    cmdButton_[3]->setText(modell_.lageText());
+    cmdButton_[4]->setProperty("Buttontyp", modell_.speichernTyp());
+    StatusBar1_->panelText(4, modell_.status());
+}
+
+void frmAuswertung::diagrammKlick(int k)
+{
+    modell_.diagrammKlick(k);
+    zeigen();
+}
+
+void frmAuswertung::bereichGewaehlt() { modell_.bereichWaehlen(cmbVon_->currentIndex() + 1, cmbBis_->currentIndex() + 1); }
+
+void frmAuswertung::analysieren()
+{
+    if (const Ergebnis e = modell_.analysieren(); !e) {
+        ShowMsgBox(e.grund, vbInformation, e.titel);
+        return;
     }
-    case 2: {   // pie
-        for (int k = 2; k <= 5; ++k)
-            if (graph_[static_cast<size_t>(k)]->isVisible())
-                Graph_Zoom(k, tortenFlag_);
-        cmdButton_[2]->setText(cmdButton_[2]->text() == QLatin1String("Balkendiagramm") ? QStringLiteral("Tortendiagramm")
-                                                                                   : QStringLiteral("Balkendiagramm"));
-        cmdButton_[3]->setEnabled(cmdButton_[2]->text() == QLatin1String("Tortendiagramm"));
-        break;
-    }
-    case 1:   // "&Zurück"
-        StatusBar1_->panelText(4, QString());
-        Uebersicht_anordnen();
-        cmdButton_[2]->setEnabled(false);
-        cmdButton_[2]->setText(QStringLiteral("Tortendiagramm"));
-        cmdButton_[3]->setEnabled(false);
-        cmdButton_[3]->setText(QStringLiteral("waagrecht"));
-        for (int k = 2; k <= 5; ++k)
-            graph_[static_cast<size_t>(k)]->setAusrichtung(platform::Diagramm::Ausrichtung::Senkrecht);
-        cmdButton_[4]->setProperty("Buttontyp", 9);
-        break;
-    case 0:
-        close();
-        break;
-    default:
-        break;
-    }
+    Graphen_fuellen();
+    zeigen();
+}
+
+void frmAuswertung::speichern()
+{
+    const auto e = modell_.speichern([this](int k, const QString& pfad) { return graph_[static_cast<size_t>(k)]->Save(pfad); });
+    if (e)
+        ShowMsgBox(e->text, vbInformation, e->titel);
+    else
+        ShowMsgBox(e.grund, vbCritical, e.titel);
+}
+
+void frmAuswertung::lageWechseln()
+{
+    modell_.lageWechseln();
+    zeigen();
+}
+
+void frmAuswertung::torteWechseln()
+{
+    modell_.torteWechseln();
+    zeigen();
+}
+
+void frmAuswertung::zurueck()
+{
+    modell_.zurueck();
+    anordnen();
+    zeigen();
 }
 
 void frmAuswertung::resizeEvent(QResizeEvent* event)
@@ -383,7 +328,9 @@ void frmAuswertung::resizeEvent(QResizeEvent* event)
     if (isMinimized())
         return;
     Set_MinFormSize(this, 9600, 7200);
-    Uebersicht_anordnen();
+    anordnen();
+    modell_.uebersicht();
+    zeigen();
 }
 
 void frmAuswertung::closeEvent(QCloseEvent* event)

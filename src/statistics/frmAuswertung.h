@@ -1,11 +1,11 @@
 #pragma once
 // The draw analysis: how often each number, row, column, final digit and decade was drawn
-// over a range of the history, as five charts; a click enlarges one.
-#include "statistics/modZiehungsstatistik.h"
+// over a range of the history, as five charts; a click enlarges one. The window draws what
+// statistik::AuswertungModell holds.
+#include "statistics/modAuswertungModell.h"
 
 #include <QDialog>
 #include <array>
-#include <vector>
 
 class QComboBox;
 class QGroupBox;
@@ -26,26 +26,33 @@ public:
     QComboBox* cmbVon() const { return cmbVon_; }
     QComboBox* cmbBis() const { return cmbBis_; }
     platform::Statusleiste* StatusBar1() const { return StatusBar1_; }
-    int TortenFlag() const { return tortenFlag_; }
+    int TortenFlag() const { return modell_.tortenFlag(); }
+    const statistik::AuswertungModell& modell() const { return modell_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
+private slots:
+    void analysieren();
+    void speichern();
+    void lageWechseln();
+    void torteWechseln();
+    void zurueck();
+    void diagrammKlick(int k);
+    void bereichGewaehlt();
+
 private:
     void aufbauen();
-    void Auswertung_berechnen(int von, int bis);
     void Graphen_fuellen();
     void Graph_fill(int k);
-    void Uebersicht_anordnen();
+    void anordnen();
     void Streifen_anordnen();
-    void Graph_Zoom(int k, int tortenFlag);
-    bool Graph_speichern(int k);
-    void Graph_Click(int k);
-    void cmdButton_Click(int i);
-    QString Bereichszeile() const;
+    void zeigen();
+    void knoepfeZeigen();
     int streifenOben() const;   // top of the button strip, twips
 
+    statistik::AuswertungModell modell_;
     std::array<platform::Diagramm*, 6> graph_{};
     std::array<QPushButton*, 6> cmdButton_{};
     QWidget* picButton_ = nullptr;
@@ -53,9 +60,4 @@ private:
     QComboBox* cmbVon_ = nullptr;
     QComboBox* cmbBis_ = nullptr;
     platform::Statusleiste* StatusBar1_ = nullptr;
-
-    std::vector<ZiehungsSatz> ziehungen_;
-    statistik::Zaehlung zaehlung_;
-    int tortenFlag_ = 0;
-    int bildAnzahl_ = 0;
 };

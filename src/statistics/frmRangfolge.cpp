@@ -1,25 +1,22 @@
 #include "statistics/frmRangfolge.h"
 
-#include "core/basINI.h"
 #include "core/globals.h"
 #include "core/hauptfenster_ui.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
 #include "platform/fensterplatz_ui.h"
-#include "platform/appdirs.h"
+#include "platform/langerbefehl_ui.h"
 #include "platform/chart_ui.h"
 #include "platform/eingabefeld_ui.h"
 #include "platform/farben_ui.h"
 #include "platform/msgbox.h"
-#include "platform/profile.h"
 #include "platform/statusleiste_ui.h"
 #include "platform/tooltip.h"
 #include "platform/twips_ui.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QDir>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFrame>
@@ -30,9 +27,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <functional>
 
 namespace {
-
 
 constexpr int kBildHoehe = 1000;   // the bottom bar, twips
 
@@ -44,28 +41,25 @@ frmRangfolge::frmRangfolge(QWidget* parent) : QDialog(parent)
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
     aufbauen();
+    parameterAufbauen();
 
     setWindowTitle(Get_Caption(QStringLiteral("Zahlen-Rangfolge"), true));
     FensterHintergrund(this, Farbschema);
-    platform::FensterAufFlaeche(this, QRect(platform::twipsToPixelsX(FensterLeft, this), platform::twipsToPixelsY(FensterTop, this), platform::twipsToPixelsX(FensterBreite, this),
-                                  platform::twipsToPixelsY(FensterHoehe, this)));
+    platform::FensterAufFlaeche(this, QRect(platform::twipsToPixelsX(FensterLeft, this), platform::twipsToPixelsY(FensterTop, this), platform::twipsToPixelsX(FensterBreite, this), platform::twipsToPixelsY(FensterHoehe, this)));
 
     for (int i = 1; i <= 70; ++i) {
         cmbVon_->addItem(QString::number(i));
         cmbBis_->addItem(QString::number(i));
     }
-    cmbVon_->setCurrentText(QStringLiteral("1"));
-    cmbBis_->setCurrentText(QStringLiteral("70"));
+    rangfelderZeigen();
+    for (QComboBox* c : {cmbVon_, cmbBis_})
+        connect(c, &QComboBox::currentTextChanged, this, &frmRangfolge::bereichGetippt);
 
     // The stored weights; anything but five whole numbers 0..20 reads as the default.
-    const QString text = ReadINI(QStringLiteral("Programm"), QStringLiteral("Rangfolge"), gewichte_, IniDatei, 2048);
-    const statistik::Gewichte g = statistik::Gewichte_lesen(text);
-    gewichte_ = statistik::Gewichte_Text(g);
-    for (int i = 0; i < 5; ++i) {
-        QSignalBlocker sperre(cmbProzent_[static_cast<size_t>(i)]);
-        cmbProzent_[static_cast<size_t>(i)]->setCurrentIndex(g[static_cast<size_t>(i)]);
-    }
-    lblSumme1_->setText(QStringLiteral("%1%").arg(statistik::Gewichte_Summe(g) * 5));
+    modell_.gewichteLaden(IniDatei);
+    for (int i = 0; i < 5; ++i)
+        cmbProzent_[static_cast<size_t>(i)]->setCurrentIndex(modell_.gewichte()[static_cast<size_t>(i)]);
+    zeigen();
 }
 
 frmRangfolge::~frmRangfolge() { Sanduhr(false); }
@@ -74,6 +68,7 @@ QPushButton* frmRangfolge::cmdButton(int i) const { return i >= 0 && i <= 4 ? cm
 
 QComboBox* frmRangfolge::cmbProzent(int i) const { return i >= 0 && i <= 4 ? cmbProzent_[static_cast<size_t>(i)] : nullptr; }
 
+// The chart above the bottom bar with the rank boxes, the buttons and the progress bar.
 void frmRangfolge::aufbauen()
 {
     Graph1_ = new platform::Diagramm(this);
@@ -107,39 +102,43 @@ void frmRangfolge::aufbauen()
         const char* text;
         const char* tipTitel;
         const char* tipText;
+        std::function<void()> klick;
     };
     const Knopf knoepfe[5] = {
-        {"Schli&eßen", "Schließen", "des Fensters Rangfolge"},
-        {"&Berechnen", "Berechnen", "der Rangfolge starten"},
-        {"&Speichern", "Speichern", "speichern der Grafik als Bitmap"},
-        {"&Parameter", "Parameter", "anzeigen u. ändern der für die Berechnung verfügbaren Werte"},
+        {"Schli&eßen", "Schließen", "des Fensters Rangfolge", [this] { close(); }},
+        {"&Berechnen", "Berechnen", "der Rangfolge starten", [this] { berechnen(); }},
+        {"&Speichern", "Speichern", "speichern der Grafik als Bitmap", [this] { speichern(); }},
+        {"&Parameter", "Parameter", "anzeigen u. ändern der für die Berechnung verfügbaren Werte", [this] { parameterZeigen(); }},
         {"als Zahlenaus&wahl verwenden", "als Zahlenauswahl verwenden",
-         "öffnet die Zahlenauswahl mit Voreinstellung der errechneten Zahlen"},
+         "öffnet die Zahlenauswahl mit Voreinstellung der errechneten Zahlen", [this] { uebergeben(); }},
     };
     for (int i = 0; i < 5; ++i) {
         auto* b = new QPushButton(QString::fromUtf8(knoepfe[i].text), Picture1_);
         b->setObjectName(QStringLiteral("cmdButton(%1)").arg(i));
         b->setAutoDefault(false);
         b->setToolTip(platform::ToolTipText(QString::fromUtf8(knoepfe[i].tipTitel), QString::fromUtf8(knoepfe[i].tipText)));
-        connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
+        connect(b, &QPushButton::clicked, this, knoepfe[i].klick);
         cmdButton_[static_cast<size_t>(i)] = b;
     }
     cmdButton_[3]->setGeometry(platform::twipsToPixelsX(2160, this), platform::twipsToPixelsY(120, this), platform::twipsToPixelsX(1320, this), platform::twipsToPixelsY(375, this));
-    cmdButton_[4]->setGeometry(platform::twipsToPixelsX(2160, this), platform::twipsToPixelsY(555, this),
-                             std::max(platform::twipsToPixelsX(2400, this), cmdButton_[4]->sizeHint().width()), platform::twipsToPixelsY(375, this));
-    cmdButton_[2]->setEnabled(false);
-    cmdButton_[4]->setEnabled(false);
+    cmdButton_[4]->setGeometry(platform::twipsToPixelsX(2160, this), platform::twipsToPixelsY(555, this), std::max(platform::twipsToPixelsX(2400, this), cmdButton_[4]->sizeHint().width()), platform::twipsToPixelsY(375, this));
 
+    // The runner sets its value; it shows only above 0, in the colours of its percentage.
     sevProgressBar1_ = new QProgressBar(Picture1_);
     sevProgressBar1_->setObjectName(QStringLiteral("sevProgressBar1"));
     sevProgressBar1_->setTextVisible(false);
-    sevProgressBar1_->hide();
+    platform::balkenNurBeiFortschritt(sevProgressBar1_);
+    connect(sevProgressBar1_, &QProgressBar::valueChanged, this, &frmRangfolge::balkenFaerben);
 
     using platform::StatusPanel;
     StatusBar1_ = new platform::Statusleiste({{600}, {600}, {0, StatusPanel::Dehnen}}, this);
     StatusBar1_->setObjectName(QStringLiteral("StatusBar1"));
+}
 
-    // The weights panel, hidden until "&Parameter".
+// The weights panel, hidden until "&Parameter": a label and a list of percentages per weight,
+// the sum, the hint and "&OK".
+void frmRangfolge::parameterAufbauen()
+{
     auto* parameterRahmen = new QFrame(this);
     parameterRahmen->setFrameStyle(QFrame::Panel | QFrame::Raised);
     parameterRahmen->setLineWidth(2);
@@ -166,7 +165,7 @@ void frmRangfolge::aufbauen()
             c->addItem(QStringLiteral("%1%").arg(j * 5));
         c->setCurrentIndex(4);
         c->setGeometry(platform::twipsToPixelsX(4800, this), platform::twipsToPixelsY(330 + i * 420, this), platform::twipsToPixelsX(1200, this), platform::twipsToPixelsY(375, this));
-        connect(c, &QComboBox::activated, this, [this] { Gewichte_setzen(); });
+        connect(c, &QComboBox::activated, this, [this, i](int index) { gewichtGewaehlt(i, index); });
         c->installEventFilter(this);   // no typed character picks a percentage
         cmbProzent_[static_cast<size_t>(i)] = c;
     }
@@ -181,60 +180,76 @@ void frmRangfolge::aufbauen()
     lblInfo_->setObjectName(QStringLiteral("lblInfo"));
     lblInfo_->setWordWrap(true);
     lblInfo_->setGeometry(platform::twipsToPixelsX(120, this), platform::twipsToPixelsY(2880, this), platform::twipsToPixelsX(3600, this), platform::twipsToPixelsY(660, this));
-    lblInfo_->hide();
     cmdOK_ = new QPushButton(QStringLiteral("&OK"), picParameter_);
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));
     cmdOK_->setAutoDefault(false);
     cmdOK_->setToolTip(platform::ToolTipText(QStringLiteral("OK"), QStringLiteral("bestätigt die Eingaben")));
     cmdOK_->setGeometry(platform::twipsToPixelsX(5760, this), platform::twipsToPixelsY(3180, this), platform::twipsToPixelsX(720, this), platform::twipsToPixelsY(345, this));
-    connect(cmdOK_, &QPushButton::clicked, this, [this] {
-        picParameter_->hide();
-        Picture1_->setEnabled(true);
-    });
+    connect(cmdOK_, &QPushButton::clicked, this, &frmRangfolge::parameterSchliessen);
     picParameter_->hide();
 }
 
-void frmRangfolge::Fortschritt(qint64 wert, qint64 maximum)
+// What the model holds, on the weights panel and the buttons.
+void frmRangfolge::zeigen()
 {
-    const qint64 m = std::max<qint64>(1, maximum);
-    const int prozent = static_cast<int>(std::min<qint64>(100, std::max<qint64>(0, wert) * 100 / m));
+    lblSumme1_->setText(modell_.summeText());
+    lblInfo_->setVisible(!modell_.vollstaendig());
+    cmdOK_->setEnabled(modell_.vollstaendig());
+    picParameter_->setVisible(modell_.parameterOffen());
+    if (modell_.parameterOffen())
+        picParameter_->raise();
+    Picture1_->setEnabled(!modell_.parameterOffen());
+    cmdButton_[2]->setEnabled(modell_.speichernMoeglich());
+    cmdButton_[4]->setEnabled(modell_.uebergabeMoeglich());
+}
+
+// The rank boxes show the model's range.
+void frmRangfolge::rangfelderZeigen()
+{
+    const QSignalBlocker a(cmbVon_), b(cmbBis_);
+    cmbVon_->setCurrentText(QString::number(modell_.von()));
+    cmbBis_->setCurrentText(QString::number(modell_.bis()));
+}
+
+void frmRangfolge::bereichGetippt() { modell_.bereichEingeben(Val(cmbVon_->currentText()), Val(cmbBis_->currentText())); }
+
+void frmRangfolge::gewichtGewaehlt(int i, int index)
+{
+    modell_.gewichtWaehlen(i, index);
+    zeigen();
+}
+
+void frmRangfolge::parameterZeigen()
+{
+    modell_.parameterOeffnen();
+    zeigen();
+}
+
+void frmRangfolge::parameterSchliessen()
+{
+    if (modell_.parameterSchliessen())
+        zeigen();
+}
+
+// Green below 50 %, yellow to 79 %, red from 80 %.
+void frmRangfolge::balkenFaerben(int wert)
+{
+    const int m = std::max(1, sevProgressBar1_->maximum());
+    const int prozent = static_cast<int>(std::clamp<qint64>(static_cast<qint64>(wert) * 100 / m, 0, 100));
     const auto [voll, hell] = statistik::Fortschritt_Farben(prozent);
     sevProgressBar1_->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                            "stop:0 %1, stop:1 %2); }")
-                                 .arg(bgrFarbe(hell).name(), bgrFarbe(voll).name()));
-    sevProgressBar1_->setRange(0, 1000);
-    sevProgressBar1_->setValue(static_cast<int>(std::min<qint64>(1000, std::max<qint64>(0, wert) * 1000 / m)));
-    sevProgressBar1_->setVisible(wert > 0);
+                                                   "stop:0 %1, stop:1 %2); }")
+                                        .arg(bgrFarbe(hell).name(), bgrFarbe(voll).name()));
 }
 
-void frmRangfolge::Gewichte_setzen()
+void frmRangfolge::grenzePruefen(QComboBox* box)
 {
-    statistik::Gewichte g{};
-    for (int i = 0; i < 5; ++i)
-        g[static_cast<size_t>(i)] = cmbProzent_[static_cast<size_t>(i)]->currentIndex();
-    const int summe = statistik::Gewichte_Summe(g);
-    gewichte_ = statistik::Gewichte_Text(g);
-    lblSumme1_->setText(QStringLiteral("%1%").arg(summe * 5));
-    if (summe == 20)
-        platform::WritePrivateProfileString(QStringLiteral("Programm"), QStringLiteral("Rangfolge"), gewichte_, IniDatei);
-    lblInfo_->setVisible(summe != 20);
-    cmdOK_->setEnabled(summe == 20);
-}
-
-void frmRangfolge::Grenze_pruefen(QComboBox* box)
-{
-    if (!pruefeGrenzen_)
+    const Ergebnis e = box == cmbVon_ ? modell_.vonPruefen() : modell_.bisPruefen();
+    if (e)
         return;
-    const qint64 v = Val(box->currentText());
-    const bool von = box == cmbVon_;
-    if (von ? (v >= 1 && v <= 69) : (v >= 2 && v <= 70))
-        return;
-    pruefeGrenzen_ = false;
-    ShowPlainMsgBox(von ? QStringLiteral("Der Von-Wert muss zwischen 1 und 69 liegen")
-                        : QStringLiteral("Der Bis-Wert muss zwischen 2 und 70 liegen"),
-                    vbInformation, QStringLiteral("Eingabefehler"));
-    box->setCurrentText(von ? QStringLiteral("1") : QStringLiteral("70"));
-    pruefeGrenzen_ = true;
+    // reset before the message: the box the message takes the focus from holds a valid value
+    rangfelderZeigen();
+    ShowPlainMsgBox(e.grund, vbInformation, e.titel);
 }
 
 bool frmRangfolge::eventFilter(QObject* watched, QEvent* event)
@@ -258,102 +273,61 @@ bool frmRangfolge::eventFilter(QObject* watched, QEvent* event)
                 const bool eigeneListe = static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason
                                          || c->view()->isVisible();
                 if (!eigeneListe && !c->hasFocus() && !c->lineEdit()->hasFocus())
-                    Grenze_pruefen(c);
+                    grenzePruefen(c);
             }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void frmRangfolge::VonBis_pruefen()
+void frmRangfolge::berechnen()
 {
-    if (Val(cmbVon_->currentText()) > Val(cmbBis_->currentText())) {
-        ShowMsgBox(QStringLiteral("Der Von-Wert muss kleiner sein als der Bis-Wert.\r\nDie Werte werden zurückgesetzt."),
-                   vbInformation, QStringLiteral("Eingabefehler"));
-        cmbVon_->setCurrentText(QStringLiteral("1"));
-        cmbBis_->setCurrentText(QStringLiteral("70"));
+    if (const Ergebnis e = modell_.bereichPruefen(); !e) {
+        ShowMsgBox(e.grund, vbInformation, e.titel);
+        rangfelderZeigen();
     }
+    {
+        platform::LangerBefehlTeile teile;
+        teile.fenster = this;
+        teile.balken = sevProgressBar1_;
+        teile.panel = StatusBar1_->Panel(3);
+        teile.sanduhr = true;
+        platform::LangerBefehl lauf(teile);
+        lauf.imHintergrund([this](const platform::Progress& p) { return modell_.berechnen(p); });
+    }
+    modell_.uebernehmen();
+    Graph_fill();
+    StatusBar1_->panelText(3, modell_.status());
+    zeigen();
 }
 
-void frmRangfolge::Rangfolge_berechnen()
-{
-    StatusBar1_->panelText(3, QStringLiteral("Berechnung der Zahlen-Rangfolge läuft..."));
-    const std::vector<ZiehungsSatz> ziehungen = statistik::Ziehungen_lesen();
-    const qint64 n = static_cast<qint64>(ziehungen.size());
-    rangfolge_ = statistik::Rangfolge_berechnen(ziehungen, statistik::Gewichte_lesen(gewichte_));
-    statistik::Rangfolge_uebernehmen(rangfolge_, ziehungen);
-    Fortschritt(n + 280, n + 281);
-    StatusBar1_->panelText(3, QStringLiteral("Sortierung der Zahlen-Rangfolge läuft..."));
-    Fortschritt(0, 1);
-    StatusBar1_->panelText(3, statistik::Rangfolge_Status(static_cast<int>(n)));
-}
-
-void frmRangfolge::Graph_fill(int labelSchritt, int von, int bis)
+void frmRangfolge::Graph_fill()
 {
     Graph1_->beginUpdate();
     Graph1_->clearPoints();
     Graph1_->setArt(platform::Diagramm::Art::Balken);
-    Graph1_->setPoints(statistik::Rangfolge_Punkte(rangfolge_, von, bis, labelSchritt));
-    Graph1_->setTitel(statistik::Rangfolge_Titel(AnzahlZiehungen));
+    Graph1_->setPoints(modell_.punkte());
+    Graph1_->setTitel(modell_.titel());
     Graph1_->setTitelSchrift(9, true);
-    Graph1_->setFusszeile(QStringLiteral("Stand: ") + LetzteZiehungDatum);
+    Graph1_->setFusszeile(modell_.fusszeile());
     Graph1_->setFusszeilenSchrift(9, false);
     Graph1_->endUpdate();
-    Graph1_->setTag(statistik::Rangfolge_Dateiname(AnzahlZiehungen));
-    cmdButton_[4]->setEnabled(true);
-    cmdButton_[2]->setEnabled(true);
+    Graph1_->setTag(modell_.dateiname());
 }
 
-void frmRangfolge::Graph_speichern()
+void frmRangfolge::speichern()
 {
-    cmdButton_[2]->setEnabled(false);
-    const QString ordner = platform::inProgramFolder(QStringLiteral("Grafiken"));
-    QDir().mkpath(ordner);
-    const QString pfad = ordner + QLatin1Char('/') + Graph1_->tag();
-    if (Graph1_->Save(pfad)) {
-        StatusBar1_->panelText(3, QStringLiteral("Speicherort: ") + QDir::toNativeSeparators(pfad));
-        return;
-    }
-    ShowMsgBox(QStringLiteral("Das Diagramm konnte nicht gespeichert werden!"), vbCritical, QStringLiteral("Diagramm speichern"));
-    cmdButton_[2]->setEnabled(true);
+    const ErgebnisMit<QString> e = modell_.speichern([this](const QString& pfad) { return Graph1_->Save(pfad); });
+    if (e)
+        StatusBar1_->panelText(3, modell_.status());
+    else
+        ShowMsgBox(e.grund, vbCritical, e.titel);
+    zeigen();
 }
 
-void frmRangfolge::Zahlenauswahl_uebergeben()
+void frmRangfolge::uebergeben()
 {
-    // the numbers of the bars shown, in rank order
-    std::vector<int> zahlen;
-    for (const platform::DiagrammPunkt& p : Graph1_->points())
-        zahlen.push_back(p.punktText.toInt());
-    hauptfenster::Zahlenauswahl_Zeigen(zahlen);
-}
-
-void frmRangfolge::cmdButton_Click(int i)
-{
-    Sanduhr(true);
-    switch (i) {
-    case 0:
-        close();
-        break;
-    case 1:
-        VonBis_pruefen();
-        Rangfolge_berechnen();
-        Graph_fill(5, static_cast<int>(Val(cmbVon_->currentText())), static_cast<int>(Val(cmbBis_->currentText())));
-        break;
-    case 2:
-        Graph_speichern();
-        break;
-    case 3:
-        picParameter_->show();
-        picParameter_->raise();
-        Picture1_->setEnabled(false);
-        break;
-    case 4:
-        Zahlenauswahl_uebergeben();
-        accept();
-        break;
-    default:
-        break;
-    }
-    Sanduhr(false);
+    hauptfenster::Zahlenauswahl_Zeigen(modell_.uebergabe());
+    accept();
 }
 
 void frmRangfolge::resizeEvent(QResizeEvent* event)

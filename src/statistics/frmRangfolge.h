@@ -1,7 +1,8 @@
 #pragma once
 // The ranking of the numbers by a weighted score over the whole history, charted for a
-// range of ranks; the charted numbers can be handed to the number selection.
-#include "statistics/modZiehungsstatistik.h"
+// range of ranks; the charted numbers can be handed to the number selection. The window draws
+// what statistik::RangfolgeModell holds.
+#include "statistics/modRangfolgeModell.h"
 
 #include <QDialog>
 #include <array>
@@ -34,26 +35,31 @@ public:
     QWidget* Picture1() const { return Picture1_; }
     QProgressBar* sevProgressBar1() const { return sevProgressBar1_; }
     platform::Statusleiste* StatusBar1() const { return StatusBar1_; }
-
-    // Progress value and its colours: green below 50 %, yellow to 79 %, red from 80 %;
-    // the bar shows only above 0.
-    void Fortschritt(qint64 wert, qint64 maximum);
+    const statistik::RangfolgeModell& modell() const { return modell_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+private slots:
+    void berechnen();
+    void speichern();
+    void parameterZeigen();
+    void parameterSchliessen();
+    void uebergeben();
+    void gewichtGewaehlt(int i, int index);
+    void bereichGetippt();
+    void balkenFaerben(int wert);
+
 private:
     void aufbauen();
-    void cmdButton_Click(int i);
-    void Gewichte_setzen();
-    void VonBis_pruefen();
-    void Rangfolge_berechnen();
-    void Graph_fill(int labelSchritt, int von, int bis);
-    void Graph_speichern();
-    void Zahlenauswahl_uebergeben();
-    void Grenze_pruefen(QComboBox* box);
+    void parameterAufbauen();
+    void grenzePruefen(QComboBox* box);
+    void rangfelderZeigen();
+    void Graph_fill();
+    void zeigen();
 
+    statistik::RangfolgeModell modell_;
     platform::Diagramm* Graph1_ = nullptr;
     std::array<QPushButton*, 5> cmdButton_{};
     std::array<QComboBox*, 5> cmbProzent_{};
@@ -67,8 +73,4 @@ private:
     QPushButton* cmdOK_ = nullptr;
     QProgressBar* sevProgressBar1_ = nullptr;
     platform::Statusleiste* StatusBar1_ = nullptr;
-
-    QString gewichte_;
-    statistik::Rangfolge rangfolge_;
-    bool pruefeGrenzen_ = true;
 };

@@ -10,7 +10,7 @@
 #include "platform/msgbox.h"
 #include "platform/profile.h"
 #include "platform/statusleiste_ui.h"
-#include "support/testenv.h"
+#include "statistics/dreiziehungen.h"
 
 #include <QAbstractAxis>
 #include <QChart>
@@ -24,34 +24,13 @@
 #include <QPushButton>
 #include <QTest>
 #include <functional>
-#include <numeric>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 
 using platform::Diagramm;
-using testenv::makeZiehung;
 
-std::array<int, 20> folge(int erste)
-{
-    std::array<int, 20> a{};
-    std::iota(a.begin(), a.end(), erste);
-    return a;
-}
-
-class Fenster : public ProgramFolderTest {
+class Fenster : public DreiZiehungen {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        testenv::writeFile(path("KENO.dat"),
-                           serialize(std::vector<ZiehungsSatz>{makeZiehung("01.01.2004", folge(1)),
-                                                               makeZiehung("02.01.2004", folge(51)),
-                                                               makeZiehung("03.01.2004", folge(21))}));
-    }
     static const platform::ShownMessage& letzteMeldung()
     {
         static platform::ShownMessage leer;
