@@ -12,17 +12,7 @@
 #include "core/modDateien.h"
 #include "core/modZiehungen.h"
 #include "core/ziehungen_ui.h"
-#include "history/frmHistory.h"
-#include "history/modArchiv.h"
-#include "core/modOptionen.h"
-#include "history/modFTP.h"
-#include "history/modTransfer.h"
-#include "history/serverhinweis_ui.h"
-#include "history/transfermeldung_ui.h"
-#include "mainwindow/frmInfo.h"
-#include "mainwindow/modInfo.h"
 #include "mainwindow/frmOptionen.h"
-#include "mainwindow/frmSpielsucht.h"
 #include "mainwindow/grid_ui.h"
 #include "mainwindow/modFensterFormat.h"
 #include "core/modGrid.h"
@@ -32,22 +22,11 @@
 #include "platform/farben_ui.h"
 #include "platform/modal_ui.h"
 #include "platform/profile.h"
-#include "platform/shell.h"
 #include "platform/statusleiste_ui.h"
 #include "platform/tooltip.h"
 #include "platform/twips_ui.h"
 #include "selection/frmKenoType.h"
 #include "selection/frmZahlenauswahl.h"
-#include "slips/formOnlineTippAbgabe.h"
-#include "slips/formScheinNrVergabe.h"
-#include "slips/frmPrintX.h"
-#include "slips/frmPrintersetup.h"
-#include "statistics/formSystemauswertung.h"
-#include "statistics/frmAuswertung.h"
-#include "statistics/frmRangfolge.h"
-#include "statistics/frmTippsummen.h"
-#include "statistics/frmVorhersage.h"
-#include "winnings/frmGewinne.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -88,8 +67,6 @@ namespace {
 frmMain* g_instance = nullptr;
 
 const QString kProgramm = QStringLiteral("Programm");
-const QString kLottoName = QStringLiteral("lotto.de");
-const QString kLottoWebsite = QStringLiteral("https://www.lotto.de/keno");
 
 const FarbSchema& schema() { return farbSchema(Farbschema); }
 
@@ -135,14 +112,171 @@ QIcon knopfBild(const QStyle* stil, QStyle::StandardPixmap sp)
     return bild;
 }
 
+// A menu entry and the command it runs.
+using Befehl = void (frmMain::*)();
+struct Eintrag {
+    int index;          // its index in the menu: mnuEdit(index), mnuEdit_Click(index)
+    const char* text;   // "-" a separator
+    Befehl befehl;
+};
+
+const std::vector<Eintrag> kDatei = {
+    {0, "Neu", &frmMain::dateiNeu},
+    {1, "Öffnen", &frmMain::dateiOeffnen},
+    {2, "Schließen", &frmMain::dateiSchliessen},
+    {3, "Löschen", &frmMain::dateiLoeschen},
+    {4, "-", nullptr},
+    {5, "Speichern", &frmMain::dateiSpeichern},
+    {6, "Speichern unter ...", nullptr},
+    {7, "-", nullptr},
+    {8, "Export", &frmMain::dateiExportieren},
+    {9, "Import", &frmMain::dateiImport},   // its submenu opening
+    {10, "-", nullptr},
+    {11, "Beenden", &frmMain::dateiBeenden},
+};
+const std::vector<Eintrag> kImport = {
+    {0, "Textdatei als Keno-Tipp", &frmMain::tippsImportieren},
+    {1, "Textdatei als Keno-System", &frmMain::systemImportieren},
+};
+const std::vector<Eintrag> kBearbeiten = {
+    {0, "Zahlenauswahl", &frmMain::zahlenauswahl},
+    {1, "Tippreihe hinzufügen", &frmMain::Tippreihe_Hinzufuegen},
+    {2, "Tippreihe löschen", &frmMain::tippreiheLoeschen},
+    {3, "-", nullptr},
+    {4, "Ansicht aktualisieren", &frmMain::Ansicht_Aktualisieren},
+    {5, "Gewinnzahlen hervorheben", &frmMain::hervorhebenUmschalten},
+    {6, "-", nullptr},
+    {7, "ScheinNr-Vergabe", &frmMain::scheinNrVergabe},
+};
+const std::vector<Eintrag> kAuswertung = {
+    {0, "Ziehungsanalyse", &frmMain::ziehungsanalyse},
+    {1, "Tippsummen", &frmMain::tippsummen},
+    {2, "Rangfolge der Zahlen", &frmMain::rangfolge},
+    {3, "Ausbleiber an Ziehungsposition", &frmMain::vorhersage},
+    {5, "Systemauswertung", &frmMain::systemauswertung},
+};
+const std::vector<Eintrag> kDrucken = {
+    {0, "Spielschein(e) drucken", &frmMain::scheindruck},
+    {1, "Druckereinstellungen", &frmMain::druckereinstellungen},
+};
+const std::vector<Eintrag> kOnline = {
+    {0, "Informieren auf  lotto.de", &frmMain::onlineTippInfo},
+    {1, "OnlineTipp-Sendevorschau", &frmMain::onlineTippVorschau},
+};
+const std::vector<Eintrag> kHistory = {
+    {0, "Ziehungen anzeigen", &frmMain::historieZeigen},
+    {1, "Ziehungen downloaden", &frmMain::ziehungenDownloaden},
+    {2, "Ziehungen aktualisieren", &frmMain::ziehungenAktualisieren},
+    {3, "Ziehungen uploaden", &frmMain::ziehungenUploaden},
+};
+const std::vector<Eintrag> kGewinne = {{0, "Gewinnermittlung", &frmMain::gewinnermittlung}};
+const std::vector<Eintrag> kExtras = {
+    {0, "Optionen", &frmMain::optionen},
+    {1, "nach Update suchen", &frmMain::updateSuchen},
+};
+const std::vector<Eintrag> kHilfe = {
+    {0, "Inhalt...", &frmMain::hilfe},
+    {1, "Index...", &frmMain::hilfe},
+    {2, "Handbuch", &frmMain::handbuch},
+    {3, "Keno im Internet", &frmMain::programmImInternet},
+    {4, "-", nullptr},
+    {5, "Info zu Quotara", &frmMain::info},
+};
+// The buttons beside the grid, top down, with the top of each in twips.
 struct Knopf {
-    const char* key;
+    int index;
+    const char* caption;
+    const char* titel;
+    const char* text;
+    int top;
+    Befehl befehl;
+};
+const Knopf kKnoepfe[4] = {
+    {3, "&Sortieren", "Sortieren",
+     "die Zahlen der angezeigten Tippreihen werden numerisch aufsteigend sortiert, der Vorgang kann nicht rückgängig gemacht werden.",
+     180, &frmMain::Sortieren_Click},
+    {0, "&Hinzufügen", "Hinzufügen", "einer neuen Tippreihe zur angezeigten Tippliste", 660, &frmMain::Tippreihe_Hinzufuegen},
+    {1, "&Löschen", "Löschen", "der markierten (blau unterlegten) Tippreihe", 1140, &frmMain::zeileOderListeLoeschen},
+    {2, "&HTML-Report", "HTML-Report",
+     "der angezeigten Tippreihen erstellen - der Report wird danach im Webbrowser angezeigt.", 1620, &frmMain::HTML_Report},
+};
+
+// The entry index of menu runs its command; an index without one does nothing.
+void ausfuehren(frmMain* w, const std::vector<Eintrag>& menue, int index)
+{
+    for (const Eintrag& e : menue)
+        if (e.index == index && e.befehl)
+            (w->*e.befehl)();
+}
+
+// The tool-bar buttons: key, caption, tool tip, picture, the command of the button (those
+// marked need a list open) and the entries of its drop-down menu with theirs.
+struct Werkzeug {
+    const char* key;    // nullptr: a separator (hidden when caption is given)
     const char* caption;
     const char* titel;
     const char* text;
     QStyle::StandardPixmap bild;
-    std::vector<std::pair<const char*, const char*>> eintraege;
+    Befehl befehl;
+    bool mitListe;
+    std::vector<std::tuple<const char*, const char*, Befehl>> eintraege;
 };
+
+const std::vector<Werkzeug>& werkzeuge()
+{
+    static const std::vector<Werkzeug> w = {
+        {"New", "Neu", "Neu", "erstellt eine neue Tippdatei", QStyle::SP_FileIcon, &frmMain::dateiNeu, false, {}},
+        {"Open", "Öffnen", "Öffnen", "lädt eine vorhandene Tippdatei", QStyle::SP_DialogOpenButton, &frmMain::dateiOeffnen, false, {}},
+        {"Delete", "Löschen", "Löschen", "verschiebt die angezeigte Tippdatei in den Papierkorb", QStyle::SP_TrashIcon,
+         &frmMain::dateiLoeschen, true, {}},
+        {"Save", "Speichern", "Speichern", "speichert die angezeigte Tippdatei", QStyle::SP_DialogSaveButton,
+         &frmMain::dateiSpeichern, true, {}},
+        {"Exit", "Beenden", "Beenden", "schließt diese Anwendung", QStyle::SP_DialogCloseButton, &frmMain::dateiBeenden, false, {}},
+        {nullptr, nullptr, nullptr, nullptr, QStyle::SP_CustomBase, nullptr, false, {}},
+        {"EditNumbers", "Wahlzahlen", "Zahlenauswahl", "öffnet das Fenster der Zahlenauswahl", QStyle::SP_FileDialogDetailedView,
+         &frmMain::zahlenauswahl, true, {}},
+        {"AddRecord", "Hinzufügen", "Hinzufügen", "fügt eine neue Tippreihe zur geöffneten Tippdatei hinzu",
+         QStyle::SP_FileDialogNewFolder, &frmMain::Tippreihe_Hinzufuegen, true, {}},
+        {"DeleteRecord", "Entfernen", "Tippreihe löschen", "löscht die selektierte Tippreihe in der momentan geöffneten Tippdatei",
+         QStyle::SP_DialogDiscardButton, &frmMain::tippreiheLoeschen, true, {}},
+        {nullptr, nullptr, nullptr, nullptr, QStyle::SP_CustomBase, nullptr, false, {}},
+        {"ZhgAnalyse", "ZhgAnalyse", "Ziehungsanalyse", "grafische Auswertung aller bisherigen Ziehungen", QStyle::SP_ComputerIcon,
+         &frmMain::ziehungsanalyse, false, {}},
+        {"TippsummenAnalyse", "Tippsummen", "Tippsummen-Analyse", "grafische Auswertung pro Kenotyp",
+         QStyle::SP_FileDialogContentsView, &frmMain::tippsummen, false, {}},
+        {nullptr, nullptr, nullptr, nullptr, QStyle::SP_CustomBase, nullptr, false, {}},
+        {"Print", "Drucken", "Drucken", "öffnet das Fenster zum Spielscheindruck", QStyle::SP_DriveFDIcon, &frmMain::scheindruck, false,
+         {{"PrinterSetup", "Drucker-Einrichtung", &frmMain::druckereinstellungen},
+          {"Ticketprint", "Spielscheindruck", &frmMain::scheindruck}}},
+        {nullptr, "OTA", nullptr, nullptr, QStyle::SP_CustomBase, nullptr, false, {}},
+        {"OTA", "OnlineTipp", "OnlineTipp", "öffnet die Vorschau zur Online-Tippabgabe", QStyle::SP_DriveNetIcon,
+         &frmMain::onlineTippVorschau, false,
+         {{"otainfo", "Informationen zur Teilnahme", &frmMain::onlineTippInfo},
+          {"otaplay", "OnlineTipp-Sendevorschau", &frmMain::onlineTippVorschau}}},
+        {nullptr, nullptr, nullptr, nullptr, QStyle::SP_CustomBase, nullptr, false, {}},
+        {"History", "Ziehungen", "History", "Ziehungshistory anzeigen", QStyle::SP_BrowserReload, &frmMain::historieZeigen, false,
+         {{"ShowHistory", "Ziehungshistory anzeigen", &frmMain::historieZeigen},
+          {"Download", "Ziehungsdaten herunterladen", &frmMain::ziehungenDownloaden},
+          {"Refreshing", "Ziehungen aktualisieren", &frmMain::ziehungenAktualisieren}}},
+        {nullptr, nullptr, nullptr, nullptr, QStyle::SP_CustomBase, nullptr, false, {}},
+        {"Wins", "Gewinne", "Gewinnermittlung", "zeigt wie viel Sie gewonnen haben", QStyle::SP_DialogYesButton,
+         &frmMain::gewinnermittlung, false, {}},
+        {nullptr, nullptr, nullptr, nullptr, QStyle::SP_CustomBase, nullptr, false, {}},
+        {"Extras", "Extras", "Extras", "Optionen, Druckersetup, Update", QStyle::SP_FileDialogListView, nullptr, false,
+         {{"Options", "Optionen", &frmMain::optionen},
+          {"PrinterSetup", "Druckersetup", &frmMain::druckereinstellungen},
+          {"Update", "Programm-Update", &frmMain::updateSuchen}}},
+        {"Help", "Hilfe", "Hilfe", "", QStyle::SP_DialogHelpButton, nullptr, false,
+         {{"HelpInhalt", "Inhalt", &frmMain::hilfe},
+          {"HelpIndex", "Index", &frmMain::hilfe},
+          {"Handbook", "Handbuch", &frmMain::handbuch},
+          {"HelpInternet", "Quotara im Internet", &frmMain::programmImInternet},
+          {"Info", "Info zu Quotara", &frmMain::info}}},
+        {"Systemanalyse", "Systemauswertung", "", "", QStyle::SP_FileDialogInfoView, &frmMain::systemauswertung, false, {}},
+        {"Spielsucht", "Spielsucht", "", "", QStyle::SP_MessageBoxWarning, &frmMain::mnuSpielsucht_Click, false, {}},
+    };
+    return w;
+}
 
 } // namespace
 
@@ -228,41 +362,52 @@ void frmMain::Form_Load()
     mnuAnalyse_[5]->setVisible(true);
     mnuAnalyse_[5]->setEnabled(true);
 
-    const QString menuebar = einstellung(QStringLiteral("Menuebar")).trimmed();
-    Menueleiste_Anzeigen(menuebar.isEmpty() || Val(menuebar) != 0);
-
-    GewinnzahlenHervorheben = einstellung(QStringLiteral("Gewinnzahlen hervorheben")) == QLatin1String("JA");
-    mnuEdit_[5]->setChecked(GewinnzahlenHervorheben);
+    modell_.setIniDatei(IniDatei);
+    modell_.laden();
+    Menueleiste_Anzeigen(modell_.menueSichtbar());
+    mnuEdit_[5]->setChecked(modell_.hervorheben());
     setWindowState(Qt::WindowNoState);
     Farben_Anwenden();
 }
 
+namespace {
+
+// The entries of a menu, each connected to its command; feld[index] is the entry's action.
+template <size_t N>
+void eintraege(frmMain* w, QMenu* menu, const std::vector<Eintrag>& tabelle, std::array<QAction*, N>& feld)
+{
+    for (const Eintrag& e : tabelle) {
+        const QString text = QString::fromUtf8(e.text);
+        QAction* a = text == QLatin1String("-") ? menu->addSeparator() : menu->addAction(text);
+        feld[static_cast<size_t>(e.index)] = a;
+        if (e.befehl)
+            QObject::connect(a, &QAction::triggered, w, e.befehl);
+    }
+}
+
+QMenu* menue(QMenuBar* mb, const char* text, const char* name)
+{
+    QMenu* m = mb->addMenu(QString::fromUtf8(text));
+    m->setObjectName(QString::fromUtf8(name));
+    return m;
+}
+
+} // namespace
+
 // The File menu with its Import submenu; Schließen and Löschen wait for a list.
 void frmMain::dateiMenueAnlegen(QMenuBar* mb)
 {
-    mnuFile_ = mb->addMenu(QStringLiteral("&Datei"));
-    mnuFile_->setObjectName(QStringLiteral("mnuFile"));
-    for (int i = 0; i < 12; ++i) {
-        static const char* const texte[12] = {"Neu", "Öffnen", "Schließen", "Löschen", "-", "Speichern",
-                                              "Speichern unter ...", "-", "Export", "Import", "-", "Beenden"};
-        const QString text = QString::fromUtf8(texte[i]);
-        QAction* a;
-        if (text == QLatin1String("-")) {
-            a = mnuFile_->addSeparator();
-        } else if (i == 9) {
-            QMenu* import = mnuFile_->addMenu(text);
-            a = import->menuAction();
-            umnuImport_[0] = import->addAction(QStringLiteral("Textdatei als Keno-Tipp"));
-            umnuImport_[1] = import->addAction(QStringLiteral("Textdatei als Keno-System"));
-            for (int j = 0; j < 2; ++j)
-                connect(umnuImport_[static_cast<size_t>(j)], &QAction::triggered, this, [this, j] { umnuImport_Click(j); });
-            // Opening the submenu is the entry's own command (status text, file dialog, menus).
-            connect(import, &QMenu::aboutToShow, this, [this] { mnuDatei_Click(9); });
-        } else {
-            a = mnuFile_->addAction(text);
-            connect(a, &QAction::triggered, this, [this, i] { mnuDatei_Click(i); });
+    mnuFile_ = menue(mb, "&Datei", "mnuFile");
+    for (const Eintrag& e : kDatei) {
+        if (e.index != 9) {
+            eintraege(this, mnuFile_, {e}, mnuDatei_);
+            continue;
         }
-        mnuDatei_[static_cast<size_t>(i)] = a;
+        QMenu* import = mnuFile_->addMenu(QString::fromUtf8(e.text));
+        mnuDatei_[9] = import->menuAction();
+        eintraege(this, import, kImport, umnuImport_);
+        // Opening the submenu is the entry's own command (status text, file dialog, menus).
+        connect(import, &QMenu::aboutToShow, this, e.befehl);
     }
     mnuDatei_[2]->setEnabled(false);
     mnuDatei_[3]->setEnabled(false);
@@ -278,82 +423,39 @@ void frmMain::dateiMenueAnlegen(QMenuBar* mb)
 void frmMain::menusAnlegen()
 {
     QMenuBar* mb = menuBar();
-    auto eintraege = [this](QMenu* menu, const QStringList& texte, auto* feld, auto handler) {
-        for (int i = 0; i < texte.size(); ++i) {
-            QAction* a = texte[i] == QLatin1String("-") ? menu->addSeparator() : menu->addAction(texte[i]);
-            (*feld)[static_cast<size_t>(i)] = a;
-            if (!a->isSeparator())
-                connect(a, &QAction::triggered, this, [this, handler, i] { (this->*handler)(i); });
-        }
-    };
-
     dateiMenueAnlegen(mb);
 
-    mnuBearbeiten_ = mb->addMenu(QStringLiteral("&Bearbeiten"));
-    mnuBearbeiten_->setObjectName(QStringLiteral("mnuBearbeiten"));
-    eintraege(mnuBearbeiten_,
-              {QStringLiteral("Zahlenauswahl"), QStringLiteral("Tippreihe hinzufügen"), QStringLiteral("Tippreihe löschen"),
-               QStringLiteral("-"), QStringLiteral("Ansicht aktualisieren"), QStringLiteral("Gewinnzahlen hervorheben"),
-               QStringLiteral("-"), QStringLiteral("ScheinNr-Vergabe")},
-              &mnuEdit_, &frmMain::mnuEdit_Click);
+    mnuBearbeiten_ = menue(mb, "&Bearbeiten", "mnuBearbeiten");
+    eintraege(this, mnuBearbeiten_, kBearbeiten, mnuEdit_);
     mnuEdit_[5]->setCheckable(true);
     connect(mnuBearbeiten_, &QMenu::aboutToShow, this, [this] {
-        const bool an = !TippDatei.isEmpty() && !NeueZeileAktiv;
+        const bool an = !TippDatei.isEmpty() && !modell_.neueZeileAktiv();
         for (size_t i = 0; i < 3; ++i)
             mnuEdit_[i]->setEnabled(an);
     });
     connect(mnuBearbeiten_, &QMenu::aboutToHide, this, [this] { mnuEdit_[0]->setVisible(true); });
 
-    mnuAuswertung_ = mb->addMenu(QStringLiteral("&Auswertung"));
-    mnuAuswertung_->setObjectName(QStringLiteral("mnuAuswertung"));
-    {
-        const std::pair<int, const char*> texte[] = {{0, "Ziehungsanalyse"}, {1, "Tippsummen"},
-                                                     {2, "Rangfolge der Zahlen"}, {3, "Ausbleiber an Ziehungsposition"},
-                                                     {5, "Systemauswertung"}};
-        for (const auto& [i, text] : texte) {
-            QAction* a = mnuAuswertung_->addAction(QString::fromUtf8(text));
-            mnuAnalyse_[static_cast<size_t>(i)] = a;
-            const int index = i;
-            connect(a, &QAction::triggered, this, [this, index] { mnuAnalyse_Click(index); });
-        }
-    }
+    mnuAuswertung_ = menue(mb, "&Auswertung", "mnuAuswertung");
+    eintraege(this, mnuAuswertung_, kAuswertung, mnuAnalyse_);
+    mnuDrucken_ = menue(mb, "&Drucken", "mnuDrucken");
+    eintraege(this, mnuDrucken_, kDrucken, mnuPrint_);
 
-    mnuDrucken_ = mb->addMenu(QStringLiteral("&Drucken"));
-    mnuDrucken_->setObjectName(QStringLiteral("mnuDrucken"));
-    eintraege(mnuDrucken_, {QStringLiteral("Spielschein(e) drucken"), QStringLiteral("Druckereinstellungen")},
-              &mnuPrint_, &frmMain::mnuPrint_Click);
-
-    mnuOnline_ = mb->addMenu(QStringLiteral("&OnlineTipp"));
-    mnuOnline_->setObjectName(QStringLiteral("mnuOnline"));
-    eintraege(mnuOnline_, {QStringLiteral("Informieren auf  ") + kLottoName, QStringLiteral("OnlineTipp-Sendevorschau")},
-              &mnuOTA_, &frmMain::mnuOTA_Click);
+    mnuOnline_ = menue(mb, "&OnlineTipp", "mnuOnline");
+    eintraege(this, mnuOnline_, kOnline, mnuOTA_);
     mnuOTA_[1]->setVisible(false);
     mnuOnline_->menuAction()->setVisible(false);
 
-    mnuHistory_ = mb->addMenu(QStringLiteral("&History"));
-    mnuHistory_->setObjectName(QStringLiteral("mnuHistory"));
-    eintraege(mnuHistory_,
-              {QStringLiteral("Ziehungen anzeigen"), QStringLiteral("Ziehungen downloaden"),
-               QStringLiteral("Ziehungen aktualisieren"), QStringLiteral("Ziehungen uploaden")},
-              &mnuZiehungen_, &frmMain::mnuZiehungen_Click);
+    mnuHistory_ = menue(mb, "&History", "mnuHistory");
+    eintraege(this, mnuHistory_, kHistory, mnuZiehungen_);
     for (size_t i = 1; i < 4; ++i)
         mnuZiehungen_[i]->setVisible(false);
 
-    mnuGewinne_ = mb->addMenu(QStringLiteral("&Gewinne"));
-    mnuGewinne_->setObjectName(QStringLiteral("mnuGewinne"));
-    eintraege(mnuGewinne_, {QStringLiteral("Gewinnermittlung")}, &mnuWin_, &frmMain::mnuWin_Click);
-
-    hmnuExtras_ = mb->addMenu(QStringLiteral("&Extras"));
-    hmnuExtras_->setObjectName(QStringLiteral("hmnuExtras"));
-    eintraege(hmnuExtras_, {QStringLiteral("Optionen"), QStringLiteral("nach Update suchen")}, &mnuExtras_,
-              &frmMain::mnuExtras_Click);
-
-    mnuHilfe_ = mb->addMenu(QStringLiteral("&?"));
-    mnuHilfe_->setObjectName(QStringLiteral("mnuHilfe"));
-    eintraege(mnuHilfe_,
-              {QStringLiteral("Inhalt..."), QStringLiteral("Index..."), QStringLiteral("Handbuch"),
-               QStringLiteral("Keno im Internet"), QStringLiteral("-"), QStringLiteral("Info zu Quotara")},
-              &mnuHelp_, &frmMain::mnuHelp_Click);
+    mnuGewinne_ = menue(mb, "&Gewinne", "mnuGewinne");
+    eintraege(this, mnuGewinne_, kGewinne, mnuWin_);
+    hmnuExtras_ = menue(mb, "&Extras", "hmnuExtras");
+    eintraege(this, hmnuExtras_, kExtras, mnuExtras_);
+    mnuHilfe_ = menue(mb, "&?", "mnuHilfe");
+    eintraege(this, mnuHilfe_, kHilfe, mnuHelp_);
 
     mnuSpielsucht_ = mb->addAction(QStringLiteral("Spielsucht"));
     mnuSpielsucht_->setObjectName(QStringLiteral("mnuSpielsucht"));
@@ -369,42 +471,16 @@ void frmMain::coolbarAnlegen()
     Coolbar1_->toggleViewAction()->setVisible(false);
     Coolbar1_->setMinimumHeight(px(945));
 
-    const std::vector<Knopf> knoepfe = {
-        {"New", "Neu", "Neu", "erstellt eine neue Tippdatei", QStyle::SP_FileIcon, {}},
-        {"Open", "Öffnen", "Öffnen", "lädt eine vorhandene Tippdatei", QStyle::SP_DialogOpenButton, {}},
-        {"Delete", "Löschen", "Löschen", "verschiebt die angezeigte Tippdatei in den Papierkorb", QStyle::SP_TrashIcon, {}},
-        {"Save", "Speichern", "Speichern", "speichert die angezeigte Tippdatei", QStyle::SP_DialogSaveButton, {}},
-        {"Exit", "Beenden", "Beenden", "schließt diese Anwendung", QStyle::SP_DialogCloseButton, {}},
-        {nullptr, nullptr, nullptr, nullptr, QStyle::SP_CustomBase, {}},
-        {"EditNumbers", "Wahlzahlen", "Zahlenauswahl", "öffnet das Fenster der Zahlenauswahl", QStyle::SP_FileDialogDetailedView, {}},
-        {"AddRecord", "Hinzufügen", "Hinzufügen", "fügt eine neue Tippreihe zur geöffneten Tippdatei hinzu", QStyle::SP_FileDialogNewFolder, {}},
-        {"DeleteRecord", "Entfernen", "Tippreihe löschen", "löscht die selektierte Tippreihe in der momentan geöffneten Tippdatei", QStyle::SP_DialogDiscardButton, {}},
-        {nullptr, nullptr, nullptr, nullptr, QStyle::SP_CustomBase, {}},
-        {"ZhgAnalyse", "ZhgAnalyse", "Ziehungsanalyse", "grafische Auswertung aller bisherigen Ziehungen", QStyle::SP_ComputerIcon, {}},
-        {"TippsummenAnalyse", "Tippsummen", "Tippsummen-Analyse", "grafische Auswertung pro Kenotyp", QStyle::SP_FileDialogContentsView, {}},
-        {nullptr, nullptr, nullptr, nullptr, QStyle::SP_CustomBase, {}},
-        {"Print", "Drucken", "Drucken", "öffnet das Fenster zum Spielscheindruck", QStyle::SP_DriveFDIcon,
-         {{"PrinterSetup", "Drucker-Einrichtung"}, {"Ticketprint", "Spielscheindruck"}}},
-        {nullptr, "OTA", nullptr, nullptr, QStyle::SP_CustomBase, {}},
-        {"OTA", "OnlineTipp", "OnlineTipp", "öffnet die Vorschau zur Online-Tippabgabe", QStyle::SP_DriveNetIcon,
-         {{"otainfo", "Informationen zur Teilnahme"}, {"otaplay", "OnlineTipp-Sendevorschau"}}},
-        {nullptr, nullptr, nullptr, nullptr, QStyle::SP_CustomBase, {}},
-        {"History", "Ziehungen", "History", "Ziehungshistory anzeigen", QStyle::SP_BrowserReload,
-         {{"ShowHistory", "Ziehungshistory anzeigen"}, {"Download", "Ziehungsdaten herunterladen"},
-          {"Refreshing", "Ziehungen aktualisieren"}}},
-        {nullptr, nullptr, nullptr, nullptr, QStyle::SP_CustomBase, {}},
-        {"Wins", "Gewinne", "Gewinnermittlung", "zeigt wie viel Sie gewonnen haben", QStyle::SP_DialogYesButton, {}},
-        {nullptr, nullptr, nullptr, nullptr, QStyle::SP_CustomBase, {}},
-        {"Extras", "Extras", "Extras", "Optionen, Druckersetup, Update", QStyle::SP_FileDialogListView,
-         {{"Options", "Optionen"}, {"PrinterSetup", "Druckersetup"}, {"Update", "Programm-Update"}}},
-        {"Help", "Hilfe", "Hilfe", "", QStyle::SP_DialogHelpButton,
-         {{"HelpInhalt", "Inhalt"}, {"HelpIndex", "Index"}, {"Handbook", "Handbuch"},
-          {"HelpInternet", "Quotara im Internet"}, {"Info", "Info zu Quotara"}}},
-        {"Systemanalyse", "Systemauswertung", "", "", QStyle::SP_FileDialogInfoView, {}},
-        {"Spielsucht", "Spielsucht", "", "", QStyle::SP_MessageBoxWarning, {}},
+    // A key's command; one that needs a list does nothing without one.
+    auto befehl = [this](Befehl b, bool mitListe) -> std::function<void()> {
+        if (!b)
+            return {};
+        return [this, b, mitListe] {
+            if (!mitListe || !TippDatei.isEmpty())
+                (this->*b)();
+        };
     };
-
-    for (const Knopf& k : knoepfe) {
+    for (const Werkzeug& k : werkzeuge()) {
         if (!k.key) {
             QAction* trenner = Coolbar1_->addSeparator();
             if (k.caption)   // the separator before the hidden OnlineTipp button
@@ -418,13 +494,16 @@ void frmMain::coolbarAnlegen()
         b->setToolTip(ToolTipText(QString::fromUtf8(k.titel), QString::fromUtf8(k.text)));
         b->setIcon(knopfBild(style(), k.bild));
         b->setAutoRaise(true);
+        if (k.befehl)
+            werkzeugBefehle_.insert(key, befehl(k.befehl, k.mitListe));
         connect(b, &QToolButton::clicked, this, [this, key] { Coolbar1_ButtonClick(key); });
         if (!k.eintraege.empty()) {
             auto* menu = new QMenu(b);
-            for (const auto& [ekey, etext] : k.eintraege) {
+            for (const auto& [ekey, etext, ebefehl] : k.eintraege) {
                 QAction* a = menu->addAction(QString::fromUtf8(etext));
                 const QString itemKey = QString::fromUtf8(ekey);
                 a->setObjectName(itemKey);
+                werkzeugBefehle_.insert(itemKey, befehl(ebefehl, false));
                 connect(a, &QAction::triggered, this, [this, itemKey] { Coolbar1_ButtonMenuClick(itemKey); });
             }
             b->setMenu(menu);
@@ -450,8 +529,14 @@ void frmMain::flaecheAnlegen()
     Grid1_ = new TippGrid(flaeche_);
     Grid1_->spaltenbreiten();
     Grid1_->hide();
-    connect(Grid1_, &platform::DataGrid::EditBegin, this, [this] { cmdButton_[1]->setEnabled(false); });
-    connect(Grid1_, &platform::DataGrid::EditEnd, this, [this] { cmdButton_[1]->setEnabled(true); });
+    connect(Grid1_, &platform::DataGrid::EditBegin, this, [this] {
+        modell_.bearbeitungBeginnen();
+        knoepfeZeigen();
+    });
+    connect(Grid1_, &platform::DataGrid::EditEnd, this, [this] {
+        modell_.bearbeitungBeenden();
+        knoepfeZeigen();
+    });
     connect(Grid1_, &TippGrid::eingabeTaste, this, [this](qint64 zeile) {
         if (Grid1_->neueZeileAktiv() && zeile == Grid1_->neueZeileNr())
             neueZeileAbschliessen();
@@ -461,7 +546,7 @@ void frmMain::flaecheAnlegen()
     connect(Grid1_, &TippGrid::nachbarzelle, this, &frmMain::nachbarzelle);
     connect(Grid1_, &TippGrid::zelleGedrueckt, this, [this](qint64 zeile, int spalte, Qt::MouseButton taste) {
         if (istZahlenspalte(spalte))
-            AktuelleZeile = zeile;
+            modell_.zeileWaehlen(zeile);
         if (taste == Qt::RightButton) {
             mnuEdit_[0]->setVisible(false);
             mnuBearbeiten_->popup(QCursor::pos());
@@ -471,7 +556,7 @@ void frmMain::flaecheAnlegen()
     // is the row that "Tippreihe löschen" deletes. Showing a list chooses nothing.
     connect(Grid1_, &TippGrid::zelleGewaehlt, this, [this](qint64 zeile, int spalte) {
         if (!grid1Fuellt_ && istZahlenspalte(spalte))
-            AktuelleZeile = zeile;
+            modell_.zeileWaehlen(zeile);
     });
     connect(Grid1_, &TippGrid::zeileVerlassen, this, [this](qint64 zeile) {
         if (!neueZeileVerwerfen_ && Grid1_->neueZeileAktiv() && zeile == Grid1_->neueZeileNr())
@@ -479,11 +564,11 @@ void frmMain::flaecheAnlegen()
     });
     connect(Grid1_->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
         if (i.column() + 1 == SpScheinNr || i.column() + 1 == SpEinsatz)
-            zeige<FormScheinNrVergabe>();
+            scheinNrVergabe();
     });
     connect(Grid1_, &platform::DataGrid::HeaderClick, this, [this](int spalte) {
         if (spalte == SpScheinNr || spalte == SpEinsatz)
-            zeige<FormScheinNrVergabe>();
+            scheinNrVergabe();
     });
     connect(Grid1_, &TippGrid::schreibfehler, this, [this](const QString& text) {
         ShowPlainMsgBox(text, vbCritical, QStringLiteral("Fehler!"));
@@ -501,23 +586,13 @@ void frmMain::flaecheAnlegen()
     sevProgressBar1_->setRange(0, 100);
     sevProgressBar1_->setValue(0);
     platform::balkenNurBeiFortschritt(sevProgressBar1_);
-    struct Def { int index; const char* caption; const char* titel; const char* text; int top; };
-    const Def defs[4] = {
-        {3, "&Sortieren", "Sortieren",
-         "die Zahlen der angezeigten Tippreihen werden numerisch aufsteigend sortiert, der Vorgang kann nicht rückgängig gemacht werden.", 180},
-        {0, "&Hinzufügen", "Hinzufügen", "einer neuen Tippreihe zur angezeigten Tippliste", 660},
-        {1, "&Löschen", "Löschen", "der markierten (blau unterlegten) Tippreihe", 1140},
-        {2, "&HTML-Report", "HTML-Report",
-         "der angezeigten Tippreihen erstellen - der Report wird danach im Webbrowser angezeigt.", 1620},
-    };
-    for (const Def& d : defs) {
+    for (const Knopf& d : kKnoepfe) {
         auto* b = new QPushButton(QString::fromUtf8(d.caption), picButtons_);
         b->setObjectName(QStringLiteral("cmdButton(%1)").arg(d.index));
         b->setToolTip(ToolTipText(QString::fromUtf8(d.titel), QString::fromUtf8(d.text)));
         b->setGeometry(0, px(d.top), px(1605), px(435));
         b->setFocusPolicy(Qt::NoFocus);
-        const int index = d.index;
-        connect(b, &QPushButton::clicked, this, [this, index] { cmdButton_Click(index); });
+        connect(b, &QPushButton::clicked, this, d.befehl);
         cmdButton_[static_cast<size_t>(d.index)] = b;
     }
     picButtons_->hide();
@@ -587,22 +662,18 @@ int frmMain::ShowModal(QDialog* dialog)
     // The window has loaded (under the hourglass its caller may have set); while it waits
     // for the player the pointer is the arrow. Work the window starts sets its own.
     Sanduhr(false);
-    ++modalTiefe_;
+    modell_.modalBeginnt();
     const int ergebnis = platform::execModal(dialog);
-    --modalTiefe_;
+    const bool zahlenauswahlJetzt = modell_.modalEndet();
     Form_Activate();
-    if (modalTiefe_ == 0 && zahlenauswahlNachher_) {
-        zahlenauswahlNachher_ = false;
+    if (zahlenauswahlJetzt)
         frmZahlenauswahl::Nichtmodal_Zeigen();
-    }
     return ergebnis;
 }
 
 void frmMain::Zahlenauswahl_Zeigen()
 {
-    if (modalTiefe_ > 0)
-        zahlenauswahlNachher_ = true;
-    else
+    if (modell_.zahlenauswahlJetzt())
         frmZahlenauswahl::Nichtmodal_Zeigen();
 }
 
@@ -618,13 +689,6 @@ void frmMain::watchChild(QWidget* window)
     connect(window, &QObject::destroyed, this, [this] { Form_Activate(); });
     beobachtet_.removeAll(nullptr);
     beobachtet_ << window;
-}
-
-template <typename W>
-int frmMain::zeige()
-{
-    W fenster(this);
-    return ShowModal(&fenster);
 }
 
 void frmMain::changeEvent(QEvent* event)
@@ -734,14 +798,14 @@ bool frmMain::Form_KeyDown(QKeyEvent* event)
         return true;
     }
     if (k == Qt::Key_Escape)
-        Menueleiste_Anzeigen(!menueSichtbar_);
+        Menueleiste_Anzeigen(!modell_.menueSichtbar());
     if (Grid1_->isHidden())
         return false;
     switch (k) {
     case Qt::Key_Escape:
         neueZeileAbbrechen();
-        for (QPushButton* b : cmdButton_)
-            b->setEnabled(true);
+        modell_.escape();
+        knoepfeZeigen();
         break;
     case Qt::Key_End:
         Grid1_SetCurrentRow(Grid1_Rows());
@@ -750,12 +814,12 @@ bool frmMain::Form_KeyDown(QKeyEvent* event)
         Grid1_SetCurrentRow(1);
         break;
     case Qt::Key_Insert:
-        if (cmdButton_[0]->isEnabled())
-            cmdButton_Click(0);
+        if (modell_.knopfFrei(0))
+            Tippreihe_Hinzufuegen();
         break;
     case Qt::Key_Delete:
-        if (cmdButton_[1]->isEnabled())
-            cmdButton_Click(1);
+        if (modell_.knopfFrei(1))
+            zeileOderListeLoeschen();
         break;
     default:
         break;
@@ -797,7 +861,7 @@ void frmMain::Panel4_Aktualisieren()
 
 void frmMain::StatusBar1_PanelClick(int)
 {
-    setPanel1(Get_LAST_RECORD(!panel1Sortiert_));
+    setPanel1(Get_LAST_RECORD(!modell_.panel1Sortiert()));
 }
 
 QString frmMain::Get_LAST_RECORD(bool oSortiert)
@@ -811,7 +875,7 @@ QString frmMain::Get_LAST_RECORD(bool oSortiert)
     const QString text = letzteZiehungText(pfad, &zahlen);
     if (text != QLatin1String("FEHLER!")) {
         LetzteZiehung = zahlen;
-        panel1Sortiert_ = oSortiert;
+        modell_.panel1Gelesen(oSortiert);
     }
     return text;
 }
@@ -825,9 +889,15 @@ void frmMain::Menueleiste_Anzeigen(bool visible)
         m->menuAction()->setVisible(visible);
     mnuSpielsucht_->setVisible(visible);
     menuBar()->setVisible(visible);
-    menueSichtbar_ = visible;
-    schreibeEinstellung(QStringLiteral("Menuebar"), visible ? QStringLiteral("1") : QStringLiteral("0"));
+    einstellungGespeichert(modell_.menueleisteZeigen(visible));
     Panel(3)->setText(QStringLiteral("Die Menueleiste kann über die ESC-Taste angezeigt oder ausgeblendet werden."));
+}
+
+// A setting that cannot be written is said; the window goes on with it.
+void frmMain::einstellungGespeichert(const Ergebnis& e)
+{
+    if (e.istFehler())
+        ShowMsgBox(e.grund, vbExclamation, e.titel);
 }
 
 void frmMain::Menues_Aktualisieren()
@@ -880,314 +950,33 @@ QAction* frmMain::mnuWin(int i) const { return eintrag(mnuWin_, i); }
 QAction* frmMain::mnuExtras(int i) const { return eintrag(mnuExtras_, i); }
 QAction* frmMain::mnuHelp(int i) const { return eintrag(mnuHelp_, i); }
 
-void frmMain::Coolbar1_ButtonClick(const QString& key)
-{
-    Arbeitsbereich();
-    const bool liste = !TippDatei.isEmpty();
-    if (key == QLatin1String("New"))
-        mnuDatei_Click(0);
-    else if (key == QLatin1String("Open"))
-        mnuDatei_Click(1);
-    else if (key == QLatin1String("Exit"))
-        mnuDatei_Click(11);
-    else if (key == QLatin1String("Save")) {
-        if (liste)
-            mnuDatei_Click(5);
-    } else if (key == QLatin1String("Delete")) {
-        if (liste)
-            mnuDatei_Click(3);
-    } else if (key == QLatin1String("EditNumbers")) {
-        if (liste)
-            mnuEdit_Click(0);
-    } else if (key == QLatin1String("AddRecord")) {
-        if (liste)
-            mnuEdit_Click(1);
-    } else if (key == QLatin1String("DeleteRecord")) {
-        if (liste)
-            mnuEdit_Click(2);
-    } else if (key == QLatin1String("ZhgAnalyse"))
-        mnuAnalyse_Click(0);
-    else if (key == QLatin1String("TippsummenAnalyse"))
-        mnuAnalyse_Click(1);
-    else if (key == QLatin1String("Systemanalyse"))
-        mnuAnalyse_Click(5);
-    else if (key == QLatin1String("Print"))
-        mnuPrint_Click(0);
-    else if (key == QLatin1String("PrinterSetup"))
-        mnuPrint_Click(1);
-    else if (key == QLatin1String("OTA"))
-        mnuOTA_Click(1);
-    else if (key == QLatin1String("History"))
-        mnuZiehungen_Click(0);
-    else if (key == QLatin1String("Download"))
-        mnuZiehungen_Click(1);
-    else if (key == QLatin1String("Refreshing"))
-        mnuZiehungen_Click(2);
-    else if (key == QLatin1String("Wins"))
-        mnuWin_Click(0);
-    else if (key == QLatin1String("Options"))
-        mnuExtras_Click(0);
-    else if (key == QLatin1String("Update"))
-        mnuExtras_Click(1);
-    else if (key == QLatin1String("Spielsucht"))
-        mnuSpielsucht_Click();
-}
-
-void frmMain::Coolbar1_ButtonMenuClick(const QString& key)
-{
-    Arbeitsbereich();
-    if (key == QLatin1String("Ticketprint"))
-        mnuPrint_Click(0);
-    else if (key == QLatin1String("PrinterSetup"))
-        mnuPrint_Click(1);
-    else if (key == QLatin1String("otainfo"))
-        mnuOTA_Click(0);
-    else if (key == QLatin1String("otaplay"))
-        mnuOTA_Click(1);
-    else if (key == QLatin1String("ShowHistory"))
-        mnuZiehungen_Click(0);
-    else if (key == QLatin1String("Download"))
-        mnuZiehungen_Click(1);
-    else if (key == QLatin1String("Refreshing"))
-        mnuZiehungen_Click(2);
-    else if (key == QLatin1String("Options"))
-        mnuExtras_Click(0);
-    else if (key == QLatin1String("Update"))
-        mnuExtras_Click(1);
-    else if (key == QLatin1String("HelpInhalt"))
-        mnuHelp_Click(0);
-    else if (key == QLatin1String("HelpIndex"))
-        mnuHelp_Click(1);
-    else if (key == QLatin1String("Handbook"))
-        mnuHelp_Click(2);
-    else if (key == QLatin1String("HelpInternet"))
-        mnuHelp_Click(3);
-    else if (key == QLatin1String("Info"))
-        mnuHelp_Click(5);
-}
-
-void frmMain::mnuEdit_Click(int Index)
-{
-    switch (Index) {
-    case 0:
-        zeige<frmZahlenauswahl>();
-        break;
-    case 1:
-        Tippreihe_Hinzufuegen();
-        break;
-    case 2:
-        Tippreihe_Loeschen(AktuelleZeile);
-        break;
-    case 4:
-        Ansicht_Aktualisieren();
-        break;
-    case 5:
-        hervorhebenUmschalten();
-        break;
-    case 7:
-        zeige<FormScheinNrVergabe>();
-        break;
-    default:
-        break;
-    }
-}
-
-void frmMain::hervorhebenUmschalten()
-{
-    // The action has already changed its check mark.
-    const bool an = mnuEdit_[5]->isChecked();
-    if (an)
-        ShowMsgBox(QStringLiteral("Die Gewinzahlen der zuletzt gespeicherten Ziehung werden\r\n"
-                                  "in den geöffneten Tipplisten orange hinterlegt angezeigt.\r\n"
-                                  "Das Hervorheben der Gewinnzahlen kann über das Menue\r\n"
-                                  "BEARBEITEN aktiviert bzw. deaktiviert werden."),
-                   vbInformation, QStringLiteral("Gewinnzahlen hervorheben"));
-    GewinnzahlenHervorheben = an;
-    schreibeEinstellung(QStringLiteral("Gewinnzahlen hervorheben"), an ? QStringLiteral("JA") : QStringLiteral("NEIN"));
-    Ansicht_Aktualisieren();
-}
-
-void frmMain::Ansicht_Aktualisieren()
-{
-    if (TippDatei.isEmpty())
-        return;
-    Grid1_->show();
-    Grid1_fill(TippDatei);
-}
-
-void frmMain::mnuAnalyse_Click(int Index)
-{
-    switch (Index) {
-    case 0: zeige<frmAuswertung>(); break;
-    case 1: zeige<frmTippsummen>(); break;
-    case 2: zeige<frmRangfolge>(); break;
-    case 3: zeige<frmVorhersage>(); break;
-    case 5: zeige<formSystemauswertung>(); break;
-    default: break;
-    }
-}
-
-void frmMain::mnuPrint_Click(int Index)
-{
-    if (Index == 0)
-        zeige<frmPrintX>();
-    else if (Index == 1)
-        zeige<frmPrintersetup>();
-}
-
-void frmMain::mnuOTA_Click(int Index)
-{
-    if (Index == 0)
-        URLGoTo(kLottoWebsite);
-    else if (Index == 1)
-        zeige<formOnlineTippAbgabe>();
-}
-
-void frmMain::mnuZiehungen_Click(int Index)
-{
-    TippDatei_Schliessen();
-    const bool erfolgsMeldung = OnlineAktualisierung() == 0;
-    switch (Index) {
-    case 0:
-        zeige<frmHistory>();
-        return;
-    case 1:   // download of the draw archive, then as 2
-    case 2: { // update of the draw history from the downloaded archive
-        if (Index == 1 && !ServerEingerichtet(KenoURL_lesen()))
-            return;
-        Sanduhr(true);
-        const bool weiter = Ziehungen_Holen(Index, erfolgsMeldung);
-        Sanduhr(false);
-        Statistik_Neu_Laden();   // whatever was imported counts at once, as after a start
-        if (!weiter)
-            return;   // ended before the final status step
-        break;
-    }
-    case 3:   // upload of the draw files (maintainers only)
-        if (!ServerEingerichtet(FtpServer()))
-            return;
-        Sanduhr(true);
-        Upload_Senden();
-        Sanduhr(false);
-        break;
-    default:
-        break;
-    }
-    Form_Activate();
-}
-
-void frmMain::mnuWin_Click(int Index)
-{
-    if (Index != 0)
-        return;
-    Sanduhr(true);
-    mnuWin_[0]->setEnabled(false);
-    zeige<frmGewinne>();
-    mnuWin_[0]->setEnabled(true);
-    Sanduhr(false);
-}
-
-void frmMain::mnuExtras_Click(int Index)
-{
-    if (Index == 0)
-        zeige<frmOptionen>();
-    else if (Index == 1)
-        updateSuchen();
-}
-
-void frmMain::updateSuchen()
-{
-    // update.exe is a Windows program: it is fetched as before, but never started here.
-    const QString programm = platform::inProgramFolder(QStringLiteral("update.exe"));
-    bool geholt = false;
-    if (!QFileInfo(programm).isFile()) {
-        if (!ServerEingerichtet(FtpServer()))
-            return;
-        Sanduhr(true);
-        Update_Holen();
-        Sanduhr(false);
-        geholt = true;
-    }
-    if (QFileInfo(programm).isFile()) {
-        ShowMsgBox((geholt ? QStringLiteral("Das Update-Programm 'update.exe' wurde in den Quotara-Ordner geladen.\r\n")
-                           : QStringLiteral("Das Update-Programm 'update.exe' liegt im Quotara-Ordner.\r\n"))
-                       + QStringLiteral("Es ist ein Windows-Programm und kann unter Linux nicht gestartet werden.\r\n\r\n"
-                                        "Die neue Version von Quotara erhalten Sie auf unserer Website:\r\n")
-                       + ProgrammWebsite(),
-                   vbInformation, QStringLiteral("nach Update suchen"));
-        return;
-    }
-    ShowMsgBox(QStringLiteral("Die Datei 'update.exe' ist nicht im Quotara-Ordner!\r\n"
-                              "Diese Datei konnte auch nicht heruntergeladen werden.\r\n"
-                              "Besuchen Sie unsere Website um die Datei herunterzuladen."),
-               vbCritical, QStringLiteral("Fehler beim Updaten"));
-}
-
-void frmMain::mnuHelp_Click(int Index)
-{
-    switch (Index) {
-    case 0:
-    case 1:
-        HilfeAnzeigen(QString());
-        break;
-    case 2:
-        handbuch();
-        break;
-    case 3:
-        URLGoTo(ProgrammWebsite());
-        break;
-    case 5:
-        zeige<frmInfo>();
-        break;
-    default:
-        break;
-    }
-}
-
-void frmMain::handbuch()
-{
-    const QString pfad = platform::inProgramFolder(QStringLiteral("Dokumente/quotara-handbuch-2025.pdf"));
-    if (QFileInfo(pfad).isFile())
-        OeffnenFehlerZeigen(DateiOeffnen(pfad, QStringLiteral("Das Handbuch")));
-    else
-        ShowPlainMsgBox(QStringLiteral("Das Handbuch wurde im Dokumente-Ordner nicht gefunden."), vbCritical,
-                        QStringLiteral("Fehlende Datei."));
-}
-
-void frmMain::mnuSpielsucht_Click() { zeige<frmSpielsucht>(); }
-
-void frmMain::URLGoTo(const QString& url)
-{
-    Sanduhr(true);
-    Sanduhr(false);   // before a message the opening may show
-    OeffnenFehlerZeigen(AdresseOeffnen(url));
-}
+// The entries by their index and the tool-bar keys, as the menus and the tool bar run them.
+void frmMain::mnuDatei_Click(int Index) { ausfuehren(this, kDatei, Index); }
+void frmMain::umnuImport_Click(int Index) { ausfuehren(this, kImport, Index); }
+void frmMain::mnuEdit_Click(int Index) { ausfuehren(this, kBearbeiten, Index); }
+void frmMain::mnuAnalyse_Click(int Index) { ausfuehren(this, kAuswertung, Index); }
+void frmMain::mnuPrint_Click(int Index) { ausfuehren(this, kDrucken, Index); }
+void frmMain::mnuOTA_Click(int Index) { ausfuehren(this, kOnline, Index); }
+void frmMain::mnuZiehungen_Click(int Index) { ausfuehren(this, kHistory, Index); }
+void frmMain::mnuWin_Click(int Index) { ausfuehren(this, kGewinne, Index); }
+void frmMain::mnuExtras_Click(int Index) { ausfuehren(this, kExtras, Index); }
+void frmMain::mnuHelp_Click(int Index) { ausfuehren(this, kHilfe, Index); }
 
 void frmMain::cmdButton_Click(int Index)
 {
-    switch (Index) {
-    case 0:
-        Tippreihe_Hinzufuegen();
-        break;
-    case 1:
-        if (Grid1_Rows() >= 2)
-            Tippreihe_Loeschen(Grid1_CurrentRow());
-        else if (ShowMsgBox(QStringLiteral("Die Tippliste ") + TippDatei
-                                + QStringLiteral(" enthält nur diese eine Tippreihe. Möchten Sie die ganze Tippliste löschen?"),
-                            vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Löschen bestätigen"))
-                 == vbYes)
-            Tippdatei_Loeschen();
-        break;
-    case 2:
-        HTML_Report();
-        break;
-    case 3:
-        Sortieren_Click();
-        break;
-    default:
-        break;
-    }
+    for (const Knopf& k : kKnoepfe)
+        if (k.index == Index)
+            (this->*k.befehl)();
 }
+
+void frmMain::Coolbar1_ButtonClick(const QString& key)
+{
+    Arbeitsbereich();
+    if (const auto befehl = werkzeugBefehle_.value(key))
+        befehl();
+}
+
+void frmMain::Coolbar1_ButtonMenuClick(const QString& key) { Coolbar1_ButtonClick(key); }
 
 // ====================================================================== the tip grid
 
@@ -1200,14 +989,11 @@ void frmMain::Grid1_fill(const QString& oFile, grid::ScheinNrVorrat* vorrat)
     Grid1_->leeren();
     plus5Liste_.reset();
     Sanduhr(true);
-    if (oFile != gezeigteListe_) {
-        AktuelleZeile = 0;   // a row number of another list means nothing here
-        panel2Leeren();      // nor does the row count of another list
-    }
-    gezeigteListe_ = oFile;
+    if (modell_.listeZeigen(oFile))
+        panel2Leeren();   // the row count of another list means nothing here
 
     TippGrid* m = Grid1_;
-    m->setHervorheben(GewinnzahlenHervorheben, LetzteZiehung);
+    m->setHervorheben(modell_.hervorheben(), LetzteZiehung);
     if (!m->fuellen(oFile, TippsJeSchein, vorrat)) {
         Sanduhr(false);
         return;
@@ -1262,14 +1048,14 @@ void frmMain::Tippreihe_Hinzufuegen()
     const qint64 n = m->neueZeileNr();
     m->neueZeileBeginnen(m->liste().neueScheinNr(n));
     m->editCell(n, SpZ1);
-    befehlsknoepfe(false);
-    NeueZeileAktiv = true;
+    modell_.neueZeileBeginnen();
+    knoepfeZeigen();
 }
 
-void frmMain::befehlsknoepfe(bool an)
+void frmMain::knoepfeZeigen()
 {
-    for (size_t i = 0; i < 3; ++i)
-        cmdButton_[i]->setEnabled(an);
+    for (size_t i = 0; i < cmdButton_.size(); ++i)
+        cmdButton_[i]->setEnabled(modell_.knopfFrei(static_cast<int>(i)));
 }
 
 void frmMain::neueZeileAbschliessen()
@@ -1290,8 +1076,8 @@ void frmMain::neueZeileAbschliessen()
         ShowPlainMsgBox(text, vbCritical, QStringLiteral("Fehler!"));
         return;
     }
-    AktuelleZeile = m->liste().anzahl();
-    panelText(2, formatAnzahl(AktuelleZeile) + QStringLiteral(" Reihen"));
+    modell_.zeileWaehlen(m->liste().anzahl());
+    panelText(2, formatAnzahl(modell_.aktuelleZeile()) + QStringLiteral(" Reihen"));
     Grid1_->setFooter(formatAnzahl(m->rowCount()));
     grid1Platzieren();
     neueZeileBeenden();
@@ -1322,8 +1108,8 @@ void frmMain::neueZeileAbbrechen()
 
 void frmMain::neueZeileBeenden()
 {
-    befehlsknoepfe(true);
-    NeueZeileAktiv = false;
+    modell_.neueZeileBeenden();
+    knoepfeZeigen();
 }
 
 void frmMain::nachbarzelle(qint64 zeile, int spalte, int schritt)
@@ -1345,8 +1131,7 @@ void frmMain::Close4Replace()
 {
     TippDatei_Schliessen();
     Grid1_->hide();
-    AktuelleZeile = 0;
-    gezeigteListe_.clear();
+    modell_.listeVergessen();
 }
 
 qint64 frmMain::Grid1_Rows() const { return Grid1_->rowCount(); }

@@ -2,6 +2,7 @@
 // The main window: the hub of the program. Menus, the keyed tool bar Coolbar1, the tip grid
 // Grid1 with the command buttons beside it, and the status bar with six panels.
 #include "core/hauptfenster_ui.h"
+#include "mainwindow/modHauptfensterModell.h"
 
 #include <QHash>
 #include <QList>
@@ -10,6 +11,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class TippGrid;
@@ -77,28 +79,71 @@ public:
     void Arbeitsbereich();                       // recomputes the work-area rectangle
     void Farben_Anwenden() override;             // takes the colours of the scheme Farbschema
 
-    // ---- commands
+    // ---- commands by their menu entries and buttons (the index entries forward to them)
     void mnuDatei_Click(int Index);              // File menu (frmMain_datei.cpp)
     void umnuImport_Click(int Index);            // File > Import sub-entries (frmMain_datei.cpp)
-    void Tippdatei_Loeschen();                   // the whole list to the trash (frmMain_datei.cpp)
-    void HTML_Report();                          // "HTML-Report" (frmMain_datei.cpp)
-    void Sortieren_Click();                      // "Sortieren" (frmMain_datei.cpp)
     void mnuEdit_Click(int Index);
     void mnuAnalyse_Click(int Index);
     void mnuPrint_Click(int Index);
     void mnuOTA_Click(int Index);
     void mnuZiehungen_Click(int Index);
-    bool Ziehungen_Holen(int Index, bool erfolgsMeldung);   // its indexes 1 and 2 (frmMain_datei.cpp)
-    void Update_Holen();                                     // the update run of "nach Update suchen" (frmMain_datei.cpp)
-    void Upload_Senden();                                    // the upload run of its index 3 (frmMain_datei.cpp)
     void mnuWin_Click(int Index);
     void mnuExtras_Click(int Index);
     void mnuHelp_Click(int Index);
-    void mnuSpielsucht_Click();
+    void cmdButton_Click(int Index);
     void Coolbar1_ButtonClick(const QString& key);
     void Coolbar1_ButtonMenuClick(const QString& key);
-    void cmdButton_Click(int Index);
+
+    // File (frmMain_datei.cpp)
+    void dateiNeu();
+    void dateiOeffnen();
+    void dateiSchliessen();
+    void dateiLoeschen();
+    void dateiSpeichern();
+    void dateiExportieren();
+    void dateiImport();                          // the Import submenu opening
+    void dateiBeenden();
+    void tippsImportieren();                     // Import > "Textdatei als Keno-Tipp"
+    void systemImportieren();                    // Import > "Textdatei als Keno-System"
+    void Tippdatei_Loeschen();                   // the whole list to the trash (frmMain_datei.cpp)
+    void HTML_Report();                          // "HTML-Report" (frmMain_datei.cpp)
+    void Sortieren_Click();                      // "Sortieren" (frmMain_datei.cpp)
+    // Edit
+    void zahlenauswahl();
+    void Tippreihe_Hinzufuegen();
+    void tippreiheLoeschen();                    // the row last chosen
     void Ansicht_Aktualisieren();
+    void hervorhebenUmschalten();
+    void scheinNrVergabe();
+    // Löschen beside the grid: the row, or the whole list when it is the last one
+    void zeileOderListeLoeschen();
+    // Analysis, print, online tip
+    void ziehungsanalyse();
+    void tippsummen();
+    void rangfolge();
+    void vorhersage();
+    void systemauswertung();
+    void scheindruck();
+    void druckereinstellungen();
+    void onlineTippInfo();
+    void onlineTippVorschau();
+    // Draws
+    void historieZeigen();
+    void ziehungenDownloaden();
+    void ziehungenAktualisieren();
+    void ziehungenUploaden();
+    bool Ziehungen_Holen(int Index, bool erfolgsMeldung);   // its indexes 1 and 2 (frmMain_datei.cpp)
+    void Update_Holen();                                     // the update run of "nach Update suchen" (frmMain_datei.cpp)
+    void Upload_Senden();                                    // the upload run of its index 3 (frmMain_datei.cpp)
+    // Winnings, extras, help
+    void gewinnermittlung();
+    void optionen();
+    void updateSuchen();
+    void hilfe();
+    void handbuch();
+    void programmImInternet();
+    void info();
+    void mnuSpielsucht_Click();
     void URLGoTo(const QString& url);
 
     // ---- the tip grid
@@ -106,7 +151,6 @@ public:
     // The same with the list's slip numbers in use collected beforehand (see TippGrid::fuellen).
     void Grid1_fill(const QString& oFile, grid::ScheinNrVorrat* vorrat);
     QString New_Plus5Nr(qint64 oRow) override;
-    void Tippreihe_Hinzufuegen();
     void Tippreihe_Loeschen(qint64 row);
     void TippDatei_Schliessen();                 // closes the list file the grid holds open
     qint64 Grid1_Rows() const;
@@ -134,10 +178,11 @@ public:
     QAction* mnuSpielsucht() const { return mnuSpielsucht_; }
     QMenu* mnuBearbeiten() const { return mnuBearbeiten_; }
 
-    // ---- window variables
-    qint64 AktuelleZeile = 0;                    // row last clicked in a number column
-    bool NeueZeileAktiv = false;                 // a new row is being entered
-    bool GewinnzahlenHervorheben = false;
+    // ---- window variables (tipplisten::HauptfensterModell keeps them)
+    qint64 AktuelleZeile() const { return modell_.aktuelleZeile(); }   // row last clicked in a number column
+    bool NeueZeileAktiv() const { return modell_.neueZeileAktiv(); }   // a new row is being entered
+    bool GewinnzahlenHervorheben() const { return modell_.hervorheben(); }
+    const tipplisten::HauptfensterModell& modell() const { return modell_; }
     std::array<uint8_t, 21> LetzteZiehung{};     // [1..20] numbers of the last draw read
     QString Tag;                                 // hand-over text of the number selection
 
@@ -166,16 +211,18 @@ private:
     void neueZeileUebernehmen();                 // kept when another command takes the list
     void neueZeileBeenden();
     void nachbarzelle(qint64 zeile, int spalte, int schritt);
-    void befehlsknoepfe(bool an);
-    void hervorhebenUmschalten();
+    void knoepfeZeigen();                        // the buttons beside the grid as the model says
+    void einstellungGespeichert(const Ergebnis& e);
     // The entries of the File menu; false when the menus need no update (a dialog cancelled).
+    void dateiBefehl(bool (frmMain::*eintrag)());
     bool Datei_Neu();
     bool Datei_Oeffnen();
     bool Datei_Schliessen();
     bool Datei_Loeschen();
     bool Datei_Speichern();
-    void handbuch();
-    void updateSuchen();
+    bool Datei_Exportieren();
+    bool Datei_Beenden();
+    bool ziehungenHolen(int Index);
     template <typename W> int zeige();
     grid::TippListe& plus5Liste();
 
@@ -186,15 +233,12 @@ private:
     std::array<QPushButton*, 4> cmdButton_{};
     QToolBar* Coolbar1_ = nullptr;
     QHash<QString, QToolButton*> knoepfe_;
+    QHash<QString, std::function<void()>> werkzeugBefehle_;   // tool-bar keys and drop-down keys
     platform::Statusleiste* StatusBar1_ = nullptr;
-    bool panel1Sortiert_ = true;
-    bool menueSichtbar_ = true;
+    tipplisten::HauptfensterModell modell_;
     bool aktiviert_ = false;
     bool neueZeileVerwerfen_ = false;            // the row being entered is being discarded
     bool grid1Fuellt_ = false;                   // Grid1_fill is running
-    int modalTiefe_ = 0;                         // modal children running (ShowModal)
-    bool zahlenauswahlNachher_ = false;          // the number selection opens after them
-    QString gezeigteListe_;
     QPointer<QObject> letzteTasteEmpfaenger_;
     QObject* tastenVorschau_ = nullptr;      // the key preview, an event filter of the application
     QList<QPointer<QWidget>> beobachtet_;    // modeless children whose closing re-reads the list

@@ -75,28 +75,13 @@ platform::LangerBefehlTeile hauptfensterTeile(frmMain& w)
     return t;
 }
 
-class LangerBefehl : public platform::LangerBefehl {
-public:
-    explicit LangerBefehl(frmMain& w) : platform::LangerBefehl(hauptfensterTeile(w)), w_(w) {}
-
-    // For the core routines, whose reports carry a status text for panel.
-    Fortschritt fortschritt(int panel) { return progress(w_.Panel(panel)); }
-    TippDateiUi ui()
-    {
-        TippDateiUi u;
-        u.status = [this](const QString& s) { w_.Panel(3)->setText(s); };
-        u.progress = progress();
-        u.hourglass = Sanduhr;
-        u.gridClear = [this] { w_.TippDatei_Schliessen(); };
-        u.gridFill = [this](const QString& f) { w_.Grid1_fill(f); };
-        u.mnuDatei = [this](int i) { w_.mnuDatei_Click(i); };
-        u.hintergrund = [this](const std::function<void(const Fortschritt&)>& arbeit) { imHintergrund(arbeit); };
-        return u;
-    }
-
-private:
-    frmMain& w_;
-};
+// How a text command of the File menu reports under the window's runner: its status texts in
+// panel 3, its file work on the runner's worker thread.
+TextLauf textLauf(frmMain& w, platform::LangerBefehl& lauf)
+{
+    return {[&w](const QString& s) { w.Panel(3)->setText(s); }, lauf.progress(),
+            [&lauf](const std::function<void(const Fortschritt&)>& arbeit) { lauf.imHintergrund(arbeit); }};
+}
 
 void wahlzahlenLeeren()
 {
@@ -140,34 +125,34 @@ bool ohneEchteEndung(const QString& name)
 
 } // namespace
 
-void frmMain::mnuDatei_Click(int Index)
+// What every File entry does first: the status text emptied, a row being typed kept (it
+// belongs to the list every entry works on), the file dialog set up; the menus follow the
+// entry's outcome (not after a cancelled dialog).
+void frmMain::dateiBefehl(bool (frmMain::*eintrag)())
 {
     Panel(3)->setText(QString());
-    // A row being typed belongs to the list every entry works on (copy, export, close...).
     neueZeileUebernehmen();
     dialogVorbereiten();
-
-    // Each entry tells whether the menus follow its outcome (not after a cancelled dialog).
-    bool fertig = true;
-    switch (Index) {
-    case 0: fertig = Datei_Neu(); break;
-    case 1: fertig = Datei_Oeffnen(); break;
-    case 2: fertig = Datei_Schliessen(); break;
-    case 3: fertig = Datei_Loeschen(); break;
-    case 5: fertig = Datei_Speichern(); break;
-    case 8: {   // Export
-        LangerBefehl lauf(*this);
-        Tipp_Exportieren(QLatin1Char(','), lauf.ui());
-        break;
-    }
-    case 11:    // Beenden: the window's closing path
-        close();
-        return;
-    default:    // Import opens its submenu; the separators do nothing
-        break;
-    }
-    if (fertig)
+    if (!eintrag || (this->*eintrag)())
         Menues_Aktualisieren();
+}
+
+void frmMain::dateiNeu() { dateiBefehl(&frmMain::Datei_Neu); }
+void frmMain::dateiOeffnen() { dateiBefehl(&frmMain::Datei_Oeffnen); }
+void frmMain::dateiSchliessen() { dateiBefehl(&frmMain::Datei_Schliessen); }
+void frmMain::dateiLoeschen() { dateiBefehl(&frmMain::Datei_Loeschen); }
+void frmMain::dateiSpeichern() { dateiBefehl(&frmMain::Datei_Speichern); }
+void frmMain::dateiExportieren() { dateiBefehl(&frmMain::Datei_Exportieren); }
+// The Import submenu opening: the common part alone, its entries are commands of their own.
+void frmMain::dateiImport() { dateiBefehl(nullptr); }
+
+void frmMain::dateiBeenden() { dateiBefehl(&frmMain::Datei_Beenden); }
+
+// Beenden: the window's closing path; the menus stay as they are.
+bool frmMain::Datei_Beenden()
+{
+    close();
+    return false;
 }
 
 // Neu: a new list, named by the player, filled by the number selection or the group play.
@@ -242,7 +227,7 @@ bool frmMain::Datei_Oeffnen()
         && !TipplisteAnnehmen(
             name,
             [this](const QString& liste) {
-                LangerBefehl lauf(*this);
+                platform::LangerBefehl lauf(hauptfensterTeile(*this));
                 Sanduhr(true);
                 return lauf.imHintergrund(
                     [&](const Fortschritt& p) { return Tippliste_konvertieren(liste, p); }, Panel(4));
@@ -272,8 +257,8 @@ bool frmMain::Datei_Oeffnen()
             const QString bisher = TippDatei;
             if (GetFileLen(TippDatei) <= 0)
                 TippDatei.clear();
-            LangerBefehl lauf(*this);
-            Tipp_Importieren(name, lauf.ui());
+            platform::LangerBefehl lauf(hauptfensterTeile(*this));
+            Tipp_Importieren(name, textLauf(*this, lauf));
             if (TippDatei.isEmpty()) {   // the import failed or was cancelled
                 TippDatei = bisher;
                 return true;
@@ -318,6 +303,16 @@ bool frmMain::Datei_Loeschen()
     return true;
 }
 
+// Export: the list as a text file; without a list open, Öffnen comes first.
+bool frmMain::Datei_Exportieren()
+{
+    if (TippDatei.isEmpty())
+        dateiOeffnen();
+    platform::LangerBefehl lauf(hauptfensterTeile(*this));
+    Tipp_Exportieren(QLatin1Char(','), textLauf(*this, lauf));
+    return true;
+}
+
 // Speichern unter: a copy of the list (.KENO) or a text file (.TXT, .KOM, .GAR).
 bool frmMain::Datei_Speichern()
 {
@@ -339,7 +334,7 @@ bool frmMain::Datei_Speichern()
         QString grund;
         {
             const QString quelle = TippDatei;
-            LangerBefehl lauf(*this);
+            platform::LangerBefehl lauf(hauptfensterTeile(*this));
             grund = lauf.imHintergrund([&](const Fortschritt&) { return platform::copyFileOver(quelle, ziel); });
         }
         if (!grund.isEmpty()) {
@@ -368,8 +363,8 @@ bool frmMain::Datei_Speichern()
                           vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Datei bereits vorhanden"))
                    != vbYes)
             return true;
-        LangerBefehl lauf(*this);
-        Tipp_Exportieren(komma.contains(ende) ? QLatin1Char(',') : QLatin1Char(' '), lauf.ui(), name);
+        platform::LangerBefehl lauf(hauptfensterTeile(*this));
+        Tipp_Exportieren(komma.contains(ende) ? QLatin1Char(',') : QLatin1Char(' '), textLauf(*this, lauf), name);
     } else {
         ShowMsgBox(QStringLiteral("Unter dem Namen ") + QFileInfo(name).fileName()
                        + QStringLiteral(" kann die Tippliste nicht gespeichert werden.") + CRLF + CRLF
@@ -385,10 +380,25 @@ bool frmMain::Datei_Speichern()
     return true;
 }
 
-void frmMain::umnuImport_Click(int Index)
+// Import > "Textdatei als Keno-Tipp": a list made from the text is shown when it became the
+// list open.
+void frmMain::tippsImportieren()
 {
-    LangerBefehl lauf(*this);
-    tipplisten::umnuImport_Click(Index, lauf.ui());
+    bool zeigen = false;
+    {
+        platform::LangerBefehl lauf(hauptfensterTeile(*this));
+        zeigen = tipplisten::umnuImport_Click(0, textLauf(*this, lauf));
+    }
+    if (zeigen) {
+        TippDatei_Schliessen();
+        Grid1_fill(TippDatei);
+    }
+}
+
+void frmMain::systemImportieren()
+{
+    platform::LangerBefehl lauf(hauptfensterTeile(*this));
+    tipplisten::umnuImport_Click(1, textLauf(*this, lauf));
 }
 
 void frmMain::Tippdatei_Loeschen()
@@ -424,7 +434,7 @@ void frmMain::Tippreihe_Loeschen(qint64 row)
         bool ok = false;
         QString grund;
         {
-            LangerBefehl lauf(*this);
+            platform::LangerBefehl lauf(hauptfensterTeile(*this));
             ok = lauf.imHintergrund(
                 [&](const Fortschritt& p) { return grid::zeileLoeschen(datei, row, tippsJeSchein, p, &grund); });
         }
@@ -443,7 +453,7 @@ void frmMain::Sortieren_Click()
         return;
     TippDatei_Schliessen();
     {
-        LangerBefehl lauf(*this);
+        platform::LangerBefehl lauf(hauptfensterTeile(*this));
         Sanduhr(true);
         // Both steps run on the runner's worker thread: the list is closed meanwhile, and the
         // window stays responsive while the file is read, sorted and written.
@@ -501,7 +511,7 @@ void frmMain::HTML_Report()
     Ergebnis status;
     platform::HtmlPages seiten;
     {
-        LangerBefehl lauf(*this);
+        platform::LangerBefehl lauf(hauptfensterTeile(*this));
         Sanduhr(true);
         lauf(1, zeilen);   // bar and hourglass show at once
         // A folder that cannot be made fails the report, with the reason why.
@@ -542,7 +552,7 @@ void frmMain::HTML_Report()
 // final status step.
 bool frmMain::Ziehungen_Holen(int Index, bool erfolgsMeldung)
 {
-    LangerBefehl lauf(*this);
+    platform::LangerBefehl lauf(hauptfensterTeile(*this));
     const platform::TransferLaeufer laeufer(
         [&lauf](const std::function<void(const platform::Progress&)>& transfer) { lauf.imHintergrund(transfer); });
     if (Index == 1) {
@@ -587,7 +597,7 @@ bool frmMain::Ziehungen_Holen(int Index, bool erfolgsMeldung)
 // at once, and the run before its next file.
 void frmMain::Update_Holen()
 {
-    LangerBefehl lauf(*this);
+    platform::LangerBefehl lauf(hauptfensterTeile(*this));
     const platform::TransferLaeufer laeufer(
         [&lauf](const std::function<void(const platform::Progress&)>& transfer) { lauf.imHintergrund(transfer); });
     UpdateMeldungZeigen(DATFILESDOWNLOADEN(-1, FtpStatus(lauf)));
@@ -596,7 +606,7 @@ void frmMain::Update_Holen()
 // The FTP upload run under the window's runner, as the update run.
 void frmMain::Upload_Senden()
 {
-    LangerBefehl lauf(*this);
+    platform::LangerBefehl lauf(hauptfensterTeile(*this));
     const platform::TransferLaeufer laeufer(
         [&lauf](const std::function<void(const platform::Progress&)>& transfer) { lauf.imHintergrund(transfer); });
     UploadMeldungZeigen(DATFILESUPLOADEN(FtpStatus(lauf)));

@@ -4,6 +4,7 @@
 #include "core/modDateien.h"
 #include "core/formate.h"
 #include "core/modSevMsgbox.h"
+#include "core/modSubroutinen_ui.h"
 #include "mainwindow/modTextExport.h"
 #include "mainwindow/modTextImport.h"
 #include "platform/appdirs.h"
@@ -25,20 +26,16 @@ namespace {
 
 using platform::CRLF;
 
-void status(const TippDateiUi& ui, const QString& text)
+void status(const TextLauf& ui, const QString& text)
 {
     if (ui.status)
         ui.status(text);
 }
 
-void hourglass(const TippDateiUi& ui, bool on)
-{
-    if (ui.hourglass)
-        ui.hourglass(on);
-}
+void hourglass(bool on) { Sanduhr(on); }
 
 // The file work of a command, on the runner's worker thread when the window gives one.
-void dateiarbeit(const TippDateiUi& ui, const std::function<void(const platform::Progress&)>& arbeit)
+void dateiarbeit(const TextLauf& ui, const std::function<void(const platform::Progress&)>& arbeit)
 {
     if (ui.hintergrund)
         ui.hintergrund(arbeit);
@@ -61,10 +58,8 @@ void exportFehler(const QString& grund = QString())
 
 } // namespace
 
-void Tipp_Exportieren(QChar separator, const TippDateiUi& ui, const QString& ziel)
+void Tipp_Exportieren(QChar separator, const TextLauf& ui, const QString& ziel)
 {
-    if (TippDatei.isEmpty() && ui.mnuDatei)
-        ui.mnuDatei(1);
     if (TippDatei.isEmpty()) {
         ShowPlainMsgBox(QStringLiteral("Sie müssen eine Tippdatei für den Export wählen."), vbInformation,
                         QStringLiteral("Exportfehler"));
@@ -137,9 +132,9 @@ void Tipp_Exportieren(QChar separator, const TippDateiUi& ui, const QString& zie
         exportFehler(grund);
 }
 
-void Tipp_Importieren(const QString& path, const TippDateiUi& ui)
+bool Tipp_Importieren(const QString& path, const TextLauf& ui)
 {
-    hourglass(ui, false);
+    hourglass(false);
     const QString name = QFileInfo(path).fileName();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString ext = dot >= 0 ? name.mid(dot) : QString();
@@ -149,9 +144,9 @@ void Tipp_Importieren(const QString& path, const TippDateiUi& ui)
         ShowMsgBox(QStringLiteral("Für den Import als Tippliste sind nur Textdateien (.TXT .CSV .KOM .GAR) zulässig!")
                        + CRLF + QStringLiteral("Das gewählte Dateiformat wird nicht unterstützt!"),
                    vbExclamation, QStringLiteral("IMPORTIEREN"));
-        return;
+        return false;
     }
-    hourglass(ui, true);
+    hourglass(true);
     QString target = TippsOrdner() + QLatin1Char('/') + QString(name).replace(ext, QStringLiteral(".KENO"));
     status(ui, QStringLiteral("importiere .../") + name + QStringLiteral(" als .../") + QFileInfo(target).fileName());
     ui.progress(1, QFileInfo(path).size());
@@ -165,32 +160,28 @@ void Tipp_Importieren(const QString& path, const TippDateiUi& ui)
     ui.progress(0, 0);
     if (r.status() == Ergebnis::Abgebrochen) {
         status(ui, QString());
-        hourglass(ui, false);
-        return;
+        hourglass(false);
+        return false;
     }
     if (r.status() != Ergebnis::Ok && !r.grund.isEmpty()) {
-        hourglass(ui, false);
+        hourglass(false);
         status(ui, QString());
         ShowMsgBox(QStringLiteral("Beim Import ist ein Fehler aufgetreten.") + CRLF + r.grund, vbCritical,
                    QStringLiteral("IMPORTIEREN"));
-        return;
+        return false;
     }
     if (r.status() != Ergebnis::Ok) {
-        hourglass(ui, false);
+        hourglass(false);
         ShowMsgBox(QStringLiteral("Beim Import ist ein Fehler aufgetreten.") + CRLF
                        + QStringLiteral("Das Format der Textzeilen wird nicht unterstüzt,") + CRLF
                        + QStringLiteral("oder enthält Zahlen die nicht im Bereich von 1-70 liegen."),
                    vbCritical, QStringLiteral("Datenfehler"));
-        return;
+        return false;
     }
+    bool zeigen = false;
     if (TippDatei.isEmpty()) {
         TippDatei = target;
-        if (QFileInfo(TippDatei).size() > 0) {
-            if (ui.gridClear)
-                ui.gridClear();
-            if (ui.gridFill)
-                ui.gridFill(TippDatei);
-        }
+        zeigen = QFileInfo(TippDatei).size() > 0;
     }
     QString fertig = QStringLiteral("Fertig: Sie finden die Datei im Ordner ") + target;
     if (r->uebersprungen == 1)
@@ -198,12 +189,13 @@ void Tipp_Importieren(const QString& path, const TippDateiUi& ui)
     else if (r->uebersprungen > 1)
         fertig += QStringLiteral(". %1 Zeilen ohne Tippreihe wurden übersprungen.").arg(formatAnzahl(r->uebersprungen));
     status(ui, fertig);
-    hourglass(ui, false);
+    hourglass(false);
+    return zeigen;
 }
 
-void System_Importieren(const QString& path, const TippDateiUi& ui)
+void System_Importieren(const QString& path, const TextLauf& ui)
 {
-    hourglass(ui, true);
+    hourglass(true);
     const QString name = QFileInfo(path).fileName();
     const QString folder = SystemOrdner();
     // The normalised copy keeps the source's name (".txt" as ".TXT") when the user declines
@@ -221,7 +213,7 @@ void System_Importieren(const QString& path, const TippDateiUi& ui)
     dateiarbeit(ui, [&](const platform::Progress& p) { ergebnis.emplace(TextAlsSystem(path, work, p)); });
     const ErgebnisMit<SystemImport>& r = *ergebnis;
     if (r.status() != Ergebnis::Ok) {
-        hourglass(ui, false);
+        hourglass(false);
         status(ui, QString());
         ui.progress(0, 0);
         if (r->datenfehler)
@@ -245,14 +237,14 @@ void System_Importieren(const QString& path, const TippDateiUi& ui)
             // The normalised copy stays in the system folder, unless that name is taken.
             if (QFileInfo::exists(copy) || !QFile::rename(work, copy))
                 QFile::remove(work);
-            hourglass(ui, false);
+            hourglass(false);
             return;
         }
         status(ui, QString());
     }
     if (!renameOver(work, target)) {
         QFile::remove(work);
-        hourglass(ui, false);
+        hourglass(false);
         ui.progress(0, 0);
         ShowMsgBox(QStringLiteral("Beim Import ist ein Fehler aufgetreten."), vbCritical,
                    QStringLiteral("Fehler beim System-Import"));
@@ -263,10 +255,10 @@ void System_Importieren(const QString& path, const TippDateiUi& ui)
                    + QStringLiteral("Der neue Name des Systems lautet:") + CRLF + CRLF + systemName,
                vbInformation, QStringLiteral("System-Import"));
     status(ui, QStringLiteral("Fertig: Sie finden die Datei im Ordner ") + folder + QLatin1Char('/'));
-    hourglass(ui, false);
+    hourglass(false);
 }
 
-void umnuImport_Click(int index, const TippDateiUi& ui)
+bool umnuImport_Click(int index, const TextLauf& ui)
 {
     status(ui, QString());
     CommonDialog1.save = false;
@@ -277,9 +269,10 @@ void umnuImport_Click(int index, const TippDateiUi& ui)
                                      : QStringLiteral("Textdatei als KENO-System importieren");
     CommonDialog1.fileName.clear();
     const auto answer = platform::showFileDialog(CommonDialog1);
+    bool zeigen = false;
     if (answer && !answer->path.isEmpty()) {
         if (index == 0)
-            Tipp_Importieren(answer->path, ui);
+            zeigen = Tipp_Importieren(answer->path, ui);
         else
             System_Importieren(answer->path, ui);
     }
@@ -290,6 +283,7 @@ void umnuImport_Click(int index, const TippDateiUi& ui)
         CommonDialog1.initialFolder = SystemOrdner();
         CommonDialog1.filter = QStringLiteral("KENO-SYSTEM (*.TXT)|*.TXT");
     }
+    return zeigen;
 }
 
 } // namespace tipplisten

@@ -860,3 +860,21 @@ TEST_F(DateiMenu, SortierenStopsAndSaysWhyWhenTheNumbersCannotBeSorted)
     EXPECT_EQ(w->Grid1_Rows(), 2);
     EXPECT_EQ(QDir(path("TIPPS")).entryList(QDir::Files), QStringList{"S.KENO"});
 }
+
+TEST_F(DateiMenu, ExportWithoutAListOffersOeffnenFirst)
+{
+    const QString l = liste("L.KENO", {testenv::makeTipp({1, 2}), testenv::makeTipp({3, 4})});
+    auto w = fenster();
+    queueFileCancel();                      // nothing chosen: the message
+    w->mnuDatei_Click(8);
+    ASSERT_EQ(shownFileDialogs().size(), 1u);
+    EXPECT_EQ(shownFileDialogs()[0].title, "KENO-Tipp öffnen");
+    ASSERT_EQ(shownMessages().size(), 1u);
+    EXPECT_EQ(shownMessages()[0].request.text, "Sie müssen eine Tippdatei für den Export wählen.");
+
+    queueFileName(l);                       // a list chosen: it is exported
+    queueFileName(path("Textdateien/L.TXT"));
+    w->mnuDatei_Click(8);
+    EXPECT_EQ(TippDatei, l);
+    EXPECT_EQ(testenv::readFile(path("Textdateien/L.TXT")), "01,02\r\n03,04\r\n");
+}

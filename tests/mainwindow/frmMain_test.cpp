@@ -421,7 +421,7 @@ TEST_F(MainWindowTest, AddedRowsAreAppendedAndDeletesRestampTheSlips)
     const QString leer = liste({}, {}, "Leer.KENO");
     auto w = fenster(leer);
     w->cmdButton_Click(0);
-    EXPECT_TRUE(w->NeueZeileAktiv);
+    EXPECT_TRUE(w->NeueZeileAktiv());
     EXPECT_FALSE(w->cmdButton(0)->isEnabled());
     QPointer<QLineEdit> ed = w->Grid1()->editor();
     QTest::keyClicks(ed, "12");
@@ -435,7 +435,7 @@ TEST_F(MainWindowTest, AddedRowsAreAppendedAndDeletesRestampTheSlips)
     EXPECT_EQ(recs[0].z[1], 34);
     EXPECT_EQ(recs[0].einsatz, 100);
     EXPECT_GT(recs[0].scheinNrText().toInt(), 0);
-    EXPECT_FALSE(w->NeueZeileAktiv);
+    EXPECT_FALSE(w->NeueZeileAktiv());
     EXPECT_TRUE(w->cmdButton(0)->isEnabled());
     EXPECT_EQ(w->Panel(2)->text(), "1 Reihen");
 
@@ -455,7 +455,7 @@ TEST_F(MainWindowTest, AddedRowsAreAppendedAndDeletesRestampTheSlips)
     recs = readAllTipps(pfad);
     ASSERT_EQ(recs.size(), 6u);
     EXPECT_EQ(recs[5].scheinNrText(), neueNr);
-    EXPECT_EQ(w->AktuelleZeile, 6);
+    EXPECT_EQ(w->AktuelleZeile(), 6);
     EXPECT_EQ(w->Panel(2)->text(), "6 Reihen");
 
     // Escape leaves a new row without writing it, also when numbers were typed into it,
@@ -468,7 +468,7 @@ TEST_F(MainWindowTest, AddedRowsAreAppendedAndDeletesRestampTheSlips)
         const qint64 zeilen = w->Grid1_Rows();
         for (const QStringList& eingaben : {QStringList{}, QStringList{"12"}, QStringList{"12", "34"}}) {
             w->Tippreihe_Hinzufuegen();
-            ASSERT_TRUE(w->NeueZeileAktiv);
+            ASSERT_TRUE(w->NeueZeileAktiv());
             for (int i = 0; i < eingaben.size(); ++i) {
                 if (i > 0)
                     taste(w->Grid1()->editor(), Qt::Key_Right);
@@ -476,7 +476,7 @@ TEST_F(MainWindowTest, AddedRowsAreAppendedAndDeletesRestampTheSlips)
             }
             taste(w->Grid1()->editor(), Qt::Key_Escape);
             EXPECT_EQ(w->Grid1_Rows(), zeilen) << eingaben.join(',').toStdString();
-            EXPECT_FALSE(w->NeueZeileAktiv);
+            EXPECT_FALSE(w->NeueZeileAktiv());
             EXPECT_TRUE(w->cmdButton(0)->isEnabled());
             EXPECT_EQ(testenv::readFile(liste), vorher) << eingaben.join(',').toStdString();
         }
@@ -529,7 +529,7 @@ TEST_F(MainWindowTest, HinzufuegenOnANewListShowsItAndStartsTheFirstRow)
     w->cmdButton(0)->click();
     EXPECT_FALSE(w->Grid1()->isHidden());
     EXPECT_EQ(w->Grid1()->caption(), neu);
-    EXPECT_TRUE(w->NeueZeileAktiv);
+    EXPECT_TRUE(w->NeueZeileAktiv());
     EXPECT_EQ(w->Grid1_Rows(), 1);
     QPointer<QLineEdit> ed = w->Grid1()->editor();
     ASSERT_TRUE(ed);
@@ -550,7 +550,7 @@ TEST_F(MainWindowTest, HinzufuegenOnANewListShowsItAndStartsTheFirstRow)
         w->Grid1()->hide();
         befehl();
         EXPECT_FALSE(w->Grid1()->isHidden());
-        EXPECT_TRUE(w->NeueZeileAktiv);
+        EXPECT_TRUE(w->NeueZeileAktiv());
         EXPECT_EQ(w->Grid1_Rows(), 2);
         w->Grid1()->endEdit(false);
         w->Ansicht_Aktualisieren();
@@ -560,7 +560,7 @@ TEST_F(MainWindowTest, HinzufuegenOnANewListShowsItAndStartsTheFirstRow)
     w->Close4Replace();
     w->Tippreihe_Hinzufuegen();
     EXPECT_TRUE(w->Grid1()->isHidden());
-    EXPECT_FALSE(w->NeueZeileAktiv);
+    EXPECT_FALSE(w->NeueZeileAktiv());
 }
 
 TEST_F(MainWindowTest, ARowBeingEnteredIsKeptWhenAnotherCommandTakesTheList)
@@ -579,7 +579,7 @@ TEST_F(MainWindowTest, ARowBeingEnteredIsKeptWhenAnotherCommandTakesTheList)
     // A window opened from the tool bar while the second number is still in its cell.
     neueReihe({"12", "34"});
     w->Coolbar1Button("Wins")->click();
-    EXPECT_FALSE(w->NeueZeileAktiv);
+    EXPECT_FALSE(w->NeueZeileAktiv());
     EXPECT_TRUE(w->cmdButton(0)->isEnabled());
     ASSERT_EQ(readAllTipps(pfad).size(), 3u);
     EXPECT_EQ(testenv::zahlenVon(readAllTipps(pfad)).back(), (std::vector<int>{12, 34}));
@@ -613,7 +613,7 @@ TEST_F(MainWindowTest, ARowBeingEnteredIsKeptWhenAnotherCommandTakesTheList)
     w->showMaximized();
     platform::queueMessageAnswer(7);
     EXPECT_FALSE(w->close());
-    EXPECT_TRUE(w->NeueZeileAktiv);
+    EXPECT_TRUE(w->NeueZeileAktiv());
     EXPECT_EQ(readAllTipps(pfad).size(), 6u);
     platform::queueMessageAnswer(6);
     EXPECT_TRUE(w->close());
@@ -626,7 +626,7 @@ TEST_F(MainWindowTest, ARowBeingEnteredIsKeptWhenAnotherCommandTakesTheList)
     neueReihe({"7", "9"});
     platform::queueFileName(path("Textdateien/Export.txt"));
     w->mnuDatei_Click(8);
-    EXPECT_FALSE(w->NeueZeileAktiv);
+    EXPECT_FALSE(w->NeueZeileAktiv());
     EXPECT_EQ(readAllTipps(pfad).size(), vorher + 1);
     EXPECT_TRUE(testenv::readFile(path("Textdateien/Export.txt")).endsWith("\r\n07,09\r\n"));
 
@@ -638,7 +638,7 @@ TEST_F(MainWindowTest, ARowBeingEnteredIsKeptWhenAnotherCommandTakesTheList)
     w->mnuExtras(0)->trigger();
     EXPECT_EQ(testenv::zahlenVon(readAllTipps(neu)), (std::vector<std::vector<int>>{{8, 9}}));
     EXPECT_FALSE(w->Grid1()->isHidden());
-    EXPECT_FALSE(w->NeueZeileAktiv);
+    EXPECT_FALSE(w->NeueZeileAktiv());
 }
 
 TEST_F(MainWindowTest, ARowBeingEnteredTakesTheSlipNumberOfThePlaceItIsWrittenTo)
@@ -686,7 +686,7 @@ TEST_F(MainWindowTest, DeleteKeyActsOnlyWhileLoeschenIsEnabled)
     taste(ed, Qt::Key_Delete);                       // inside a cell edit: no row deleted
     EXPECT_EQ(readAllTipps(pfad).size(), 3u);
     taste(ed, Qt::Key_Insert);                       // nor a row added
-    EXPECT_FALSE(w->NeueZeileAktiv);
+    EXPECT_FALSE(w->NeueZeileAktiv());
     EXPECT_EQ(w->Grid1_Rows(), 3);
     w->Grid1()->endEdit(false);
     taste(v, Qt::Key_Delete);                        // now the key is "Löschen"
@@ -694,7 +694,7 @@ TEST_F(MainWindowTest, DeleteKeyActsOnlyWhileLoeschenIsEnabled)
 
     // Insert is "Hinzufügen"; while the new row is entered neither key acts again.
     taste(v, Qt::Key_Insert);
-    EXPECT_TRUE(w->NeueZeileAktiv);
+    EXPECT_TRUE(w->NeueZeileAktiv());
     EXPECT_EQ(w->Grid1_Rows(), 3);
     ed = w->Grid1()->editor();
     taste(ed, Qt::Key_Insert);
@@ -746,22 +746,22 @@ TEST_F(MainWindowTest, DeleteTargetIsTheRowLastChosenInTheListShown)
     auto w = fenster(a);
     QTest::mouseClick(w->Grid1()->view()->viewport(), Qt::LeftButton, {},
                       w->Grid1()->view()->visualRect(w->Grid1()->model()->index(2, SpZ1 - 1)).center());
-    EXPECT_EQ(w->AktuelleZeile, 3);
+    EXPECT_EQ(w->AktuelleZeile(), 3);
     w->Grid1_fill(a);
-    EXPECT_EQ(w->AktuelleZeile, 3);                 // a refill of the same list keeps it
+    EXPECT_EQ(w->AktuelleZeile(), 3);                 // a refill of the same list keeps it
     TippDatei = b;
     w->Grid1_fill(b);
-    EXPECT_EQ(w->AktuelleZeile, 0);
+    EXPECT_EQ(w->AktuelleZeile(), 0);
     w->mnuEdit(2)->trigger();                        // "Tippreihe löschen"
     EXPECT_EQ(readAllTipps(b).size(), 4u);
 
     // The row reached with the keyboard is the one deleted, as the highlight shows.
     platform::DataGridView* v = w->Grid1()->view();
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(w->Grid1()->model()->index(0, SpZ1)).center());
-    EXPECT_EQ(w->AktuelleZeile, 1);
+    EXPECT_EQ(w->AktuelleZeile(), 1);
     taste(v, Qt::Key_Down);
     taste(v, Qt::Key_Down);
-    EXPECT_EQ(w->AktuelleZeile, 3);
+    EXPECT_EQ(w->AktuelleZeile(), 3);
     EXPECT_EQ(w->Grid1_CurrentRow(), 3);
     const auto vorher = readAllTipps(b);
     w->Coolbar1Button("DeleteRecord")->click();
@@ -1069,7 +1069,7 @@ TEST_F(MainWindowTest, ASettingThatCannotBeWrittenIsSaidAndStaysInForce)
     w->mnuEdit(5)->trigger();
     platform::setDiskSpaceForTests(-1);
     EXPECT_FALSE(w->menuBar()->isVisible());
-    EXPECT_TRUE(w->GewinnzahlenHervorheben);
+    EXPECT_TRUE(w->GewinnzahlenHervorheben());
     EXPECT_EQ(ini("Menuebar"), "1");
     QStringList gesagt;
     for (const auto& m : platform::shownMessages())
@@ -1236,7 +1236,7 @@ TEST_F(MainWindowTest, AFailedAddIsReportedOnceInGerman)
         EXPECT_EQ(m.title, "Fehler!");
         EXPECT_TRUE(m.text.startsWith("Fehler beim Hinzufügen der neuen Tippreihe\r\n")) << m.text.toStdString();
         EXPECT_TRUE(m.text.endsWith(QString(" ") + f.grund)) << m.text.toStdString();
-        EXPECT_FALSE(w->NeueZeileAktiv);
+        EXPECT_FALSE(w->NeueZeileAktiv());
         EXPECT_EQ(w->Grid1_Rows(), zeilen);
         EXPECT_EQ(testenv::readFile(f.pfad), f.weg ? QByteArray() : vorher);
         EXPECT_EQ(QFileInfo::exists(f.pfad), !f.weg && !vorher.isEmpty());

@@ -70,7 +70,7 @@ TEST_F(StatusTexte, ImportsNameTheFoldersAsOnDiskWithSlashes)
         QDir().mkpath(path(f.systeme));
         TippDatei.clear();
         QStringList texte;
-        TippDateiUi ui;
+        TextLauf ui;
         ui.status = [&texte](const QString& s) { texte << s; };
         ui.progress = [](qint64, qint64) { return true; };
 

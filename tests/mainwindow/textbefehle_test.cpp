@@ -47,13 +47,9 @@ protected:
         CommonDialog1 = {};
         ui.status = [this](const QString& s) { statusTexts << s; };
         ui.progress = [](qint64, qint64) { return true; };
-        ui.gridFill = [this](const QString& f) { filled << f; };
-        ui.mnuDatei = [this](int i) { menu.push_back(i); };
     }
-    TippDateiUi ui;
+    TextLauf ui;
     QStringList statusTexts;
-    QStringList filled;
-    std::vector<int> menu;
 };
 
 TEST_F(TextBefehle, ExportWritesTheChosenFileAndReportsACancel)
@@ -124,9 +120,8 @@ TEST_F(TextBefehle, ExportGivesANameWithoutExtensionTheChosenFiltersSoItCanBeImp
 
 TEST_F(TextBefehle, ExportNeverWritesOverTheListItself)
 {
-    // Without list: the open command runs, then the message.
+    // Without list: the message (the main window's Open comes first, see DateiMenu).
     Tipp_Exportieren(',', ui);
-    EXPECT_EQ(menu, std::vector<int>{1});
     ASSERT_EQ(shownMessages().size(), 1u);
     EXPECT_EQ(shownMessages()[0].request.text, "Sie müssen eine Tippdatei für den Export wählen.");
 
@@ -154,18 +149,16 @@ TEST_F(TextBefehle, ExportNeverWritesOverTheListItself)
 TEST_F(TextBefehle, TipImportMakesANewListAndOpensItOnlyWhenNoneIsOpen)
 {
     const QString src = testenv::writeFile(path("Textdateien/Liste.txt"), "3; 7;12 ;  45\r\n8\r\n4,4,9\r\n");
-    Tipp_Importieren(src, ui);
+    EXPECT_TRUE(Tipp_Importieren(src, ui));    // to be shown
     EXPECT_EQ(TippDatei, path("TIPPS/Liste.KENO"));
-    EXPECT_EQ(filled, QStringList{TippDatei});
     EXPECT_EQ(readAllTipps(TippDatei).size(), 2u);
     EXPECT_EQ(statusTexts.front(), "importiere .../Liste.txt als .../Liste.KENO");
     EXPECT_EQ(statusTexts.back(), "Fertig: Sie finden die Datei im Ordner " + path("TIPPS/Liste.KENO")
                                       + ". 1 Zeile ohne Tippreihe wurde übersprungen.");
 
-    Tipp_Importieren(src, ui);                 // the name is taken: a free one, list stays open
+    EXPECT_FALSE(Tipp_Importieren(src, ui));   // the name is taken: a free one, list stays open
     EXPECT_TRUE(QFile::exists(path("TIPPS/Liste(1).KENO")));
     EXPECT_EQ(TippDatei, path("TIPPS/Liste.KENO"));
-    EXPECT_EQ(filled.size(), 1);
     EXPECT_TRUE(shownMessages().empty());
 
     Tipp_Importieren(testenv::writeFile(path("Liste.doc"), "1,2"), ui);
