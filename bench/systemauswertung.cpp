@@ -57,9 +57,9 @@ void BM_Systemauswertung(benchmark::State& state)
     double fast = 0, plain = 0;
     bool same = true;
     for (auto _ : state) {
-        SystemTreffer t;
         auto t0 = std::chrono::steady_clock::now();
-        System_auswerten(datei, rows, gezogen, t, [](qint64, qint64, const QString&) { return true; });
+        const SystemTreffer t =
+            *System_auswerten(datei, rows, gezogen, [](qint64, qint64, const QString&) { return true; });
         fast = seconds(std::chrono::steady_clock::now() - t0);
         t0 = std::chrono::steady_clock::now();
         const SystemTreffer ref = satzweise(datei, gezogen);
@@ -95,7 +95,7 @@ void BM_Textkonvertierung(benchmark::State& state)
     double secs = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        Textdatei_konvertieren(text, text + QStringLiteral(".tmp"), {}, &saetze);
+        saetze = *Textdatei_konvertieren(text, text + QStringLiteral(".tmp"));
         secs = seconds(std::chrono::steady_clock::now() - t0);
     }
     if (saetze != 100000)

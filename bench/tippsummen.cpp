@@ -35,9 +35,7 @@ bool gleichAufKleinerHistorie(const QString& ordner, std::mt19937& gen)
         for (const auto& [von, bis] : bereiche) {
             if (bis - von < typ)
                 continue;
-            TippsummenZaehlung z;
-            Tippsummen_berechnen(datei, typ, von, bis, z);
-            if (z.anzahl != referenz::tippsummen(klein, typ, von, bis))
+            if (Tippsummen_berechnen(datei, typ, von, bis)->anzahl != referenz::tippsummen(klein, typ, von, bis))
                 return false;
         }
     return true;
@@ -58,14 +56,14 @@ void BM_Tippsummen(benchmark::State& state)
 
     double dp10k = 0, dpVoll = 0, nestProZiehung = 0;
     for (auto _ : state) {
-        TippsummenZaehlung z;
         auto t0 = std::chrono::steady_clock::now();
-        Tippsummen_berechnen(zehntausend, 10, 1, 70, z, [](qint64, qint64, const QString&) { return true; });
+        ErgebnisMit<TippsummenZaehlung> z =
+            Tippsummen_berechnen(zehntausend, 10, 1, 70, [](qint64, qint64, const QString&) { return true; });
         dp10k = seconds(std::chrono::steady_clock::now() - t0);
-        benchmark::DoNotOptimize(z.anzahl.data());
+        benchmark::DoNotOptimize(z->anzahl.data());
 
         t0 = std::chrono::steady_clock::now();
-        Tippsummen_berechnen(voll, 10, 1, 70, z);
+        z = Tippsummen_berechnen(voll, 10, 1, 70);
         dpVoll = seconds(std::chrono::steady_clock::now() - t0);
 
         t0 = std::chrono::steady_clock::now();

@@ -41,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString text = ordner.datei(QStringLiteral("Textdateien/System.txt"), inhalt);
     const QString ziel = ordner.pfad(QStringLiteral("Textdateien/System.txt.tmp"));
 
-    qint64 saetze = -1;
-    const Ergebnis e = statistik::Textdatei_konvertieren(text, ziel, {}, &saetze);
+    const ErgebnisMit<qint64> e = statistik::Textdatei_konvertieren(text, ziel);
+    const qint64 saetze = *e;
     FUZZ_PRUEFEN(fuzz::lesen(text) == inhalt);
     if (!e) {
         // refused whole, with the reason, and nothing left behind

@@ -70,8 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString dat = ordner.datei(QStringLiteral("KENO.dat"), inhalt);
     const int a = 1 + static_cast<int>(size % 5);
     const int b = 70 - static_cast<int>(size % 7);
-    statistik::TippsummenZaehlung z;
-    FUZZ_PRUEFEN(statistik::Tippsummen_berechnen(dat, typ, a, b, z).istOk());
+    const ErgebnisMit<statistik::TippsummenZaehlung> r = statistik::Tippsummen_berechnen(dat, typ, a, b);
+    FUZZ_PRUEFEN(r.istOk());
+    const statistik::TippsummenZaehlung& z = *r;
     FUZZ_PRUEFEN(fuzz::lesen(dat) == inhalt);
     const qint64 n = inhalt.size() / ZiehungsSatz::Size;
     FUZZ_PRUEFEN(z.ziehungen == n && z.geprueft == n);

@@ -373,8 +373,7 @@ void formSystemauswertung::System_auswerten()
         ShowMsgBox(QStringLiteral("Sie haben noch kein System geöffnet"), vbOKOnly + vbInformation, QStringLiteral("Fehler"));
         return;
     }
-    SystemTreffer t;
-    Ergebnis e;
+    ErgebnisMit<SystemTreffer> e;
     {
         platform::LangerBefehlTeile teile;
         teile.fenster = this;
@@ -384,7 +383,7 @@ void formSystemauswertung::System_auswerten()
         platform::LangerBefehl lauf(teile);
         if (AnzahlReihen > 0)
             lauf(1, AnzahlReihen);
-        e = statistik::System_auswerten(SystemDatei, AnzahlReihen, GezogenAus(Auswahlzahlen), t, lauf.progress());
+        e = statistik::System_auswerten(SystemDatei, AnzahlReihen, GezogenAus(Auswahlzahlen), lauf.progress());
     }
     sevProgressBar1_->setValue(0);
     if (e.istAbgebrochen()) {
@@ -398,7 +397,7 @@ void formSystemauswertung::System_auswerten()
     }
     Panel(3)->setText(QStringLiteral("alle ") + FormatDeutsch(AnzahlReihen, kFormatLeerBeiNull)
                       + QStringLiteral(" Tippreihen wurden geprüft."));
-    Treffer_anzeigen(t);
+    Treffer_anzeigen(*e);
 }
 
 // ====================================================================== table

@@ -379,11 +379,10 @@ void frmTippsummen::Tippsummen_berechnen(int typ, int von, int bis)
         lauf(0, std::max<qint64>(n, 1));
         gezaehlt_ = true;
         // Counted on the runner's worker into a count of its own: the window keeps answering.
-        statistik::TippsummenZaehlung z;
-        e = lauf.imHintergrund([&](const platform::Progress& p) {
-            return statistik::Tippsummen_berechnen(kenoDat, typ, von, bis, z, p);
-        });
-        zaehlung_ = std::move(z);
+        ErgebnisMit<TippsummenZaehlung> z = lauf.imHintergrund(
+            [&](const platform::Progress& p) { return statistik::Tippsummen_berechnen(kenoDat, typ, von, bis, p); });
+        e = z.status();
+        zaehlung_ = std::move(z.wert);
     }
     cmdButton_[5]->hide();
     cmdButton_[0]->show();

@@ -42,12 +42,12 @@ ReihenWertung ReiheWerten(const uint8_t* z, const GezogenFlags& gezogen)
 
 qint64 Fortschrittsschritt(qint64 anzahlReihen) { return anzahlReihen / 23 + 1; }
 
-Ergebnis System_auswerten(const QString& datei, qint64 anzahlReihen, const GezogenFlags& gezogen,
-                          SystemTreffer& treffer, const platform::Progress& progress)
+ErgebnisMit<SystemTreffer> System_auswerten(const QString& datei, qint64 anzahlReihen, const GezogenFlags& gezogen,
+                                            const platform::Progress& progress)
 {
-    treffer = SystemTreffer{};
+    SystemTreffer treffer;
     if (anzahlReihen <= 0)
-        return Ergebnis::ok();
+        return treffer;
     QFile f(datei);
     const QString anzeige = QDir::toNativeSeparators(datei);
     if (!f.open(QIODevice::ReadOnly))
@@ -63,10 +63,11 @@ Ergebnis System_auswerten(const QString& datei, qint64 anzahlReihen, const Gezog
         const qint64 wollen = std::min(kBlock, anzahlReihen - r) * TippSatz::Size;
         const qint64 bekommen = f.read(puffer.data(), wollen);
         if (bekommen != wollen)
-            return Ergebnis::fehler(platform::mitUrsache(
-                QStringLiteral("Die Datei %1 konnte nicht bis zum Ende gelesen werden.").arg(anzeige),
-                bekommen < 0 ? platform::dateifehlerText(f)
-                             : QStringLiteral("Sie ist kürzer geworden, seit sie geöffnet wurde.")));
+            return {Ergebnis::fehler(platform::mitUrsache(
+                        QStringLiteral("Die Datei %1 konnte nicht bis zum Ende gelesen werden.").arg(anzeige),
+                        bekommen < 0 ? platform::dateifehlerText(f)
+                                     : QStringLiteral("Sie ist kürzer geworden, seit sie geöffnet wurde."))),
+                    treffer};
         const auto* p = reinterpret_cast<const uint8_t*>(puffer.constData());
         for (qint64 i = 0; i < wollen; i += TippSatz::Size) {
             ++r;
@@ -74,7 +75,7 @@ Ergebnis System_auswerten(const QString& datei, qint64 anzahlReihen, const Gezog
                 && !progress(r, anzahlReihen,
                              FormatDeutsch(r, kFormatLeerBeiNull) + QStringLiteral(" von ") + gesamtText
                                  + QStringLiteral(" Tippreihen wird geprüft.")))
-                return Ergebnis::abgebrochen();
+                return {Ergebnis::abgebrochen(), treffer};
             const ReihenWertung w = ReiheWerten(p + i, gezogen);
             treffer.reihen = r;
             if (w.typ < 2)
@@ -83,7 +84,7 @@ Ergebnis System_auswerten(const QString& datei, qint64 anzahlReihen, const Gezog
             ++treffer.treffer[static_cast<size_t>(w.typ)][static_cast<size_t>(w.treffer)];
         }
     }
-    return Ergebnis::ok();
+    return treffer;
 }
 
 } // namespace statistik

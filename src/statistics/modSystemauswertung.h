@@ -8,8 +8,7 @@
 // and counted as rows, but in no type.
 //
 // Use:
-//   SystemTreffer t;
-//   const Ergebnis e = System_auswerten(datei, AnzahlReihen, GezogenAus(Auswahlzahlen), t, progress);
+//   const ErgebnisMit<SystemTreffer> t = System_auswerten(datei, AnzahlReihen, GezogenAus(Auswahlzahlen), progress);
 #include "platform/ergebnis.h"
 #include "platform/progress.h"
 
@@ -42,11 +41,11 @@ ReihenWertung ReiheWerten(const uint8_t* zehnSlots, const GezogenFlags& gezogen)
 // Every s-th row reports progress, s = anzahlReihen / 23 + 1, about 23 times per run.
 qint64 Fortschrittsschritt(qint64 anzahlReihen);
 
-// Reads rows 1..anzahlReihen of the tip list datei in blocks and counts them into treffer
-// (set to 0 first). At every progress step it reports (row, anzahlReihen) with the text
-// "<row> von <anzahlReihen> Tippreihen wird geprüft."; a false answer cancels. A file shorter
-// than anzahlReihen rows fails with the reason.
-Ergebnis System_auswerten(const QString& datei, qint64 anzahlReihen, const GezogenFlags& gezogen,
-                          SystemTreffer& treffer, const platform::Progress& progress = {});
+// Reads rows 1..anzahlReihen of the tip list datei in blocks and counts them. At every
+// progress step it reports (row, anzahlReihen) with the text "<row> von <anzahlReihen>
+// Tippreihen wird geprüft."; a false answer cancels (the value: the rows counted so far). A
+// file shorter than anzahlReihen rows fails with the reason.
+ErgebnisMit<SystemTreffer> System_auswerten(const QString& datei, qint64 anzahlReihen, const GezogenFlags& gezogen,
+                                            const platform::Progress& progress = {});
 
 } // namespace statistik

@@ -84,11 +84,8 @@ std::optional<TippSatz> TextzeileZuTipp(QByteArrayView zeile)
     return satz;
 }
 
-Ergebnis Textdatei_konvertieren(const QString& quelle, const QString& ziel, const platform::Progress& progress,
-                                qint64* saetze)
+ErgebnisMit<qint64> Textdatei_konvertieren(const QString& quelle, const QString& ziel, const platform::Progress& progress)
 {
-    if (saetze)
-        *saetze = 0;
     if (QFileInfo::exists(ziel))
         QFile::remove(ziel);
 
@@ -136,9 +133,7 @@ Ergebnis Textdatei_konvertieren(const QString& quelle, const QString& ziel, cons
     if ((!puffer.isEmpty() && !out.write(puffer)) || !out.commit())
         return Ergebnis::fehler(out.errorString());
     melden(gesamt, gesamt);
-    if (saetze)
-        *saetze = anzahl;
-    return Ergebnis::ok();
+    return anzahl;
 }
 
 } // namespace statistik

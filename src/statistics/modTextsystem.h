@@ -13,8 +13,8 @@
 // A line ends at CR LF, LF or a lone CR.
 //
 // Use:
-//   const Ergebnis e = Textdatei_konvertieren(text, text + ".tmp", lauf.progress());
-//   if (!e) ... e.grund names the cause; no file of that name is left.
+//   const ErgebnisMit<qint64> e = Textdatei_konvertieren(text, text + ".tmp", lauf.progress());
+//   if (!e) ... e.grund names the cause; no file of that name is left. *e: the records written.
 #include "platform/ergebnis.h"
 #include "core/records.h"
 #include "platform/progress.h"
@@ -31,8 +31,8 @@ std::optional<TippSatz> TextzeileZuTipp(QByteArrayView zeile);
 
 // Converts the text file quelle into the tip list ziel. A file ziel from before is deleted
 // first. The tip list is written through a work file: after a failure or a cancel no file
-// ziel is there. A file without any line fails. satze receives the records written.
-Ergebnis Textdatei_konvertieren(const QString& quelle, const QString& ziel, const platform::Progress& progress = {},
-                                qint64* saetze = nullptr);
+// ziel is there. A file without any line fails. The value: the records written (0 unless Ok).
+ErgebnisMit<qint64> Textdatei_konvertieren(const QString& quelle, const QString& ziel,
+                                           const platform::Progress& progress = {});
 
 } // namespace statistik

@@ -85,33 +85,36 @@ void Tippsummen_zaehlen(const uint8_t* zahlen, int c, int typ, int kleinste, qin
             std::memset(dp[static_cast<size_t>(k)].data() + lo[k], 0, sizeof(uint32_t) * (hi[k] - lo[k] + 1));
 }
 
-Ergebnis Tippsummen_berechnen(const QString& kenoDat, int typ, int von, int bis, TippsummenZaehlung& z,
-                              const platform::Progress& progress)
+ErgebnisMit<TippsummenZaehlung> Tippsummen_berechnen(const QString& kenoDat, int typ, int von, int bis,
+                                                     const platform::Progress& progress)
 {
-    z = TippsummenZaehlung{};
+    TippsummenZaehlung z;
     z.typ = typ;
     z.von = von;
     z.bis = bis;
     z.grenzen = SummengrenzenFuer(typ, von, bis);
     if (typ < 2 || typ > 10 || von < 1 || bis > 70 || bis - von < typ)
-        return Ergebnis::fehler(QStringLiteral("Der Zahlenbereich %1 bis %2 passt nicht zum Kenotyp %3.")
-                                    .arg(von)
-                                    .arg(bis)
-                                    .arg(typ));
+        return {Ergebnis::fehler(QStringLiteral("Der Zahlenbereich %1 bis %2 passt nicht zum Kenotyp %3.")
+                                     .arg(von)
+                                     .arg(bis)
+                                     .arg(typ)),
+                std::move(z)};
     z.anzahl.assign(static_cast<size_t>(z.grenzen.groesste - z.grenzen.kleinste + 1), 0);
 
     QByteArray daten;
     QFile f(kenoDat);
     if (f.exists()) {
         if (!f.open(QIODevice::ReadOnly))
-            return Ergebnis::fehler(platform::mitUrsache(
-                QStringLiteral("Die Datei %1 konnte nicht geöffnet werden.").arg(QDir::toNativeSeparators(kenoDat)),
-                platform::dateifehlerText(f)));
+            return {Ergebnis::fehler(platform::mitUrsache(
+                        QStringLiteral("Die Datei %1 konnte nicht geöffnet werden.").arg(QDir::toNativeSeparators(kenoDat)),
+                        platform::dateifehlerText(f))),
+                    std::move(z)};
         daten = f.readAll();
         if (f.error() != QFileDevice::NoError)
-            return Ergebnis::fehler(platform::mitUrsache(
-                QStringLiteral("Die Datei %1 konnte nicht gelesen werden.").arg(QDir::toNativeSeparators(kenoDat)),
-                platform::dateifehlerText(f)));
+            return {Ergebnis::fehler(platform::mitUrsache(
+                        QStringLiteral("Die Datei %1 konnte nicht gelesen werden.").arg(QDir::toNativeSeparators(kenoDat)),
+                        platform::dateifehlerText(f))),
+                    std::move(z)};
     }
     const qint64 n = daten.size() / ZiehungsSatz::Size;
     z.ziehungen = n;
@@ -124,7 +127,7 @@ Ergebnis Tippsummen_berechnen(const QString& kenoDat, int typ, int von, int bis,
     for (qint64 i = 1; i <= n; ++i, satz += ZiehungsSatz::Size) {
         if (i % 50 == 0
             && !progress(i, n, FormatDeutsch(i, kFormatLeerBeiNull4) + QStringLiteral(" Ziehungen geprüft")))
-            return Ergebnis::abgebrochen();
+            return {Ergebnis::abgebrochen(), std::move(z)};
         z.geprueft = i;
         const uint8_t* zahlen = satz + 10;
         uint64_t gesehen[2] = {0, 0};
@@ -146,7 +149,7 @@ Ergebnis Tippsummen_berechnen(const QString& kenoDat, int typ, int von, int bis,
         if (gueltig && c >= typ)
             Tippsummen_zaehlen(bereichsZahlen, c, typ, z.grenzen.kleinste, z.anzahl.data());
     }
-    return Ergebnis::ok();
+    return z;
 }
 
 qint64 Durchschnitt(const TippsummenZaehlung& z, int a, int b)

@@ -5,9 +5,8 @@
 //
 // Use:
 //   const Summengrenzen g = SummengrenzenFuer(typ, von, bis);
-//   TippsummenZaehlung z;
-//   const Ergebnis e = Tippsummen_berechnen(kenoDat, typ, von, bis, z, progress);
-//   z.anzahlBei(s) for s = g.kleinste .. g.groesste (a cancel leaves the counts so far)
+//   const ErgebnisMit<TippsummenZaehlung> z = Tippsummen_berechnen(kenoDat, typ, von, bis, progress);
+//   z->anzahlBei(s) for s = g.kleinste .. g.groesste (a cancel leaves the counts so far)
 #include "platform/ergebnis.h"
 #include "platform/progress.h"
 
@@ -63,10 +62,11 @@ void Tippsummen_zaehlen(const uint8_t* zahlen, int c, int typ, int kleinste, qin
 // Counts every draw of the draw file kenoDat (oldest first): the draw's numbers in VON..BIS,
 // when there are at least typ of them. A draw holding a number above 70 or a number twice is
 // passed over. Every 50th draw reports (i, n, "<i> Ziehungen geprüft"); a false answer
-// cancels and leaves the counts so far. A missing file counts as no draws.
-// Needs typ 2..10, 1 <= VON, BIS <= 70 and BIS - VON >= typ.
-Ergebnis Tippsummen_berechnen(const QString& kenoDat, int typ, int von, int bis, TippsummenZaehlung& zaehlung,
-                              const platform::Progress& progress = {});
+// cancels and leaves the counts so far in the value. A missing file counts as no draws.
+// Needs typ 2..10, 1 <= VON, BIS <= 70 and BIS - VON >= typ; the value names typ, range and
+// bounds in every case.
+ErgebnisMit<TippsummenZaehlung> Tippsummen_berechnen(const QString& kenoDat, int typ, int von, int bis,
+                                                     const platform::Progress& progress = {});
 
 // The average of the counts of the sums a..b, rounded down (0 for an empty range).
 qint64 Durchschnitt(const TippsummenZaehlung& z, int a, int b);

@@ -63,8 +63,8 @@ TEST_F(SystemauswertungTest, CountsByTypeAndHitsOverBlocks)
     }
     const QString datei = liste(rows);
     const QString auswahl = QStringLiteral("01 05 10 17 23 33 45 50 61 70");
-    SystemTreffer t;
-    ASSERT_TRUE(System_auswerten(datei, static_cast<qint64>(rows.size()), GezogenAus(auswahl), t).istOk());
+    const ErgebnisMit<SystemTreffer> t = System_auswerten(datei, static_cast<qint64>(rows.size()), GezogenAus(auswahl));
+    ASSERT_TRUE(t.istOk());
 
     SystemTreffer soll;
     const std::set<int> gewaehlt{1, 5, 10, 17, 23, 33, 45, 50, 61, 70};
@@ -83,7 +83,7 @@ TEST_F(SystemauswertungTest, CountsByTypeAndHitsOverBlocks)
             ++soll.treffer[static_cast<size_t>(typ)][static_cast<size_t>(treffer)];
         }
     }
-    EXPECT_EQ(t, soll);
+    EXPECT_EQ(*t, soll);
 }
 
 TEST_F(SystemauswertungTest, ProgressStepsAndTexts)
@@ -105,17 +105,16 @@ TEST_F(SystemauswertungTest, ProgressStepsAndTexts)
         const QString datei = liste(std::vector<TippSatz>(static_cast<size_t>(f.reihen), makeTipp({1, 2})));
         std::vector<qint64> gesehen;
         QString letzterText;
-        SystemTreffer t;
-        ASSERT_TRUE(System_auswerten(datei, f.reihen, GezogenAus(QString()), t,
-                                     [&](qint64 done, qint64 total, const QString& text) {
-                                         EXPECT_EQ(total, f.reihen);
-                                         gesehen.push_back(done);
-                                         letzterText = text;
-                                         return true;
-                                     })
-                        .istOk());
+        const ErgebnisMit<SystemTreffer> t =
+            System_auswerten(datei, f.reihen, GezogenAus(QString()), [&](qint64 done, qint64 total, const QString& text) {
+                EXPECT_EQ(total, f.reihen);
+                gesehen.push_back(done);
+                letzterText = text;
+                return true;
+            });
+        ASSERT_TRUE(t.istOk());
         EXPECT_EQ(gesehen, f.schritte);
-        EXPECT_EQ(t.treffer[2][0], f.reihen);
+        EXPECT_EQ(t->treffer[2][0], f.reihen);
         if (f.reihen == 100) {
             EXPECT_EQ(letzterText, QStringLiteral("100 von 100 Tippreihen wird geprüft."));
         }
@@ -124,8 +123,7 @@ TEST_F(SystemauswertungTest, ProgressStepsAndTexts)
     // Thousands grouped in the text; the last step is 22 x 101.
     const QString gross = liste(std::vector<TippSatz>(2300, makeTipp({1, 2})));
     QString text;
-    SystemTreffer t;
-    System_auswerten(gross, 2300, GezogenAus(QString()), t,
+    System_auswerten(gross, 2300, GezogenAus(QString()),
                      [&](qint64, qint64, const QString& t) {
                          text = t;
                          return true;
@@ -136,21 +134,21 @@ TEST_F(SystemauswertungTest, ProgressStepsAndTexts)
 TEST_F(SystemauswertungTest, ShortFileCancelAndMissingFile)
 {
     const QString datei = liste(std::vector<TippSatz>(10, makeTipp({1, 2, 3})));
-    SystemTreffer t;
-    Ergebnis e = System_auswerten(datei, 12, GezogenAus(QString()), t);
+    Ergebnis e = System_auswerten(datei, 12, GezogenAus(QString()));
     EXPECT_TRUE(e.istFehler());
     EXPECT_TRUE(e.grund.contains(QStringLiteral("sys.KENO"))) << e.grund.toStdString();
 
-    e = System_auswerten(datei, 10, GezogenAus(QString()), t, [](qint64, qint64) { return false; });
+    e = System_auswerten(datei, 10, GezogenAus(QString()), [](qint64, qint64) { return false; });
     EXPECT_TRUE(e.istAbgebrochen());
 
-    e = System_auswerten(path(QStringLiteral("fehlt.KENO")), 3, GezogenAus(QString()), t);
+    e = System_auswerten(path(QStringLiteral("fehlt.KENO")), 3, GezogenAus(QString()));
     EXPECT_TRUE(e.istFehler());
     EXPECT_TRUE(e.grund.contains(QStringLiteral("fehlt.KENO"))) << e.grund.toStdString();
 
     // No rows: nothing is read, nothing counted.
-    EXPECT_TRUE(System_auswerten(path(QStringLiteral("fehlt.KENO")), 0, GezogenAus(QString()), t).istOk());
-    EXPECT_EQ(t, SystemTreffer{});
+    const ErgebnisMit<SystemTreffer> t = System_auswerten(path(QStringLiteral("fehlt.KENO")), 0, GezogenAus(QString()));
+    EXPECT_TRUE(t.istOk());
+    EXPECT_EQ(*t, SystemTreffer{});
 }
 
 } // namespace

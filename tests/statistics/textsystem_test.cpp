@@ -55,14 +55,13 @@ TEST_F(TextsystemTest, LinesBecomeRecordsByteForByte)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         const QString text = testenv::writeFile(path(QStringLiteral("TIPPS/sys.TXT")), f.text);
-        qint64 saetze = -1;
-        const Ergebnis e = Textdatei_konvertieren(text, text + QStringLiteral(".tmp"), {}, &saetze);
+        const ErgebnisMit<qint64> e = Textdatei_konvertieren(text, text + QStringLiteral(".tmp"));
         ASSERT_TRUE(e.istOk()) << e.grund.toStdString();
         QByteArray erwartet;
         for (const QByteArray& s : f.saetze)
             erwartet += s;
         EXPECT_EQ(testenv::readFile(text + QStringLiteral(".tmp")), erwartet);
-        EXPECT_EQ(saetze, static_cast<qint64>(f.saetze.size()));
+        EXPECT_EQ(*e, static_cast<qint64>(f.saetze.size()));
     }
 }
 

@@ -34,10 +34,10 @@ TEST_F(TippsummenTest, CountsAsTheLoopNestForEveryTypeAndRange)
             if (b.bis - b.von < typ)
                 continue;
             SCOPED_TRACE(testing::Message() << "type " << typ << " range " << b.von << ".." << b.bis);
-            TippsummenZaehlung z;
-            ASSERT_TRUE(Tippsummen_berechnen(datei, typ, b.von, b.bis, z).istOk());
-            EXPECT_EQ(z.anzahl, referenz::tippsummen(draws, typ, b.von, b.bis));
-            EXPECT_EQ(z.ziehungen, 12);
+            const ErgebnisMit<TippsummenZaehlung> z = Tippsummen_berechnen(datei, typ, b.von, b.bis);
+            ASSERT_TRUE(z.istOk());
+            EXPECT_EQ(z->anzahl, referenz::tippsummen(draws, typ, b.von, b.bis));
+            EXPECT_EQ(z->ziehungen, 12);
         }
 }
 
@@ -81,18 +81,19 @@ TEST_F(TippsummenTest, DrawsOutsideTheRangeOrDamagedAddNothing)
         ziehung({1, 2, 3, 99, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27}),
         ziehung({1, 2, 4, 9, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27}),
     });
-    TippsummenZaehlung z;
-    ASSERT_TRUE(Tippsummen_berechnen(datei, 3, 1, 10, z).istOk());
+    ErgebnisMit<TippsummenZaehlung> z = Tippsummen_berechnen(datei, 3, 1, 10);
+    ASSERT_TRUE(z.istOk());
     std::vector<qint64> soll(static_cast<size_t>(27 - 6 + 1), 0);
     for (int s : {6, 7, 12, 14, 15})
         ++soll[static_cast<size_t>(s - 6)];
-    EXPECT_EQ(z.anzahl, soll);
-    EXPECT_EQ(z.ziehungen, 5);
+    EXPECT_EQ(z->anzahl, soll);
+    EXPECT_EQ(z->ziehungen, 5);
 
     // No draw file: no draws, every count 0.
-    ASSERT_TRUE(Tippsummen_berechnen(path(QStringLiteral("fehlt.dat")), 2, 1, 70, z).istOk());
-    EXPECT_EQ(z.ziehungen, 0);
-    EXPECT_EQ(z.anzahl, std::vector<qint64>(137, 0));
+    z = Tippsummen_berechnen(path(QStringLiteral("fehlt.dat")), 2, 1, 70);
+    ASSERT_TRUE(z.istOk());
+    EXPECT_EQ(z->ziehungen, 0);
+    EXPECT_EQ(z->anzahl, std::vector<qint64>(137, 0));
 }
 
 TEST_F(TippsummenTest, MoreThan32767DrawsAndTotalsBeyond32Bits)
@@ -100,11 +101,11 @@ TEST_F(TippsummenTest, MoreThan32767DrawsAndTotalsBeyond32Bits)
     // Type 10 over 1..70: every draw adds C(20, 10) = 184,756 choices; 33,000 draws give
     // 6.1 * 10^9 in all, past 2^32.
     const QString datei = kenoDat(testenv::zufallsZiehungen(33000, 5));
-    TippsummenZaehlung z;
-    ASSERT_TRUE(Tippsummen_berechnen(datei, 10, 1, 70, z).istOk());
-    EXPECT_EQ(z.ziehungen, 33000);
+    const ErgebnisMit<TippsummenZaehlung> z = Tippsummen_berechnen(datei, 10, 1, 70);
+    ASSERT_TRUE(z.istOk());
+    EXPECT_EQ(z->ziehungen, 33000);
     qint64 summe = 0;
-    for (qint64 a : z.anzahl)
+    for (qint64 a : z->anzahl)
         summe += a;
     EXPECT_EQ(summe, qint64(33000) * 184756);
 }
@@ -114,8 +115,7 @@ TEST_F(TippsummenTest, ProgressEveryFiftiethDrawAndCancelKeepsTheCountsSoFar)
     const QString datei = kenoDat(testenv::zufallsZiehungen(230, 9));
     std::vector<qint64> gemeldet;
     QString text;
-    TippsummenZaehlung z;
-    const Ergebnis e = Tippsummen_berechnen(datei, 2, 1, 70, z, [&](qint64 i, qint64 n, const QString& t) {
+    const ErgebnisMit<TippsummenZaehlung> e = Tippsummen_berechnen(datei, 2, 1, 70, [&](qint64 i, qint64 n, const QString& t) {
         EXPECT_EQ(n, 230);
         gemeldet.push_back(i);
         text = t;
@@ -124,9 +124,9 @@ TEST_F(TippsummenTest, ProgressEveryFiftiethDrawAndCancelKeepsTheCountsSoFar)
     EXPECT_TRUE(e.istAbgebrochen());
     EXPECT_EQ(gemeldet, (std::vector<qint64>{50, 100, 150}));
     EXPECT_EQ(text, QStringLiteral("150 Ziehungen geprüft"));
-    EXPECT_EQ(z.geprueft, 149);
+    EXPECT_EQ(e->geprueft, 149);
     qint64 summe = 0;
-    for (qint64 a : z.anzahl)
+    for (qint64 a : e->anzahl)
         summe += a;
     EXPECT_EQ(summe, 149 * 190);   // C(20, 2) per draw
 }
