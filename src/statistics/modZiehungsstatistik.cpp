@@ -3,6 +3,7 @@
 #include "core/formate.h"
 #include "core/globals.h"
 #include "core/modZiehungen.h"
+#include "core/zahlenbrett.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -30,6 +31,9 @@ Ergebnis VonBis_pruefen(int von, int bis)
 
 namespace {
 
+// The rows and columns of the statistics: the board along the rows, whatever the state's slip.
+constexpr brett::Anordnung kGruppen = brett::Anordnung::Zeilenweise;
+
 // The group sums of a frequency table.
 template <class Z>
 void gruppenSummen(const std::array<Z, 71>& h, std::array<Z, 11>& reihen, std::array<Z, 8>& spalten,
@@ -40,10 +44,10 @@ void gruppenSummen(const std::array<Z, 71>& h, std::array<Z, 11>& reihen, std::a
     dekaden.fill(0);
     endziffern.fill(0);
     for (int z = 1; z <= 70; ++z) {
-        reihen[ReiheVon(z)] += h[z];
-        spalten[SpalteVon(z)] += h[z];
-        dekaden[DekadeVon(z)] += h[z];
-        endziffern[EndzifferVon(z)] += h[z];
+        reihen[brett::reiheVon(z, kGruppen) + 1] += h[z];
+        spalten[brett::spalteVon(z, kGruppen) + 1] += h[z];
+        dekaden[brett::dekadeVon(z) + 1] += h[z];
+        endziffern[brett::endzifferVon(z)] += h[z];
     }
 }
 
@@ -249,8 +253,9 @@ Rangfolge Rangfolge_berechnen(const std::vector<ZiehungsSatz>& ziehungen, const 
     std::array<qint64, 10> endziffern{};
     gruppenSummen(gewichtet, reihen, spalten, dekaden, endziffern);
     for (int z = 1; z <= 70; ++z)
-        r.punkte[z] = gewichtet[z] + g[1] * reihen[ReiheVon(z)] + g[2] * spalten[SpalteVon(z)] +
-                      g[3] * dekaden[DekadeVon(z)] + g[4] * endziffern[EndzifferVon(z)];
+        r.punkte[z] = gewichtet[z] + g[1] * reihen[brett::reiheVon(z, kGruppen) + 1]
+                      + g[2] * spalten[brett::spalteVon(z, kGruppen) + 1] + g[3] * dekaden[brett::dekadeVon(z) + 1]
+                      + g[4] * endziffern[brett::endzifferVon(z)];
 
     r.rang = Rang_ordnen(r.punkte);
     r.max = r.rang.front().punkte;

@@ -38,11 +38,9 @@
 
 namespace statistik {
 
-// ---- play-slip groups: ten rows of seven, numbered along the rows ----
-inline int ReiheVon(int z) { return (z - 1) / 7 + 1; }      // 1..10
-inline int SpalteVon(int z) { return (z - 1) % 7 + 1; }     // 1..7
-inline int DekadeVon(int z) { return (z - 1) / 10 + 1; }    // 1..7
-inline int EndzifferVon(int z) { return z % 10; }           // 0..9
+// The groups of the counts are those of core/zahlenbrett.h: the rows and columns of a board
+// of ten rows of seven numbered along the rows, the decades and the final digits. Rows,
+// columns and decades are counted from 1 here, final digits from 0.
 inline bool gueltig(int z) { return z >= 1 && z <= 70; }
 
 // The whole history of KENO.dat in the program folder (or of pfad), oldest first; a
