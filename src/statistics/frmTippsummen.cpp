@@ -43,8 +43,6 @@ constexpr int kStreifenHoehe = 900;    // the button strip
 constexpr int kZweiteZeile = 540;      // its second row in a narrow window
 constexpr int kSliderHoehe = 390;
 
-const QString kZeilenumbruch = QStringLiteral("\r\n");
-
 } // namespace
 
 frmTippsummen::frmTippsummen(QWidget* parent) : QDialog(parent)
@@ -68,10 +66,9 @@ frmTippsummen::frmTippsummen(QWidget* parent) : QDialog(parent)
     for (int i = 0; i < 2; ++i) {
         auto* s = new QSlider(Qt::Horizontal, picSlider_);
         s->setObjectName(QStringLiteral("Slider1(%1)").arg(i));
-        s->setEnabled(false);
         // Each step of the user redraws (mouse and keyboard); positions the window sets itself
         // are set with the signals blocked.
-        connect(s, &QSlider::valueChanged, this, [this] { Slider_Bewegt(); });
+        connect(s, &QSlider::valueChanged, this, [this, i](int wert) { Slider_Bewegt(i, wert); });
         // A release of the mouse button on the slider, after a drag of the handle as after a
         // click on the track (which moves the handle without ever pressing it).
         s->installEventFilter(this);
@@ -127,16 +124,20 @@ frmTippsummen::frmTippsummen(QWidget* parent) : QDialog(parent)
         const char* caption;
         const char* titel;
         const char* text;
+        void (frmTippsummen::*klick)();
     };
     static const Knopf knoepfe[] = {
-        {0, "Schli&eßen", "", ""},
-        {1, "&Zurück", "", ""},
+        {0, "Schli&eßen", "", "", &frmTippsummen::schliessenKlick},
+        {1, "&Zurück", "", "", &frmTippsummen::zurueckKlick},
         {2, "&Berechnen", "Berechnen",
          "der Tipprsummen-Häufigheiten in angegebenen Zahlenbereich für den gewählten Keno-Typ. Je höher der Keno-Typ, "
-         "desto länger dauert die Berechnung."},
-        {3, "&Zoom", "Zoom", "auf den sichtbaren Durchschnitt (- gestrichelte rote Linie) und errechnet einen neuen Durchnitt."},
-        {4, "&Speichern", "Speichern", "der angezeigte Tippsummenbereich wird unter Optionen gespeichert"},
-        {5, "Ab&brechen", "Abbrechen", "laufende Berechnungen werden vorzeitig beendet."},
+         "desto länger dauert die Berechnung.",
+         &frmTippsummen::berechnenKlick},
+        {3, "&Zoom", "Zoom", "auf den sichtbaren Durchschnitt (- gestrichelte rote Linie) und errechnet einen neuen Durchnitt.",
+         &frmTippsummen::zoomKlick},
+        {4, "&Speichern", "Speichern", "der angezeigte Tippsummenbereich wird unter Optionen gespeichert",
+         &frmTippsummen::speichernKlick},
+        {5, "Ab&brechen", "Abbrechen", "laufende Berechnungen werden vorzeitig beendet.", nullptr},   // the runner's
     };
     for (const Knopf& k : knoepfe) {
         auto* b = new QPushButton(QString::fromUtf8(k.caption), picButtons_);
@@ -144,13 +145,14 @@ frmTippsummen::frmTippsummen(QWidget* parent) : QDialog(parent)
         b->resize(px(kKnopfBreite), pxH(kKnopfHoehe));
         b->setToolTip(platform::ToolTipText(QString::fromUtf8(k.titel), QString::fromUtf8(k.text)));
         b->setAutoDefault(false);
-        const int index = k.index;
-        connect(b, &QPushButton::clicked, this, [this, index] { cmdButton_Click(index); });
-        cmdButton_[static_cast<size_t>(index)] = b;
+        // every click first empties the status text
+        connect(b, &QPushButton::clicked, this, [this, klick = k.klick] {
+            setStatus(QString());
+            if (klick)
+                (this->*klick)();
+        });
+        cmdButton_[static_cast<size_t>(k.index)] = b;
     }
-    cmdButton_[1]->setEnabled(false);
-    cmdButton_[3]->setEnabled(false);
-    cmdButton_[4]->setEnabled(false);
     cmdButton_[5]->hide();
 
     StatusBar1_ = new platform::Statusleiste({{0}, {0}, {0}, {0, platform::StatusPanel::Dehnen}}, this);
@@ -177,9 +179,9 @@ void frmTippsummen::Form_Load()
         platform::FensterAufFlaeche(this, QRect(px(RechtsLeft), pxH(InnenTop), px(RechtsBreite), pxH(InnenHoehe)));
     else
         resize(px(9600), pxH(7200));
-    typ_ = 5;
-    optTyp_[3]->setChecked(true);
-    Summenbereich_.Typ = typ_;
+    optTyp_[static_cast<size_t>(modell_.typ() - 2)]->setChecked(true);
+    schieberZeigen();
+    zustandZeigen();
 }
 
 void frmTippsummen::Form_Paint()
@@ -251,8 +253,8 @@ bool frmTippsummen::eventFilter(QObject* watched, QEvent* event)
         if (watched == txtVon_) {
             if (feldWert(txtVon_) < 1)
                 txtVon_->setText(QStringLiteral("1"));
-            if (feldWert(txtVon_) > 70 - typ_)
-                txtVon_->setText(QString::number(70 - typ_));
+            if (feldWert(txtVon_) > 70 - modell_.typ())
+                txtVon_->setText(QString::number(70 - modell_.typ()));
         } else if (feldWert(txtBis_) > 70 || feldWert(txtBis_) < 1) {
             txtBis_->setText(QStringLiteral("70"));
         }
@@ -262,104 +264,113 @@ bool frmTippsummen::eventFilter(QObject* watched, QEvent* event)
 
 int frmTippsummen::feldWert(const QLineEdit* feld) { return static_cast<int>(Val(feld->text())); }
 
+// ====================================================================== what the model holds
+
+void frmTippsummen::zustandZeigen()
+{
+    cmdButton_[1]->setEnabled(modell_.zurueckBereit());
+    cmdButton_[3]->setEnabled(modell_.zoomBereit());
+    cmdButton_[4]->setEnabled(modell_.speichernBereit());
+    for (QSlider* s : Slider1_)
+        s->setEnabled(modell_.schieberBereit());
+}
+
+void frmTippsummen::schieberZeigen()
+{
+    const QSignalBlocker b0(Slider1_[0]), b1(Slider1_[1]);
+    const SliderBereiche& b = modell_.bereiche();
+    Slider1_[0]->setRange(b.untenMin, b.untenMax);
+    Slider1_[1]->setRange(b.obenMin, b.obenMax);
+    Slider1_[0]->setValue(modell_.unten());
+    Slider1_[1]->setValue(modell_.oben());
+}
+
+void frmTippsummen::zeichne(const TippsummenAnsicht& ansicht)
+{
+    Graph1_->beginUpdate();
+    Graph1_->clearPoints();
+    Graph1_->setPoints(ansicht.punkte);
+    Graph1_->setTitel(ansicht.titel);
+    Graph1_->setTitelSchrift(8, true);
+    Graph1_->setFusszeile(QStringLiteral("Stand: ") + LetzteZiehungDatum);
+    Graph1_->setFusszeilenSchrift(8, false);
+    Graph1_->endUpdate();
+}
+
 // ====================================================================== buttons and options
 
 void frmTippsummen::cmdButton_Click(int index)
 {
-    setStatus(QString());
-    switch (index) {
-    case 0:
-        close();
-        break;
-    case 1: {
-        const QSignalBlocker b0(Slider1_[0]), b1(Slider1_[1]);
-        Slider1_[0]->setValue(Slider1_[0]->minimum());
-        Slider1_[1]->setValue(Slider1_[1]->maximum());
-        Graph_fill();
-        break;
-    }
-    case 2: {
-        const int von = feldWert(txtVon_);
-        const int bis = feldWert(txtBis_);
-        if (bis <= von) {
-            ShowMsgBox(QStringLiteral("Der VON-Wert des gewählten Zahlenbereichs") + kZeilenumbruch
-                           + QStringLiteral("darf nicht größer sein als der BIS-Wert!") + kZeilenumbruch
-                           + QStringLiteral("Bitte berichtigen sie die Eingabe"),
-                       vbOKOnly + vbExclamation, QStringLiteral("Eingabefehler"));
-            return;
-        }
-        Tippsummen_berechnen(typ_, von, bis);
-        break;
-    }
-    case 3:
-        Zoom_Durchschnitt();
-        cmdButton_[4]->setEnabled(true);
-        break;
-    case 4:
-        Speichern_Fragen();
-        break;
-    default:
-        break;
-    }
+    if (QPushButton* b = cmdButton(index))
+        b->click();
+}
+
+void frmTippsummen::schliessenKlick() { close(); }
+
+void frmTippsummen::zurueckKlick()
+{
+    modell_.zurueck();
+    schieberZeigen();
+    zeichne(modell_.ansicht());
+    zustandZeigen();
+}
+
+void frmTippsummen::zoomKlick()
+{
+    modell_.zoomAufDurchschnitt();
+    schieberZeigen();
+    zeichne(modell_.ansicht());
+    zustandZeigen();
 }
 
 void frmTippsummen::optTyp_Click(int index)
 {
-    typ_ = index + 2;
-    // The counts belong to the type they were computed for: until the next computation
-    // nothing of them can be shown or stored for the new type.
-    cmdButton_[3]->setEnabled(false);
-    cmdButton_[4]->setEnabled(false);
-    cmdButton_[1]->setEnabled(false);
-    {
-        const QSignalBlocker b0(Slider1_[0]), b1(Slider1_[1]);
-        Slider1_[0]->setValue(Slider1_[0]->minimum());
-        Slider1_[1]->setValue(Slider1_[1]->maximum());
-    }
-    Slider1_[0]->setEnabled(false);
-    Slider1_[1]->setEnabled(false);
+    const Ergebnis e = modell_.typWaehlen(index + 2, feldWert(txtVon_), feldWert(txtBis_));
+    schieberZeigen();
+    zustandZeigen();
     Graph1_->beginUpdate();
     Graph1_->clearPoints();
-    Graph1_->setTitel(QStringLiteral("Kenotyp ") + QString::number(typ_));
+    Graph1_->setTitel(QStringLiteral("Kenotyp ") + QString::number(modell_.typ()));
     Graph1_->setFusszeile(QString());
     Graph1_->endUpdate();
-    Summenbereich_.Typ = typ_;
-    if (feldWert(txtBis_) < feldWert(txtVon_) + typ_) {
-        const QString t = QString::number(typ_);
-        ShowMsgBox(QStringLiteral("Der VON-Wert plus Kenotyp ist größer als der BIS-Wert!") + kZeilenumbruch
-                       + QStringLiteral("Für Berechnungen des Kenotyp ") + t + QStringLiteral(" beträgt der") + kZeilenumbruch
-                       + QStringLiteral("minimale Zahlenabstand ") + t + kZeilenumbruch + kZeilenumbruch
-                       + QStringLiteral("Bitte berichtigen die Zahleneingabe."),
-                   vbOKOnly + vbInformation, QStringLiteral("Kenotyp wurde geändert"));
+    if (!e)
+        ShowMsgBox(e.grund, vbOKOnly + vbInformation, e.titel);
+}
+
+void frmTippsummen::Slider_Bewegt(int index, int wert)
+{
+    if (index == 0 ? modell_.untenSetzen(wert) : modell_.obenSetzen(wert)) {
+        zeichne(modell_.ansicht());
+        zustandZeigen();
     }
+}
+
+void frmTippsummen::Slider_Losgelassen()
+{
+    if (modell_.schieberLosgelassen()) {
+        zeichne(modell_.ansicht());
+        txtVon_->setFocus();
+    }
+    zustandZeigen();
 }
 
 // ====================================================================== computation
 
-void frmTippsummen::Tippsummen_berechnen(int typ, int von, int bis)
+void frmTippsummen::berechnenKlick()
 {
-    if (von + typ > bis) {
-        const QString t = QString::number(typ);
-        ShowMsgBox(QStringLiteral("Der VON-Wert plus Kenotyp ist größer als der BIS-Wert!") + kZeilenumbruch
-                       + QStringLiteral("Die Berechnung kann deshalb nicht durchgeführt werden.") + kZeilenumbruch
-                       + QStringLiteral("Für Berechnungen des Kenotyp ") + t + QStringLiteral(" beträgt der") + kZeilenumbruch
-                       + QStringLiteral("minimale Zahlenabstand ") + t + kZeilenumbruch + kZeilenumbruch
-                       + QStringLiteral("Bitte berichtigen die Zahleneingabe."),
-                   vbOKOnly + vbInformation, QStringLiteral("Berechnung abgerochen"));
+    const int von = feldWert(txtVon_);
+    const int bis = feldWert(txtBis_);
+    if (const Ergebnis e = modell_.eingabePruefen(von, bis); !e) {
+        ShowMsgBox(e.grund, vbOKOnly + vbExclamation, e.titel);
         return;
     }
-    setStatus(QString());
-    const Summengrenzen g = SummengrenzenFuer(typ, von, bis);
-    const SliderBereiche b = SliderBereicheFuer(g);
-    {
-        const QSignalBlocker b0(Slider1_[0]), b1(Slider1_[1]);
-        Slider1_[0]->setRange(b.untenMin, b.untenMax);
-        Slider1_[0]->setValue(b.untenMin);
-        Slider1_[1]->setRange(b.obenMin, b.obenMax);
-        Slider1_[1]->setValue(b.obenMax);
+    if (const Ergebnis e = modell_.abstandPruefen(von, bis); !e) {
+        ShowMsgBox(e.grund, vbOKOnly + vbInformation, e.titel);
+        return;
     }
-    Slider1_[0]->setEnabled(true);
-    Slider1_[1]->setEnabled(true);
+    modell_.berechnungBeginnen(von, bis);
+    schieberZeigen();
+    zustandZeigen();
 
     const QString kenoDat = platform::inProgramFolder(QStringLiteral("KENO.dat"));
     const qint64 n = recordCount(kenoDat, ZiehungsSatz::Size);
@@ -377,15 +388,12 @@ void frmTippsummen::Tippsummen_berechnen(int typ, int von, int bis)
         platform::LangerBefehl lauf(teile);
         setStatus(QStringLiteral("Prüfung von ") + FormatDeutsch(n, kFormatAnzahl6) + QStringLiteral(" Ziehungen läuft"));
         lauf(0, std::max<qint64>(n, 1));
-        gezaehlt_ = true;
-        // Counted on the runner's worker into a count of its own: the window keeps answering.
-        ErgebnisMit<TippsummenZaehlung> z = lauf.imHintergrund(
-            [&](const platform::Progress& p) { return statistik::Tippsummen_berechnen(kenoDat, typ, von, bis, p); });
-        e = z.status();
-        zaehlung_ = std::move(z.wert);
+        // Counted on the runner's worker: the window keeps answering and leaves the model alone.
+        e = lauf.imHintergrund([&](const platform::Progress& p) { return modell_.berechnen(kenoDat, p); });
     }
     cmdButton_[5]->hide();
     cmdButton_[0]->show();
+    zustandZeigen();
     if (e.istAbgebrochen()) {
         setStatus(QStringLiteral("Berechnung abgebrochen!"));
         return;
@@ -396,117 +404,29 @@ void frmTippsummen::Tippsummen_berechnen(int typ, int von, int bis)
         return;
     }
     setStatus(FormatDeutsch(n, kFormatLeerBeiNull4) + QStringLiteral(" Ziehungen geprüft"));
-    Graph_fill();
-    cmdButton_[3]->setEnabled(true);
-}
-
-// ====================================================================== chart
-
-void frmTippsummen::zeichne(int a, int b, const QString& titel)
-{
-    const int groesste = zaehlung_.grenzen.groesste;
-    const int m = std::max(0, b - a + 1);
-    const int h = Beschriftungsschritt(m);
-    QVector<platform::DiagrammPunkt> punkte(m);
-    for (int i = 0; i < m; ++i) {
-        const int s = a + i;
-        const qint64 anzahl = zaehlung_.anzahlBei(s);
-        platform::DiagrammPunkt& p = punkte[i];
-        p.label = SummeBeschriftet(s, h, groesste) ? QString::number(s) : QString();
-        p.wert = anzahl;
-        p.beschreibung = QStringLiteral("TS %1 = ").arg(s) + FormatDeutsch(anzahl, kFormatAnzahl) + QStringLiteral(" x gezogen");
-    }
-    Graph1_->beginUpdate();
-    Graph1_->clearPoints();
-    Graph1_->setPoints(punkte);
-    Graph1_->setTitel(titel);
-    Graph1_->setTitelSchrift(8, true);
-    Graph1_->setFusszeile(QStringLiteral("Stand: ") + LetzteZiehungDatum);
-    Graph1_->setFusszeilenSchrift(8, false);
-    Graph1_->endUpdate();
-}
-
-void frmTippsummen::Graph_fill()
-{
-    const Summengrenzen& g = zaehlung_.grenzen;
-    zeichne(g.kleinste, g.groesste,
-            QStringLiteral("Tippsummenbereich der Zahlen %1 bis %2 - Tippsummen %3 - %4")
-                .arg(zaehlung_.von)
-                .arg(zaehlung_.bis)
-                .arg(g.kleinste)
-                .arg(g.groesste));
-    Summenbereich_ = {g.kleinste, g.groesste, zaehlung_.typ};
-    gezoomt_ = false;
-}
-
-void frmTippsummen::Graph_Zoom()
-{
-    const int a = Slider1_[0]->value();
-    const int b = Slider1_[1]->value();
-    zeichne(a, b, QStringLiteral("Zoombereich - Tippsummen %1 - %2").arg(a).arg(b));
-    Summenbereich_.UntereSumme = a;
-    Summenbereich_.ObereSumme = b;
-    gezoomt_ = true;
-    cmdButton_[1]->setEnabled(true);
-}
-
-void frmTippsummen::Slider_Bewegt()
-{
-    if (gezaehlt_)
-        Graph_Zoom();
-}
-
-void frmTippsummen::Slider_Losgelassen()
-{
-    if (!gezaehlt_)
-        return;
-    Graph_Zoom();
-    txtVon_->setFocus();
-    cmdButton_[4]->setEnabled(true);
-}
-
-void frmTippsummen::Zoom_Durchschnitt()
-{
-    // The bars on display: the whole range, or the zoom between the two sliders.
-    const int a = gezoomt_ ? Slider1_[0]->value() : zaehlung_.grenzen.kleinste;
-    const int b = gezoomt_ ? Slider1_[1]->value() : zaehlung_.grenzen.groesste;
-    const ZoomBereich z = ZoomAufDurchschnitt(zaehlung_, a, b);
-    {
-        const QSignalBlocker b0(Slider1_[0]), b1(Slider1_[1]);
-        Slider1_[0]->setValue(z.lo);   // limited to its own range by the slider
-        Slider1_[1]->setValue(z.hi);
-    }
-    Graph_Zoom();
+    zeichne(modell_.ansicht());
 }
 
 // ====================================================================== storing
 
-void frmTippsummen::Speichern_Fragen()
+void frmTippsummen::speichernKlick()
 {
-    cmdButton_[4]->setEnabled(false);
-    const int antwort = ShowPlainMsgBox(
-        QStringLiteral("Möchten Sie den Tippsummenbereich %1 - %2 für den Keno-Typ %3 speichern?")
-                .arg(Summenbereich_.UntereSumme)
-                .arg(Summenbereich_.ObereSumme)
-                .arg(Summenbereich_.Typ)
-            + kZeilenumbruch
-            + QStringLiteral("Dieser Bereich wird dann zukünftig als Vorgabe bei der Erstellung der Tippreihen verwendet."),
-        vbYesNo + vbQuestion, QStringLiteral("Tippsummenbereich als Vorgabe speichern"));
+    const QString frage = modell_.speichernFragen();
+    zustandZeigen();
+    const int antwort = ShowPlainMsgBox(frage, vbYesNo + vbQuestion, QStringLiteral("Tippsummenbereich als Vorgabe speichern"));
     MsgAntwort = QString::number(antwort);
     if (antwort != vbYes) {
-        cmdButton_[4]->setEnabled(true);
+        modell_.nichtSpeichern();
+        zustandZeigen();
         return;
     }
     Sanduhr(true);
-    const Ergebnis e = Tippsummenbereich_speichern(IniDatei, Summenbereich_.Typ, Summenbereich_.UntereSumme,
-                                                   Summenbereich_.ObereSumme);
+    const Ergebnis e = modell_.speichern(IniDatei);
     Sanduhr(false);
     if (e) {
         setStatus(QStringLiteral("Der neue Tippsummenbereich wurde gespeichert"));
         return;
     }
     setStatus(QStringLiteral("Fehler beim Speichern des Tippsummenbereiches"));
-    ShowMsgBox(QStringLiteral("Der neue Tippsummenbereich konnte nicht gespeichert werden!") + kZeilenumbruch
-                   + QStringLiteral("Möglicherweise ist die Quotara.ini defekt.") + kZeilenumbruch + kZeilenumbruch + e.grund,
-               vbOKOnly + vbInformation, QStringLiteral("Fehler beim Speichern"));
+    ShowMsgBox(e.grund, vbOKOnly + vbInformation, e.titel);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The tip-sum analysis window: how often each tip sum of a KENO type occurred among the
 // combinations past draws produced in a number range, as a bar chart with a zoom, and the
-// sum range on display stored as the type's tip-sum default.
-#include "statistics/modTippsummen.h"
+// sum range on display stored as the type's tip-sum default. A view over
+// statistik::TippsummenModell, which holds the window's state.
+#include "statistics/modTippsummenModell.h"
 
 #include <QDialog>
 #include <array>
@@ -25,15 +26,11 @@ public:
     explicit frmTippsummen(QWidget* parent = nullptr);
     ~frmTippsummen() override;
 
+    const statistik::TippsummenModell& modell() const { return modell_; }
     // The sum range on display and the KENO type it belongs to: what "Speichern" stores.
-    struct Summenbereich {
-        int UntereSumme = 0;
-        int ObereSumme = 0;
-        int Typ = 5;
-    };
-    const Summenbereich& summenbereich() const { return Summenbereich_; }
-    const statistik::TippsummenZaehlung& zaehlung() const { return zaehlung_; }
-    int aktuellerTyp() const { return typ_; }
+    const statistik::Summenbereich& summenbereich() const { return modell_.summenbereich(); }
+    const statistik::TippsummenZaehlung& zaehlung() const { return modell_.zaehlung(); }
+    int aktuellerTyp() const { return modell_.typ(); }
 
     platform::Diagramm* Graph1() const { return Graph1_; }
     QSlider* Slider1(int i) const { return Slider1_[static_cast<size_t>(i)]; }
@@ -43,6 +40,7 @@ public:
     QLineEdit* txtBis() const { return txtBis_; }
     QLabel* Panel(int index) const;
 
+    // A click on cmdButton(index), as the player gives it.
     void cmdButton_Click(int index);
     void optTyp_Click(int index);
 
@@ -51,18 +49,21 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+private slots:
+    void schliessenKlick();
+    void zurueckKlick();
+    void berechnenKlick();
+    void zoomKlick();
+    void speichernKlick();
+
 private:
     void Form_Load();
     void Form_Paint();
-    void Tippsummen_berechnen(int typ, int von, int bis);
-    void Graph_fill();
-    void Graph_Zoom();
-    void Zoom_Durchschnitt();
-    void Speichern_Fragen();
-    void zeichne(int a, int b, const QString& titel);
+    void zeichne(const statistik::TippsummenAnsicht& ansicht);
+    void zustandZeigen();
+    void schieberZeigen();
     void setStatus(const QString& text);
-    void sliderSetzen(int unten, int oben);
-    void Slider_Bewegt();
+    void Slider_Bewegt(int index, int wert);
     void Slider_Losgelassen();
     static int feldWert(const QLineEdit* feld);
 
@@ -77,9 +78,5 @@ private:
     std::array<QPushButton*, 6> cmdButton_{};
     platform::Statusleiste* StatusBar1_ = nullptr;
 
-    int typ_ = 5;
-    statistik::TippsummenZaehlung zaehlung_;
-    bool gezaehlt_ = false;           // counts of a computation are there (also a cancelled one)
-    bool gezoomt_ = false;            // the chart shows the sums between the sliders
-    Summenbereich Summenbereich_;
+    statistik::TippsummenModell modell_;
 };
