@@ -22,6 +22,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -64,6 +65,11 @@ Diagramm::Diagramm(QWidget* parent) : QChartView(parent)
     QChart* eigenes = chart();
     setChart(c);
     delete eigenes;
+    // Hundreds of bars change their places at each redraw: an index of the scene would be
+    // rebuilt each time, where finding the few items under the mouse needs none; and the view
+    // is painted whole, faster than clipped to a region of hundreds of rectangles.
+    scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     fussItem_ = new QGraphicsSimpleTextItem(c);
     fussItem_->setZValue(20);
     connect(c, &QChart::plotAreaChanged, this, [this] { textePlatzieren(); });
@@ -210,23 +216,31 @@ void Diagramm::neuZeichnen()
     }
     veraltet_ = false;
     QChart* c = chart();
+    const int n = pointCount();
+    const bool liegend = ausrichtung_ == Ausrichtung::Waagerecht;
+    const bool balken = art_ == Art::Balken && n > 0;
+    const bool inPlace = balken && satz_ && liegend == satzLiegend_;
     // forgotten first: removing them lays the chart out anew, which places the texts
-    datenSerie_ = nullptr;
-    werteAchse_ = nullptr;
     qDeleteAll(punktItems_);
     punktItems_.clear();
     qDeleteAll(achsenItems_);
     achsenItems_.clear();
-    c->removeAllSeries();
-    for (QAbstractAxis* a : c->axes())
-        c->removeAxis(a), delete a;
+    if (!inPlace) {
+        datenSerie_ = nullptr;
+        werteAchse_ = nullptr;
+        satz_ = nullptr;
+        kategorien_ = nullptr;
+        mitte_ = nullptr;
+        c->removeAllSeries();
+        for (QAbstractAxis* a : c->axes())
+            c->removeAxis(a), delete a;
+    }
 
     titelUmbrechen();
     c->setPlotAreaBackgroundBrush(hintergrund_);
     c->setPlotAreaBackgroundVisible(true);
     c->legend()->setFont(achsenSchrift_);
 
-    const int n = pointCount();
     if (art_ == Art::Torte) {
         auto* torte = new QPieSeries();
         for (int i = 0; i < n; ++i) {
@@ -238,78 +252,17 @@ void Diagramm::neuZeichnen()
         datenSerie_ = torte;
         c->legend()->setVisible(legende_);
         c->legend()->setAlignment(Qt::AlignRight);
-    } else if (n > 0) {
+    } else if (balken) {
         c->legend()->hide();
-        const bool liegend = ausrichtung_ == Ausrichtung::Waagerecht;
-        auto* satz = new QBarSet(QString());
-        satz->setColor(balkenFarbe_);
-        satz->setBorderColor(balkenFarbe_.darker(130));
-        qint64 hoechst = 0, tiefst = 0;
-        for (const auto& p : punkte_) {
-            satz->append(static_cast<qreal>(p.wert));
-            hoechst = std::max(hoechst, p.wert);
-            tiefst = std::min(tiefst, p.wert);
-        }
-        connect(satz, &QBarSet::hovered, this, [this](bool an, int index) { zeigeBeschreibung(an, index); });
-        QAbstractBarSeries* balken = liegend ? static_cast<QAbstractBarSeries*>(new QHorizontalBarSeries())
-                                             : static_cast<QAbstractBarSeries*>(new QBarSeries());
-        balken->append(satz);
-        balken->setBarWidth(0.7);
-        c->addSeries(balken);
-        datenSerie_ = balken;
-
-        // Labels stand at the bars they belong to; QCategoryAxis wants distinct texts, so a
-        // repeated label gets invisible zero-width characters appended.
-        auto* kategorien = new QCategoryAxis();
-        kategorien->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-        kategorien->setRange(-0.5, n - 0.5);
-        kategorien->setGridLineVisible(false);
-        kategorien->setLabelsFont(achsenSchrift_);
-        // Under upright bars the axis would cut a label short that is wider than its share
-        // of the axis ("Rh..."); there the labels are drawn here, whole (achsenTextePlatzieren).
-        kategorien->setLabelsVisible(liegend);
-        kategorien->setReverse(liegend);   // lying bars: point 1 at the top
-        QHash<QString, int> vorkommen;
-        for (int i = 0; i < n; ++i) {
-            const QString& label = punkte_[i].label;
-            if (label.isEmpty())
-                continue;
-            const int k = vorkommen[label]++;
-            kategorien->append(label + QString(k, QChar(0x200B)), i);
-        }
-        auto* werte = new QValueAxis();
-        const qint64 s = schritt(std::max<qint64>(1, hoechst - tiefst));
-        // room above the highest bar for its point text
-        const qint64 oben = static_cast<qint64>(std::ceil(hoechst * 1.08 / s)) * s;
-        const qint64 unten = tiefst < 0 ? -static_cast<qint64>(std::ceil(-tiefst * 1.08 / s)) * s : 0;
-        werte->setRange(static_cast<qreal>(unten), static_cast<qreal>(std::max(oben, unten + s)));
-        basisOben_ = static_cast<qreal>(std::max(oben, unten + s));
-        werte->setTickCount(static_cast<int>((std::max(oben, unten + s) - unten) / s) + 1);
-        werte->setLabelFormat(QStringLiteral("%.0f"));
-        werteAchse_ = werte;
-        werte->setLabelsFont(achsenSchrift_);
-        c->addAxis(kategorien, liegend ? Qt::AlignLeft : Qt::AlignBottom);
-        c->addAxis(werte, liegend ? Qt::AlignBottom : Qt::AlignLeft);
-        balken->attachAxis(kategorien);
-        balken->attachAxis(werte);
-
-        // the mean as a dashed red line across all bars
-        auto* mitte = new QLineSeries();
-        const qreal m = mittelwert();
-        if (liegend) {
-            mitte->append(m, -0.5);
-            mitte->append(m, n - 0.5);
+        if (inPlace) {
+            // The texts are placed once the bars show the new points (below): placed while an
+            // axis hands its new range round, they would set it back to the old points' range.
+            platzierend_ = true;
+            balkenAendern(liegend);
+            platzierend_ = false;
         } else {
-            mitte->append(-0.5, m);
-            mitte->append(n - 0.5, m);
+            balkenAufbauen(liegend);
         }
-        QPen stift(Qt::red);
-        stift.setStyle(Qt::DashLine);
-        stift.setWidth(2);
-        mitte->setPen(stift);
-        c->addSeries(mitte);
-        mitte->attachAxis(kategorien);
-        mitte->attachAxis(werte);
 
         // one text item per point that has the text, in the axis font
         const auto texte = [this, c, n](QString DiagrammPunkt::*text, int z) {
@@ -336,6 +289,193 @@ void Diagramm::neuZeichnen()
     achsenZeilen_ = std::any_of(achsenItems_.cbegin(), achsenItems_.cend(), [](auto* t) { return t; }) ? 1 : 0;
     raender();
     textePlatzieren();
+}
+
+// Labels stand at the bars they belong to; QCategoryAxis wants distinct texts, so a repeated
+// label gets invisible zero-width characters appended.
+Diagramm::Kategorien Diagramm::kategorien() const
+{
+    Kategorien k;
+    QHash<QString, int> vorkommen;
+    for (int i = 0; i < pointCount(); ++i) {
+        const QString& label = punkte_[i].label;
+        if (label.isEmpty())
+            continue;
+        const int wiederholt = vorkommen[label]++;
+        k.labels.append(label + QString(wiederholt, QChar(0x200B)));
+        k.stellen.append(i);
+    }
+    return k;
+}
+
+// The value axis as the values ask for it, {bottom, top}, and its step.
+std::pair<qint64, qint64> Diagramm::werteBereich(qint64* schrittWeite) const
+{
+    qint64 hoechst = 0, tiefst = 0;
+    for (const auto& p : punkte_) {
+        hoechst = std::max(hoechst, p.wert);
+        tiefst = std::min(tiefst, p.wert);
+    }
+    const qint64 s = schritt(std::max<qint64>(1, hoechst - tiefst));
+    // room above the highest bar for its point text
+    const qint64 oben = static_cast<qint64>(std::ceil(hoechst * 1.08 / s)) * s;
+    const qint64 unten = tiefst < 0 ? -static_cast<qint64>(std::ceil(-tiefst * 1.08 / s)) * s : 0;
+    *schrittWeite = s;
+    return {unten, std::max(oben, unten + s)};
+}
+
+// The mean as a line across all bars.
+QList<QPointF> Diagramm::mittellinie(bool liegend) const
+{
+    const qreal m = mittelwert();
+    const int n = pointCount();
+    if (liegend)
+        return {QPointF(m, -0.5), QPointF(m, n - 0.5)};
+    return {QPointF(-0.5, m), QPointF(n - 0.5, m)};
+}
+
+void Diagramm::balkenAufbauen(bool liegend)
+{
+    QChart* c = chart();
+    const int n = pointCount();
+    satz_ = new QBarSet(QString());
+    satzLiegend_ = liegend;
+    satz_->setColor(balkenFarbe_);
+    satz_->setBorderColor(balkenFarbe_.darker(130));
+    satzWerte_.clear();
+    for (const auto& p : punkte_)
+        satzWerte_.append(static_cast<qreal>(p.wert));
+    satz_->append(satzWerte_);
+    connect(satz_, &QBarSet::hovered, this, [this](bool an, int index) { zeigeBeschreibung(an, index); });
+    QAbstractBarSeries* balken = liegend ? static_cast<QAbstractBarSeries*>(new QHorizontalBarSeries())
+                                         : static_cast<QAbstractBarSeries*>(new QBarSeries());
+    balken->append(satz_);
+    balken->setBarWidth(0.7);
+    c->addSeries(balken);
+    datenSerie_ = balken;
+
+    kategorien_ = new QCategoryAxis();
+    kategorien_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    kategorien_->setRange(-0.5, n - 0.5);
+    kategorien_->setGridLineVisible(false);
+    kategorien_->setLabelsFont(achsenSchrift_);
+    // Under upright bars the axis would cut a label short that is wider than its share
+    // of the axis ("Rh..."); there the labels are drawn here, whole (achsenTextePlatzieren).
+    kategorien_->setLabelsVisible(liegend);
+    kategorien_->setReverse(liegend);   // lying bars: point 1 at the top
+    kategorienGezeigt_ = kategorien();
+    for (qsizetype j = 0; j < kategorienGezeigt_.labels.size(); ++j)
+        kategorien_->append(kategorienGezeigt_.labels[j], kategorienGezeigt_.stellen[j]);
+    auto* werte = new QValueAxis();
+    qint64 s = 1;
+    const auto [unten, oben] = werteBereich(&s);
+    werte->setRange(static_cast<qreal>(unten), static_cast<qreal>(oben));
+    basisOben_ = static_cast<qreal>(oben);
+    werte->setTickCount(static_cast<int>((oben - unten) / s) + 1);
+    werte->setLabelFormat(QStringLiteral("%.0f"));
+    werteAchse_ = werte;
+    werte->setLabelsFont(achsenSchrift_);
+    c->addAxis(kategorien_, liegend ? Qt::AlignLeft : Qt::AlignBottom);
+    c->addAxis(werte, liegend ? Qt::AlignBottom : Qt::AlignLeft);
+    balken->attachAxis(kategorien_);
+    balken->attachAxis(werte);
+
+    // the mean as a dashed red line across all bars
+    mitte_ = new QLineSeries();
+    mitte_->append(mittellinie(liegend));
+    QPen stift(Qt::red);
+    stift.setStyle(Qt::DashLine);
+    stift.setWidth(2);
+    mitte_->setPen(stift);
+    c->addSeries(mitte_);
+    mitte_->attachAxis(kategorien_);
+    mitte_->attachAxis(werte);
+}
+
+// The bars, axes and mean line of the chart take the points as balkenAufbauen would show them.
+void Diagramm::balkenAendern(bool liegend)
+{
+    const int n = pointCount();
+    if (satz_->color() != balkenFarbe_)
+        satz_->setColor(balkenFarbe_);
+    if (satz_->borderColor() != balkenFarbe_.darker(130))
+        satz_->setBorderColor(balkenFarbe_.darker(130));
+    QList<qreal> werte;
+    werte.reserve(n);
+    for (const auto& p : punkte_)
+        werte.append(static_cast<qreal>(p.wert));
+    werteUebernehmen(werte);
+
+    kategorien_->setRange(-0.5, n - 0.5);
+    if (kategorien_->labelsFont() != achsenSchrift_)
+        kategorien_->setLabelsFont(achsenSchrift_);
+    Kategorien k = kategorien();
+    if (k != kategorienGezeigt_) {
+        // from the end: removing a category in front of another stretches that one
+        for (qsizetype j = kategorienGezeigt_.labels.size() - 1; j >= 0; --j)
+            kategorien_->remove(kategorienGezeigt_.labels[j]);
+        for (qsizetype j = 0; j < k.labels.size(); ++j)
+            kategorien_->append(k.labels[j], k.stellen[j]);
+        kategorienGezeigt_ = std::move(k);
+    }
+
+    qint64 s = 1;
+    const auto [unten, oben] = werteBereich(&s);
+    basisOben_ = static_cast<qreal>(oben);
+    werteAchse_->setRange(static_cast<qreal>(unten), static_cast<qreal>(oben));
+    werteAchse_->setTickCount(static_cast<int>((oben - unten) / s) + 1);
+    if (werteAchse_->labelsFont() != achsenSchrift_)
+        werteAchse_->setLabelsFont(achsenSchrift_);
+    mitte_->replace(mittellinie(liegend));
+}
+
+// Each change of the bar set lays every bar out anew, and a set emptied and filled again
+// makes every bar again; so the set takes the new values in as few changes as it can: the
+// old values moved by the shift that keeps the most of them (a zoom moved by some steps drops
+// bars at one end and adds some at the other), then the values that still differ.
+void Diagramm::werteUebernehmen(const QList<qreal>& werte)
+{
+    const QList<qreal>& alt = satzWerte_;
+    const qsizetype a = alt.size(), n = werte.size();
+    if (alt == werte)
+        return;
+    // shift d: new value i is old value i + d, after d values removed in front (d > 0) or -d
+    // put in front (d < 0)
+    constexpr qsizetype kVorneEinfuegen = 16;   // a value put in front is one change each
+    qsizetype bestesD = 0, wenigste = std::numeric_limits<qsizetype>::max();
+    const qsizetype weitester = std::max(a, n) / 2;
+    for (qsizetype d = -std::min(weitester, kVorneEinfuegen); d <= weitester; ++d) {
+        const qsizetype laenge = std::max<qsizetype>(a - d, 0);
+        qsizetype aenderungen = d > 0 ? 1 : -d;
+        if (laenge != n)
+            ++aenderungen;   // values removed or appended at the end
+        for (qsizetype i = std::max<qsizetype>(-d, 0); i < std::min(n, laenge) && aenderungen < wenigste; ++i)
+            if (werte[i] != alt[i + d])
+                ++aenderungen;
+        if (aenderungen < wenigste) {
+            wenigste = aenderungen;
+            bestesD = d;
+        }
+    }
+    constexpr qsizetype kEinzeln = 48;   // beyond this many changes the set is filled anew
+    if (wenigste > kEinzeln) {
+        satz_->remove(0, static_cast<int>(satz_->count()));
+        satz_->append(werte);
+        satzWerte_ = werte;
+        return;
+    }
+    if (bestesD > 0)
+        satz_->remove(0, static_cast<int>(std::min(bestesD, a)));
+    for (qsizetype i = -bestesD - 1; i >= 0; --i)
+        satz_->insert(0, werte[i]);
+    if (satz_->count() > n)
+        satz_->remove(static_cast<int>(n), static_cast<int>(satz_->count() - n));
+    else if (satz_->count() < n)
+        satz_->append(werte.mid(satz_->count()));
+    for (qsizetype i = 0; i < n; ++i)
+        if (satz_->at(static_cast<int>(i)) != werte[i])
+            satz_->replace(static_cast<int>(i), werte[i]);
+    satzWerte_ = werte;
 }
 
 // Room below the plot for the footer and the axis labels drawn here.

@@ -25,17 +25,27 @@
 //   if (!graph->Save(pfad)) ... graph->saveFehler() holds the German reason
 // Points are counted from 1. The fonts are "Verdana" where it is installed, else the default
 // sans serif font; a chart may give its axis font a family of its own.
+// Bars after bars of the same orientation are redrawn in place: the bars, axes and mean line
+// stay and take the new values, labels and scales, so that a zoom stepping over hundreds of
+// bars redraws in a frame. The chart looks as if drawn afresh.
 #include <QAbstractSeries>
 #include <QChartView>
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QList>
+#include <QPointF>
 #include <QString>
+#include <QStringList>
 #include <QVector>
+#include <utility>
 
 #include "platform/diagrammpunkt.h"
 
+class QBarSet;
+class QCategoryAxis;
 class QGraphicsSimpleTextItem;
+class QLineSeries;
 class QValueAxis;
 
 namespace platform {
@@ -109,6 +119,17 @@ protected:
 
 private:
     void neuZeichnen();
+    void balkenAufbauen(bool liegend);
+    void balkenAendern(bool liegend);
+    void werteUebernehmen(const QList<qreal>& werte);
+    struct Kategorien {
+        QStringList labels;   // distinct texts (see balkenAufbauen)
+        QList<int> stellen;   // the point index each stands at
+        bool operator==(const Kategorien&) const = default;
+    };
+    Kategorien kategorien() const;
+    std::pair<qint64, qint64> werteBereich(qint64* schritt) const;
+    QList<QPointF> mittellinie(bool liegend) const;
     void textePlatzieren();
     void texteEinmalPlatzieren();
     void titelUmbrechen();
@@ -138,6 +159,13 @@ private:
 
     QAbstractSeries* datenSerie_ = nullptr;
     QValueAxis* werteAchse_ = nullptr;
+    // The parts of a bar chart that a redraw in place changes, with what they show now.
+    QBarSet* satz_ = nullptr;
+    QList<qreal> satzWerte_;
+    bool satzLiegend_ = false;
+    QCategoryAxis* kategorien_ = nullptr;
+    Kategorien kategorienGezeigt_;
+    QLineSeries* mitte_ = nullptr;
     qreal basisOben_ = 0;   // the value axis' top as the values ask for it
     QGraphicsSimpleTextItem* fussItem_ = nullptr;
     QVector<QGraphicsSimpleTextItem*> punktItems_;   // index = point - 1, nullptr without text

@@ -126,6 +126,50 @@ TEST(Diagramm, UprightBarsShowTheirRelativeHeightsPointTextsAndTheMeanAsARedLine
     }
 }
 
+// New points over bars of the same orientation: the bars, axes and mean line stay and show
+// what a chart drawn afresh with those points shows.
+TEST(Diagramm, NewPointsRedrawTheBarsInPlaceAsIfDrawnAfresh)
+{
+    std::vector<qint64> glocke;   // 300 bars, a bell as the tip sums give it
+    for (int i = 0; i < 300; ++i)
+        glocke.push_back(1000 - (i - 150) * (i - 150) / 25);
+    const auto teil = [&](int von, int bis) { return std::vector<qint64>(glocke.begin() + von, glocke.begin() + bis); };
+    std::vector<qint64> anders = teil(0, 290);
+    for (qint64& w : anders)
+        w = w * 3 % 700;
+    struct Fall {
+        const char* was;
+        std::vector<qint64> vorher, nachher;
+        Diagramm::Ausrichtung ausrichtung = Diagramm::Ausrichtung::Senkrecht;
+    };
+    const Fall faelle[] = {
+        {"a bar fewer at the end", teil(0, 300), teil(0, 299)},
+        {"a bar fewer in front", teil(0, 300), teil(1, 300)},
+        {"three bars more in front", teil(10, 300), teil(7, 300)},
+        {"a jump of forty in front, two more at the end", teil(0, 250), teil(40, 252)},
+        {"other values throughout", teil(0, 290), anders},
+        {"a few bars to many", {5, 9, 2}, teil(100, 180)},
+        {"lying bars", {10, 20, 40}, {20, 40, 5, 7}, Diagramm::Ausrichtung::Waagerecht},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        Zeige inPlace(QSize(620, 380));
+        inPlace.d.setAusrichtung(f.ausrichtung);
+        fuellen(inPlace.d, f.vorher, {QStringLiteral("7")});
+        (void)inPlace.d.bild();
+        const QList<QAbstractSeries*> serien = inPlace.d.chart()->series();
+        const QList<QAbstractAxis*> achsen = inPlace.d.chart()->axes();
+        fuellen(inPlace.d, f.nachher);
+        EXPECT_EQ(inPlace.d.chart()->series(), serien);
+        EXPECT_EQ(inPlace.d.chart()->axes(), achsen);
+
+        Zeige frisch(QSize(620, 380));
+        frisch.d.setAusrichtung(f.ausrichtung);
+        fuellen(frisch.d, f.nachher);
+        EXPECT_TRUE(inPlace.d.bild() == frisch.d.bild());
+    }
+}
+
 TEST(Diagramm, LyingBarsRunFromTheLeftWithTheFirstPointAtTheTop)
 {
     Zeige z(QSize(520, 380));
