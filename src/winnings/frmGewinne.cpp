@@ -20,7 +20,6 @@
 #include "platform/langerbefehl_ui.h"
 #include "platform/profile.h"
 #include "platform/statusleiste_ui.h"
-#include "platform/tooltip.h"
 #include "platform/twips_ui.h"
 
 #include <QAction>
@@ -35,7 +34,6 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -46,8 +44,6 @@
 using namespace gewinne;
 
 namespace {
-
-const int kReportZeilenJeSeite = 50;   // rows on a page of the HTML reports
 
 using platform::GridAlign;
 using platform::px;
@@ -120,7 +116,7 @@ frmGewinne::frmGewinne(QWidget* parent) : QDialog(parent)
     chkShow_ = new QCheckBox(QStringLiteral("Tipps anzeigen"), this);
     chkShow_->setObjectName(QStringLiteral("chkShow"));
     chkShow_->setEnabled(false);
-    connect(chkShow_, &QCheckBox::clicked, this, &frmGewinne::chkShow_Click);
+    connect(chkShow_, &QCheckBox::clicked, this, &frmGewinne::tippsZeigen);
 
     Label1_ = new QLabel(QStringLiteral("Eine detaillierte Treffer-Ermittlung je Keno-Typ erhalten Sie beim Klick auf die "
                                         "entsprechende Zeile dieser Tabelle.\""),
@@ -132,55 +128,14 @@ frmGewinne::frmGewinne(QWidget* parent) : QDialog(parent)
     // covers it until the summary takes the grid's place.
     Label1_->lower();
 
-    picButtons_ = new QWidget(this);
-    picButtons_->setObjectName(QStringLiteral("picButtons"));
-    picButtons_->setAutoFillBackground(true);
-    picButtons_->resize(px(9855), pxH(820));
-    sevProgressBar1_ = new QProgressBar(picButtons_);
-    sevProgressBar1_->setObjectName(QStringLiteral("sevProgressBar1"));
-    sevProgressBar1_->setTextVisible(false);
-    sevProgressBar1_->setGeometry(px(120), pxH(120), px(1575), pxH(195));
-    sevProgressBar1_->setValue(0);
-    platform::balkenNurBeiFortschritt(sevProgressBar1_);
-    chkAlle_ = new QCheckBox(QStringLiteral("Alle auswählen"), picButtons_);
-    chkAlle_->setObjectName(QStringLiteral("chkAlle"));
-    chkAlle_->move(px(3360), pxH(120) - 2);
-    connect(chkAlle_, &QCheckBox::clicked, this, &frmGewinne::chkAlle_Click);
-
-    struct Knopf {
-        int index;
-        const char* caption;
-        int left;
-        const char* titel;
-        const char* text;
-        bool an;
-    };
-    static const Knopf knoepfe[] = {
-        {5, "&Ziehungen", 120, "Ziehungen", "(neu)laden der gespeicherten Ziehungsergebnisse", true},
-        {3, "&Tipp laden", 1740, "Tipp laden", "läd Tipps zur Ermittlung der angefallenen Gewinne", true},
-        {2, "&Auswerten", 3360, "Auswerten", "berechnet die Gewinne des geladenen Tipps", false},
-        {4, "&HTML-Report", 4980, "HTML-Report", "erstellt einen Bericht über die aktuell angezeigte Gewinnermittlung", false},
-        {1, "Ab&brechen", 6600, "Abbrechen", "unterbricht die laufende Gewinnermittlung", true},
-        {0, "Schli&eßen", 8220, "Schließen", "beendet die Gewinnermittlung.", true},
-    };
-    for (const Knopf& k : knoepfe) {
-        auto* b = new QPushButton(QString::fromUtf8(k.caption), picButtons_);
-        b->setObjectName(QStringLiteral("cmdButton(%1)").arg(k.index));
-        b->setGeometry(px(k.left), pxH(360), px(1560), pxH(435));
-        b->setToolTip(platform::ToolTipText(QString::fromUtf8(k.titel), QString::fromUtf8(k.text)));
-        b->setEnabled(k.an);
-        b->setAutoDefault(false);
-        const int index = k.index;
-        connect(b, &QPushButton::clicked, this, [this, index] { cmdButton_Click(index); });
-        cmdButton_[static_cast<size_t>(index)] = b;
-    }
+    knoepfeBauen();
     mnuReport_ = new QMenu(QStringLiteral("Report"), this);
     mnuReport_->setObjectName(QStringLiteral("mnuReport"));
     QAction* verteilung = mnuReport_->addAction(QStringLiteral("Gewinn-Verteilung ..."));
     QAction* treffer = mnuReport_->addAction(QStringLiteral("Trefferauswertung ..."));
     connect(verteilung, &QAction::triggered, this, [this] { mnuHTMLReport_Click(0); });
     connect(treffer, &QAction::triggered, this, [this] { mnuHTMLReport_Click(1); });
-    connect(mnuReport_, &QMenu::aboutToShow, this, [this, treffer] { treffer->setEnabled(TypGrid_->isVisible()); });
+    connect(mnuReport_, &QMenu::aboutToShow, this, [this, treffer] { treffer->setEnabled(modell_.detailTyp() != 0); });
 
     using platform::StatusPanel;
     StatusBar1_ = new platform::Statusleiste(
@@ -197,6 +152,50 @@ frmGewinne::frmGewinne(QWidget* parent) : QDialog(parent)
     StatusBar1_->setObjectName(QStringLiteral("StatusBar1"));
 
     Form_Load();
+}
+
+// The row below the grids: the progress bar, "Alle auswählen" and the command buttons.
+void frmGewinne::knoepfeBauen()
+{
+    picButtons_ = new QWidget(this);
+    picButtons_->setObjectName(QStringLiteral("picButtons"));
+    picButtons_->setAutoFillBackground(true);
+    picButtons_->resize(px(9855), pxH(820));
+    sevProgressBar1_ = new QProgressBar(picButtons_);
+    sevProgressBar1_->setObjectName(QStringLiteral("sevProgressBar1"));
+    sevProgressBar1_->setTextVisible(false);
+    sevProgressBar1_->setGeometry(px(120), pxH(120), px(1575), pxH(195));
+    sevProgressBar1_->setValue(0);
+    platform::balkenNurBeiFortschritt(sevProgressBar1_);
+    chkAlle_ = new QCheckBox(QStringLiteral("Alle auswählen"), picButtons_);
+    chkAlle_->setObjectName(QStringLiteral("chkAlle"));
+    chkAlle_->move(px(3360), pxH(120) - 2);
+    connect(chkAlle_, &QCheckBox::clicked, this, &frmGewinne::chkAlle_Click);
+
+    // Left to right, each 1620 twips from the one before.
+    cmdButton_.bauen(
+        picButtons_,
+        {
+            {5, QStringLiteral("&Ziehungen"), QStringLiteral("Ziehungen"),
+             QStringLiteral("(neu)laden der gespeicherten Ziehungsergebnisse"), [this] { cmdZiehungen_Click(); }},
+            {3, QStringLiteral("&Tipp laden"), QStringLiteral("Tipp laden"),
+             QStringLiteral("läd Tipps zur Ermittlung der angefallenen Gewinne"), [this] { cmdTippLaden_Click(); }},
+            {2, QStringLiteral("&Auswerten"), QStringLiteral("Auswerten"), QStringLiteral("berechnet die Gewinne des geladenen Tipps"),
+             [this] { cmdAuswerten_Click(); }},
+            {4, QStringLiteral("&HTML-Report"), QStringLiteral("HTML-Report"),
+             QStringLiteral("erstellt einen Bericht über die aktuell angezeigte Gewinnermittlung"), [this] { cmdReport_Click(); }},
+            {1, QStringLiteral("Ab&brechen"), QStringLiteral("Abbrechen"),
+             QStringLiteral("unterbricht die laufende Gewinnermittlung")},   // the runner hears it
+            {0, QStringLiteral("Schli&eßen"), QStringLiteral("Schließen"), QStringLiteral("beendet die Gewinnermittlung."),
+             [this] { close(); }},
+        });
+    int left = 120;
+    for (QPushButton* b : cmdButton_.alle()) {
+        b->setGeometry(px(left), pxH(360), px(1560), pxH(435));
+        left += 1620;
+    }
+    cmdButton_[2]->setEnabled(false);
+    cmdButton_[4]->setEnabled(false);
 }
 
 frmGewinne::~frmGewinne() = default;
@@ -217,8 +216,7 @@ void frmGewinne::Form_Load()
         hauptPanel3(true, QStringLiteral("Gewinnermittlung wird geladen"));
         setPanel(1, QString());
         setPanel(2, QString());
-        ZiehungenGeladen_ = false;
-        MaxTippsLoad_ = MaxTippsLoadWert(ReadINI(kProgramm, QStringLiteral("MaxTippsLoad"), QString(), IniDatei));
+        modell_.setMaxTippsLoad(MaxTippsLoadWert(ReadINI(kProgramm, QStringLiteral("MaxTippsLoad"), QString(), IniDatei)));
         if (!TippDatei.isEmpty()) {
             Tipp_laden(TippDatei);
             anwendenRegel();
@@ -316,138 +314,124 @@ void frmGewinne::closeEvent(QCloseEvent* event)
 
 // ====================================================================== buttons and rule
 
-void frmGewinne::DisableButtons()
-{
-    for (QPushButton* b : cmdButton_)
-        b->setEnabled(false);
-    cmdButton_[1]->setEnabled(true);
-}
-
-void frmGewinne::EnableButtons()
-{
-    for (QPushButton* b : cmdButton_)
-        b->setEnabled(true);
-    cmdButton_[1]->setEnabled(false);
-}
-
 void frmGewinne::anwendenRegel()
 {
-    cmdButton_[2]->setEnabled(!TippPfad_.isEmpty() && !ziehungen_.empty());
-    cmdButton_[4]->setEnabled(summeGueltig_ && Grid2_->rowCount() > 0);
+    cmdButton_[2]->setEnabled(modell_.auswertbar());
+    cmdButton_[4]->setEnabled(modell_.berichtbar());
 }
 
-platform::LangerBefehl* frmGewinne::starteLauf()
+void frmGewinne::knoepfeNachRegel()
 {
-    platform::LangerBefehlTeile t;
-    t.fenster = this;
+    if (platform::LangerBefehl::laeuft(this))
+        return;   // the running command's runner holds them until it ends
+    for (QPushButton* b : cmdButton_.alle())
+        b->setEnabled(true);
+    cmdButton_[1]->setEnabled(false);
+    anwendenRegel();
+}
+
+platform::LangerBefehlTeile frmGewinne::laufTeile()
+{
+    // "Ab&brechen" belongs to the runner of the command it interrupts: the runner hears the
+    // click and the command stops at its next report, still under the hourglass.
+    platform::LangerBefehlTeile t = cmdButton_.teile(this, 1);
     t.balken = sevProgressBar1_;
     t.panel = Panel(4);
-    t.abbrechen = cmdButton_[1];
     t.fokus = Grid1_;
-    return new platform::LangerBefehl(t);
+    return t;
+}
+
+template <typename Schritte>
+void frmGewinne::alsBefehl(Schritte schritte)
+{
+    if (platform::LangerBefehl::laeuft(this))
+        return;
+    {
+        // One runner for the whole command: a cancel or a close stops every step after it.
+        platform::LangerBefehl lauf(laufTeile());
+        cmdButton_[1]->setEnabled(true);
+        schritte();
+    }
+    knoepfeNachRegel();
 }
 
 template <typename Arbeit>
 auto frmGewinne::mitLauf(bool hintergrund, Arbeit arbeit)
 {
     std::unique_ptr<platform::LangerBefehl> eigener;
-    if (!lauf_) {
-        eigener.reset(starteLauf());
-        lauf_ = eigener.get();
+    platform::LangerBefehl* lauf = platform::LangerBefehl::laufIn(this);
+    if (!lauf) {
+        eigener = std::make_unique<platform::LangerBefehl>(laufTeile());
+        lauf = eigener.get();
     }
-    const auto ende = qScopeGuard([&] {
-        if (eigener)
-            lauf_ = nullptr;
-    });
     if (!hintergrund)
-        return arbeit(lauf_->progress());
-    return lauf_->imHintergrund(arbeit);
+        return arbeit(lauf->progress());
+    return lauf->imHintergrund(arbeit);
 }
 
 bool frmGewinne::abgebrochen() const
 {
-    return lauf_ && lauf_->abgebrochen();
+    const platform::LangerBefehl* lauf = platform::LangerBefehl::laufIn(this);
+    return lauf && lauf->abgebrochen();
 }
 
-void frmGewinne::cmdButton_Click(int index)
+void frmGewinne::cmdAuswerten_Click()
 {
-    // "Ab&brechen" belongs to the runner of the command it interrupts: the runner hears the
-    // click and the command stops at its next report, still under the hourglass.
-    if (lauf_ || index == 1)
-        return;
-    if (index >= 2) {
-        // One runner for the whole command: a cancel or a close stops every step after it.
-        const std::unique_ptr<platform::LangerBefehl> lauf(starteLauf());
-        lauf_ = lauf.get();
-        const auto ende = qScopeGuard([this] { lauf_ = nullptr; });
-        befehl(index);
-        return;
-    }
-    befehl(index);
-}
-
-void frmGewinne::befehl(int index)
-{
-    Sanduhr(true);
-    switch (index) {
-    case 0:
-        Sanduhr(false);
-        close();
-        return;
-    case 2:
-        DisableButtons();
+    alsBefehl([this] {
+        Sanduhr(true);
         TypGrid_->hide();
-        chkShow_->setChecked(false);
-        chkShow_Click();
-        if (!ZiehungenGeladen_) {
+        tippsZeigen(false);
+        if (!modell_.ZiehungenGeladen()) {
             Grid2_->clear();
             Grid2_->hide();
             Ziehungen_laden(KenoSortDatPfad());
         }
         Gewinne_ermitteln();
-        EnableButtons();
-        anwendenRegel();
-        break;
-    case 3:
-        DisableButtons();
+        Sanduhr(false);
+    });
+}
+
+void frmGewinne::cmdTippLaden_Click()
+{
+    alsBefehl([this] {
+        Sanduhr(true);
         TypGrid_->hide();
         Tipp_laden(QString());
         Grid2_->hide();
         Label1_->hide();
         Grid1_->show();
-        if (TippGrid_->rowCount() > 0 && !chkShowVersteckt_)
+        if (modell_.AnzTippreihen() > 0 && !modell_.zuLang() && !chkShowVersteckt_)
             chkShow_->setEnabled(true);
-        EnableButtons();
-        anwendenRegel();
-        break;
-    case 4:
-        DisableButtons();
+        Sanduhr(false);
+    });
+}
+
+void frmGewinne::cmdReport_Click()
+{
+    alsBefehl([this] {
         Sanduhr(false);
         cmdButton_[4]->setEnabled(false);
         if (!mnuReport_->actions().isEmpty())
             mnuReport_->exec(QCursor::pos());
-        EnableButtons();
-        anwendenRegel();
-        break;
-    case 5:
-        DisableButtons();
+    });
+}
+
+void frmGewinne::cmdZiehungen_Click()
+{
+    alsBefehl([this] {
+        Sanduhr(true);
         TypGrid_->hide();
-        chkShow_->setEnabled(!TippPfad_.isEmpty() && !chkShowVersteckt_);
+        chkShow_->setEnabled(!modell_.TippPfad().isEmpty() && !chkShowVersteckt_);
         Grid2_->clear();
         Grid2_->hide();
         Label1_->hide();
-        summeGueltig_ = false;
-        if (ZiehungenGeladen_)
+        modell_.summeVerwerfen();
+        if (modell_.ZiehungenGeladen())
             Grid1_->show();
         else
             Ziehungen_laden(KenoSortDatPfad());
-        EnableButtons();
-        anwendenRegel();
-        break;
-    default:
-        break;
-    }
-    Sanduhr(false);
+        Sanduhr(false);
+    });
 }
 
 // ====================================================================== draws
@@ -469,7 +453,7 @@ void frmGewinne::Ziehungen_laden(const QString& path)
 {
     Sanduhr(true);
     hauptPanel3(true, QStringLiteral("lade Ziehungsergebnisse, bitte warten..."));
-    DisableButtons();
+    cmdButton_[1]->setEnabled(true);
 
     const int w = (tw(Grid1_->width()) - 2800) / 20;
     Grid1_->clear();
@@ -482,15 +466,15 @@ void frmGewinne::Ziehungen_laden(const QString& path)
                           GridAlign::Center);
 
     const int64_t n = recordCount(path, ZiehungsSatz::Size);
-    setPanel(4, (n > 0 ? FormatDeutsch(static_cast<qint64>(n), kFormatAnzahl) : QString())
-                    + QStringLiteral(" Ziehungen werden geladen"));
-    ErgebnisMit<ZiehungsListe> liste = mitLauf(false, [&](const Fortschritt& f) { return ZiehungenLaden(path, f); });
-    if (liste.istFehler())
-        ShowMsgBox(liste.grund, vbCritical, QStringLiteral("Ziehungsergebnisse"));
-    ziehungen_ = std::move(liste->ziehungen);
-    const qint64 k = static_cast<qint64>(ziehungen_.size());
+    setStatus((n > 0 ? FormatDeutsch(static_cast<qint64>(n), kFormatAnzahl) : QString())
+              + QStringLiteral(" Ziehungen werden geladen"));
+    const ErgebnisMit<int64_t> anzahl =
+        mitLauf(false, [&](const Fortschritt& f) { return modell_.Ziehungen_laden(path, f); });
+    if (anzahl.istFehler())
+        ShowMsgBox(anzahl.grund, vbCritical, QStringLiteral("Ziehungsergebnisse"));
+    const qint64 k = static_cast<qint64>(modell_.ziehungen().size());
     Grid1_->setVirtualRows(k, [this](platform::VirtualRow& r) {
-        const ZiehungsSatz& z = ziehungen_[static_cast<size_t>(r.row() - 1)];
+        const ZiehungsSatz& z = modell_.ziehungen()[static_cast<size_t>(r.row() - 1)];
         r.setText(1, QString::number(r.row()));
         r.setText(2, z.datumText().trimmed());
         for (int i = 0; i < 20; ++i)
@@ -499,31 +483,15 @@ void frmGewinne::Ziehungen_laden(const QString& path)
     Grid1_->endUpdate();
     if (k > 0)
         Grid1_->setCurrentRow(k);
-    setPanel(4, ZiehungenGeladenText(k, liste->anzahl));
+    setStatus(ZiehungenGeladenText(k, *anzahl));
     sevProgressBar1_->setValue(0);
     Grid1_->scrollToRow(Grid1_->currentRow());
     gewaehltAnzeigen();
 
     hauptPanel3(false);
-    ZiehungenGeladen_ = true;
     Sanduhr(false);
-    EnableButtons();
-    anwendenRegel();
+    knoepfeNachRegel();
     QDir().mkpath(platform::inProgramFolder(QStringLiteral("Report")));
-}
-
-std::vector<ZiehungsSatz> frmGewinne::gewaehlteZiehungen() const
-{
-    std::vector<qint64> zeilen = Grid1_->selectedRows();
-    if (zeilen.empty() && Grid1_->currentRow() > 0)
-        zeilen.push_back(Grid1_->currentRow());
-    std::sort(zeilen.begin(), zeilen.end());   // record order, whatever the clicks
-    std::vector<ZiehungsSatz> out;
-    out.reserve(zeilen.size());
-    for (qint64 r : zeilen)
-        if (r >= 1 && r <= static_cast<qint64>(ziehungen_.size()))
-            out.push_back(ziehungen_[static_cast<size_t>(r - 1)]);
-    return out;
 }
 
 void frmGewinne::gewaehltAnzeigen()
@@ -531,10 +499,10 @@ void frmGewinne::gewaehltAnzeigen()
     setPanel(3, GewaehltText(Grid1_->selectedCount()), true, 200);
 }
 
-void frmGewinne::chkAlle_Click()
+void frmGewinne::chkAlle_Click(bool alle)
 {
     Sanduhr(true);
-    if (chkAlle_->isChecked()) {
+    if (alle) {
         Grid1_->setCurrentRow(1);
         Grid1_->selectAllRows();
     } else {
@@ -546,7 +514,7 @@ void frmGewinne::chkAlle_Click()
 
 void frmGewinne::Grid1_RowChange(qint64 row)
 {
-    setPanel(4, ZiehungText(row, Grid1_->rowCount()));
+    setStatus(ZiehungText(row, static_cast<int64_t>(modell_.ziehungen().size())));
     gewaehltAnzeigen();
 }
 
@@ -581,65 +549,55 @@ void frmGewinne::tippGridLeeren()
 
 void frmGewinne::Tipp_laden(const QString& path)
 {
-    TippPfad_.clear();
-    AnzTippreihen_ = 0;
-    if (!path.isEmpty()) {
-        TippPfad_ = path;
-    } else {
+    QString pfad = path;
+    if (pfad.isEmpty()) {
         platform::FileDialogRequest r;
         r.title = QStringLiteral("KENO-Tipp laden");
         r.filter = QStringLiteral("KENO-Tippdatei (*.KENO)|*.KENO");
         r.filterIndex = 1;
         r.initialFolder = platform::inProgramFolder(QStringLiteral("TIPPS"));
         if (const auto a = platform::showFileDialog(r))
-            TippPfad_ = a->path;
+            pfad = a->path;
     }
-    if (!TippPfad_.isEmpty()) {
-        const ErgebnisMit<int64_t> anzahl =
-            mitLauf(false, [&](const Fortschritt& f) { return TipplisteVorbereiten(TippPfad_, f); });
-        if (!anzahl.istOk()) {
-            if (!anzahl.grund.isEmpty())
-                ShowMsgBox(anzahl.grund, vbCritical,
-                           anzahl.titel.isEmpty() ? QStringLiteral("KENO-Tipp laden") : anzahl.titel);
-            TippPfad_.clear();
-            tippGridLeeren();
-        } else {
-            AnzTippreihen_ = *anzahl;
-            if (AnzTippreihen_ > MaxTippsLoad_) {
-                if (ReadINI(kProgramm, QStringLiteral("MaxTippShow"), QString(), IniDatei) != QLatin1String("No")) {
-                    Sanduhr(false);
-                    bool angehakt = false;
-                    const int a = ShowCheckMsgBox(LangeListeText(AnzTippreihen_, MaxTippsLoad_), vbInformation,
-                                                  QStringLiteral("Anzeige der Tipps geblockt"),
-                                                  QStringLiteral("Diese Meldung nicht erneut anzeigen"), &angehakt);
-                    MsgAntwort = QString::number(a);
-                    if (angehakt
-                        && !platform::WritePrivateProfileString(kProgramm, QStringLiteral("MaxTippShow"),
-                                                                QStringLiteral("No"), IniDatei))
-                        ShowMsgBox(EinstellungNichtGespeichert(QStringLiteral("MaxTippShow"), IniDatei), vbExclamation,
-                                   QStringLiteral("Anzeige der Tipps geblockt"));
-                    Sanduhr(true);
-                }
-                chkShow_->setChecked(false);
-                chkShow_Click();
-                chkShow_->hide();
-                chkShowVersteckt_ = true;
-                tippGridLeeren();
-            } else {
-                TippGrid_fill(TippPfad_);
-            }
-        }
-    } else {
+    if (pfad.isEmpty()) {
+        modell_.Tipp_laden(QString());
         tippGridLeeren();   // no list: the grid shows none
+    } else if (const ErgebnisMit<int64_t> anzahl =
+                   mitLauf(false, [&](const Fortschritt& f) { return modell_.Tipp_laden(pfad, f); });
+               !anzahl.istOk()) {
+        if (!anzahl.grund.isEmpty())
+            ShowMsgBox(anzahl.grund, vbCritical, anzahl.titel.isEmpty() ? QStringLiteral("KENO-Tipp laden") : anzahl.titel);
+        tippGridLeeren();
+    } else if (modell_.zuLang()) {
+        if (ReadINI(kProgramm, QStringLiteral("MaxTippShow"), QString(), IniDatei) != QLatin1String("No")) {
+            Sanduhr(false);
+            bool angehakt = false;
+            const int a = ShowCheckMsgBox(LangeListeText(modell_.AnzTippreihen(), modell_.MaxTippsLoad()), vbInformation,
+                                          QStringLiteral("Anzeige der Tipps geblockt"),
+                                          QStringLiteral("Diese Meldung nicht erneut anzeigen"), &angehakt);
+            MsgAntwort = QString::number(a);
+            if (angehakt
+                && !platform::WritePrivateProfileString(kProgramm, QStringLiteral("MaxTippShow"), QStringLiteral("No"),
+                                                        IniDatei))
+                ShowMsgBox(EinstellungNichtGespeichert(QStringLiteral("MaxTippShow"), IniDatei), vbExclamation,
+                           QStringLiteral("Anzeige der Tipps geblockt"));
+            Sanduhr(true);
+        }
+        tippsZeigen(false);
+        chkShow_->hide();
+        chkShowVersteckt_ = true;
+        tippGridLeeren();
+    } else {
+        TippGrid_fill(pfad);
     }
-    const QString name = TipplistenName(TippPfad_);
+    const QString& tippPfad = modell_.TippPfad();
+    const QString name = TipplistenName(tippPfad);
     setPanel(1, name, true, 300);
-    Panel(1)->setToolTip(TippPfad_.isEmpty() ? QStringLiteral("Name der geladenen Tippdatei") : TippPfad_);
-    setPanel(2, ReihenText(AnzTippreihen_), true, 200);
-    setPanel(4, QStringLiteral("Tippdatei < ") + name + QStringLiteral(" > wurde geladen."));
-    Grid2_->setCaption(SummenTitel(TippPfad_));
-    summeGueltig_ = false;
-    cmdButton_[4]->setEnabled(false);
+    Panel(1)->setToolTip(tippPfad.isEmpty() ? QStringLiteral("Name der geladenen Tippdatei") : tippPfad);
+    setPanel(2, ReihenText(modell_.AnzTippreihen()), true, 200);
+    setStatus(QStringLiteral("Tippdatei < ") + name + QStringLiteral(" > wurde geladen."));
+    Grid2_->setCaption(SummenTitel(tippPfad));
+    cmdButton_[4]->setEnabled(modell_.berichtbar());
 }
 
 void frmGewinne::TippGrid_fill(const QString& path)
@@ -654,8 +612,7 @@ void frmGewinne::TippGrid_fill(const QString& path)
     qint64 n = 0;
     if (tippGridDatei_->openRead())
         n = tippGridDatei_->count();
-    setPanel(4, FormatDeutsch(static_cast<qint64>(n), kFormatAnzahl)
-                    + QStringLiteral(" Tippreihen werden geladen"));
+    setStatus(FormatDeutsch(static_cast<qint64>(n), kFormatAnzahl) + QStringLiteral(" Tippreihen werden geladen"));
     TippGrid_->setVirtualRows(n, [this](platform::VirtualRow& r) {
         TippSatz t;
         if (!tippGridDatei_ || !tippGridDatei_->read(r.row(), t))
@@ -673,10 +630,11 @@ void frmGewinne::TippGrid_fill(const QString& path)
     TippGrid_->scrollToRow(TippGrid_->currentRow());
 }
 
-void frmGewinne::chkShow_Click()
+void frmGewinne::tippsZeigen(bool an)
 {
-    TippGrid_->setVisible(chkShow_->isChecked());
-    if (chkShow_->isChecked())
+    chkShow_->setChecked(an);
+    TippGrid_->setVisible(an);
+    if (an)
         TippGrid_->raise();
 }
 
@@ -685,18 +643,17 @@ void frmGewinne::chkShow_Click()
 void frmGewinne::Gewinne_ermitteln()
 {
     Label1_->show();
-    modell_ = ErgebnisMit<GewinnModell>();
-    sevProgressBar1_->setRange(0, static_cast<int>(std::min<int64_t>(AnzTippreihen_, INT_MAX)));
+    sevProgressBar1_->setRange(0, static_cast<int>(std::min<int64_t>(modell_.AnzTippreihen(), INT_MAX)));
     sevProgressBar1_->setValue(1);
-    const std::vector<ZiehungsSatz> gewaehlt = gewaehlteZiehungen();
+    const std::vector<ZiehungsSatz> gewaehlt = modell_.gewaehlt(Grid1_->selectedRows(), Grid1_->currentRow());
     if (Grid1_->selectedCount() == 0)
         setPanel(3, GewaehltText(0), true, 200);
-    const QString pfad = TippPfad_;
-    modell_ = mitLauf(true, [&](const Fortschritt& f) { return gewinne::Gewinne_ermitteln(pfad, gewaehlt, f); });
+    // On the worker: the window reads nothing of the model until the evaluation has ended.
+    const Ergebnis e = mitLauf(true, [&](const Fortschritt& f) { return modell_.Gewinne_ermitteln(gewaehlt, f).status(); });
     sevProgressBar1_->setValue(0);
-    setPanel(4, GeprueftText(modell_->AnzTippreihen));
-    if (modell_.istFehler())
-        ShowMsgBox(modell_.grund, vbCritical, QStringLiteral("Gewinnermittlung"));
+    setStatus(GeprueftText(modell_.ergebnis()->AnzTippreihen));
+    if (e.istFehler())
+        ShowMsgBox(e.grund, vbCritical, QStringLiteral("Gewinnermittlung"));
     Grid2_fill();
 }
 
@@ -717,7 +674,7 @@ void frmGewinne::Grid2_fill()
     Grid2_->endUpdate();
     Grid2_->show();
     Grid2_->raise();
-    const std::vector<QStringList> zeilen = SummenZeilen(*modell_);
+    const std::vector<QStringList> zeilen = SummenZeilen(*modell_.ergebnis());
     for (const QStringList& zeile : zeilen)
         Grid2_->addRow(zeile);
     // Large lists: the columns widen to their values. The summary has no room for a scroll
@@ -740,72 +697,56 @@ void frmGewinne::Grid2_fill()
     for (int c = 4; c <= 13; ++c)
         Grid2_->setColumnWidth(c, breite[static_cast<size_t>(c - 4)]);
     Form_Resize();   // room for a sideways bar when the widths still do not fit
-    summeGueltig_ = true;
     grid2Fuellt_ = false;
     sevProgressBar1_->setValue(0);
-    setPanel(4, modell_.istAbgebrochen() || abgebrochen() ? QStringLiteral("die Gewinnermittlung wurde abgebrochen!")
-                         : QStringLiteral("die Gewinnermittlung ist fertig."));
+    setStatus(modell_.ergebnis().istAbgebrochen() || abgebrochen() ? QStringLiteral("die Gewinnermittlung wurde abgebrochen!")
+                                                                   : QStringLiteral("die Gewinnermittlung ist fertig."));
     Grid1_->hide();
     QDir().mkpath(platform::inProgramFolder(QStringLiteral("Report")));
 }
 
 void frmGewinne::Grid2_RowChange(qint64 row)
 {
-    if (grid2Fuellt_ || lauf_ || row < 1 || row > 9)
+    if (grid2Fuellt_ || platform::LangerBefehl::laeuft(this) || row < 1 || row > 9)
         return;
     const int t = static_cast<int>(row) + 1;
-    setPanel(4, QString());
-    const QString titel = QStringLiteral("Abbruch der Trefferauswertung für Keno-Typ %1").arg(t);
-    if (Val(Grid2_->cellText(row, QStringLiteral("tAnz"))) <= 0) {
-        ShowMsgBox(QStringLiteral("Der Tipp enthält keine Tippreihen des gewählte Keno-Typ %1").arg(t), vbInformation, titel);
+    setStatus(QString());
+    if (const Ergebnis e = modell_.typPruefen(t); !e) {
+        ShowMsgBox(e.grund, vbInformation, e.titel);
         return;
     }
-    if (Val(Grid2_->cellText(row, QStringLiteral("wAnz"))) <= 0) {
-        ShowMsgBox(QStringLiteral("Die Tippreihen des Keno-Typ %1 erbrachten\r\n in den gewählten Ziehungen keine Gewinne.").arg(t),
-                   vbInformation, titel);
-        return;
-    }
-    TypGrid_->setCaption(QStringLiteral("Detail-Trefferauswertung für alle Tippreihen mit Keno-Typ %1 innerhalb Ihrer Tippdatei .../")
-                             .arg(t)
-                         + TipplistenName(TippPfad_));
+    TypGrid_->setCaption(modell_.detailTitel(t));
     TypGrid_->show();
-    MeldungText = ZeitraumText(modell_->DatumVon, modell_->DatumBis, modell_->AnzZiehungen);
-    setPanel(4, MeldungText);
-    GewinneTyp_erstellen(TippPfad_, t);
+    const GewinnModell& m = *modell_.ergebnis();
+    MeldungText = ZeitraumText(m.DatumVon, m.DatumBis, m.AnzZiehungen);
+    setStatus(MeldungText);
+    GewinneTyp_erstellen(t);
     TypGrid_fill(t);
 }
 
-void frmGewinne::GewinneTyp_erstellen(const QString& path, int t)
+void frmGewinne::GewinneTyp_erstellen(int t)
 {
-    // A long operation like the commands, with a runner of its own: the other commands cannot
-    // change the evaluation under it.
-    const std::unique_ptr<platform::LangerBefehl> lauf(starteLauf());
-    lauf_ = lauf.get();
-    const auto ende = qScopeGuard([this] { lauf_ = nullptr; });
-    DisableButtons();
-    setPanel(4, QStringLiteral("ermittle Gewinne der Tipps Typ%1, bitte warten...").arg(t));
-    Sanduhr(true);
-    QDir().mkpath(platform::inProgramFolder(QStringLiteral("DAT")));
-    const QString ziel = GewinneTypPfad(t);
-    const std::vector<Zahlenmaske> ziehungen = modell_->ziehungen;
-    const ErgebnisMit<TypDetail> d =
-        mitLauf(true, [&](const Fortschritt& f) { return gewinne::GewinneTyp_erstellen(path, t, ziehungen, ziel, f); });
-    Sanduhr(false);
-    sevProgressBar1_->setValue(0);
-    typSummen_ = d->summen;
-    typSummenGueltig_ = !d.istFehler();
-    if (d.istFehler()) {
-        setPanel(4, QStringLiteral("Fehler in der Gewinnermittlung"));
-        ShowPlainMsgBox(QStringLiteral("Bei der Gewinnermittlung Kenotyp%1 ist ein Fehler aufgetreten.\r\n"
-                                       "Die Gewinne für KenoTyp%1 können nicht angezeigt werden.")
-                            .arg(t),
-                        vbInformation, QStringLiteral("Fehler in der Gewinnermittlung"));
-    } else {
-        setPanel(4, d.istAbgebrochen() || abgebrochen() ? QStringLiteral("Gewinnermittlung abgebrochen")
-                                                        : QStringLiteral("Gewinnermittlung beendet"));
-    }
-    EnableButtons();
-    anwendenRegel();
+    // A long operation like the commands: the other commands cannot change the evaluation
+    // under it.
+    alsBefehl([&] {
+        setStatus(QStringLiteral("ermittle Gewinne der Tipps Typ%1, bitte warten...").arg(t));
+        Sanduhr(true);
+        QDir().mkpath(platform::inProgramFolder(QStringLiteral("DAT")));
+        const QString ziel = GewinneTypPfad(t);
+        const Ergebnis d = mitLauf(true, [&](const Fortschritt& f) { return modell_.GewinneTyp_erstellen(t, ziel, f).status(); });
+        Sanduhr(false);
+        sevProgressBar1_->setValue(0);
+        if (d.istFehler()) {
+            setStatus(QStringLiteral("Fehler in der Gewinnermittlung"));
+            ShowPlainMsgBox(QStringLiteral("Bei der Gewinnermittlung Kenotyp%1 ist ein Fehler aufgetreten.\r\n"
+                                           "Die Gewinne für KenoTyp%1 können nicht angezeigt werden.")
+                                .arg(t),
+                            vbInformation, QStringLiteral("Fehler in der Gewinnermittlung"));
+        } else {
+            setStatus(d.istAbgebrochen() || abgebrochen() ? QStringLiteral("Gewinnermittlung abgebrochen")
+                                                          : QStringLiteral("Gewinnermittlung beendet"));
+        }
+    });
 }
 
 void frmGewinne::TypGrid_fill(int t)
@@ -844,7 +785,7 @@ void frmGewinne::TypGrid_fill(int t)
             r.setBold(3 + static_cast<int>(i), v > 0 && ((zahlt >> h) & 1));
         }
     });
-    TypGrid_->widenColumnToText(1, QString::number(std::max<qint64>(saetze, AnzTippreihen_)));
+    TypGrid_->widenColumnToText(1, QString::number(std::max<qint64>(saetze, modell_.AnzTippreihen())));
     TypGrid_Summen(klassen);
     TypGrid_->setFooterVisible(true);
     TypGrid_->endUpdate();
@@ -860,8 +801,8 @@ void frmGewinne::TypGrid_Summen(const std::array<int, 10>& klassen)
     if (typDatei_ && typDatei_->read(typDatei_->count(), s))
         for (size_t h = 0; h <= 10; ++h)
             summen[h] = s.t[h];
-    if (typSummenGueltig_)
-        summen = typSummen_;
+    if (modell_.detailSummenGueltig())
+        summen = modell_.detailSummen();
     TypGrid_->setFooterText(1, QString());
     TypGrid_->setFooterText(2, QStringLiteral("TREFFERSUMMEN"));
     for (size_t i = 0; i < klassen.size(); ++i) {
@@ -878,6 +819,12 @@ QLabel* frmGewinne::Panel(int index) const
     return StatusBar1_->Panel(index);
 }
 
+void frmGewinne::setStatus(const QString& text)
+{
+    modell_.setStatus(text);
+    StatusBar1_->Panel(4)->setText(text);
+}
+
 void frmGewinne::setPanel(int index, const QString& text, bool breiteAusText, int zuschlag)
 {
     StatusBar1_->Panel(index)->setText(text);
@@ -890,10 +837,7 @@ void frmGewinne::setPanel(int index, const QString& text, bool breiteAusText, in
 
 void frmGewinne::mnuHTMLReport_Click(int Index)
 {
-    ReportName_ = Panel(1)->text();
-    ReportName_.replace(QStringLiteral(".KENO"), QString());
-    const QString ordner = platform::resolvePath(platform::programFolder(), QStringLiteral("Report"));
-    ReportDatei_ = ordner + QLatin1Char('/') + ReportName_ + QStringLiteral(".htm");
+    ReportDatei_ = modell_.ReportDatei(platform::resolvePath(platform::programFolder(), QStringLiteral("Report")));
     if (Index == 0)
         HTMLReport_Gewinnverteilung();
     else if (Index == 1)
@@ -902,40 +846,21 @@ void frmGewinne::mnuHTMLReport_Click(int Index)
 
 void frmGewinne::HTMLReport_Gewinnverteilung()
 {
-    reportMachen(Grid2_,
-                 Grid2_->caption() + QStringLiteral(" - ") + FormatDeutsch(AnzTippreihen_, kFormatAnzahl6)
-                     + QStringLiteral(" Tippreihen"),
-                 true);
+    reportMachen(Grid2_, modell_.summenUntertitel(), true);
 }
 
-void frmGewinne::HTMLReport_Trefferauswertung() { reportMachen(TypGrid_, TypGrid_->caption(), false); }
+void frmGewinne::HTMLReport_Trefferauswertung()
+{
+    reportMachen(TypGrid_, modell_.detailTitel(modell_.detailTyp()), false);
+}
 
 void frmGewinne::reportEreignisse(platform::DataGrid* grid, bool zusammenfassung)
 {
     using platform::DataGrid;
-    connect(grid, &DataGrid::ReportHeader, this, [this](int, int, QString& text) {
-        text = modell_->Zeitraum + QStringLiteral("|>Stand: ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
-    });
+    connect(grid, &DataGrid::ReportHeader, this,
+            [this](int, int, QString& text) { text = modell_.berichtKopf(QDate::currentDate()); });
     connect(grid, &DataGrid::ReportFooter, this, [this, zusammenfassung](int page, int pages, qint64 rows, QString& text) {
-        if (!zusammenfassung) {
-            text = page == pages ? Panel(4)->text() + QStringLiteral("|> Treffer welche einen Gewinn ergeben werden fett dargestellt.")
-                                 : QString();
-            return;
-        }
-        // The wins of the rows written up to the end of this page (rows 1 to 9: types 2 to 10).
-        const qint64 geschrieben = std::min<qint64>(static_cast<qint64>(page) * kReportZeilenJeSeite, rows);
-        int64_t ReportSumme = 0;
-        for (qint64 row = 1; row <= geschrieben && row + 1 <= 10; ++row)
-            ReportSumme += modell_->Summe[static_cast<size_t>(row + 1)][11];
-        // The stake counts the rows evaluated: after a cancel only those read before it.
-        const int64_t d = modell_->AnzZiehungen;
-        const int64_t r = modell_->gelesen;
-        const double saldo = static_cast<double>(ReportSumme) - static_cast<double>(d) * static_cast<double>(r);
-        if (page == pages) {
-            text = EinsatzZeile(d, r, ReportSumme);
-        } else {
-            text = QStringLiteral(">Zwischensumme: ") + FormatDeutsch(saldo, kFormatBetrag);
-        }
+        text = zusammenfassung ? modell_.summenFuss(page, pages, rows) : modell_.detailFuss(page, pages);
     });
     connect(grid, &DataGrid::ReportButton, this, [this](int button, bool& cancel) {
         if (button == 5) {
@@ -962,7 +887,7 @@ void frmGewinne::reportMachen(platform::DataGrid* grid, const QString& untertite
         Label1_->setVisible(true);
     grid->setReportTitle(QStringLiteral("Gewinnermittelung im KENO"));
     grid->setReportSubtitle(untertitel);
-    grid->setReportRowsPerPage(kReportZeilenJeSeite);
+    grid->setReportRowsPerPage(gewinne::Gewinnermittlung::berichtZeilenJeSeite());
     QDir().mkpath(QFileInfo(ReportDatei_).absolutePath());
     const Ergebnis e = mitLauf(false, [&](const Fortschritt& f) {
         platform::ProgressThrottle takt(f);

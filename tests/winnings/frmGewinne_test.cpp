@@ -6,6 +6,7 @@
 #include "core/modTippliste.h"
 #include "platform/datagrid_ui.h"
 #include "platform/filedialog.h"
+#include "platform/langerbefehl_ui.h"
 #include "platform/fileerror.h"
 #include "platform/modal_ui.h"
 #include "platform/msgbox.h"
@@ -15,6 +16,7 @@
 #include "support/eingriffe.h"
 #include "support/fenster.h"
 #include "support/testenv.h"
+#include "winnings/gewinne_referenz.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -55,15 +57,7 @@ protected:
     // n draws, the i-th dated (i).01.2020 and holding the numbers i .. i+19.
     void ziehungenSchreiben(int n)
     {
-        std::vector<ZiehungsSatz> draws;
-        for (int i = 1; i <= n; ++i) {
-            ZiehungsSatz z;
-            z.setDatum(QStringLiteral("%1.01.2020").arg(i, 2, 10, QLatin1Char('0')));
-            for (int j = 0; j < 20; ++j)
-                z.z[static_cast<size_t>(j)] = static_cast<uint8_t>(i + j);
-            draws.push_back(z);
-        }
-        testenv::writeFile(path(QStringLiteral("KENOsort.dat")), serialize(draws));
+        testenv::writeFile(path(QStringLiteral("KENOsort.dat")), serialize(fortlaufendeZiehungen(n)));
     }
     QString liste(const std::vector<TippSatz>& rows, const QString& name = QStringLiteral("TIPPS/Test.KENO"))
     {
@@ -139,7 +133,7 @@ TEST_F(FrmGewinneTest, EvaluatesTheChosenDrawsAndShowsTheSummary)
     EXPECT_EQ(panel(*w, 2), QStringLiteral("4 Reihen"));
     EXPECT_FALSE(w->findChild<QCheckBox*>(QStringLiteral("chkShow"))->isEnabled());
     klick(*w, 2);
-    const GewinnModell& m = *w->modell();
+    const GewinnModell& m = *w->modell().ergebnis();
     EXPECT_EQ(m.Zeitraum, QStringLiteral("Auswertungstag: 30.01.2020 = 1 Ziehung"));
     EXPECT_EQ(panel(*w, 4), QStringLiteral("die Gewinnermittlung ist fertig."));
     platform::DataGrid* g2 = grid(*w, "Grid2");
@@ -241,8 +235,8 @@ TEST_F(FrmGewinneTest, ChoosingDraws)
                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
     EXPECT_EQ(panel(*w, 3), QStringLiteral("2 Zhg. gewählt"));
     klick(*w, 2);
-    EXPECT_EQ(w->modell()->Zeitraum, QStringLiteral("Auswertung: 10.01.2020 - 25.01.2020 = 2 Ziehungen"));
-    EXPECT_EQ(w->modell()->AnzZiehungen, 2);
+    EXPECT_EQ(w->modell().ergebnis()->Zeitraum, QStringLiteral("Auswertung: 10.01.2020 - 25.01.2020 = 2 Ziehungen"));
+    EXPECT_EQ(w->modell().ergebnis()->AnzZiehungen, 2);
     // A message box does not reload the draws: the choice stays.
     grid(*w, "Grid2")->setCurrentRow(2);
     klick(*w, 5);
@@ -334,7 +328,7 @@ TEST_F(FrmGewinneTest, CancelledDialogOldListAndUnreadableList)
     platform::queueFileName(altPfad);
     klick(*w, 3);
     EXPECT_EQ(panel(*w, 2), QStringLiteral("1 Reihe"));
-    EXPECT_EQ(w->TippPfad(), altPfad);
+    EXPECT_EQ(w->modell().TippPfad(), altPfad);
 
     // A conversion that fails: its message under its own title, the list untouched and not taken.
     const QString altPfad2 = testenv::writeFile(path(QStringLiteral("TIPPS/Alt2.KENO")), alt);
@@ -372,7 +366,7 @@ TEST_F(FrmGewinneTest, ClosingDuringAnEvaluation)
     grid(*w, "Grid1")->selectAllRows();
     bool busyAtClose = false;
     QTimer::singleShot(0, w.get(), [&] {
-        busyAtClose = w->busy();
+        busyAtClose = platform::LangerBefehl::laeuft(w.get());
         w->close();
     });
     klick(*w, 2);
@@ -380,9 +374,9 @@ TEST_F(FrmGewinneTest, ClosingDuringAnEvaluation)
         QCoreApplication::processEvents();
     EXPECT_TRUE(busyAtClose);
     EXPECT_FALSE(w->isVisible());
-    EXPECT_TRUE(w->modell().istAbgebrochen());
-    EXPECT_LT(w->modell()->gelesen, 400000);
-    EXPECT_EQ(w->modell()->gelesen % (400000 / 23 + 1), 400000 / 23);   // stopped before a progress point
+    EXPECT_TRUE(w->modell().ergebnis().istAbgebrochen());
+    EXPECT_LT(w->modell().ergebnis()->gelesen, 400000);
+    EXPECT_EQ(w->modell().ergebnis()->gelesen % (400000 / 23 + 1), 400000 / 23);   // stopped before a progress point
 }
 
 TEST_F(FrmGewinneTest, AbbrechenStopsTheEvaluationAndTheWindowStaysUsable)
@@ -396,20 +390,20 @@ TEST_F(FrmGewinneTest, AbbrechenStopsTheEvaluationAndTheWindowStaysUsable)
     bool sanduhrNachKlick = false;
     QTimer::singleShot(0, w.get(), [&] {
         knopf(*w, 1)->click();
-        sanduhrNachKlick = w->busy() && QGuiApplication::overrideCursor() != nullptr;
+        sanduhrNachKlick = platform::LangerBefehl::laeuft(w.get()) && QGuiApplication::overrideCursor() != nullptr;
     });
     klick(*w, 2);
     EXPECT_TRUE(sanduhrNachKlick);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_FALSE(w->busy());
+    EXPECT_FALSE(platform::LangerBefehl::laeuft(w.get()));
     EXPECT_TRUE(w->isVisible());
-    EXPECT_TRUE(w->modell().istAbgebrochen());
-    EXPECT_LT(w->modell()->gelesen, 400000);
+    EXPECT_TRUE(w->modell().ergebnis().istAbgebrochen());
+    EXPECT_LT(w->modell().ergebnis()->gelesen, 400000);
     EXPECT_EQ(panel(*w, 4), QStringLiteral("die Gewinnermittlung wurde abgebrochen!"));
     // The next command is not cancelled by the last one.
     klick(*w, 2);
-    EXPECT_TRUE(w->modell().istOk());
-    EXPECT_EQ(w->modell()->gelesen, 400000);
+    EXPECT_TRUE(w->modell().ergebnis().istOk());
+    EXPECT_EQ(w->modell().ergebnis()->gelesen, 400000);
     EXPECT_EQ(panel(*w, 4), QStringLiteral("die Gewinnermittlung ist fertig."));
 }
 
@@ -498,7 +492,7 @@ TEST_F(FrmGewinneTest, TheSummaryHintNeverLiesOverTheDrawGrid)
     bool beideGezeigt = false;
     QWidget* waehrend = nullptr;
     QTimer::singleShot(0, w.get(), [&] {
-        beideGezeigt = w->busy() && hinweis->isVisible() && g1->isVisible();
+        beideGezeigt = platform::LangerBefehl::laeuft(w.get()) && hinweis->isVisible() && g1->isVisible();
         waehrend = obenAuf();
     });
     klick(*w, 2);
@@ -587,7 +581,7 @@ TEST_F(FrmGewinneTest, WhileThePreviewIsOpenTheReportRunHasEnded)
     EXPECT_FALSE(balkenGezeigt);
     EXPECT_FALSE(abbrechenFrei);
     EXPECT_FALSE(berichtFrei);
-    EXPECT_FALSE(w->busy());
+    EXPECT_FALSE(platform::LangerBefehl::laeuft(w.get()));
     EXPECT_TRUE(knopf(*w, 4)->isEnabled());
     EXPECT_FALSE(knopf(*w, 1)->isEnabled());
 }

@@ -18,6 +18,20 @@ struct ReferenzModell {
     std::array<int64_t, 11> gewinne{};
 };
 
+// n draws of the window tests, the i-th dated (i).01.2020 and holding the numbers i .. i+19.
+inline std::vector<ZiehungsSatz> fortlaufendeZiehungen(int n)
+{
+    std::vector<ZiehungsSatz> draws;
+    for (int i = 1; i <= n; ++i) {
+        ZiehungsSatz z;
+        z.setDatum(QStringLiteral("%1.01.2020").arg(i, 2, 10, QLatin1Char('0')));
+        for (int j = 0; j < 20; ++j)
+            z.z[static_cast<size_t>(j)] = static_cast<uint8_t>(i + j);
+        draws.push_back(z);
+    }
+    return draws;
+}
+
 inline ReferenzModell referenzAuswertung(const std::vector<TippSatz>& rows, const std::vector<ZiehungsSatz>& draws)
 {
     ReferenzModell r;
