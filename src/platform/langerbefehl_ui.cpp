@@ -137,6 +137,8 @@ void LangerBefehl::zeige(qint64 value, qint64 max, const QString& text, QLabel* 
             bar->setValue(static_cast<int>(static_cast<double>(value) * f));
         }
     }
+    if (t_.zeigen)
+        t_.zeigen();
 }
 
 bool LangerBefehl::abgebrochen() const

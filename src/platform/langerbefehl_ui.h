@@ -9,6 +9,7 @@
 //   teile.sperren = {menuBar(), Grid1, cmdOk};  // disabled while the command runs
 //   teile.abbrechen = cmdAbbrechen;             // "Abbrechen": stays usable, cancels
 //   teile.fokus = Grid1;                        // gets the keys back when it had them
+//   teile.zeigen = [this] { standZeigen(); };   // more of the command's state, as reports show
 //   {
 //       platform::LangerBefehl lauf(teile);
 //       const Ergebnis e = Rechne(eingabe, lauf.progress());            // on the UI thread, or
@@ -72,6 +73,8 @@ struct LangerBefehlTeile {
                                             // or when it was hidden at the start and is shown at the end
     QWidget* fokusZiel = nullptr;           // the widget that takes that focus (default: fokus)
     bool sanduhr = false;                   // hourglass from the start (it is always off at the end)
+    std::function<void()> zeigen;           // runs on the window's thread whenever a report is shown:
+                                            // the window shows more of its command's state there
 };
 
 class LangerBefehl : public QObject {

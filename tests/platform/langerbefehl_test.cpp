@@ -16,7 +16,9 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -185,6 +187,39 @@ TEST_F(LangerBefehlTest, ReportsReachTheWindowAFrameAfterTheLastOnItsThreadAndFr
         });
         EXPECT_EQ(wert, 3);
         EXPECT_EQ(text, "drei");
+    }
+}
+
+// A window shows more of its command's state than bar and panel: on its own thread, whenever a
+// report is shown, from the window's thread and from the worker, the last report's state last.
+TEST_F(LangerBefehlTest, EveryReportShownAlsoShowsTheWindowsOwnState)
+{
+    const Qt::HANDLE uiThread = QThread::currentThreadId();
+    for (bool worker : {false, true}) {
+        SCOPED_TRACE(worker ? "worker" : "window's thread");
+        std::atomic<int> stand{0};
+        std::vector<int> gezeigt;
+        bool aufDemFenster = true;
+        auto t = teile();
+        t.zeigen = [&] {
+            aufDemFenster = aufDemFenster && QThread::currentThreadId() == uiThread;
+            gezeigt.push_back(stand);
+        };
+        platform::LangerBefehl lauf(t);
+        const auto arbeit = [&](const platform::Progress& p) {
+            stand = 1;
+            p(1, 2);
+            stand = 2;
+            QThread::msleep(20);
+            p(2, 2);
+        };
+        if (worker)
+            lauf.imHintergrund(arbeit);
+        else
+            arbeit(lauf.progress());
+        EXPECT_TRUE(aufDemFenster);
+        ASSERT_FALSE(gezeigt.empty());
+        EXPECT_EQ(gezeigt.back(), 2);
     }
 }
 
