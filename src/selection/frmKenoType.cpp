@@ -16,6 +16,7 @@
 #include "platform/eingabefeld_ui.h"
 #include "platform/farben_ui.h"
 #include "platform/profile.h"
+#include "platform/knopfleiste_ui.h"
 #include "platform/langerbefehl_ui.h"
 #include "platform/statusleiste_ui.h"
 #include "platform/tooltip.h"
@@ -78,7 +79,7 @@ frmKenoType::~frmKenoType() = default;
 
 QLabel* frmKenoType::Panel(int i) const { return StatusBar1_->Panel(i); }
 
-bool frmKenoType::laeuft() const { return laeuft_; }
+bool frmKenoType::laeuft() const { return platform::LangerBefehl::laeuft(this); }
 
 void frmKenoType::anlegen()
 {
@@ -260,47 +261,38 @@ void frmKenoType::filterAnlegen(QVBoxLayout* innen)
         s->addStretch(1);
 }
 
-frmKenoType::Befehl frmKenoType::befehl(int index)
+// The button row: caption, tool tip and command of each button.
+std::vector<platform::Knopf> frmKenoType::knopfTabelle()
 {
-    // "Ab&brechen" has none: the runner of the running command hears it
-    static const std::array<Befehl, 6> befehle = {&frmKenoType::weiter,    nullptr,
-                                                  &frmKenoType::zurueck,   &frmKenoType::berechnen,
-                                                  &frmKenoType::loeschen,  &frmKenoType::umordnen};
-    return index >= 0 && index < static_cast<int>(befehle.size()) ? befehle[static_cast<size_t>(index)] : nullptr;
+    return {
+        {0, QStringLiteral("&Weiter"), QStringLiteral("Weiter"), QStringLiteral("zum Quotara-Hauptfenster"), [this] { weiter(); }},
+        {1, QStringLiteral("Ab&brechen"), QStringLiteral("Abbrechen"), QStringLiteral("laufender Aktionen")},   // the runner hears it
+        {2, QStringLiteral("&Zurück"), QStringLiteral("Zurück"), QStringLiteral("zum Fenster Zahlenauswahl"), [this] { zurueck(); }},
+        {3, QStringLiteral("&Tippreihen berechnen"), QStringLiteral("Tipps berechnen"),
+         QStringLiteral("erzeugt Tippreihen nach den oben gewählten Einstellungen"), [this] { berechnen(); }},
+        {4, QStringLiteral("&Löschen"), QStringLiteral("Löschen"), QStringLiteral("der oben gewählten Einstellungen"),
+         [this] { loeschen(); }},
+        {5, QStringLiteral("Mischen"), QStringLiteral("Sortieren/Mischen"),
+         QStringLiteral("der gewählten Zahlen um bei Verwendung von Systemen neue Zahlenverteilungen zu erreichen"),
+         [this] { umordnen(); }},
+    };
 }
 
 void frmKenoType::knoepfeAnlegen()
 {
-    struct Knopf {
-        const char* caption;
-        const char* tipTitel;
-        const char* tipText;
-    };
-    const Knopf knoepfe[6] = {
-        {"&Weiter", "Weiter", "zum Quotara-Hauptfenster"},
-        {"Ab&brechen", "Abbrechen", "laufender Aktionen"},
-        {"&Zurück", "Zurück", "zum Fenster Zahlenauswahl"},
-        {"&Tippreihen berechnen", "Tipps berechnen", "erzeugt Tippreihen nach den oben gewählten Einstellungen"},
-        {"&Löschen", "Löschen", "der oben gewählten Einstellungen"},
-        {"Mischen", "Sortieren/Mischen", "der gewählten Zahlen um bei Verwendung von Systemen neue Zahlenverteilungen zu erreichen"},
-    };
     picButtons_ = new QWidget(this);
     picButtons_->setObjectName(QStringLiteral("picButtons"));
+    knoepfe_.bauen(picButtons_, knopfTabelle());
     auto* reihe = new QHBoxLayout(picButtons_);
     reihe->setContentsMargins(2, 2, 2, 2);
-    for (int b = 0; b < 6; ++b) {
-        QWidget* eltern = b == 3 || b == 4 ? static_cast<QWidget*>(sevFrame1_) : picButtons_;
-        cmdButton_[b] = new QPushButton(QString::fromUtf8(knoepfe[b].caption), eltern);
-        cmdButton_[b]->setToolTip(platform::ToolTipText(QString::fromUtf8(knoepfe[b].tipTitel), QString::fromUtf8(knoepfe[b].tipText)));
-        cmdButton_[b]->setAutoDefault(false);
-        if (const Befehl k = befehl(b))
-            connect(cmdButton_[b], &QPushButton::clicked, this, k);
-    }
     for (int b : {0, 1, 2, 5})
-        reihe->addWidget(cmdButton_[b]);
-    cmdButton_[1]->setEnabled(false);
-    cmdButton_[3]->resize(platform::twipsToPixelsX(2200, this), platform::twipsToPixelsY(420, this));
-    cmdButton_[4]->resize(platform::twipsToPixelsX(1200, this), platform::twipsToPixelsY(420, this));
+        reihe->addWidget(knoepfe_[b]);
+    // computing and resetting belong to the settings above them
+    for (int b : {3, 4})
+        knoepfe_[b]->setParent(sevFrame1_);
+    knoepfe_[1]->setEnabled(false);
+    knoepfe_[3]->resize(platform::twipsToPixelsX(2200, this), platform::twipsToPixelsY(420, this));
+    knoepfe_[4]->resize(platform::twipsToPixelsX(1200, this), platform::twipsToPixelsY(420, this));
 }
 
 // sevFrame2: the systems for the count of chosen numbers, the chosen one's info, its command.
@@ -411,9 +403,9 @@ void frmKenoType::anzeigen()
             b->setEnabled(t.optionen[o].aktiv);
         }
     }
-    cmdButton_[3]->setEnabled(modell_.berechnenAktiv() && !laeuft());
-    cmdButton_[4]->setEnabled(modell_.loeschenAktiv());
-    cmdButton_[5]->setText(modell_.sortierBeschriftung());
+    knoepfe_[3]->setEnabled(modell_.berechnenAktiv() && !laeuft());
+    knoepfe_[4]->setEnabled(modell_.loeschenAktiv());
+    knoepfe_[5]->setText(modell_.sortierBeschriftung());
     cmdSystem_->setEnabled(modell_.systemVerwendbar());
     Panel(3)->setText(modell_.status());
 }
@@ -462,10 +454,10 @@ void frmKenoType::Form_Resize()
 
     sevFrame1_->setGeometry(rand, platform::twipsToPixelsY(60, this), sevFrame2_->x() - 2 * rand, h2);
     const int w1 = sevFrame1_->width(), h1 = sevFrame1_->height();
-    QPushButton* rechnen = cmdButton_[3];
+    QPushButton* rechnen = knoepfe_[3];
     rechnen->move(w1 - (rechnen->width() + platform::twipsToPixelsX(120, this)), h1 - (rechnen->height() + platform::twipsToPixelsY(120, this)));
     sevProgressBar1_->move(rechnen->x(), rechnen->y() - (sevProgressBar1_->height() + platform::twipsToPixelsY(60, this)));
-    cmdButton_[4]->move(rechnen->x() - (cmdButton_[4]->width() + platform::twipsToPixelsX(60, this)), rechnen->y());
+    knoepfe_[4]->move(rechnen->x() - (knoepfe_[4]->width() + platform::twipsToPixelsX(60, this)), rechnen->y());
 }
 
 void frmKenoType::showEvent(QShowEvent* event)
@@ -570,8 +562,9 @@ void frmKenoType::cmdButton_Click(int Index)
 {
     if (laeuft())
         return;
-    if (const Befehl k = befehl(Index))
-        (this->*k)();
+    for (const platform::Knopf& k : knopfTabelle())
+        if (k.index == Index && k.klick)
+            k.klick();
 }
 
 void frmKenoType::weiter()
@@ -607,7 +600,7 @@ void frmKenoType::umordnen()
 
 void frmKenoType::berechnen()
 {
-    cmdButton_[1]->setEnabled(true);
+    knoepfe_[1]->setEnabled(true);
     const Modell::Lauf auftrag = modell_.laufVorbereiten(TippDatei);
     anzeigen();
     if (auftrag.auftraege.empty())
@@ -624,20 +617,15 @@ void frmKenoType::berechnen()
         return laufEnde();
     }
 
-    laeuft_ = true;
     ErgebnisMit<qint64> e;
     {
-        platform::LangerBefehlTeile t;
-        t.fenster = this;
+        platform::LangerBefehlTeile t = knoepfe_.teile(this, 1, {sevFrame1_, sevFrame2_});
         t.balken = sevProgressBar1_;
         t.panel = Panel(3);
-        t.abbrechen = cmdButton_[1];
         t.sanduhr = true;
-        t.sperren = {sevFrame1_, sevFrame2_, cmdButton_[0], cmdButton_[2], cmdButton_[5]};
         platform::LangerBefehl lauf(t);
         e = lauf.imHintergrund([&](const platform::Progress& p) { return Typen_Generieren(auftrag.auftraege, p); });
     }
-    laeuft_ = false;
     // A run that stopped on "Ab&brechen" says so, with the rows the list now holds.
     modell_.laufBeendet(e);
     anzeigen();
@@ -649,9 +637,9 @@ void frmKenoType::berechnen()
 
 void frmKenoType::laufEnde()
 {
-    cmdButton_[3]->setEnabled(false);
-    cmdButton_[1]->setEnabled(false);
-    cmdButton_[0]->setFocus();
+    knoepfe_[3]->setEnabled(false);
+    knoepfe_[1]->setEnabled(false);
+    knoepfe_[0]->setFocus();
 }
 
 // ---------------------------------------------------------------- systems

@@ -4,6 +4,7 @@
 // frames, the reduced systems, and the commands that run the generators on a worker thread;
 // every click and key is one call of the model, and the controls show what it then holds.
 #include "platform/eingabefeld_ui.h"
+#include "platform/knopfleiste_ui.h"
 #include "selection/modKenoTypeModell.h"
 
 #include <QDialog>
@@ -52,7 +53,7 @@ public:
     QLineEdit* txtDelemiter(int i) const { return txtDelemiter_[i]; }
     QCheckBox* chkGleichverteilen(int i) const { return optionen_[i][auswahl::KenoTypeModell::Gleichverteilen]; }
     QCheckBox* chkUseTippsumme(int i) const { return optionen_[i][auswahl::KenoTypeModell::Tippsumme]; }
-    QPushButton* cmdButton(int i) const { return cmdButton_[i]; }
+    QPushButton* cmdButton(int i) const { return knoepfe_[i]; }
     QPushButton* cmdSystem() const { return cmdSystem_; }
     QListWidget* flbSysteme() const { return flbSysteme_; }
     QListWidget* lstInfo() const { return lstInfo_; }
@@ -80,12 +81,11 @@ private slots:
     void umordnen();                            // "Mischen" / "Sortieren"
 
 private:
-    using Befehl = void (frmKenoType::*)();
-    static Befehl befehl(int index);            // the command of cmdButton(index), or nullptr
     void anlegen();
     void typenAnlegen(QVBoxLayout* innen);
     void filterAnlegen(QVBoxLayout* innen);
     void knoepfeAnlegen();
+    std::vector<platform::Knopf> knopfTabelle();
     void systemeAnlegen();
     void Form_Load();
     void Form_Activate();
@@ -101,7 +101,7 @@ private:
     std::array<QLineEdit*, 9> txtAnzTipps_{};
     std::array<QLineEdit*, 9> txtDelemiter_{};
     std::array<std::array<QCheckBox*, 3>, 9> optionen_{};   // by KenoTypeModell::Option
-    std::array<QPushButton*, 6> cmdButton_{};
+    platform::Knopfleiste knoepfe_;
     std::array<QCheckBox*, 4> frameCheck_{};
     std::array<platform::Eingabefeld*, 10> ezMin_{}, ezMax_{};
     std::array<platform::Eingabefeld*, 7> dekMin_{}, dekMax_{};
@@ -114,7 +114,6 @@ private:
     QProgressBar* sevProgressBar1_ = nullptr;
     QWidget* picButtons_ = nullptr;
     platform::Statusleiste* StatusBar1_ = nullptr;
-    bool laeuft_ = false;
     bool aktiviert_ = false;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/codec1252.h"
 #include "platform/farben_ui.h"
 #include "platform/filedialog.h"
+#include "platform/knopfleiste_ui.h"
 #include "platform/langerbefehl_ui.h"
 #include "platform/modal_ui.h"
 #include "platform/rahmentitel_ui.h"
@@ -310,38 +311,41 @@ void frmZahlenauswahl::zufallAnlegen()
 }
 
 // The button row.
+// The button row: caption, tool tip and command of each button.
+std::vector<platform::Knopf> frmZahlenauswahl::knopfTabelle()
+{
+    return {
+        {0, QStringLiteral("&Weiter"), QStringLiteral("Weiter"), {}, [this] { weiter(); }},
+        {1, QStringLiteral("Ab&brechen"), QStringLiteral("Abbrechen"), QStringLiteral("laufender Aktionen"), [this] { abbrechen(); }},
+        {2, QStringLiteral("&Speichern"), QStringLiteral("Speichern"), QStringLiteral("der aktuellen Einstellungen"),
+         [this] { gruppenSpeichern(); }},
+        {3, QStringLiteral("Lös&chen"), [this] { loeschen(); }},
+        {4, QStringLiteral("&Diese Zahlen als Tippreihe speichern"), QStringLiteral("Tippreihe speichern"),
+         QStringLiteral("die gewählten Zahlen als neue Reihe der Tippliste"), [this] { tippreiheSpeichern(); }},
+        {5, QStringLiteral("&Laden"), QStringLiteral("Laden"), QStringLiteral("zuvor gespeicherter Einstellungen"),
+         [this] { gruppenLaden(); }},
+        {6, QStringLiteral("Sortieren"), QStringLiteral("Sortieren / Mischen"), QStringLiteral("der gewählten Zahlenauswahl"),
+         [this] { umordnen(); }},
+    };
+}
+
 void frmZahlenauswahl::knoepfeAnlegen()
 {
     picButtons_ = new QWidget(this);
     picButtons_->setObjectName(QStringLiteral("picButtons"));
+    knoepfe_.bauen(picButtons_, knopfTabelle());
     auto* reihe = new QHBoxLayout(picButtons_);
     reihe->setContentsMargins(0, 0, 0, 0);
     reihe->setSpacing(px(60));
-    const char* titel[7] = {"&Weiter", "Ab&brechen", "&Speichern", "Lös&chen", "&Diese Zahlen als Tippreihe speichern",
-                            "&Laden", "Sortieren"};
-    // Tool tips: title and text.
-    const char* tipps[7][2] = {{"Weiter", ""},
-                               {"Abbrechen", "laufender Aktionen"},
-                               {"Speichern", "der aktuellen Einstellungen"},
-                               {"", ""},
-                               {"Tippreihe speichern", "die gewählten Zahlen als neue Reihe der Tippliste"},
-                               {"Laden", "zuvor gespeicherter Einstellungen"},
-                               {"Sortieren / Mischen", "der gewählten Zahlenauswahl"}};
-    for (int i = 0; i < 7; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(titel[i]), picButtons_);
-        b->setObjectName(QStringLiteral("cmdButton(%1)").arg(i));
-        b->setToolTip(platform::ToolTipText(QString::fromUtf8(tipps[i][0]), QString::fromUtf8(tipps[i][1])));
-        b->setAutoDefault(false);
+    for (QPushButton* b : knoepfe_.alle()) {
         b->setMinimumHeight(pxH(375));
         reihe->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
-        cmdButton_[i] = b;
     }
     // The save button comes and goes with the count of chosen numbers; its place stays, so
     // the row never moves under the mouse and its caption is always whole.
-    QSizePolicy platzHalten = cmdButton_[4]->sizePolicy();
+    QSizePolicy platzHalten = knoepfe_[4]->sizePolicy();
     platzHalten.setRetainSizeWhenHidden(true);
-    cmdButton_[4]->setSizePolicy(platzHalten);
+    knoepfe_[4]->setSizePolicy(platzHalten);
     picButtons_->adjustSize();
 }
 
@@ -412,9 +416,9 @@ void frmZahlenauswahl::anzeigen()
     for (int i = 0; i < 5; ++i)
         optGewichtung_[i]->setChecked(modell_.optGewichtung == i);
     chkGewichtungsAnzeige_->setChecked(modell_.chkGewichtungsAnzeige);
-    cmdButton_[6]->setText(modell_.reihenfolge.beschriftung());
-    cmdButton_[4]->setVisible(modell_.speichernSichtbar);
-    cmdButton_[4]->setEnabled(modell_.speichernAktiv);
+    knoepfe_[6]->setText(modell_.reihenfolge.beschriftung());
+    knoepfe_[4]->setVisible(modell_.speichernSichtbar);
+    knoepfe_[4]->setEnabled(modell_.speichernAktiv);
     panelText(2, modell_.panel2);
     panelText(3, modell_.panel3);
     panels_[4]->setText(modell_.panel4);
@@ -521,17 +525,11 @@ void frmZahlenauswahl::Text1_KeyUp()
 
 void frmZahlenauswahl::cmdZufall_Click()
 {
-    if (laeuft_)
+    if (laeuft())
         return;
-    laeuft_ = true;
     int gewaehlt = -1;
     {
-        platform::LangerBefehlTeile t;
-        t.fenster = this;
-        t.abbrechen = cmdButton_[1];
-        t.sperren = {Picture1_, cmbZiehung_, cmdLastRecord_, sevFrame4_, sevFrame2_, cmdButton_[0], cmdButton_[2],
-                     cmdButton_[3],  cmdButton_[4], cmdButton_[5],  cmdButton_[6]};
-        platform::LangerBefehl lauf(t);
+        platform::LangerBefehl lauf(knoepfe_.teile(this, 1, {Picture1_, cmbZiehung_, cmdLastRecord_, sevFrame4_, sevFrame2_}));
         const int gewuenscht = static_cast<int>(Val(Text1_->text()));
         const ErgebnisMit<int> wahl = modell_.Zufall_Vorbereiten(gewuenscht);
         FehlerZeigen(wahl, vbInformation, QStringLiteral("Information zur Eingabe"));
@@ -553,28 +551,23 @@ void frmZahlenauswahl::cmdZufall_Click()
         schreibfehlerZeigen(modell_);
         anzeigen();
     }
-    laeuft_ = false;
     if (gewaehlt >= 0) {
-        cmdButton_[4]->setEnabled(gewaehlt > 1 && gewaehlt < 11);
+        knoepfe_[4]->setEnabled(gewaehlt > 1 && gewaehlt < 11);
         Text1_->setFocus();
     }
 }
 
 void frmZahlenauswahl::cmdVorschlagGaus_Click()
 {
-    if (laeuft_)
+    if (laeuft())
         return;
-    laeuft_ = true;
     Ergebnis e;
     {
-        platform::LangerBefehlTeile t;
-        t.fenster = this;
+        platform::LangerBefehlTeile t = knoepfe_.teile(this, -1, {Picture1_, sevFrame2_});
         t.sanduhr = true;
-        t.sperren = {Picture1_, sevFrame2_, picButtons_};
         platform::LangerBefehl lauf(t);
         e = modell_.Zahlen_Vorschlagen(AnzahlZiehungen, lauf.progress());
     }
-    laeuft_ = false;
     anzeigen();
     if (!e)
         vorschlagsfehler(e);
@@ -590,11 +583,20 @@ void frmZahlenauswahl::weiter()
     modell_.alsOffenMelden(false);
     close();
     hauptfenster::KenoTyp_Zeigen();
+    TempIni_Loeschen();
 }
 
 // "Diese Zahlen als Tippreihe speichern": the row is checked, a combination drawn lately is
 // kept only when the player says so, then the row is appended to the open list.
 void frmZahlenauswahl::tippreiheSpeichern()
+{
+    Sanduhr(true);
+    tippreihePruefenUndSpeichern();
+    Sanduhr(false);
+    nachBefehl();
+}
+
+void frmZahlenauswahl::tippreihePruefenUndSpeichern()
 {
     using Pruefung = Zahlenauswahl::Tippreihenpruefung;
     const ErgebnisMit<Pruefung> p = modell_.Tippreihe_Pruefen();
@@ -625,49 +627,61 @@ void frmZahlenauswahl::tippreiheSpeichern()
 
 void frmZahlenauswahl::cmdButton_Click(int Index)
 {
-    if (laeuft_ && Index != 1)
+    if (laeuft() && Index != 1)
         return;
-    switch (Index) {
-    case 0:
-        weiter();
-        break;
-    case 1:   // a running command's runner hears "Ab&brechen" itself
-        if (!TippDatei.isEmpty()) {
-            hauptfenster::Grid1_fill(TippDatei);
-            close();
-        }
-        break;
-    case 2:
-        modell_.schreibfehler = modell_.Save_Gruppen(IniDatei);
-        schreibfehlerZeigen(modell_);
-        break;
-    case 3:
-        modell_.Reset_Auswahl();
-        break;
-    case 4:
-        Sanduhr(true);
-        tippreiheSpeichern();
-        Sanduhr(false);
-        break;
-    case 5:
-        modell_.Load_Gruppen(IniDatei);
-        break;
-    case 6:
-        modell_.reihenfolge.umordnen();
-        modell_.panel4 = WahlzahlenText;
-        modell_.Set_Wahlzahlen();
-        break;
-    default:
-        return;
-    }
+    for (const platform::Knopf& k : knopfTabelle())
+        if (k.index == Index && k.klick)
+            k.klick();
+}
+
+// What every command of the button row ends with (but "&Weiter", whose window has closed).
+void frmZahlenauswahl::nachBefehl()
+{
     TempIni_Loeschen();
-    if (Index != 0)
-        anzeigen();
+    anzeigen();
+}
+
+// "Ab&brechen": back to the main window when a tip list is open (a running command's runner
+// hears the click itself).
+void frmZahlenauswahl::abbrechen()
+{
+    if (!TippDatei.isEmpty()) {
+        hauptfenster::Grid1_fill(TippDatei);
+        close();
+    }
+    nachBefehl();
+}
+
+void frmZahlenauswahl::gruppenSpeichern()
+{
+    modell_.schreibfehler = modell_.Save_Gruppen(IniDatei);
+    schreibfehlerZeigen(modell_);
+    nachBefehl();
+}
+
+void frmZahlenauswahl::loeschen()
+{
+    modell_.Reset_Auswahl();
+    nachBefehl();
+}
+
+void frmZahlenauswahl::gruppenLaden()
+{
+    modell_.Load_Gruppen(IniDatei);
+    nachBefehl();
+}
+
+void frmZahlenauswahl::umordnen()
+{
+    modell_.reihenfolge.umordnen();
+    modell_.panel4 = WahlzahlenText;
+    modell_.Set_Wahlzahlen();
+    nachBefehl();
 }
 
 bool frmZahlenauswahl::tastenVorschau(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || event == letzteTaste_ || !isVisible() || laeuft_)
+    if (event->type() != QEvent::KeyPress || event == letzteTaste_ || !isVisible() || laeuft())
         return false;
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || w->window() != this || (QApplication::activeModalWidget() && QApplication::activeModalWidget() != this))

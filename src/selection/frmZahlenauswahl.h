@@ -2,6 +2,7 @@
 // The number-selection window: a thin shell over Zahlenauswahl (modZahlenauswahl.h). It
 // places the 70 balls, their boxes and the frames in twips, turns every click and key into
 // one call of the model and shows what the model then holds.
+#include "platform/knopfleiste_ui.h"
 #include "platform/zahlenbrett_ui.h"
 #include "selection/modZahlenauswahl.h"
 
@@ -65,7 +66,7 @@ public:
     QRadioButton* optGewichtung(int i) const { return optGewichtung_[i]; }
     QCheckBox* chkGewichtungsAnzeige() const { return chkGewichtungsAnzeige_; }
     QLineEdit* txtGewicht(int n) const { return txtGewicht_[n]; }
-    QPushButton* cmdButton(int i) const { return cmdButton_[i]; }
+    QPushButton* cmdButton(int i) const { return knoepfe_[i]; }
     QLabel* Panel(int i) const { return panels_[i]; }     // status-bar panels 1..7
 
     void cmdButton_Click(int Index);
@@ -83,6 +84,7 @@ private:
     void gruppenAnlegen();
     void zufallAnlegen();
     void knoepfeAnlegen();
+    std::vector<platform::Knopf> knopfTabelle();
     void Form_Load();
     void New_TippDatei();
     void anzeigen();                       // every control from the model
@@ -94,8 +96,17 @@ private:
     void Text1_KeyUp();
     bool tastenVorschau(QObject* watched, QEvent* event);
     void Form_Resize();
+    bool laeuft() const { return platform::LangerBefehl::laeuft(this); }
+    // the button row's commands
     void weiter();
+    void abbrechen();
+    void gruppenSpeichern();
+    void loeschen();
     void tippreiheSpeichern();
+    void tippreihePruefenUndSpeichern();
+    void gruppenLaden();
+    void umordnen();
+    void nachBefehl();
 
     auswahl::Zahlenauswahl modell_;
     platform::Zahlenbrett* lblKugelziffer_ = nullptr;
@@ -107,7 +118,7 @@ private:
     std::array<QLabel*, 10> lblGrp_{};
     std::array<QCheckBox*, 10> chkBlockeGruppe_{};
     std::array<QRadioButton*, 5> optGewichtung_{};
-    std::array<QPushButton*, 7> cmdButton_{};
+    platform::Knopfleiste knoepfe_;
     std::array<QLabel*, 8> panels_{};
     QWidget* Picture1_ = nullptr;
     QPushButton* cmdInvers_ = nullptr;
@@ -125,5 +136,4 @@ private:
     QStringList ziehungsdaten_;
     qint64 ziehungenGroesse_ = -1;
     QDateTime ziehungenStand_;
-    bool laeuft_ = false;                  // a long command runs
 };
