@@ -1,4 +1,5 @@
 #pragma once
+// The start picture with its countdown, shown while the main window loads.
 #include <QWidget>
 
 class QLabel;

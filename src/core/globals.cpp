@@ -24,6 +24,3 @@ QString LetzteZiehungDatum;
 
 int FensterTop = 0, FensterLeft = 0, FensterHoehe = 0, FensterBreite = 0;
 int RechtsLeft = 0, InnenTop = 0, RechtsBreite = 0, InnenHoehe = 0;
-
-TippSatz Tipp;
-ZiehungsSatz Ziehung;

@@ -1,8 +1,6 @@
 #pragma once
 // Program-wide state, under the names the rest of the program knows them by. Modules take
 // what they need as parameters where that is easy; windows read these.
-#include "core/records.h"
-
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -33,7 +31,3 @@ extern QString LetzteZiehungDatum;
 // Work-area rectangle of the main window, twips.
 extern int FensterTop, FensterLeft, FensterHoehe, FensterBreite;
 extern int RechtsLeft, InnenTop, RechtsBreite, InnenHoehe;
-
-// The record buffers every reader and writer of tip lists and draw files may pass through.
-extern TippSatz Tipp;
-extern ZiehungsSatz Ziehung;

@@ -1,4 +1,5 @@
 #pragma once
+// Unpacking the shipped system banks below Systeme at start-up, with its log EXPANDER.LOG.
 #include <QDateTime>
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,5 @@
 #pragma once
+// The chosen federal state: its code, its number, its settings file and its tip rows per slip.
 #include <QString>
 
 // Code ("BWB" ... "THU") and number ("1" ... "16") of Bundesland; "" when it is none of

@@ -1,4 +1,5 @@
 #pragma once
+// The program's start-up and shut-down: one instance, checks, settings, splash, main window, closing order.
 #include <QStringList>
 #include <functional>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The program's message boxes and the system sounds they play.
 #include "platform/ergebnis.h"
 #include "platform/msgbox.h"   // vbYesNo, vbQuestion, vbYes, ...
 

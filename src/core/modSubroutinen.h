@@ -1,4 +1,5 @@
 #pragma once
+// Small routines of every window: the caption, number reading, key filtering, progress steps, work area.
 #include "platform/zahltext.h"
 
 #include <QString>

@@ -1,4 +1,5 @@
 #pragma once
+// A set of the numbers 1..70 in two machine words, for fast comparisons of rows.
 #include <cstdint>
 
 // A set of numbers 1..70: number n is bit n-1 of lo (n <= 64) or bit n-65 of hi.

@@ -1,4 +1,5 @@
 #pragma once
+// Reading a number from a text the way every number field and settings reader of the program does.
 #include <QString>
 
 namespace platform {
