@@ -20,6 +20,9 @@ inline constexpr int vbAbortRetryIgnore = 2;
 inline constexpr int vbYesNoCancel = 3;
 inline constexpr int vbYesNo = 4;
 inline constexpr int vbRetryCancel = 5;
+// A button set no box defines: the box shows OK alone (the slip print's "no printer set"
+// message has always carried it, and its flag word 23 is kept as it was).
+inline constexpr int vbOhneKnopfsatz = 7;
 inline constexpr int vbCritical = 16;
 inline constexpr int vbQuestion = 32;
 inline constexpr int vbExclamation = 48;

@@ -131,7 +131,7 @@ ErgebnisMit<int> Spielscheine_drucken(const Scheindruck& d, const platform::Prog
         ShowMsgBox(QStringLiteral("Es wurde bisher kein Drucker für dem Spielscheindruck eingestellt,") + platform::CRLF +
                        QStringLiteral("wählen Sie unter  Druckereinstellungen einen Drucker.") + platform::CRLF +
                        platform::CRLF + kAbgebrochen,
-                   vbCritical + 7, QStringLiteral("Kein Spielscheindrucker gefunden"));
+                   vbCritical + vbOhneKnopfsatz, QStringLiteral("Kein Spielscheindrucker gefunden"));
         return Ergebnis::fehler();
     }
 
