@@ -214,16 +214,15 @@ formOnlineTippAbgabe::formOnlineTippAbgabe(QWidget* parent) : QDialog(parent)
         intervall_ = static_cast<int>(Val(text));
         onlinetipp::AuswahlSchreiben(landIni_, QStringLiteral("INTERVAL"), intervall_);
     });
-    const char* const knoepfe[] = {"Schli&eßen", "Ab&brechen", "&Senden", "&Tipp laden"};
-    for (int i = 0; i < 4; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(knoepfe[i]), picButton_);
-        b->setObjectName(QStringLiteral("cmdButton(%1)").arg(i));
-        b->setAutoDefault(false);
-        b->setGeometry(px(kButtonsBreite - (i + 1) * (kButtonBreite + 60) + 60), pxH(1020), px(kButtonBreite), pxH(435));
-        connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
-        cmdButton_[static_cast<size_t>(i)] = b;
-    }
-    cmdButton_[2]->setEnabled(false);
+    knoepfe_.bauen(picButton_, {
+        {0, QStringLiteral("Schli&eßen"), [this] { close(); }},
+        {1, QStringLiteral("Ab&brechen")},   // changes nothing
+        {2, QStringLiteral("&Senden"), [this] { senden(); }},
+        {3, QStringLiteral("&Tipp laden"), [this] { Tipp_laden(); }},
+    });
+    for (int i = 0; i < 4; ++i)
+        knoepfe_[i]->setGeometry(px(kButtonsBreite - (i + 1) * (kButtonBreite + 60) + 60), pxH(1020), px(kButtonBreite), pxH(435));
+    knoepfe_[2]->setEnabled(false);
 
     using platform::StatusPanel;
     StatusBar1_ = new platform::Statusleiste(
@@ -347,7 +346,7 @@ void formOnlineTippAbgabe::KenoTyp_markieren()
         if (c < 2)
             box->setEinsatz(-1);
     }
-    cmdButton_[2]->setEnabled(!Picture1_.empty() && Picture1_.front()->zahlen().count() >= 2);
+    knoepfe_[2]->setEnabled(!Picture1_.empty() && Picture1_.front()->zahlen().count() >= 2);
 }
 
 void formOnlineTippAbgabe::Schein_waehlen()
@@ -397,15 +396,9 @@ bool formOnlineTippAbgabe::eventFilter(QObject* watched, QEvent* event)
 
 // ====================================================================== buttons
 
-void formOnlineTippAbgabe::cmdButton_Click(int index)
+void formOnlineTippAbgabe::senden()
 {
-    switch (index) {
-    case 0: close(); break;
-    case 1: break;   // changes nothing
-    case 2: ShowMsgBox(onlinetipp::sendenText(), vbInformation, QStringLiteral("Funktion in Arbeit")); break;
-    case 3: Tipp_laden(); break;
-    default: break;
-    }
+    ShowMsgBox(onlinetipp::sendenText(), vbInformation, QStringLiteral("Funktion in Arbeit"));
 }
 
 void formOnlineTippAbgabe::Tipp_laden()
@@ -425,7 +418,7 @@ void formOnlineTippAbgabe::Tipp_laden()
         KenoTyp_markieren();
         listePanels(false);
     }
-    cmdButton_[2]->setEnabled(!pfad_.isEmpty());
+    knoepfe_[2]->setEnabled(!pfad_.isEmpty());
 }
 
 // ====================================================================== layout

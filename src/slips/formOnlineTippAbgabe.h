@@ -2,6 +2,7 @@
 // The window "ONLINETIPP-SENDEVORSCHAU": a tip list shown play slip by play slip, one
 // painted tip field per row of a slip, with the slip's Plus 5 number and stake and the
 // hand-over choices kept per federal state. Nothing is sent: "&Senden" only says so.
+#include "platform/knopfleiste_ui.h"
 #include "slips/modOnlineTipp.h"
 
 #include <QDialog>
@@ -45,7 +46,7 @@ public:
     QComboBox* cmbVon() const { return cmbVon_; }
     QComboBox* cmbBis() const { return cmbBis_; }
     QComboBox* cmbInterval() const { return cmbInterval_; }
-    QPushButton* cmdButton(int i) const { return cmdButton_[static_cast<size_t>(i)]; }
+    QPushButton* cmdButton(int i) const { return knoepfe_[i]; }
     QPlainTextEdit* txtInfo() const { return txtInfo_; }
     QLabel* Panel(int i) const;
     int sendeIntervall() const { return intervall_; }
@@ -65,7 +66,7 @@ private:
     void Schein_anzeigen(qint64 schein);
     void KenoTyp_markieren();
     void chkSerie_Click();
-    void cmdButton_Click(int index);
+    void senden();
     void Tipp_laden();
     void listePanels(bool mitLeerzeichen);
     void einsatzZelleGeklickt(int box, int option);
@@ -89,7 +90,7 @@ private:
     QComboBox* cmbVon_ = nullptr;
     QComboBox* cmbBis_ = nullptr;
     QComboBox* cmbInterval_ = nullptr;
-    std::array<QPushButton*, 4> cmdButton_{};
+    platform::Knopfleiste knoepfe_;
     platform::Statusleiste* StatusBar1_ = nullptr;
     platform::Nummernliste* vonListe_ = nullptr;
     platform::Nummernliste* bisListe_ = nullptr;

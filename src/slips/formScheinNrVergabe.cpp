@@ -15,7 +15,6 @@
 #include "platform/langerbefehl_ui.h"
 #include "platform/sound.h"
 #include "platform/statusleiste_ui.h"
-#include "platform/tooltip.h"
 #include "platform/twips_ui.h"
 
 #include <QApplication>
@@ -27,7 +26,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QScopeGuard>
 #include <QTimer>
 
 using namespace scheine;
@@ -67,10 +65,10 @@ FormScheinNrVergabe::FormScheinNrVergabe(QWidget* parent) : QDialog(parent), zuf
     Grid1_->setCaption(QStringLiteral("TippListe"));
     Grid1_->setEditable(true);
     connect(Grid1_, &platform::DataGrid::BeforeEdit, this, [this](int column, bool& cancel) {
-        cancel = laedt_ || (column != SpPlus5 && column != SpEinsatz);
+        cancel = platform::LangerBefehl::laeuft(this) || (column != SpPlus5 && column != SpEinsatz);
     });
     connect(Grid1_, &platform::DataGrid::CellMouseDown, this, [this](qint64 row, int column) {
-        if (!laedt_ && (column == SpPlus5 || column == SpEinsatz))
+        if (!platform::LangerBefehl::laeuft(this) && (column == SpPlus5 || column == SpEinsatz))
             Grid1_->editCell(row, column);
     });
     connect(Grid1_, &platform::DataGrid::EditBegin, this, [this] { editSpalte_ = Grid1_->currentColumn(); });
@@ -101,7 +99,7 @@ FormScheinNrVergabe::FormScheinNrVergabe(QWidget* parent) : QDialog(parent), zuf
             s.einsatz = static_cast<int32_t>(Val(text));
         gespeichert_ = false;
         bearbeitet_ = true;
-        cmdButton_[1]->setEnabled(true);
+        knoepfe_[1]->setEnabled(true);
     });
     connect(Grid1_, &platform::DataGrid::HeaderClick, this, &FormScheinNrVergabe::Grid1_HeaderClick);
 
@@ -120,33 +118,21 @@ FormScheinNrVergabe::FormScheinNrVergabe(QWidget* parent) : QDialog(parent), zuf
     sevProgressBar1_->setObjectName(QStringLiteral("sevProgressBar1"));
     sevProgressBar1_->setTextVisible(false);
     sevProgressBar1_->setValue(0);
-    sevProgressBar1_->hide();
-    connect(sevProgressBar1_, &QProgressBar::valueChanged, this, [this](int v) { sevProgressBar1_->setVisible(v > 0); });
+    platform::balkenNurBeiFortschritt(sevProgressBar1_);
 
-    struct Knopf {
-        const char* caption;
-        const char* titel;
-        const char* text;
-    };
-    static const Knopf knoepfe[] = {
-        {"Schli&eßen", "Schließen", "des Eingabefensters."},
-        {"&Speichern", "Speichern", "der Plus5-Nummern in der aktuell geöffneten Tippliste."},
-        {"&Öffnen", "Öffnen", "einer Tippliste zur Vergabe der Scheinnummern für die einzelnen Spielscheine."},
-        {"Plus5 per &Zufall", "Plus5 per Zufall", "erzeugt 5-stellige Zahlen für die gesamte Tippliste."},
-        {"Ab&brechen", nullptr, nullptr},
-    };
-    for (int i = 0; i < 5; ++i) {
-        const Knopf& k = knoepfe[i];
-        auto* b = new QPushButton(QString::fromUtf8(k.caption), picButtons_);
-        b->setObjectName(QStringLiteral("cmdButton(%1)").arg(i));
-        b->setAutoDefault(false);
-        if (k.titel)
-            b->setToolTip(platform::ToolTipText(QString::fromUtf8(k.titel), QString::fromUtf8(k.text)));
-        connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
-        cmdButton_[static_cast<size_t>(i)] = b;
-    }
-    cmdButton_[3]->setEnabled(false);
-    cmdButton_[4]->hide();
+    knoepfe_.bauen(picButtons_, {
+        {0, QStringLiteral("Schli&eßen"), QStringLiteral("Schließen"), QStringLiteral("des Eingabefensters."), [this] { close(); }},
+        {1, QStringLiteral("&Speichern"), QStringLiteral("Speichern"), QStringLiteral("der Plus5-Nummern in der aktuell geöffneten Tippliste."),
+         [this] { ScheinNr_speichern(); }},
+        {2, QStringLiteral("&Öffnen"), QStringLiteral("Öffnen"),
+         QStringLiteral("einer Tippliste zur Vergabe der Scheinnummern für die einzelnen Spielscheine."), [this] { Tippliste_oeffnen(); }},
+        {3, QStringLiteral("Plus5 per &Zufall"), QStringLiteral("Plus5 per Zufall"), QStringLiteral("erzeugt 5-stellige Zahlen für die gesamte Tippliste."),
+         [this] { Plus5_Zufall(); }},
+        {4, QStringLiteral("Ab&brechen")},   // the load's runner hears it itself and stops at its next report
+    });
+    knoepfe_.balkenFolgt(sevProgressBar1_);
+    knoepfe_[3]->setEnabled(false);
+    knoepfe_[4]->hide();
 
     using platform::StatusPanel;
     StatusBar1_ = new platform::Statusleiste(
@@ -279,19 +265,19 @@ void FormScheinNrVergabe::Form_Resize()
     // the place of Speichern.
     const int oben = kButtonsHoehe - kButtonHoehe - 60;
     for (int i = 1; i <= 3; ++i)
-        cmdButton_[static_cast<size_t>(i - 1)]->setGeometry(px(buttonsBreite - i * (kButtonBreite + 60)), pxH(oben),
+        knoepfe_[i - 1]->setGeometry(px(buttonsBreite - i * (kButtonBreite + 60)), pxH(oben),
                                                             px(kButtonBreite), pxH(kButtonHoehe));
-    cmdButton_[3]->setGeometry(px(buttonsBreite - 4 * (kButtonBreite + 60)), pxH(oben), px(kButtonBreite), pxH(kButtonHoehe));
-    cmdButton_[4]->setGeometry(cmdButton_[1]->geometry());
-    sevProgressBar1_->setGeometry(sevProgressBar1_->x() > 0 ? sevProgressBar1_->x() : cmdButton_[0]->x(), pxH(120),
+    knoepfe_[3]->setGeometry(px(buttonsBreite - 4 * (kButtonBreite + 60)), pxH(oben), px(kButtonBreite), pxH(kButtonHoehe));
+    knoepfe_[4]->setGeometry(knoepfe_[1]->geometry());
+    sevProgressBar1_->setGeometry(sevProgressBar1_->x() > 0 ? sevProgressBar1_->x() : knoepfe_[0]->x(), pxH(120),
                                   px(kButtonBreite), pxH(195));
 }
 
 void FormScheinNrVergabe::closeEvent(QCloseEvent* event)
 {
-    if (laedt_) {
+    if (platform::LangerBefehl* lauf = platform::LangerBefehl::laufIn(this)) {
         // The runner cancels the load and closes the window when it has ended.
-        lauf_->abbrechen();
+        lauf->abbrechen();
         event->ignore();
         return;
     }
@@ -311,25 +297,10 @@ void FormScheinNrVergabe::closeEvent(QCloseEvent* event)
 
 // ====================================================================== buttons
 
-void FormScheinNrVergabe::cmdButton_Click(int index)
-{
-    // The progress bar stands above the button clicked.
-    sevProgressBar1_->move(cmdButton_[static_cast<size_t>(index)]->x(), sevProgressBar1_->y());
-    switch (index) {
-    case 0: close(); break;
-    case 1: ScheinNr_speichern(); break;
-    case 2: Tippliste_oeffnen(); break;
-    case 3: Plus5_Zufall(); break;
-    case 4:   // the load's runner hears "Ab&brechen" itself and stops at its next report
-        break;
-    default: break;
-    }
-}
-
 void FormScheinNrVergabe::Tippliste_oeffnen()
 {
     pfad_.clear();
-    cmdButton_[1]->setEnabled(false);
+    knoepfe_[1]->setEnabled(false);
     // Taken as the File menu's "Öffnen" takes a list: an old list is converted first, a
     // foreign file only on the player's word. A missing one is not created.
     platform::LangerBefehlTeile t;
@@ -342,14 +313,14 @@ void FormScheinNrVergabe::Tippliste_oeffnen()
                                           QStringLiteral("Tipp-Dateien (*.KENO)|*.KENO"), t);
     if (!name.isEmpty())
         Do_LoadTipp(name);
-    cmdButton_[3]->setEnabled(Grid1_->rowCount() > 0);
+    knoepfe_[3]->setEnabled(Grid1_->rowCount() > 0);
 }
 
 void FormScheinNrVergabe::Do_LoadTipp(const QString& oTIPP)
 {
-    cmdButton_[4]->show();
-    cmdButton_[4]->raise();
-    cmdButton_[2]->setEnabled(false);
+    knoepfe_[4]->show();
+    knoepfe_[4]->raise();
+    knoepfe_[2]->setEnabled(false);
     Grid1_->endEdit(false);
     Grid1_->clearRows();
     Grid1_->setCaption(QString());
@@ -359,20 +330,10 @@ void FormScheinNrVergabe::Do_LoadTipp(const QString& oTIPP)
 
     Ergebnis e;
     {
-        platform::LangerBefehlTeile teile;
-        teile.fenster = this;
-        teile.balken = sevProgressBar1_;
+        platform::LangerBefehlTeile teile = knoepfe_.teile(this, 4, {Grid1_});
         teile.panel = Panel(4);
-        teile.sperren = {Grid1_, cmdButton_[0], cmdButton_[1], cmdButton_[2], cmdButton_[3]};
-        teile.abbrechen = cmdButton_[4];
         teile.sanduhr = true;
         platform::LangerBefehl lauf(teile);
-        lauf_ = &lauf;
-        laedt_ = true;
-        const auto ende = qScopeGuard([this] {
-            laedt_ = false;
-            lauf_ = nullptr;
-        });
         // Read on a worker so the window keeps painting; the slips come over when it is done.
         // The worker's reports show every 50 ms: what it does shows before it starts.
         Panel(4)->setText(scheinnr::ladeText());
@@ -410,15 +371,15 @@ void FormScheinNrVergabe::Do_LoadTipp(const QString& oTIPP)
     gespeichert_ = true;
     bearbeitet_ = false;
     Grid1_fill();
-    cmdButton_[3]->setEnabled(true);
+    knoepfe_[3]->setEnabled(true);
     ladeEnde();
 }
 
 void FormScheinNrVergabe::ladeEnde()
 {
     sevProgressBar1_->setValue(0);
-    cmdButton_[4]->hide();
-    cmdButton_[2]->setEnabled(true);
+    knoepfe_[4]->hide();
+    knoepfe_[2]->setEnabled(true);
     Sanduhr(false);
     // Closing was asked for while the list was loading: the runner closes the window now.
 }
@@ -470,7 +431,7 @@ void FormScheinNrVergabe::Grid1_fill()
 
 void FormScheinNrVergabe::Grid1_HeaderClick(int column)
 {
-    if (laedt_ || (column != SpPlus5 && column != SpEinsatz))
+    if (platform::LangerBefehl::laeuft(this) || (column != SpPlus5 && column != SpEinsatz))
         return;
     Grid1_->endEdit(true);
     const qint64 r = Grid1_->currentRow();
@@ -481,7 +442,7 @@ void FormScheinNrVergabe::Grid1_HeaderClick(int column)
             scheinnr::einsatzUebertragen(liste_.scheine, static_cast<size_t>(r - 1));
         Grid1_->refresh();
     }
-    cmdButton_[1]->setEnabled(true);
+    knoepfe_[1]->setEnabled(true);
 }
 
 void FormScheinNrVergabe::Plus5_Zufall()
@@ -495,7 +456,7 @@ void FormScheinNrVergabe::Plus5_Zufall()
         return;
     }
     Grid1_->refresh();
-    cmdButton_[1]->setEnabled(true);
+    knoepfe_[1]->setEnabled(true);
 }
 
 bool FormScheinNrVergabe::ScheinNr_speichern()
@@ -526,6 +487,6 @@ bool FormScheinNrVergabe::ScheinNr_speichern()
     Panel(4)->setText(QStringLiteral("Spielschein-Nummer(n) gespeichert!"));
     gespeichert_ = true;
     bearbeitet_ = false;
-    cmdButton_[1]->setEnabled(false);
+    knoepfe_[1]->setEnabled(false);
     return true;
 }

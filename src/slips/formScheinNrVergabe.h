@@ -3,6 +3,7 @@
 // slip's Plus 5 number and stake, typed, numbered down, copied down or drawn at random, and
 // saved into every record of each slip. The slips, the checks and the save are the module
 // slips/modScheinNr; here they are tied to the grid, the buttons and the status bar.
+#include "platform/knopfleiste_ui.h"
 #include "slips/modScheinNr.h"
 
 #include <QDialog>
@@ -31,7 +32,7 @@ public:
 
     // For the tests and the main window: the parts of the window.
     platform::DataGrid* Grid1() const { return Grid1_; }
-    QPushButton* cmdButton(int i) const { return cmdButton_[static_cast<size_t>(i)]; }
+    QPushButton* cmdButton(int i) const { return knoepfe_[i]; }
     QLabel* Panel(int i) const;
     QPlainTextEdit* txtInfo() const { return txtInfo_; }
     QProgressBar* sevProgressBar1() const { return sevProgressBar1_; }
@@ -48,7 +49,6 @@ protected:
 private:
     void Form_Load();
     void Form_Resize();
-    void cmdButton_Click(int index);
     void Tippliste_oeffnen();
     void Grid1_fill();
     void Plus5_Zufall();
@@ -61,7 +61,7 @@ private:
     QPlainTextEdit* txtInfo_ = nullptr;
     QWidget* picButtons_ = nullptr;
     QProgressBar* sevProgressBar1_ = nullptr;
-    std::array<QPushButton*, 5> cmdButton_{};
+    platform::Knopfleiste knoepfe_;
     platform::Statusleiste* StatusBar1_ = nullptr;
 
     QString pfad_;                   // the list loaded in the window, "" = none
@@ -70,7 +70,5 @@ private:
     bool bearbeitet_ = false;        // a cell was edited by hand
     int editSpalte_ = 0;             // column of the cell being edited
     bool ersteAnzeige_ = true;
-    bool laedt_ = false;
-    platform::LangerBefehl* lauf_ = nullptr;
     std::mt19937 zufall_;
 };

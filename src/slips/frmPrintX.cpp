@@ -198,9 +198,12 @@ frmPrintX::frmPrintX(QWidget* parent) : QDialog(parent)
         b->setObjectName(QStringLiteral("cmdButton(%1)").arg(i));
         b->setToolTip(platform::ToolTipText(QString::fromUtf8(titel[i]), QString::fromUtf8(tips[i])));
         b->setGeometry(px(links[i]), pxH(oben[i]), px(kKnopfBreite), pxH(kKnopfHoehe));
-        connect(b, &QAbstractButton::clicked, this, [this, i] { cmdButton_Click(i); });
         cmdButton_[static_cast<size_t>(i)] = b;
     }
+    connect(cmdButton_[0], &QAbstractButton::clicked, this, &QWidget::close);
+    // cmdButton(1), "Ab&brechen": the series' runner hears it itself.
+    connect(cmdButton_[2], &QAbstractButton::clicked, this, &frmPrintX::Drucken);
+    connect(cmdButton_[3], &QAbstractButton::clicked, this, &frmPrintX::Tipp_laden);
     cmdButton_[2]->setEnabled(false);
 
     // The calibration panel, hidden until "Ausdruck justieren".
@@ -398,7 +401,7 @@ void frmPrintX::Vorschau_aktualisieren()
         modell_.einsatzFlagsSetzen(EinsatzFlagsLesen(IniDatei));
     modell_.einsatzOhneTippLoeschen();
     anzeigen();
-    cmdButton_[2]->setEnabled(modell_.druckbar() && !druckLaeuft_);
+    cmdButton_[2]->setEnabled(modell_.druckbar() && !platform::LangerBefehl::laeuft(this));
 }
 
 // The save question before the slip shown is left. False when the slip is to stay: its save
@@ -466,7 +469,7 @@ void frmPrintX::scheinPanel()
 
 void frmPrintX::txtZahl_Click(int f, int zahl)
 {
-    if (druckLaeuft_)
+    if (platform::LangerBefehl::laeuft(this))
         return;
     if (modell_.zahlKlick(f, zahl) == ScheinModell::Klick::ZuViele)
         platform::beep();
@@ -541,17 +544,6 @@ void frmPrintX::chkSerie_Click()
                             : QStringLiteral("Einzeldruck-Funktion ist aktiv"));
 }
 
-void frmPrintX::cmdButton_Click(int index)
-{
-    switch (index) {
-    case 0: close(); break;
-    case 1: break;   // the series' runner hears "Ab&brechen" itself
-    case 2: Drucken(); break;
-    case 3: Tipp_laden(); break;
-    default: break;
-    }
-}
-
 void frmPrintX::Drucken()
 {
     if (modell_.Geaendert()) {
@@ -590,15 +582,11 @@ void frmPrintX::Drucken()
     t.abbrechen = cmdButton_[1];
     const QString von = cmbVon_->currentText();
     const QString bis = cmbBis_->currentText();
-    druckLaeuft_ = true;
     ErgebnisMit<int> e;
     {
         platform::LangerBefehl lauf(t);
-        lauf_ = &lauf;
         d.lauf = &lauf;
         e = Spielscheine_drucken(d, lauf.progress());
-        lauf_ = nullptr;
-        druckLaeuft_ = false;   // before the runner closes a window the player closed meanwhile
     }
     cmdButton_[2]->setEnabled(modell_.druckbar());
     cmbBis_->setEnabled(chkSerie_->isChecked());   // the runner gave back what it had locked
@@ -664,9 +652,8 @@ void frmPrintX::Form_Resize()
 // running is cancelled and the window closes when it has ended.
 bool frmPrintX::schliessenErlaubt()
 {
-    if (druckLaeuft_) {
-        if (lauf_)
-            lauf_->abbrechen();
+    if (platform::LangerBefehl* lauf = platform::LangerBefehl::laufIn(this)) {
+        lauf->abbrechen();
         return false;
     }
     return Aenderungen_sichern();

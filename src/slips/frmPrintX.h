@@ -94,7 +94,6 @@ private:
     void einsatzFlagsSpeichern();
     void optEinsatz_Click(int index);
     void chkSerie_Click();
-    void cmdButton_Click(int index);
     void Drucken();
     void Tipp_laden();
 
@@ -104,9 +103,7 @@ private:
     int felderJeReihe_ = 5;
     int feldreihen_ = 1;
     bool erstesZeigen_ = true;
-    bool druckLaeuft_ = false;
     bool geprueft_ = false;   // closing: the question has been asked
-    platform::LangerBefehl* lauf_ = nullptr;   // the print run, while one runs
 
     QScrollArea* VScroll1_ = nullptr;
     QWidget* PicSchein_ = nullptr;
