@@ -141,6 +141,31 @@ bool wartungsmodus()
 
 } // namespace
 
+// The window's frames, column by column from the top, as designed (printer and slip position;
+// Plus 5, stakes and draws; measures and layout): each frame's number, title, column and what
+// it holds.
+struct frmPrintersetup::Rahmen {
+    int nr;
+    const char* titel;
+    int spalte;
+    void (frmPrintersetup::*inhalt)(QGroupBox*);
+};
+
+const frmPrintersetup::Rahmen frmPrintersetup::kRahmen[] = {
+    {6, "Spielscheine drucken auf...", 0, &frmPrintersetup::druckerRahmen},
+    {12, "Papierzufuhr", 0, &frmPrintersetup::schachtRahmen},
+    {3, "Spielschein-Daten laden für...", 0, &frmPrintersetup::landRahmen},
+    {1, "Schein - Ausrichtung im Drucker", 0, &frmPrintersetup::ausrichtungRahmen},
+    {7, "Spielschein - Druckerzufuhr", 0, &frmPrintersetup::zufuhrRahmen},
+    {8, "Druckerspezifische Einstellungen", 0, &frmPrintersetup::speziellRahmen},
+    {11, "Spielscheinnummer drucken", 0, &frmPrintersetup::scheinNrRahmen},
+    {4, "Plus5 - Abstände zum Spielscheinrand ...", 1, &frmPrintersetup::plus5Rahmen},
+    {5, "Spieleinsatz - Abstände zum Rand...", 1, &frmPrintersetup::einsatzRahmen},
+    {9, "Teilnahme - Abstände zum Spielscheinrand", 1, &frmPrintersetup::teilnahmeRahmen},
+    {2, "Maße und Abstände des Spielscheines in 1/10 mm", 2, &frmPrintersetup::masseRahmen},
+    {10, "Spielschein-Layout", 2, &frmPrintersetup::layoutRahmen},
+};
+
 frmPrintersetup::frmPrintersetup(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmPrintersetup"));
@@ -148,8 +173,7 @@ frmPrintersetup::frmPrintersetup(QWidget* parent) : QDialog(parent)
     resize(px(13755), pxH(8430));
     platform::FensterZentrieren(this, size());   // on the screen
 
-    // Three columns of frames as designed (printer and slip position; Plus 5, stakes and draws;
-    // measures and layout), each frame as high as its contents need on this screen.
+    // Three columns of frames, each frame as high as its contents need on this screen.
     auto* fenster = new QVBoxLayout(this);
     fenster->setContentsMargins(px(60), pxH(60), px(60), 0);
     auto* spalten = new QHBoxLayout;
@@ -164,150 +188,14 @@ frmPrintersetup::frmPrintersetup(QWidget* parent) : QDialog(parent)
         spalte[i]->setContentsMargins(0, 0, 0, 0);
         spalten->addWidget(halter, breiten[i]);
     }
-    auto rahmen = [&](int nr, const QString& titel, int sp, int, int, int) {
-        auto* g = new QGroupBox(titel, this);
-        g->setObjectName(QStringLiteral("sevFrame%1").arg(nr));
+    for (const Rahmen& r : kRahmen) {
+        auto* g = new QGroupBox(QString::fromUtf8(r.titel), this);
+        g->setObjectName(QStringLiteral("sevFrame%1").arg(r.nr));
         g->installEventFilter(this);
-        spalte[sp]->addWidget(g);
-        sevFrame_[nr] = g;
-        return g;
-    };
-    auto box = [&](int i, QWidget* eltern) {
-        auto* e = new QLineEdit(eltern);
-        e->setObjectName(QStringLiteral("txtRnd(%1)").arg(i));
-        e->setMaximumWidth(px(800));
-        e->setMinimumWidth(px(700));
-        e->installEventFilter(this);
-        connect(e, &QLineEdit::textChanged, this, [this] { Gespeichert_ = false; });
-        txtRnd_[i] = e;
-        return e;
-    };
-    auto label = [&](int i, QWidget* eltern) {
-        auto* l = new QLabel(designLabel(i), eltern);
-        l->setObjectName(QStringLiteral("lblRnd(%1)").arg(i));
-        l->installEventFilter(this);
-        lblRnd_[i] = l;
-        return l;
-    };
-
-    // Printer, bin, state.
-    auto* f6 = rahmen(6, QStringLiteral("Spielscheine drucken auf..."), 0, 180, 3420, 705);
-    cmbPrinter_ = new QComboBox(f6);
-    cmbPrinter_->setObjectName(QStringLiteral("cmbPrinter"));
-    cmbPrinter_->setEditable(true);
-    (new QVBoxLayout(f6))->addWidget(cmbPrinter_);
-
-    auto* f12 = rahmen(12, QStringLiteral("Papierzufuhr"), 0, 1020, 3420, 705);
-    auto* l12 = new QHBoxLayout(f12);
-    for (int i : {1, 0}) {
-        cmbPaperbin_[i] = new QComboBox(f12);
-        cmbPaperbin_[i]->setObjectName(QStringLiteral("cmbPaperbin(%1)").arg(i));
-        cmbPaperbin_[i]->setEditable(true);
-        cmbPaperbin_[i]->setEnabled(false);
-        l12->addWidget(cmbPaperbin_[i], i == 1 ? 3 : 1);
+        spalte[r.spalte]->addWidget(g);
+        sevFrame_[r.nr] = g;
+        (this->*r.inhalt)(g);
     }
-
-    auto* f3 = rahmen(3, QStringLiteral("Spielschein-Daten laden für..."), 0, 1860, 3420, 705);
-    cmbScheindaten_ = new QComboBox(f3);
-    cmbScheindaten_->setObjectName(QStringLiteral("cmbScheindaten"));
-    cmbScheindaten_->setEditable(true);
-    (new QVBoxLayout(f3))->addWidget(cmbScheindaten_);
-
-    auto* f1 = rahmen(1, QStringLiteral("Schein - Ausrichtung im Drucker"), 0, 2700, 3420, 885);
-    auto* l1 = new QGridLayout(f1);
-    optOrientation_[0] = new QRadioButton(QStringLiteral("waagrecht (quer)"), f1);
-    optOrientation_[1] = new QRadioButton(QStringLiteral("Senkrecht (längs)"), f1);
-    for (int i = 0; i < 2; ++i) {
-        optOrientation_[i]->setObjectName(QStringLiteral("optOrientation(%1)").arg(i));
-        l1->addWidget(optOrientation_[i], i, 0);
-        imgOrientation_[i] = new QLabel(f1);
-        imgOrientation_[i]->setObjectName(QStringLiteral("imgOrientation(%1)").arg(i));
-        imgOrientation_[i]->setPixmap(orientierungsBild(i == 0));
-        imgOrientation_[i]->hide();
-        l1->addWidget(imgOrientation_[i], 0, 1, 2, 1, Qt::AlignCenter);
-        connect(optOrientation_[i], &QRadioButton::clicked, this, [this, i] {
-            orientierungZeigen(i);
-            platform::aktuellerDrucker().orientation = i + 1;
-        });
-    }
-    optOrientation_[0]->setChecked(true);
-
-    auto* f7 = rahmen(7, QStringLiteral("Spielschein - Druckerzufuhr"), 0, 3660, 3420, 975);
-    auto* l7 = new QVBoxLayout(f7);
-    optZufuhr_[0] = new QRadioButton(QStringLiteral("Papierführung rechter Anschlag"), f7);
-    optZufuhr_[1] = new QRadioButton(QStringLiteral("Papierführung druckerzentriert"), f7);
-    for (int i = 0; i < 2; ++i) {
-        optZufuhr_[i]->setObjectName(QStringLiteral("optZufuhr(%1)").arg(i));
-        l7->addWidget(optZufuhr_[i]);
-        connect(optZufuhr_[i], &QRadioButton::clicked, this, [i] { ScheinParameter.Zufuhr = static_cast<int16_t>(i); });
-    }
-    optZufuhr_[0]->setChecked(true);
-
-    auto* f8 = rahmen(8, QStringLiteral("Druckerspezifische Einstellungen"), 0, 4740, 3420, 915);
-    auto* l8 = new QVBoxLayout(f8);
-    chkSpeziell_[0] = new QCheckBox(QStringLiteral("Ausdruck spiegeln"), f8);
-    chkSpeziell_[1] = new QCheckBox(QStringLiteral("Ausdruck nach hinten schieben"), f8);
-    for (int i = 0; i < 2; ++i) {
-        chkSpeziell_[i]->setObjectName(QStringLiteral("chkSpeziell(%1)").arg(i));
-        l8->addWidget(chkSpeziell_[i]);
-    }
-
-    auto* f11 = rahmen(11, QStringLiteral("Spielscheinnummer drucken"), 0, 5760, 3435, 1035);
-    f11->setCheckable(true);
-    f11->setChecked(false);
-    auto* l11 = new QGridLayout(f11);
-    l11->addWidget(box(29, f11), 0, 0);
-    l11->addWidget(label(29, f11), 0, 1);
-    l11->addWidget(box(30, f11), 1, 0);
-    l11->addWidget(label(30, f11), 1, 1);
-    connect(f11, &QGroupBox::clicked, this, &frmPrintersetup::scheinnummerUmgeschaltet);
-
-    // Plus 5, stakes, draws.
-    auto* f4 = rahmen(4, QStringLiteral("Plus5 - Abstände zum Spielscheinrand ..."), 1, 180, 4275, 1215);
-    auto* l4 = new QGridLayout(f4);
-    l4->addWidget(label(8, f4), 0, 0);
-    l4->addWidget(label(28, f4), 0, 1);
-    l4->addWidget(box(8, f4), 1, 0);
-    l4->addWidget(box(28, f4), 1, 1);
-    l4->addWidget(label(9, f4), 1, 2);
-    l4->addWidget(box(9, f4), 2, 0);
-    l4->addWidget(box(10, f4), 2, 1);
-    l4->addWidget(label(10, f4), 2, 2);
-
-    auto* f5 = rahmen(5, QStringLiteral("Spieleinsatz - Abstände zum Rand..."), 1, 1470, 4275, 1960);
-    auto* l5 = new QGridLayout(f5);
-    for (int i = 11; i <= 15; ++i) {
-        l5->addWidget(box(i, f5), i - 11, 0);
-        l5->addWidget(label(i, f5), i - 11, 1);
-    }
-
-    auto* f9 = rahmen(9, QStringLiteral("Teilnahme - Abstände zum Spielscheinrand"), 1, 3540, 4275, 4455);
-    auto* l9 = new QGridLayout(f9);
-    for (int i = 16; i <= 27; ++i) {
-        l9->addWidget(box(i, f9), i - 16, 0);
-        l9->addWidget(label(i, f9), i - 16, 1);
-    }
-
-    // The slip's measures and layout.
-    auto* f2 = rahmen(2, QStringLiteral("Maße und Abstände des Spielscheines in 1/10 mm"), 2, 180, 5655, 3230);
-    auto* l2 = new QGridLayout(f2);
-    for (int i = 0; i <= 7; ++i) {
-        l2->addWidget(box(i, f2), i, 0);
-        l2->addWidget(label(i, f2), i, 1);
-    }
-
-    auto* f10 = rahmen(10, QStringLiteral("Spielschein-Layout"), 2, 3540, 5655, 3735);
-    auto* l10 = new QGridLayout(f10);
-    l10->addWidget(box(31, f10), 0, 0);
-    l10->addWidget(new QLabel(QStringLiteral("Tiippfelder auf dem Spielschein, "), f10), 0, 1);
-    l10->addWidget(box(32, f10), 1, 0);
-    l10->addWidget(new QLabel(QStringLiteral("Zeile(n) mit je."), f10), 1, 1);
-    l10->addWidget(box(33, f10), 2, 0);
-    l10->addWidget(new QLabel(QStringLiteral("Tiippfeldern"), f10), 2, 1);
-    chkEinzelEinsatz_ = new QCheckBox(QStringLiteral("Für jedes Tippfeld ist der Einsatz separat wählbar"), f10);
-    chkEinzelEinsatz_->setObjectName(QStringLiteral("chkEinzelEinsatz"));
-    l10->addWidget(chkEinzelEinsatz_, 3, 0, 1, 2);
-    l10->setRowStretch(4, 1);
 
     // Buttons and status bar.
     spalte[0]->addStretch(1);
@@ -318,17 +206,15 @@ frmPrintersetup::frmPrintersetup(QWidget* parent) : QDialog(parent)
     spalte[2]->addWidget(picButton, 0, Qt::AlignRight);
     auto* lb = new QHBoxLayout(picButton);
     lb->setContentsMargins(0, 0, 0, 0);
-    const QString titel[3] = {QStringLiteral("Schli&eßen"), QStringLiteral("&Speichern"), QStringLiteral("&Probedruck")};
-    for (int i : {2, 1, 0}) {
-        cmdButton_[i] = new QPushButton(titel[i], picButton);
-        cmdButton_[i]->setObjectName(QStringLiteral("cmdButton(%1)").arg(i));
-        cmdButton_[i]->setAutoDefault(false);
-        cmdButton_[i]->setMinimumWidth(px(1500));
-        lb->addWidget(cmdButton_[i]);
+    knoepfe_.bauen(picButton, {
+        {2, QStringLiteral("&Probedruck"), [this] { Probedruck(); }},
+        {1, QStringLiteral("&Speichern"), [this] { Einstellungen_speichern(); }},
+        {0, QStringLiteral("Schli&eßen"), [this] { reject(); }},
+    });
+    for (QPushButton* b : knoepfe_.alle()) {
+        b->setMinimumWidth(px(1500));
+        lb->addWidget(b);
     }
-    connect(cmdButton_[0], &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdButton_[1], &QPushButton::clicked, this, [this] { Einstellungen_speichern(); });
-    connect(cmdButton_[2], &QPushButton::clicked, this, &frmPrintersetup::Probedruck);
 
     using platform::StatusPanel;
     StatusBar1_ = new platform::Statusleiste({{1440}, {1440}, {1440}, {1440, StatusPanel::Dehnen}, {0, StatusPanel::Rechts, StatusPanel::Text, {}, true},
@@ -338,7 +224,190 @@ frmPrintersetup::frmPrintersetup(QWidget* parent) : QDialog(parent)
     StatusBar1_->setObjectName(QStringLiteral("StatusBar1"));
     fenster->addWidget(StatusBar1_);
 
-    // Load.
+    tipsSetzen();
+    laden();
+
+    const QColor hinten = FensterFarbe(Farbschema);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, hinten);
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+// ---------------------------------------------------------------------- the frames' contents
+
+QLineEdit* frmPrintersetup::eingabe(int i, QWidget* eltern)
+{
+    auto* e = new QLineEdit(eltern);
+    e->setObjectName(QStringLiteral("txtRnd(%1)").arg(i));
+    e->setMaximumWidth(px(800));
+    e->setMinimumWidth(px(700));
+    e->installEventFilter(this);
+    connect(e, &QLineEdit::textChanged, this, [this] { Gespeichert_ = false; });
+    txtRnd_[i] = e;
+    return e;
+}
+
+QLabel* frmPrintersetup::beschriftung(int i, QWidget* eltern)
+{
+    auto* l = new QLabel(designLabel(i), eltern);
+    l->setObjectName(QStringLiteral("lblRnd(%1)").arg(i));
+    l->installEventFilter(this);
+    lblRnd_[i] = l;
+    return l;
+}
+
+// Entry boxes von..bis, each with its label to the right, one per line.
+void frmPrintersetup::eingabeZeilen(QGroupBox* g, int von, int bis)
+{
+    auto* l = new QGridLayout(g);
+    for (int i = von; i <= bis; ++i) {
+        l->addWidget(eingabe(i, g), i - von, 0);
+        l->addWidget(beschriftung(i, g), i - von, 1);
+    }
+}
+
+QComboBox* frmPrintersetup::auswahl(const QString& name, QWidget* eltern)
+{
+    auto* c = new QComboBox(eltern);
+    c->setObjectName(name);
+    c->setEditable(true);
+    return c;
+}
+
+void frmPrintersetup::druckerRahmen(QGroupBox* g)
+{
+    cmbPrinter_ = auswahl(QStringLiteral("cmbPrinter"), g);
+    (new QVBoxLayout(g))->addWidget(cmbPrinter_);
+}
+
+void frmPrintersetup::schachtRahmen(QGroupBox* g)
+{
+    auto* l = new QHBoxLayout(g);
+    for (int i : {1, 0}) {
+        cmbPaperbin_[i] = auswahl(QStringLiteral("cmbPaperbin(%1)").arg(i), g);
+        cmbPaperbin_[i]->setEnabled(false);
+        l->addWidget(cmbPaperbin_[i], i == 1 ? 3 : 1);
+    }
+}
+
+void frmPrintersetup::landRahmen(QGroupBox* g)
+{
+    cmbScheindaten_ = auswahl(QStringLiteral("cmbScheindaten"), g);
+    (new QVBoxLayout(g))->addWidget(cmbScheindaten_);
+}
+
+void frmPrintersetup::ausrichtungRahmen(QGroupBox* g)
+{
+    auto* l = new QGridLayout(g);
+    optOrientation_[0] = new QRadioButton(QStringLiteral("waagrecht (quer)"), g);
+    optOrientation_[1] = new QRadioButton(QStringLiteral("Senkrecht (längs)"), g);
+    for (int i = 0; i < 2; ++i) {
+        optOrientation_[i]->setObjectName(QStringLiteral("optOrientation(%1)").arg(i));
+        l->addWidget(optOrientation_[i], i, 0);
+        imgOrientation_[i] = new QLabel(g);
+        imgOrientation_[i]->setObjectName(QStringLiteral("imgOrientation(%1)").arg(i));
+        imgOrientation_[i]->setPixmap(orientierungsBild(i == 0));
+        imgOrientation_[i]->hide();
+        l->addWidget(imgOrientation_[i], 0, 1, 2, 1, Qt::AlignCenter);
+        connect(optOrientation_[i], &QRadioButton::clicked, this, [this, i] {
+            orientierungZeigen(i);
+            platform::aktuellerDrucker().orientation = i + 1;
+        });
+    }
+    optOrientation_[0]->setChecked(true);
+}
+
+void frmPrintersetup::zufuhrRahmen(QGroupBox* g)
+{
+    auto* l = new QVBoxLayout(g);
+    optZufuhr_[0] = new QRadioButton(QStringLiteral("Papierführung rechter Anschlag"), g);
+    optZufuhr_[1] = new QRadioButton(QStringLiteral("Papierführung druckerzentriert"), g);
+    for (int i = 0; i < 2; ++i) {
+        optZufuhr_[i]->setObjectName(QStringLiteral("optZufuhr(%1)").arg(i));
+        l->addWidget(optZufuhr_[i]);
+        connect(optZufuhr_[i], &QRadioButton::clicked, this, [i] { ScheinParameter.Zufuhr = static_cast<int16_t>(i); });
+    }
+    optZufuhr_[0]->setChecked(true);
+}
+
+void frmPrintersetup::speziellRahmen(QGroupBox* g)
+{
+    auto* l = new QVBoxLayout(g);
+    chkSpeziell_[0] = new QCheckBox(QStringLiteral("Ausdruck spiegeln"), g);
+    chkSpeziell_[1] = new QCheckBox(QStringLiteral("Ausdruck nach hinten schieben"), g);
+    for (int i = 0; i < 2; ++i) {
+        chkSpeziell_[i]->setObjectName(QStringLiteral("chkSpeziell(%1)").arg(i));
+        l->addWidget(chkSpeziell_[i]);
+    }
+}
+
+void frmPrintersetup::scheinNrRahmen(QGroupBox* g)
+{
+    g->setCheckable(true);
+    g->setChecked(false);
+    eingabeZeilen(g, 29, 30);
+    connect(g, &QGroupBox::clicked, this, &frmPrintersetup::scheinnummerUmgeschaltet);
+}
+
+void frmPrintersetup::plus5Rahmen(QGroupBox* g)
+{
+    auto* l = new QGridLayout(g);
+    l->addWidget(beschriftung(8, g), 0, 0);
+    l->addWidget(beschriftung(28, g), 0, 1);
+    l->addWidget(eingabe(8, g), 1, 0);
+    l->addWidget(eingabe(28, g), 1, 1);
+    l->addWidget(beschriftung(9, g), 1, 2);
+    l->addWidget(eingabe(9, g), 2, 0);
+    l->addWidget(eingabe(10, g), 2, 1);
+    l->addWidget(beschriftung(10, g), 2, 2);
+}
+
+void frmPrintersetup::einsatzRahmen(QGroupBox* g) { eingabeZeilen(g, 11, 15); }
+void frmPrintersetup::teilnahmeRahmen(QGroupBox* g) { eingabeZeilen(g, 16, 27); }
+void frmPrintersetup::masseRahmen(QGroupBox* g) { eingabeZeilen(g, 0, 7); }
+
+void frmPrintersetup::layoutRahmen(QGroupBox* g)
+{
+    auto* l = new QGridLayout(g);
+    l->addWidget(eingabe(31, g), 0, 0);
+    l->addWidget(new QLabel(QStringLiteral("Tiippfelder auf dem Spielschein, "), g), 0, 1);
+    l->addWidget(eingabe(32, g), 1, 0);
+    l->addWidget(new QLabel(QStringLiteral("Zeile(n) mit je."), g), 1, 1);
+    l->addWidget(eingabe(33, g), 2, 0);
+    l->addWidget(new QLabel(QStringLiteral("Tiippfeldern"), g), 2, 1);
+    chkEinzelEinsatz_ = new QCheckBox(QStringLiteral("Für jedes Tippfeld ist der Einsatz separat wählbar"), g);
+    chkEinzelEinsatz_->setObjectName(QStringLiteral("chkEinzelEinsatz"));
+    l->addWidget(chkEinzelEinsatz_, 3, 0, 1, 2);
+    l->setRowStretch(4, 1);
+}
+
+void frmPrintersetup::tipsSetzen()
+{
+    struct Tip {
+        int box;
+        const char* titel;
+        const char* text;
+    };
+    static const Tip tips[] = {
+        {0, nullptr, "Hier bitte das größere Spielschein-Abmaß  in 1/10 mm einzutragen"},
+        {1, nullptr, "Hier bitte das kleinere Spielschein-Abmaß in 1/10 mm einzutragen"},
+        {2, "Rand OBEN", "Hier bitte den Abstand über der Zahl 1 zum Spielscheinrand in 1/10 mm einzutragen"},
+        {3, "Rand LINKS", "Hier bitte den Abstand vom Spielscheinrand links zur Zahl 1 in 1/10 mm einzutragen"},
+        {29, "Rand OBEN", "Hier bitte den Abstand vom Spielscheinrand OBEN zur Spielscheinnummer in 1/10 mm einzutragen"},
+        {30, "Rand LINKS", "Hier bitte den Abstand vom Spielscheinrand LINKS zur Spielscheinnummer in 1/10 mm einzutragen"},
+    };
+    for (const Tip& t : tips)
+        txtRnd_[t.box]->setToolTip(t.titel ? platform::ToolTipText(QString::fromUtf8(t.titel), QString::fromUtf8(t.text))
+                                           : QString::fromUtf8(t.text));
+    sevFrame_[11]->setToolTip(QStringLiteral("Setzen Sie hier das Häckchen wenn Sie die jeweils\naktuelle Nummer auf dem Spielschein andrucken möchten."));
+    optOrientation_[0]->setToolTip(QStringLiteral("Die Schrift auf dem Spielschein ist von links nach rechts lesbar"));
+    optOrientation_[1]->setToolTip(QStringLiteral("Die Schrift auf dem Spielschein verläuft von oben nach unten bzw. unten nach oben"));
+}
+
+// The printers, the states and the stored settings into the controls.
+void frmPrintersetup::laden()
+{
     landIni_ = LandINI();
     const auto [standard, installiert] = imDrucksystem(this, [] {
         return std::pair(platform::aktuellerDrucker().name.isEmpty() ? platform::standardDrucker() : QString(),
@@ -352,27 +421,13 @@ frmPrintersetup::frmPrintersetup(QWidget* parent) : QDialog(parent)
     cmbScheindaten_->addItems(LandNamen());
     cmbScheindaten_->setCurrentIndex(-1);
 
-    txtRnd_[0]->setToolTip(QStringLiteral("Hier bitte das größere Spielschein-Abmaß  in 1/10 mm einzutragen"));
-    txtRnd_[1]->setToolTip(QStringLiteral("Hier bitte das kleinere Spielschein-Abmaß in 1/10 mm einzutragen"));
-    txtRnd_[2]->setToolTip(platform::ToolTipText(QStringLiteral("Rand OBEN"),
-        QStringLiteral("Hier bitte den Abstand über der Zahl 1 zum Spielscheinrand in 1/10 mm einzutragen")));
-    txtRnd_[3]->setToolTip(platform::ToolTipText(QStringLiteral("Rand LINKS"),
-        QStringLiteral("Hier bitte den Abstand vom Spielscheinrand links zur Zahl 1 in 1/10 mm einzutragen")));
-    txtRnd_[29]->setToolTip(platform::ToolTipText(QStringLiteral("Rand OBEN"),
-        QStringLiteral("Hier bitte den Abstand vom Spielscheinrand OBEN zur Spielscheinnummer in 1/10 mm einzutragen")));
-    txtRnd_[30]->setToolTip(platform::ToolTipText(QStringLiteral("Rand LINKS"),
-        QStringLiteral("Hier bitte den Abstand vom Spielscheinrand LINKS zur Spielscheinnummer in 1/10 mm einzutragen")));
-    f11->setToolTip(QStringLiteral("Setzen Sie hier das Häckchen wenn Sie die jeweils\naktuelle Nummer auf dem Spielschein andrucken möchten."));
-    optOrientation_[0]->setToolTip(QStringLiteral("Die Schrift auf dem Spielschein ist von links nach rechts lesbar"));
-    optOrientation_[1]->setToolTip(QStringLiteral("Die Schrift auf dem Spielschein verläuft von oben nach unten bzw. unten nach oben"));
-
     ReadFromINI();
     landIni_ = LandINI();
     const ScheinAnzeige& a = ScheinEinstellungen;
     chkSpeziell_[0]->setChecked(a.spiegeln);
     chkSpeziell_[1]->setChecked(a.verschieben);
     chkEinzelEinsatz_->setChecked(a.einzelEinsatz);
-    f11->setChecked(a.scheinNrDrucken);
+    sevFrame_[11]->setChecked(a.scheinNrDrucken);
     Scheintext_ = a.scheinNrDrucken ? QStringLiteral("SCHEINNR.") : QString();
     cmbPaperbin_[1]->setEditText(a.paperBinName);
     cmbPaperbin_[0]->setEditText(QString::number(std::nearbyint(Val(a.paperBinNumber))));
@@ -386,12 +441,6 @@ frmPrintersetup::frmPrintersetup(QWidget* parent) : QDialog(parent)
     connect(cmbPaperbin_[1], qOverload<int>(&QComboBox::activated), this, &frmPrintersetup::schachtGewaehlt);
     connect(cmbPaperbin_[0], qOverload<int>(&QComboBox::activated), this, &frmPrintersetup::geaendert);
     connect(cmbScheindaten_, qOverload<int>(&QComboBox::activated), this, &frmPrintersetup::landGewaehlt);
-
-    const QColor hinten = FensterFarbe(Farbschema);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, hinten);
-    setPalette(pal);
-    setAutoFillBackground(true);
 }
 
 void frmPrintersetup::Einstellungen_anzeigen()

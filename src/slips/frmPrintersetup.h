@@ -3,6 +3,8 @@
 // the federal state whose slip layout is loaded from SDKeno.dat, every measure of the slip,
 // the slip number, and a test print. The settings themselves live in slips/modScheinParameter.h
 // (the print dialog reads them from there, without this window).
+#include "platform/knopfleiste_ui.h"
+
 #include <QDialog>
 #include <array>
 
@@ -12,6 +14,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QWidget;
 class QRadioButton;
 
 namespace platform {
@@ -39,7 +42,7 @@ public:
     QCheckBox* chkSpeziell(int i) const { return chkSpeziell_[i]; }
     QCheckBox* chkEinzelEinsatz() const { return chkEinzelEinsatz_; }
     QGroupBox* sevFrame(int i) const { return sevFrame_[i]; }
-    QPushButton* cmdButton(int i) const { return cmdButton_[i]; }
+    QPushButton* cmdButton(int i) const { return knoepfe_[i]; }
     platform::Statusleiste* StatusBar1() const { return StatusBar1_; }
     bool gespeichert() const { return Gespeichert_; }
     QString ziehungsmaske() const { return Ziehungsmaske_; }
@@ -60,6 +63,27 @@ private:
     void orientierungZeigen(int i);
     void statusLand();
 
+    struct Rahmen;
+    static const Rahmen kRahmen[];
+    QLineEdit* eingabe(int i, QWidget* eltern);
+    QLabel* beschriftung(int i, QWidget* eltern);
+    void eingabeZeilen(QGroupBox* g, int von, int bis);
+    QComboBox* auswahl(const QString& name, QWidget* eltern);
+    void druckerRahmen(QGroupBox* g);
+    void schachtRahmen(QGroupBox* g);
+    void landRahmen(QGroupBox* g);
+    void ausrichtungRahmen(QGroupBox* g);
+    void zufuhrRahmen(QGroupBox* g);
+    void speziellRahmen(QGroupBox* g);
+    void scheinNrRahmen(QGroupBox* g);
+    void plus5Rahmen(QGroupBox* g);
+    void einsatzRahmen(QGroupBox* g);
+    void teilnahmeRahmen(QGroupBox* g);
+    void masseRahmen(QGroupBox* g);
+    void layoutRahmen(QGroupBox* g);
+    void tipsSetzen();
+    void laden();
+
     QComboBox* cmbPrinter_ = nullptr;
     std::array<QComboBox*, 2> cmbPaperbin_{};
     QComboBox* cmbScheindaten_ = nullptr;
@@ -71,7 +95,7 @@ private:
     std::array<QCheckBox*, 2> chkSpeziell_{};
     QCheckBox* chkEinzelEinsatz_ = nullptr;
     std::array<QGroupBox*, 13> sevFrame_{};
-    std::array<QPushButton*, 3> cmdButton_{};
+    platform::Knopfleiste knoepfe_;
     platform::Statusleiste* StatusBar1_ = nullptr;
 
     bool Gespeichert_ = true;
