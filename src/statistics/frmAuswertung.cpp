@@ -12,14 +12,12 @@
 #include "platform/msgbox.h"
 #include "platform/nummernliste_ui.h"
 #include "platform/statusleiste_ui.h"
-#include "platform/tooltip.h"
 #include "platform/twips_ui.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <functional>
 
 using statistik::Diagramm;
 
@@ -67,8 +65,8 @@ frmAuswertung::frmAuswertung(QWidget* parent) : QDialog(parent)
     for (QComboBox* c : {cmbVon_, cmbBis_})
         connect(c, &QComboBox::currentIndexChanged, this, &frmAuswertung::bereichGewaehlt);
     // Without draws: charts of zeros, nothing to analyse or save, the shared statistics kept.
-    cmdButton_[5]->setEnabled(modell_.hatZiehungen());
-    cmdButton_[4]->setEnabled(modell_.hatZiehungen());
+    knoepfe_[5]->setEnabled(modell_.hatZiehungen());
+    knoepfe_[4]->setEnabled(modell_.hatZiehungen());
     Graphen_fuellen();
     knoepfeZeigen();
 }
@@ -77,7 +75,7 @@ frmAuswertung::~frmAuswertung() { Sanduhr(false); }
 
 platform::Diagramm* frmAuswertung::Graph(int k) const { return k >= 1 && k <= 5 ? graph_[static_cast<size_t>(k)] : nullptr; }
 
-QPushButton* frmAuswertung::cmdButton(int i) const { return i >= 0 && i <= 5 ? cmdButton_[static_cast<size_t>(i)] : nullptr; }
+QPushButton* frmAuswertung::cmdButton(int i) const { return knoepfe_[i]; }
 
 void frmAuswertung::aufbauen()
 {
@@ -104,27 +102,23 @@ void frmAuswertung::aufbauen()
     cmbVon_->setGeometry(platform::twipsToPixelsX(90, this), platform::twipsToPixelsY(240, this), platform::twipsToPixelsX(1020, this), platform::twipsToPixelsY(345, this));
     cmbBis_->setGeometry(platform::twipsToPixelsX(1170, this), platform::twipsToPixelsY(240, this), platform::twipsToPixelsX(1020, this), platform::twipsToPixelsY(345, this));
 
-    struct Knopf {
-        const char* text;
-        const char* tipTitel;
-        const char* tipText;
-        std::function<void()> klick;
-    };
-    const Knopf knoepfe[6] = {
-        {"Schli&eßen", "Schließen", "der Auswertung", [this] { close(); }},
-        {"&Zurück", "Zurück", "zurück zur Übersicht", [this] { zurueck(); }},
-        {"Tortendiagramm", "Tortendiaramm", "wechselt zwischen Balken-/u. Tortendiaramm", [this] { torteWechseln(); }},
-        {"&waagerecht", "Waagerecht", "wechselt die Ansicht des Balkendiagrammes von senkrechter auf waagrechte Ausrichtung ",
-         [this] { lageWechseln(); }},
-        {"&Speichern", "Speichern", "des angezeigten Diagrammes als Bitmap(*.bmp)", [this] { speichern(); }},
-        {"&Analyse", "Analyse", "des gewählten Auswertungszeitraums", [this] { analysieren(); }},
-    };
-    // each as wide as its longest caption; placed by Streifen_anordnen
+    // Left to right 5, 4, 3, 2, 1, 0; each as wide as its longest caption, placed by Streifen_anordnen.
+    knoepfe_.bauen(picButton_,
+                   {
+                       {5, QStringLiteral("&Analyse"), QStringLiteral("Analyse"), QStringLiteral("des gewählten Auswertungszeitraums"),
+                        [this] { analysieren(); }},
+                       {4, QStringLiteral("&Speichern"), QStringLiteral("Speichern"),
+                        QStringLiteral("des angezeigten Diagrammes als Bitmap(*.bmp)"), [this] { speichern(); }},
+                       {3, QStringLiteral("&waagerecht"), QStringLiteral("Waagerecht"),
+                        QStringLiteral("wechselt die Ansicht des Balkendiagrammes von senkrechter auf waagrechte Ausrichtung "),
+                        [this] { lageWechseln(); }},
+                       {2, QStringLiteral("Tortendiagramm"), QStringLiteral("Tortendiaramm"),
+                        QStringLiteral("wechselt zwischen Balken-/u. Tortendiaramm"), [this] { torteWechseln(); }},
+                       {1, QStringLiteral("&Zurück"), QStringLiteral("Zurück"), QStringLiteral("zurück zur Übersicht"), [this] { zurueck(); }},
+                       {0, QStringLiteral("Schli&eßen"), QStringLiteral("Schließen"), QStringLiteral("der Auswertung"), [this] { close(); }},
+                   });
     for (int i = 5; i >= 0; --i) {
-        auto* b = new QPushButton(QString::fromUtf8(knoepfe[i].text), picButton_);
-        b->setObjectName(QStringLiteral("cmdButton(%1)").arg(i));
-        b->setAutoDefault(false);
-        b->setToolTip(platform::ToolTipText(QString::fromUtf8(knoepfe[i].tipTitel), QString::fromUtf8(knoepfe[i].tipText)));
+        QPushButton* b = knoepfe_[i];
         int breite = std::max(platform::twipsToPixelsX(1125, this), b->sizeHint().width());
         if (i == 2 || i == 3) {   // captions that change
             const QFontMetrics fm(b->font());
@@ -132,8 +126,6 @@ void frmAuswertung::aufbauen()
                 breite = std::max(breite, fm.horizontalAdvance(QLatin1String(t)) + platform::twipsToPixelsX(300, this));
         }
         b->resize(breite, platform::twipsToPixelsY(420, this));
-        connect(b, &QPushButton::clicked, this, knoepfe[i].klick);
-        cmdButton_[static_cast<size_t>(i)] = b;
     }
 
     using platform::StatusPanel;
@@ -203,11 +195,11 @@ void frmAuswertung::Streifen_anordnen()
     const int luecke = px(60);
     int einzeilig = px(2400);
     for (int i = 5; i >= 0; --i)
-        einzeilig += cmdButton_[static_cast<size_t>(i)]->width() + (i > 0 ? luecke : 0);
+        einzeilig += knoepfe_[i]->width() + (i > 0 ? luecke : 0);
     if (einzeilig <= width()) {
         int x = px(2400);
         for (int i = 5; i >= 0; --i) {
-            QPushButton* b = cmdButton_[static_cast<size_t>(i)];
+            QPushButton* b = knoepfe_[i];
             b->move(x, pxH(195));
             x += b->width() + luecke;
         }
@@ -216,7 +208,7 @@ void frmAuswertung::Streifen_anordnen()
     }
     int x = px(2400), oben = pxH(195), unten = pxH(kStreifenHoehe);
     for (int i = 5; i >= 0; --i) {
-        QPushButton* b = cmdButton_[static_cast<size_t>(i)];
+        QPushButton* b = knoepfe_[i];
         if (x + b->width() > width() - luecke) {
             x = px(60);
             oben = unten;
@@ -267,12 +259,12 @@ void frmAuswertung::zeigen()
 // The buttons and the status text.
 void frmAuswertung::knoepfeZeigen()
 {
-    cmdButton_[1]->setEnabled(modell_.zurueckMoeglich());
-    cmdButton_[2]->setEnabled(modell_.torteMoeglich());
-    cmdButton_[2]->setText(modell_.torteText());
-    cmdButton_[3]->setEnabled(modell_.lageMoeglich());
-    cmdButton_[3]->setText(modell_.lageText());
-    cmdButton_[4]->setProperty("Buttontyp", modell_.speichernTyp());
+    knoepfe_[1]->setEnabled(modell_.zurueckMoeglich());
+    knoepfe_[2]->setEnabled(modell_.torteMoeglich());
+    knoepfe_[2]->setText(modell_.torteText());
+    knoepfe_[3]->setEnabled(modell_.lageMoeglich());
+    knoepfe_[3]->setText(modell_.lageText());
+    knoepfe_[4]->setProperty("Buttontyp", modell_.speichernTyp());
     StatusBar1_->panelText(4, modell_.status());
 }
 

@@ -2,6 +2,7 @@
 // The draw analysis: how often each number, row, column, final digit and decade was drawn
 // over a range of the history, as five charts; a click enlarges one. The window draws what
 // statistik::AuswertungModell holds.
+#include "platform/knopfleiste_ui.h"
 #include "statistics/modAuswertungModell.h"
 
 #include <QDialog>
@@ -54,7 +55,7 @@ private:
 
     statistik::AuswertungModell modell_;
     std::array<platform::Diagramm*, 6> graph_{};
-    std::array<QPushButton*, 6> cmdButton_{};
+    platform::Knopfleiste knoepfe_;
     QWidget* picButton_ = nullptr;
     QGroupBox* sevFrame1_ = nullptr;
     QComboBox* cmbVon_ = nullptr;

@@ -27,7 +27,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <functional>
 
 namespace {
 
@@ -64,7 +63,7 @@ frmRangfolge::frmRangfolge(QWidget* parent) : QDialog(parent)
 
 frmRangfolge::~frmRangfolge() { Sanduhr(false); }
 
-QPushButton* frmRangfolge::cmdButton(int i) const { return i >= 0 && i <= 4 ? cmdButton_[static_cast<size_t>(i)] : nullptr; }
+QPushButton* frmRangfolge::cmdButton(int i) const { return knoepfe_[i]; }
 
 QComboBox* frmRangfolge::cmbProzent(int i) const { return i >= 0 && i <= 4 ? cmbProzent_[static_cast<size_t>(i)] : nullptr; }
 
@@ -98,30 +97,21 @@ void frmRangfolge::aufbauen()
     cmbVon_->setGeometry(platform::twipsToPixelsX(90, this), platform::twipsToPixelsY(360, this), platform::twipsToPixelsX(900, this), platform::twipsToPixelsY(375, this));
     cmbBis_->setGeometry(platform::twipsToPixelsX(1050, this), platform::twipsToPixelsY(360, this), platform::twipsToPixelsX(900, this), platform::twipsToPixelsY(375, this));
 
-    struct Knopf {
-        const char* text;
-        const char* tipTitel;
-        const char* tipText;
-        std::function<void()> klick;
-    };
-    const Knopf knoepfe[5] = {
-        {"Schli&eßen", "Schließen", "des Fensters Rangfolge", [this] { close(); }},
-        {"&Berechnen", "Berechnen", "der Rangfolge starten", [this] { berechnen(); }},
-        {"&Speichern", "Speichern", "speichern der Grafik als Bitmap", [this] { speichern(); }},
-        {"&Parameter", "Parameter", "anzeigen u. ändern der für die Berechnung verfügbaren Werte", [this] { parameterZeigen(); }},
-        {"als Zahlenaus&wahl verwenden", "als Zahlenauswahl verwenden",
-         "öffnet die Zahlenauswahl mit Voreinstellung der errechneten Zahlen", [this] { uebergeben(); }},
-    };
-    for (int i = 0; i < 5; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(knoepfe[i].text), Picture1_);
-        b->setObjectName(QStringLiteral("cmdButton(%1)").arg(i));
-        b->setAutoDefault(false);
-        b->setToolTip(platform::ToolTipText(QString::fromUtf8(knoepfe[i].tipTitel), QString::fromUtf8(knoepfe[i].tipText)));
-        connect(b, &QPushButton::clicked, this, knoepfe[i].klick);
-        cmdButton_[static_cast<size_t>(i)] = b;
-    }
-    cmdButton_[3]->setGeometry(platform::twipsToPixelsX(2160, this), platform::twipsToPixelsY(120, this), platform::twipsToPixelsX(1320, this), platform::twipsToPixelsY(375, this));
-    cmdButton_[4]->setGeometry(platform::twipsToPixelsX(2160, this), platform::twipsToPixelsY(555, this), std::max(platform::twipsToPixelsX(2400, this), cmdButton_[4]->sizeHint().width()), platform::twipsToPixelsY(375, this));
+    knoepfe_.bauen(Picture1_,
+                   {
+                       {0, QStringLiteral("Schli&eßen"), QStringLiteral("Schließen"), QStringLiteral("des Fensters Rangfolge"),
+                        [this] { close(); }},
+                       {1, QStringLiteral("&Berechnen"), QStringLiteral("Berechnen"), QStringLiteral("der Rangfolge starten"),
+                        [this] { berechnen(); }},
+                       {2, QStringLiteral("&Speichern"), QStringLiteral("Speichern"), QStringLiteral("speichern der Grafik als Bitmap"),
+                        [this] { speichern(); }},
+                       {3, QStringLiteral("&Parameter"), QStringLiteral("Parameter"),
+                        QStringLiteral("anzeigen u. ändern der für die Berechnung verfügbaren Werte"), [this] { parameterZeigen(); }},
+                       {4, QStringLiteral("als Zahlenaus&wahl verwenden"), QStringLiteral("als Zahlenauswahl verwenden"),
+                        QStringLiteral("öffnet die Zahlenauswahl mit Voreinstellung der errechneten Zahlen"), [this] { uebergeben(); }},
+                   });
+    knoepfe_[3]->setGeometry(platform::twipsToPixelsX(2160, this), platform::twipsToPixelsY(120, this), platform::twipsToPixelsX(1320, this), platform::twipsToPixelsY(375, this));
+    knoepfe_[4]->setGeometry(platform::twipsToPixelsX(2160, this), platform::twipsToPixelsY(555, this), std::max(platform::twipsToPixelsX(2400, this), knoepfe_[4]->sizeHint().width()), platform::twipsToPixelsY(375, this));
 
     // The runner sets its value; it shows only above 0, in the colours of its percentage.
     sevProgressBar1_ = new QProgressBar(Picture1_);
@@ -199,8 +189,8 @@ void frmRangfolge::zeigen()
     if (modell_.parameterOffen())
         picParameter_->raise();
     Picture1_->setEnabled(!modell_.parameterOffen());
-    cmdButton_[2]->setEnabled(modell_.speichernMoeglich());
-    cmdButton_[4]->setEnabled(modell_.uebergabeMoeglich());
+    knoepfe_[2]->setEnabled(modell_.speichernMoeglich());
+    knoepfe_[4]->setEnabled(modell_.uebergabeMoeglich());
 }
 
 // The rank boxes show the model's range.
@@ -286,8 +276,7 @@ void frmRangfolge::berechnen()
         rangfelderZeigen();
     }
     {
-        platform::LangerBefehlTeile teile;
-        teile.fenster = this;
+        platform::LangerBefehlTeile teile = knoepfe_.teile(this);
         teile.balken = sevProgressBar1_;
         teile.panel = StatusBar1_->Panel(3);
         teile.sanduhr = true;
@@ -341,11 +330,11 @@ void frmRangfolge::resizeEvent(QResizeEvent* event)
     const int bildH = platform::twipsToPixelsY(kBildHoehe, this);
     Picture1_->setGeometry(0, height() - sbH - bildH, width(), bildH);
     const int w = platform::tw(width());
-    cmdButton_[0]->setGeometry(platform::twipsToPixelsX(w - 1860, this), platform::twipsToPixelsY(120, this), platform::twipsToPixelsX(1500, this), platform::twipsToPixelsY(375, this));
-    cmdButton_[1]->setGeometry(platform::twipsToPixelsX(w - 3420, this), platform::twipsToPixelsY(120, this), platform::twipsToPixelsX(1500, this), platform::twipsToPixelsY(375, this));
-    cmdButton_[2]->setGeometry(platform::twipsToPixelsX(w - 4980, this), platform::twipsToPixelsY(120, this), platform::twipsToPixelsX(1500, this), platform::twipsToPixelsY(375, this));
+    knoepfe_[0]->setGeometry(platform::twipsToPixelsX(w - 1860, this), platform::twipsToPixelsY(120, this), platform::twipsToPixelsX(1500, this), platform::twipsToPixelsY(375, this));
+    knoepfe_[1]->setGeometry(platform::twipsToPixelsX(w - 3420, this), platform::twipsToPixelsY(120, this), platform::twipsToPixelsX(1500, this), platform::twipsToPixelsY(375, this));
+    knoepfe_[2]->setGeometry(platform::twipsToPixelsX(w - 4980, this), platform::twipsToPixelsY(120, this), platform::twipsToPixelsX(1500, this), platform::twipsToPixelsY(375, this));
     // below the three right-hand buttons, clear of the hand-over button
-    const int fortschrittLinks = std::max(platform::twipsToPixelsX(w - 4980, this), cmdButton_[4]->geometry().right() + platform::twipsToPixelsX(60, this));
+    const int fortschrittLinks = std::max(platform::twipsToPixelsX(w - 4980, this), knoepfe_[4]->geometry().right() + platform::twipsToPixelsX(60, this));
     sevProgressBar1_->setGeometry(fortschrittLinks, platform::twipsToPixelsY(600, this), std::max(0, platform::twipsToPixelsX(w - 360, this) - fortschrittLinks), platform::twipsToPixelsY(255, this));
     Graph1_->setGeometry(platform::twipsToPixelsX(120, this), platform::twipsToPixelsY(120, this), width() - platform::twipsToPixelsX(240, this), Picture1_->y() - platform::twipsToPixelsY(180, this));
     picParameter_->move((width() - picParameter_->width()) / 2, (height() - picParameter_->height()) / 3);

@@ -2,6 +2,7 @@
 // The ranking of the numbers by a weighted score over the whole history, charted for a
 // range of ranks; the charted numbers can be handed to the number selection. The window draws
 // what statistik::RangfolgeModell holds.
+#include "platform/knopfleiste_ui.h"
 #include "statistics/modRangfolgeModell.h"
 
 #include <QDialog>
@@ -61,7 +62,7 @@ private:
 
     statistik::RangfolgeModell modell_;
     platform::Diagramm* Graph1_ = nullptr;
-    std::array<QPushButton*, 5> cmdButton_{};
+    platform::Knopfleiste knoepfe_;
     std::array<QComboBox*, 5> cmbProzent_{};
     QComboBox* cmbVon_ = nullptr;
     QComboBox* cmbBis_ = nullptr;
