@@ -14,10 +14,13 @@
 #include "platform/statusleiste_ui.h"
 #include "platform/twips_ui.h"
 
+#include <QChart>
 #include <QComboBox>
+#include <QGraphicsLayout>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QTimer>
 
 using statistik::Diagramm;
 
@@ -64,6 +67,12 @@ frmAuswertung::frmAuswertung(QWidget* parent) : QDialog(parent)
     cmbBis_->setCurrentIndex(n - 1);
     for (QComboBox* c : {cmbVon_, cmbBis_})
         connect(c, &QComboBox::currentIndexChanged, this, &frmAuswertung::bereichGewaehlt);
+    // The charts take their contents now and draw them after the window's first frame, one a
+    // pass (diagrammZeichnen): drawing five charts and then laying them out anew at their size
+    // would hold the window too long before it shows.
+    for (platform::Diagramm* g : graph_)
+        if (g)
+            g->beginUpdate();
     // Without draws: charts of zeros, nothing to analyse or save, the shared statistics kept.
     knoepfe_[5]->setEnabled(modell_.hatZiehungen());
     knoepfe_[4]->setEnabled(modell_.hatZiehungen());
@@ -312,6 +321,26 @@ void frmAuswertung::zurueck()
     modell_.zurueck();
     anordnen();
     zeigen();
+}
+
+void frmAuswertung::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    if (ersterFrame_) {
+        ersterFrame_ = false;
+        QTimer::singleShot(1, this, [this] { diagrammZeichnen(1); });
+    }
+}
+
+void frmAuswertung::diagrammZeichnen(int k)
+{
+    platform::Diagramm* g = graph_[static_cast<size_t>(k)];
+    g->endUpdate();
+    // laid out now, so its texts stand in place before the next chart's turn
+    if (QGraphicsLayout* l = g->chart()->layout())
+        l->activate();
+    if (k < 5)
+        QTimer::singleShot(1, this, [this, k] { diagrammZeichnen(k + 1); });
 }
 
 void frmAuswertung::resizeEvent(QResizeEvent* event)

@@ -33,6 +33,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private slots:
     void analysieren();
@@ -51,6 +52,7 @@ private:
     void Streifen_anordnen();
     void zeigen();
     void knoepfeZeigen();
+    void diagrammZeichnen(int k);
     int streifenOben() const;   // top of the button strip, twips
 
     statistik::AuswertungModell modell_;
@@ -61,4 +63,5 @@ private:
     QComboBox* cmbVon_ = nullptr;
     QComboBox* cmbBis_ = nullptr;
     platform::Statusleiste* StatusBar1_ = nullptr;
+    bool ersterFrame_ = true;   // the charts are drawn once the window's first frame is up
 };

@@ -115,6 +115,7 @@ TEST_F(Fenster, TheDecadesChartLabelsItsAxisInItsOwnFont)
 {
     frmAuswertung w;
     w.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Graph(5)->chart()->axes().isEmpty(); }));   // drawn after the first frame
     for (const bool neu : {false, true}) {
         SCOPED_TRACE(neu);
         if (neu)
@@ -129,6 +130,24 @@ TEST_F(Fenster, TheDecadesChartLabelsItsAxisInItsOwnFont)
         for (const QAbstractAxis* a : achsen)
             EXPECT_EQ(a->labelsFont().family(), QStringLiteral("MS Sans Serif"));
     }
+}
+
+// The charts hold their contents once the window is made and draw them after its first frame,
+// so that the window shows at once.
+TEST_F(Fenster, AnalysisChartsDrawAfterTheFirstFrame)
+{
+    frmAuswertung w;
+    for (int k = 1; k <= 5; ++k) {
+        EXPECT_GT(w.Graph(k)->pointCount(), 0) << k;
+        EXPECT_TRUE(w.Graph(k)->chart()->axes().isEmpty()) << k;
+    }
+    w.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        for (int k = 1; k <= 5; ++k)
+            if (w.Graph(k)->chart()->axes().isEmpty())
+                return false;
+        return true;
+    }));
 }
 
 TEST_F(Fenster, AnalysisOpensWithEveryDrawInBothRangeListsAndTheMatrixOfTheWholeHistory)
