@@ -148,9 +148,9 @@ const std::vector<Schritt>& schritte()
              const formSystemauswertung* f = als<formSystemauswertung>(d);
              if (!f)
                  return QStringLiteral("keine Systemauswertung");
-             if (f->Auswahlzahlen.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() != 10
+             if (f->modell().Auswahlzahlen().split(QLatin1Char(' '), Qt::SkipEmptyParts).size() != 10
                  || f->sevGrid1()->rowCount() != 9 || !platform::shownMessages().empty())
-                 return QStringLiteral("die Auswertung ist nicht gelaufen: %1 Zahlen, %2 Zeilen").arg(f->Auswahlzahlen).arg(f->sevGrid1()->rowCount());
+                 return QStringLiteral("die Auswertung ist nicht gelaufen: %1 Zahlen, %2 Zeilen").arg(f->modell().Auswahlzahlen()).arg(f->sevGrid1()->rowCount());
              qint64 tipps = 0;   // the tips of each KENO type, added up
              for (qint64 r = 1; r <= 9; ++r)
                  tipps += f->sevGrid1()->cellText(r, QStringLiteral("tAnz")).remove(QLatin1Char('.')).toLongLong();

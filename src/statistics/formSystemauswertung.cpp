@@ -1,6 +1,5 @@
 #include "statistics/formSystemauswertung.h"
 
-#include "core/basINI.h"
 #include "core/formate.h"
 #include "core/globals.h"
 #include "core/hauptfenster_ui.h"
@@ -17,16 +16,13 @@
 #include "platform/filedialog.h"
 #include "platform/langerbefehl_ui.h"
 #include "platform/msgbox.h"
-#include "platform/profile.h"
 #include "platform/statusleiste_ui.h"
 #include "platform/tooltip.h"
 #include "platform/twips_ui.h"
 #include "platform/zahlenbrett_ui.h"
-#include "statistics/modTextsystem.h"
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
@@ -48,10 +44,8 @@ constexpr int kMatrixHoehe = 4200;
 constexpr int kKnopfleisteBreite = 9015;
 constexpr int kKnopfleisteHoehe = 675;
 
-const QString kAbschnitt = QStringLiteral("SYSTEMAUSWERTUNG");
 const QString kFilter = QStringLiteral(
     "KENO-Tippdatei (*.KENO)|*.KENO| GAR-Dateien (*.GAR)|*.GAR|KOM-Dateien (*.KOM)|*.kom|TEXT-Dateien (*.TXT)|*.txt");
-const QString kKeinTipp = QStringLiteral("kein Tipp gewählt.KENO");
 
 // "Typ_2" .. "Typ_9", "Typ10": "Typ" and the last two characters of "_" and the type.
 QString typText(int typ) { return QStringLiteral("Typ") + (QStringLiteral("_") + QString::number(typ)).right(2); }
@@ -69,13 +63,13 @@ formSystemauswertung::formSystemauswertung(QWidget* parent) : QDialog(parent)
     cmdZahl_->setObjectName(QStringLiteral("cmdZahl"));
     cmdZahl_->setAutoFillBackground(true);
     cmdZahl_->setUmschaltbar(true);
-    connect(cmdZahl_, &platform::Zahlenbrett::umgeschaltet, this, [this] { Zahl_Click(); });
+    connect(cmdZahl_, &platform::Zahlenbrett::umgeschaltet, this, &formSystemauswertung::Zahl_Click);
 
     sevGrid1_ = new platform::DataGrid(this);
     sevGrid1_->setObjectName(QStringLiteral("sevGrid1"));
     sevGrid1_->setEditable(false);
     sevGrid1_->setCaptionVisible(true);
-    sevGrid1_->setCaption(QStringLiteral("Treffer des Systemes"));
+    sevGrid1_->setCaption(modell_.tabellenTitel());
     sevGrid1_->setFooterVisible(true);
     sevGrid1_->setFooterUnderRows(true);
     QFont zellen(QStringLiteral("Verdana"), 9);
@@ -98,33 +92,26 @@ formSystemauswertung::formSystemauswertung(QWidget* parent) : QDialog(parent)
     sevProgressBar1_->setObjectName(QStringLiteral("sevProgressBar1"));
     sevProgressBar1_->setTextVisible(false);
     sevProgressBar1_->setGeometry(0, pxH(60), px(1440), pxH(135));
-    connect(sevProgressBar1_, &QProgressBar::valueChanged, this, [this](int v) { sevProgressBar1_->setVisible(v > 0); });
+    platform::balkenNurBeiFortschritt(sevProgressBar1_);
 
-    struct Knopf {
-        int index;
-        const char* caption;
-        int left;
-        const char* titel;
-        const char* text;
-    };
-    static const Knopf knoepfe[] = {
-        {5, "&Ziehung", 0, "Ziehung", "läd das letzte Ziehungsergebnis zur Auswertung"},
-        {4, "&Löschen", 1500, "Löschen", "der aktuellen Anzeige"},
-        {3, "&Öffnen", 3000, "Öffnen", "eines Keno-Systems zur Analyse"},
-        {2, "&Auswerten", 4500, "Auswerten", "das geöffnete System wird auf Gewinne geprüft"},
-        {1, "&Webreport", 6000, "Webreport", "zeigt das Ergebnis der Auswertung im Browser an"},
-        {0, "&Schließen", 7500, "Schließen", "der Systemanalyse"},
-    };
-    for (const Knopf& k : knoepfe) {
-        auto* b = new QPushButton(QString::fromUtf8(k.caption), picButtons_);
-        b->setObjectName(QStringLiteral("cmdButton(%1)").arg(k.index));
-        b->setGeometry(px(k.left), pxH(240), px(1440), pxH(435));
-        b->setToolTip(platform::ToolTipText(QString::fromUtf8(k.titel), QString::fromUtf8(k.text)));
-        b->setAutoDefault(false);
-        const int index = k.index;
-        connect(b, &QPushButton::clicked, this, [this, index] { cmdButton_Click(index); });
-        cmdButton_[static_cast<size_t>(index)] = b;
+    // left to right, 1440 twips wide every 1500; the bar stands above the button clicked
+    knoepfe_.bauen(picButtons_, {
+        {5, QStringLiteral("&Ziehung"), QStringLiteral("Ziehung"), QStringLiteral("läd das letzte Ziehungsergebnis zur Auswertung"),
+         [this] { Ziehung_laden(); }},
+        {4, QStringLiteral("&Löschen"), QStringLiteral("Löschen"), QStringLiteral("der aktuellen Anzeige"), [this] { Anzeige_loeschen(); }},
+        {3, QStringLiteral("&Öffnen"), QStringLiteral("Öffnen"), QStringLiteral("eines Keno-Systems zur Analyse"), [this] { System_oeffnen(); }},
+        {2, QStringLiteral("&Auswerten"), QStringLiteral("Auswerten"), QStringLiteral("das geöffnete System wird auf Gewinne geprüft"),
+         [this] { System_auswerten(); }},
+        {1, QStringLiteral("&Webreport"), QStringLiteral("Webreport"), QStringLiteral("zeigt das Ergebnis der Auswertung im Browser an"),
+         [this] { Webreport_erstellen(); }},
+        {0, QStringLiteral("&Schließen"), QStringLiteral("Schließen"), QStringLiteral("der Systemanalyse"), [this] { close(); }},
+    });
+    int links = 0;
+    for (QPushButton* b : knoepfe_.alle()) {
+        b->setGeometry(px(links), pxH(240), px(1440), pxH(435));
+        links += 1500;
     }
+    knoepfe_.balkenFolgt(sevProgressBar1_);
 
     using platform::StatusPanel;
     StatusBar1_ = new platform::Statusleiste({{0}, {0}, {0, StatusPanel::Dehnen}, {0}}, this);
@@ -134,7 +121,7 @@ formSystemauswertung::formSystemauswertung(QWidget* parent) : QDialog(parent)
     Form_Load();
 }
 
-formSystemauswertung::~formSystemauswertung() { tempDateienLoeschen(); }
+formSystemauswertung::~formSystemauswertung() = default;
 
 QLabel* formSystemauswertung::Panel(int index) const { return StatusBar1_->Panel(index); }
 
@@ -153,11 +140,9 @@ void formSystemauswertung::Form_Load()
     if (FensterHoehe <= 0)
         hoehe = kHoehe;
     platform::FensterAufFlaeche(this, QRect(px(std::max(0, links)), pxH(oben), px(kBreite), pxH(hoehe)));
-    sevProgressBar1_->setValue(0);
-    sevProgressBar1_->hide();
     Zahlenmatrix_erstellen();
     Grid_einrichten();
-    cmdButton_[2]->setEnabled(true);
+    knoepfe_[2]->setEnabled(modell_.auswertenBereit());
 }
 
 void formSystemauswertung::Form_Paint()
@@ -195,22 +180,15 @@ void formSystemauswertung::resizeEvent(QResizeEvent* event)
 
 void formSystemauswertung::closeEvent(QCloseEvent* event)
 {
-    tempDateienLoeschen();
+    modell_.tempDateienLoeschen();
     sevGrid1_->clear();
     QDialog::closeEvent(event);
 }
 
 void formSystemauswertung::done(int r)
 {
-    tempDateienLoeschen();
+    modell_.tempDateienLoeschen();
     QDialog::done(r);
-}
-
-void formSystemauswertung::tempDateienLoeschen()
-{
-    for (const QString& f : std::as_const(tempDateien_))
-        QFile::remove(f);
-    tempDateien_.clear();
 }
 
 // ====================================================================== number board
@@ -231,16 +209,15 @@ void formSystemauswertung::Zahlenmatrix_erstellen()
     Form_Paint();
 }
 
-void formSystemauswertung::setMarkiert(int n, bool an)
+// What the model chose: the marks of the numbers, the numbers and their count in the status
+// bar, "Auswerten".
+void formSystemauswertung::AuswahlAnzeigen()
 {
-    if (n >= 1 && n <= 70)
-        cmdZahl_->setZustand(n - 1, an ? 1 : 0);
-}
-
-void formSystemauswertung::AuswahlAnzeigen(int anzahl)
-{
-    Panel(3)->setText(Auswahlzahlen);
-    panelMitBreite(4, QString::number(anzahl) + QStringLiteral(" Zahl(en) gewählt"));
+    for (int n = 1; n <= 70; ++n)
+        cmdZahl_->setZustand(n - 1, modell_.gewaehlt(n) ? 1 : 0);
+    Panel(3)->setText(modell_.Auswahlzahlen());
+    panelMitBreite(4, QString::number(modell_.anzahlGewaehlt()) + QStringLiteral(" Zahl(en) gewählt"));
+    knoepfe_[2]->setEnabled(modell_.auswertenBereit());
 }
 
 void formSystemauswertung::panelMitBreite(int index, const QString& text)
@@ -248,144 +225,92 @@ void formSystemauswertung::panelMitBreite(int index, const QString& text)
     StatusBar1_->panelText(index, text, 100);
 }
 
-void formSystemauswertung::Zahl_Click()
+void formSystemauswertung::Zahl_Click(int i, bool an)
 {
-    QStringList zahlen;
-    for (int n = 1; n <= 70; ++n)
-        if (cmdZahl_->an(n - 1))
-            zahlen << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-    Auswahlzahlen = zahlen.join(QLatin1Char(' '));
-    AuswahlAnzeigen(static_cast<int>(zahlen.size()));
-    cmdButton_[2]->setEnabled(zahlen.size() >= 10);
+    modell_.zahlSetzen(i + 1, an);
+    AuswahlAnzeigen();
 }
 
 // ====================================================================== buttons
 
 void formSystemauswertung::cmdButton_Click(int index)
 {
-    sevProgressBar1_->move(cmdButton_[static_cast<size_t>(index)]->x(), sevProgressBar1_->y());
-    switch (index) {
-    case 0: close(); break;
-    case 1: Webreport_erstellen(); break;
-    case 2: System_auswerten(); break;
-    case 3: System_oeffnen(); break;
-    case 4: Anzeige_loeschen(); break;
-    case 5: Ziehung_laden(); break;
-    default: break;
-    }
+    if (QPushButton* b = knoepfe_[index])
+        b->click();
 }
 
 void formSystemauswertung::Ziehung_laden()
 {
-    const QString t = hauptfenster::Get_LAST_RECORD(true);
-    const qsizetype klammer = t.lastIndexOf(QLatin1Char(')'));
-    Auswahlzahlen = klammer < 0 ? QString() : t.mid(klammer + 1).trimmed();
-    for (int n = 1; n <= 70; ++n)
-        setMarkiert(n, false);
-    const QStringList zahlen = Auswahlzahlen.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const QString& z : zahlen)
-        setMarkiert(z.toInt(), true);
-    AuswahlAnzeigen(static_cast<int>(zahlen.size()));
-    cmdButton_[2]->setEnabled(true);
+    modell_.ziehungLaden(hauptfenster::Get_LAST_RECORD(true));
+    AuswahlAnzeigen();
 }
 
 void formSystemauswertung::Anzeige_loeschen()
 {
-    for (int n = 1; n <= 70; ++n)
-        setMarkiert(n, false);
-    Auswahlzahlen.clear();
+    modell_.loeschen();
+    AuswahlAnzeigen();
     Panel(3)->clear();
-    panelMitBreite(4, QStringLiteral("0 Zahl(en) gewählt"));
     sevGrid1_->clear();
-    cmdButton_[2]->setEnabled(false);
 }
 
 void formSystemauswertung::System_oeffnen()
 {
-    SystemDatei.clear();
-    AnzahlReihen = 0;
-    QString start = ReadINI(kAbschnitt, QStringLiteral("LASTDIR"), QString(), IniDatei);
-    if (start.isEmpty())
-        start = platform::inProgramFolder(QStringLiteral("Tipps"));
-    int index = ValInt16(ReadINI(kAbschnitt, QStringLiteral("LASTINDEX"), QString(), IniDatei));
-    if (index == 0)
-        index = 1;
-
+    const statistik::SystemauswertungModell::DialogVorgabe v = modell_.dialogVorgabe(IniDatei);
     platform::FileDialogRequest r;
     r.title = QStringLiteral("Tipp- /o. System-Datei laden");
     r.filter = kFilter;
-    r.filterIndex = index;
-    r.initialFolder = start;
+    r.filterIndex = v.filterIndex;
+    r.initialFolder = v.ordner;
     const std::optional<platform::FileDialogAnswer> a = platform::showFileDialog(r);
-    SystemDatei = a ? a->path : QString();
+    const QString pfad = a ? a->path : QString();
     // The folder the dialog ends in: the chosen file's, or after a cancel the start folder.
-    const QString ordner = a ? QFileInfo(a->path).absolutePath() : start;
-    platform::WritePrivateProfileString(kAbschnitt, QStringLiteral("LASTDIR"), ordner, IniDatei);
-    platform::WritePrivateProfileString(kAbschnitt, QStringLiteral("LASTINDEX"),
-                                        QString::number(platform::lastFilterIndex()), IniDatei);
+    modell_.dialogBeendet(IniDatei, a ? QFileInfo(a->path).absolutePath() : v.ordner, platform::lastFilterIndex());
 
-    if (!SystemDatei.isEmpty()) {
-        if (SystemDatei.endsWith(QLatin1String(".KENO"), Qt::CaseSensitive))
-            AnzahlReihen = QFileInfo(SystemDatei).size() / TippSatz::Size;
-        else if (Textdatei_konvertieren(SystemDatei))
-            AnzahlReihen = QFileInfo(SystemDatei).size() / TippSatz::Size;
+    if (pfad.isEmpty() || statistik::SystemauswertungModell::istTippliste(pfad)) {
+        modell_.oeffnen(pfad);
+    } else {
+        Panel(3)->setText(QStringLiteral("Konvertierung läuft, bitte warten..."));
+        Ergebnis e;
+        {
+            platform::LangerBefehlTeile teile = knoepfe_.teile(this, -1, {cmdZahl_});
+            teile.balken = nullptr;
+            teile.panel = Panel(3);
+            teile.sanduhr = true;
+            platform::LangerBefehl lauf(teile);
+            e = modell_.oeffnen(pfad, lauf.progress());
+        }
+        if (e) {
+            Panel(3)->setText(QStringLiteral("Konvertierung abgeschlossen"));
+        } else {
+            Panel(3)->setText(QStringLiteral("während der Konvertierung trat ein Fehler auf"));
+            if (e.istFehler())
+                ShowMsgBox(e.grund, vbOKOnly + vbExclamation, e.titel);
+        }
     }
-    QString d = SystemDatei.isEmpty() ? kKeinTipp : QFileInfo(SystemDatei).fileName();
-    d.remove(QStringLiteral(".tmp"));
+    const QString d = modell_.anzeigeName();
     panelMitBreite(1, d);
-    Panel(1)->setToolTip(QDir::toNativeSeparators(SystemDatei));
-    panelMitBreite(2, AnzahlReihen == 1 ? QStringLiteral("1 Reihe") : formatAnzahl(AnzahlReihen) + QStringLiteral(" Reihen"));
+    Panel(1)->setToolTip(QDir::toNativeSeparators(modell_.SystemDatei()));
+    panelMitBreite(2, modell_.reihenText());
     Panel(3)->setText(QStringLiteral("Tippdatei < ") + d + QStringLiteral(" > wurde geladen."));
-    sevGrid1_->setCaption(QStringLiteral("Treffer-Auswertung nach Keno-Typen für die Datei:  ...") + d);
-}
-
-bool formSystemauswertung::Textdatei_konvertieren(const QString& pfad)
-{
-    TempDatei = pfad + QStringLiteral(".tmp");
-    Panel(3)->setText(QStringLiteral("Konvertierung läuft, bitte warten..."));
-    Ergebnis e;
-    {
-        platform::LangerBefehlTeile teile;
-        teile.fenster = this;
-        teile.panel = Panel(3);
-        teile.sperren = {cmdZahl_, picButtons_};
-        teile.sanduhr = true;
-        platform::LangerBefehl lauf(teile);
-        e = statistik::Textdatei_konvertieren(pfad, TempDatei, lauf.progress());
-    }
-    if (!e) {
-        Panel(3)->setText(QStringLiteral("während der Konvertierung trat ein Fehler auf"));
-        if (e.istFehler())
-            ShowMsgBox(QStringLiteral("während der Konvertierung trat ein Fehler auf") + QStringLiteral("\r\n\r\n") + e.grund,
-                       vbOKOnly + vbExclamation, QStringLiteral("Konvertierung"));
-        return false;
-    }
-    if (!tempDateien_.contains(TempDatei))
-        tempDateien_ << TempDatei;
-    Panel(3)->setText(QStringLiteral("Konvertierung abgeschlossen"));
-    SystemDatei = TempDatei;
-    return true;
+    sevGrid1_->setCaption(modell_.tabellenTitel());
 }
 
 void formSystemauswertung::System_auswerten()
 {
-    if (SystemDatei.isEmpty()) {
-        ShowMsgBox(QStringLiteral("Sie haben noch kein System geöffnet"), vbOKOnly + vbInformation, QStringLiteral("Fehler"));
+    if (const Ergebnis p = modell_.auswertenPruefen(); !p) {
+        ShowMsgBox(p.grund, vbOKOnly + vbInformation, p.titel);
         return;
     }
+    const qint64 reihen = modell_.AnzahlReihen();
     ErgebnisMit<SystemTreffer> e;
     {
-        platform::LangerBefehlTeile teile;
-        teile.fenster = this;
-        teile.balken = sevProgressBar1_;
+        platform::LangerBefehlTeile teile = knoepfe_.teile(this, -1, {cmdZahl_});
         teile.panel = Panel(3);
-        teile.sperren = {cmdZahl_, picButtons_};
         platform::LangerBefehl lauf(teile);
-        if (AnzahlReihen > 0)
-            lauf(1, AnzahlReihen);
-        e = statistik::System_auswerten(SystemDatei, AnzahlReihen, GezogenAus(Auswahlzahlen), lauf.progress());
+        if (reihen > 0)
+            lauf(1, reihen);
+        e = modell_.auswerten(lauf.progress());
     }
-    sevProgressBar1_->setValue(0);
     if (e.istAbgebrochen()) {
         Panel(3)->clear();
         return;
@@ -395,7 +320,7 @@ void formSystemauswertung::System_auswerten()
         ShowMsgBox(e.grund, vbOKOnly + vbExclamation, QStringLiteral("Fehler"));
         return;
     }
-    Panel(3)->setText(QStringLiteral("alle ") + FormatDeutsch(AnzahlReihen, kFormatLeerBeiNull)
+    Panel(3)->setText(QStringLiteral("alle ") + FormatDeutsch(reihen, kFormatLeerBeiNull)
                       + QStringLiteral(" Tippreihen wurden geprüft."));
     Treffer_anzeigen(*e);
 }
@@ -446,7 +371,6 @@ void formSystemauswertung::Treffer_anzeigen(const SystemTreffer& t)
         }
         sevGrid1_->addRow(zellen);
     }
-    sevProgressBar1_->setValue(0);
     Panel(3)->setText(QStringLiteral("die Trefferauswertung ist fertig."));
     Summenzeile_fill(t);
     platform::ordnerAnlegen(platform::inProgramFolder(QStringLiteral("Report")));
@@ -474,7 +398,7 @@ void formSystemauswertung::Webreport_erstellen()
     const QString datei = platform::resolvePath(ordner, QStringLiteral("Report.htm"));
     const QString ordnerFehler = platform::ordnerAnlegen(ordner);
     sevGrid1_->setReportTitle(platform::executableBaseName());
-    sevGrid1_->setReportSubtitle(sevGrid1_->caption());
+    sevGrid1_->setReportSubtitle(modell_.tabellenTitel());
     const Ergebnis e = ordnerFehler.isEmpty() ? sevGrid1_->exportHtml(datei) : Ergebnis::fehler(ordnerFehler);
     Sanduhr(false);
     if (e) {

@@ -1,12 +1,12 @@
 #pragma once
 // The system evaluation window: a tip list or a text system against chosen numbers, the hits
-// by KENO type in a table with column totals, and the table as an HTML report.
-#include "statistics/modSystemauswertung.h"
+// by KENO type in a table with column totals, and the table as an HTML report. A view over
+// statistik::SystemauswertungModell, which holds the window's state.
+#include "platform/knopfleiste_ui.h"
+#include "statistics/modSystemauswertungModell.h"
 
 #include <QDialog>
 #include <QString>
-#include <QStringList>
-#include <array>
 
 class QLabel;
 class QProgressBar;
@@ -25,27 +25,24 @@ public:
     explicit formSystemauswertung(QWidget* parent = nullptr);
     ~formSystemauswertung() override;
 
-    // The window's state, as tests and the status bar read it.
-    QString SystemDatei;
-    qint64 AnzahlReihen = 0;
-    QString TempDatei;
-    QString Auswahlzahlen;
+    const statistik::SystemauswertungModell& modell() const { return modell_; }
 
     QLabel* Panel(int index) const;
     platform::DataGrid* sevGrid1() const { return sevGrid1_; }
-    QPushButton* cmdButton(int index) const { return cmdButton_[static_cast<size_t>(index)]; }
+    QPushButton* cmdButton(int index) const { return knoepfe_[index]; }
     platform::Zahlenbrett* cmdZahl() const { return cmdZahl_; }   // box n - 1 is number n
     QProgressBar* sevProgressBar1() const { return sevProgressBar1_; }
 
+    // A click on cmdButton(index), as the player gives it.
     void cmdButton_Click(int index);
-    void Zahl_Click();
+    void done(int r) override;
+
+public slots:
     void Ziehung_laden();
     void Anzeige_loeschen();
     void System_oeffnen();
-    bool Textdatei_konvertieren(const QString& pfad);
     void System_auswerten();
     void Webreport_erstellen();
-    void done(int r) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -55,21 +52,19 @@ private:
     void Form_Load();
     void Form_Paint();
     void Zahlenmatrix_erstellen();
+    void Zahl_Click(int i, bool an);
     void Grid_einrichten();
     void Spalten_anlegen();
     void Treffer_anzeigen(const statistik::SystemTreffer& t);
     void Summenzeile_fill(const statistik::SystemTreffer& t);
-    void AuswahlAnzeigen(int anzahl);
+    void AuswahlAnzeigen();
     void panelMitBreite(int index, const QString& text);
-    void setMarkiert(int n, bool an);
-    void tempDateienLoeschen();
 
+    statistik::SystemauswertungModell modell_;
     platform::Zahlenbrett* cmdZahl_ = nullptr;   // the 70 numbers as toggles (picMatrix)
     platform::DataGrid* sevGrid1_ = nullptr;
     QWidget* picButtons_ = nullptr;
-    std::array<QPushButton*, 6> cmdButton_{};
+    platform::Knopfleiste knoepfe_;
     QProgressBar* sevProgressBar1_ = nullptr;
     platform::Statusleiste* StatusBar1_ = nullptr;
-    QStringList tempDateien_;      // every temporary tip list made while the window is open
-    bool laeuft_ = false;          // an evaluation or conversion runs
 };

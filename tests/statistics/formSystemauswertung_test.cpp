@@ -103,7 +103,7 @@ TEST_F(FormSystemauswertungTest, OpensATipListAndTextSystemsAndDeletesEveryTempo
     for (const Fall& f : faelle) {
         platform::queueFileName(f.datei, 4);
         klick(*w, 3);
-        EXPECT_EQ(w->SystemDatei, f.datei + QStringLiteral(".tmp"));
+        EXPECT_EQ(w->modell().SystemDatei(), f.datei + QStringLiteral(".tmp"));
         EXPECT_EQ(w->Panel(1)->text(), f.anzeige);
         EXPECT_EQ(w->Panel(1)->toolTip(), QDir::toNativeSeparators(f.datei + QStringLiteral(".tmp")));
         EXPECT_EQ(w->Panel(2)->text(), f.reihen);
@@ -142,7 +142,7 @@ TEST_F(FormSystemauswertungTest, CancelledDialogAndFailedConversion)
     EXPECT_TRUE(platform::shownMessages()[0].request.text.startsWith(QStringLiteral("während der Konvertierung trat ein Fehler auf")));
     EXPECT_TRUE(platform::shownMessages()[0].request.text.contains(QStringLiteral("enthält keine Zeile")));
     EXPECT_FALSE(QFileInfo::exists(leer + QStringLiteral(".tmp")));
-    EXPECT_EQ(w->SystemDatei, leer);
+    EXPECT_EQ(w->modell().SystemDatei(), leer);
     EXPECT_EQ(w->Panel(2)->text(), QStringLiteral("0 Reihen"));
     EXPECT_EQ(w->Panel(3)->text(), QStringLiteral("Tippdatei < leer.TXT > wurde geladen."));
 
@@ -163,7 +163,7 @@ TEST_F(FormSystemauswertungTest, MarkingNumbersTheDrawAndClearing)
     markiere(*w, {70});
     EXPECT_TRUE(w->cmdButton(2)->isEnabled());
     EXPECT_EQ(w->Panel(4)->text(), QStringLiteral("10 Zahl(en) gewählt"));
-    EXPECT_EQ(w->Auswahlzahlen, QStringLiteral("01 02 03 04 05 06 07 08 09 70"));
+    EXPECT_EQ(w->modell().Auswahlzahlen(), QStringLiteral("01 02 03 04 05 06 07 08 09 70"));
     markiere(*w, {70});
     EXPECT_FALSE(w->cmdButton(2)->isEnabled());
 
@@ -174,7 +174,7 @@ TEST_F(FormSystemauswertungTest, MarkingNumbersTheDrawAndClearing)
     testenv::writeFile(path(QStringLiteral("KENOsort.dat")), serialize(draws));
     klick(*w, 5);
     EXPECT_EQ(w->Panel(4)->text(), QStringLiteral("20 Zahl(en) gewählt"));
-    EXPECT_EQ(w->Auswahlzahlen, QStringLiteral("11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30"));
+    EXPECT_EQ(w->modell().Auswahlzahlen(), QStringLiteral("11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30"));
     for (int n = 1; n <= 70; ++n)
         EXPECT_EQ(w->cmdZahl()->an(n - 1), n >= 11 && n <= 30) << n;
     EXPECT_TRUE(w->cmdButton(2)->isEnabled());
