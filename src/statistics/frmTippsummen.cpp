@@ -79,6 +79,57 @@ frmTippsummen::frmTippsummen(QWidget* parent) : QDialog(parent)
     picButtons_->setObjectName(QStringLiteral("picButtons"));
     picButtons_->setAutoFillBackground(true);
 
+    typRahmenBauen();
+
+    auto feld = [this](const QString& name, const QString& text, const QString& tip) {
+        auto* e = new QLineEdit(text, picButtons_);
+        e->setObjectName(name);
+        e->setAlignment(Qt::AlignCenter);
+        e->setMaxLength(2);
+        e->setToolTip(tip);
+        InstallKeyAsciiFilter(e, 0, 9, 8, 8);
+        platform::TextBeimBetretenWaehlen(e);
+        e->installEventFilter(this);
+        return e;
+    };
+    txtVon_ = feld(QStringLiteral("txtVon"), QStringLiteral("1"), QStringLiteral("VON"));
+    txtBis_ = feld(QStringLiteral("txtBis"), QStringLiteral("70"), QStringLiteral("BIS"));
+
+    // Every click first empties the status text; "Abbrechen" is the runner's.
+    const auto klick = [this](void (frmTippsummen::*slot)()) {
+        return [this, slot] {
+            setStatus(QString());
+            (this->*slot)();
+        };
+    };
+    knoepfe_.bauen(picButtons_, {
+        {0, QStringLiteral("Schli&eßen"), klick(&frmTippsummen::schliessenKlick)},
+        {1, QStringLiteral("&Zurück"), klick(&frmTippsummen::zurueckKlick)},
+        {2, QStringLiteral("&Berechnen"), QStringLiteral("Berechnen"),
+         QStringLiteral("der Tipprsummen-Häufigheiten in angegebenen Zahlenbereich für den gewählten Keno-Typ. Je höher der "
+                        "Keno-Typ, desto länger dauert die Berechnung."),
+         klick(&frmTippsummen::berechnenKlick)},
+        {3, QStringLiteral("&Zoom"), QStringLiteral("Zoom"),
+         QStringLiteral("auf den sichtbaren Durchschnitt (- gestrichelte rote Linie) und errechnet einen neuen Durchnitt."),
+         klick(&frmTippsummen::zoomKlick)},
+        {4, QStringLiteral("&Speichern"), QStringLiteral("Speichern"),
+         QStringLiteral("der angezeigte Tippsummenbereich wird unter Optionen gespeichert"), klick(&frmTippsummen::speichernKlick)},
+        {5, QStringLiteral("Ab&brechen"), QStringLiteral("Abbrechen"), QStringLiteral("laufende Berechnungen werden vorzeitig beendet.")},
+    });
+    for (QPushButton* b : knoepfe_.alle())
+        b->resize(px(kKnopfBreite), pxH(kKnopfHoehe));
+    knoepfe_[5]->hide();
+
+    StatusBar1_ = new platform::Statusleiste({{0}, {0}, {0}, {0, platform::StatusPanel::Dehnen}}, this);
+    StatusBar1_->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1_->setSizeGripEnabled(false);
+
+    Form_Load();
+}
+
+// The frame "Keno-Typ" with its nine options "2" .. "10".
+void frmTippsummen::typRahmenBauen()
+{
     sevFrame1_ = new QGroupBox(QStringLiteral("Keno-Typ"), picButtons_);
     sevFrame1_->setObjectName(QStringLiteral("sevFrame1"));
     sevFrame1_->setAutoFillBackground(true);
@@ -104,62 +155,6 @@ frmTippsummen::frmTippsummen(QWidget* parent) : QDialog(parent)
         x += breite;
     }
     sevFrame1_->resize(std::max(sevFrame1_->width(), x + px(60)), sevFrame1_->height());
-
-    auto feld = [this](const QString& name, const QString& text, const QString& tip) {
-        auto* e = new QLineEdit(text, picButtons_);
-        e->setObjectName(name);
-        e->setAlignment(Qt::AlignCenter);
-        e->setMaxLength(2);
-        e->setToolTip(tip);
-        InstallKeyAsciiFilter(e, 0, 9, 8, 8);
-        platform::TextBeimBetretenWaehlen(e);
-        e->installEventFilter(this);
-        return e;
-    };
-    txtVon_ = feld(QStringLiteral("txtVon"), QStringLiteral("1"), QStringLiteral("VON"));
-    txtBis_ = feld(QStringLiteral("txtBis"), QStringLiteral("70"), QStringLiteral("BIS"));
-
-    struct Knopf {
-        int index;
-        const char* caption;
-        const char* titel;
-        const char* text;
-        void (frmTippsummen::*klick)();
-    };
-    static const Knopf knoepfe[] = {
-        {0, "Schli&eßen", "", "", &frmTippsummen::schliessenKlick},
-        {1, "&Zurück", "", "", &frmTippsummen::zurueckKlick},
-        {2, "&Berechnen", "Berechnen",
-         "der Tipprsummen-Häufigheiten in angegebenen Zahlenbereich für den gewählten Keno-Typ. Je höher der Keno-Typ, "
-         "desto länger dauert die Berechnung.",
-         &frmTippsummen::berechnenKlick},
-        {3, "&Zoom", "Zoom", "auf den sichtbaren Durchschnitt (- gestrichelte rote Linie) und errechnet einen neuen Durchnitt.",
-         &frmTippsummen::zoomKlick},
-        {4, "&Speichern", "Speichern", "der angezeigte Tippsummenbereich wird unter Optionen gespeichert",
-         &frmTippsummen::speichernKlick},
-        {5, "Ab&brechen", "Abbrechen", "laufende Berechnungen werden vorzeitig beendet.", nullptr},   // the runner's
-    };
-    for (const Knopf& k : knoepfe) {
-        auto* b = new QPushButton(QString::fromUtf8(k.caption), picButtons_);
-        b->setObjectName(QStringLiteral("cmdButton(%1)").arg(k.index));
-        b->resize(px(kKnopfBreite), pxH(kKnopfHoehe));
-        b->setToolTip(platform::ToolTipText(QString::fromUtf8(k.titel), QString::fromUtf8(k.text)));
-        b->setAutoDefault(false);
-        // every click first empties the status text
-        connect(b, &QPushButton::clicked, this, [this, klick = k.klick] {
-            setStatus(QString());
-            if (klick)
-                (this->*klick)();
-        });
-        cmdButton_[static_cast<size_t>(k.index)] = b;
-    }
-    cmdButton_[5]->hide();
-
-    StatusBar1_ = new platform::Statusleiste({{0}, {0}, {0}, {0, platform::StatusPanel::Dehnen}}, this);
-    StatusBar1_->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1_->setSizeGripEnabled(false);
-
-    Form_Load();
 }
 
 frmTippsummen::~frmTippsummen() = default;
@@ -212,12 +207,12 @@ void frmTippsummen::resizeEvent(QResizeEvent* event)
     const int rechtsTop = zweiZeilen ? knopfTop + kZweiteZeile : knopfTop;
     const int schliessen = breite - 1455;
     const int berechnen = breite - 4365;
-    cmdButton_[0]->move(px(schliessen), pxH(rechtsTop));
-    cmdButton_[5]->move(px(schliessen), pxH(rechtsTop));
-    cmdButton_[1]->move(px(breite - 2910), pxH(rechtsTop));
-    cmdButton_[2]->move(px(berechnen), pxH(rechtsTop));
-    cmdButton_[4]->move(px(4140), pxH(knopfTop));
-    cmdButton_[3]->move(px(5580), pxH(knopfTop));
+    knoepfe_[0]->move(px(schliessen), pxH(rechtsTop));
+    knoepfe_[5]->move(px(schliessen), pxH(rechtsTop));
+    knoepfe_[1]->move(px(breite - 2910), pxH(rechtsTop));
+    knoepfe_[2]->move(px(berechnen), pxH(rechtsTop));
+    knoepfe_[4]->move(px(4140), pxH(knopfTop));
+    knoepfe_[3]->move(px(5580), pxH(knopfTop));
     txtBis_->setGeometry(px(berechnen - 450), pxH(rechtsTop), px(390), pxH(kKnopfHoehe));
     txtVon_->setGeometry(px(berechnen - 870), pxH(rechtsTop), px(390), pxH(kKnopfHoehe));
 
@@ -268,9 +263,9 @@ int frmTippsummen::feldWert(const QLineEdit* feld) { return static_cast<int>(Val
 
 void frmTippsummen::zustandZeigen()
 {
-    cmdButton_[1]->setEnabled(modell_.zurueckBereit());
-    cmdButton_[3]->setEnabled(modell_.zoomBereit());
-    cmdButton_[4]->setEnabled(modell_.speichernBereit());
+    knoepfe_[1]->setEnabled(modell_.zurueckBereit());
+    knoepfe_[3]->setEnabled(modell_.zoomBereit());
+    knoepfe_[4]->setEnabled(modell_.speichernBereit());
     for (QSlider* s : Slider1_)
         s->setEnabled(modell_.schieberBereit());
 }
@@ -301,7 +296,7 @@ void frmTippsummen::zeichne(const TippsummenAnsicht& ansicht)
 
 void frmTippsummen::cmdButton_Click(int index)
 {
-    if (QPushButton* b = cmdButton(index))
+    if (QPushButton* b = knoepfe_[index])
         b->click();
 }
 
@@ -374,16 +369,12 @@ void frmTippsummen::berechnenKlick()
 
     const QString kenoDat = platform::inProgramFolder(QStringLiteral("KENO.dat"));
     const qint64 n = recordCount(kenoDat, ZiehungsSatz::Size);
-    cmdButton_[0]->hide();
-    cmdButton_[5]->show();
+    knoepfe_[0]->hide();
+    knoepfe_[5]->show();
     Ergebnis e;
     {
-        platform::LangerBefehlTeile teile;
-        teile.fenster = this;
+        platform::LangerBefehlTeile teile = knoepfe_.teile(this, 5, {picSlider_, sevFrame1_, txtVon_, txtBis_});
         teile.panel = Panel(4);
-        teile.sperren = {picSlider_, sevFrame1_, txtVon_, txtBis_, cmdButton_[1], cmdButton_[2], cmdButton_[3],
-                         cmdButton_[4]};
-        teile.abbrechen = cmdButton_[5];
         teile.sanduhr = true;
         platform::LangerBefehl lauf(teile);
         setStatus(QStringLiteral("Prüfung von ") + FormatDeutsch(n, kFormatAnzahl6) + QStringLiteral(" Ziehungen läuft"));
@@ -391,8 +382,8 @@ void frmTippsummen::berechnenKlick()
         // Counted on the runner's worker: the window keeps answering and leaves the model alone.
         e = lauf.imHintergrund([&](const platform::Progress& p) { return modell_.berechnen(kenoDat, p); });
     }
-    cmdButton_[5]->hide();
-    cmdButton_[0]->show();
+    knoepfe_[5]->hide();
+    knoepfe_[0]->show();
     zustandZeigen();
     if (e.istAbgebrochen()) {
         setStatus(QStringLiteral("Berechnung abgebrochen!"));

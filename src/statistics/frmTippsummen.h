@@ -3,6 +3,7 @@
 // combinations past draws produced in a number range, as a bar chart with a zoom, and the
 // sum range on display stored as the type's tip-sum default. A view over
 // statistik::TippsummenModell, which holds the window's state.
+#include "platform/knopfleiste_ui.h"
 #include "statistics/modTippsummenModell.h"
 
 #include <QDialog>
@@ -34,7 +35,7 @@ public:
 
     platform::Diagramm* Graph1() const { return Graph1_; }
     QSlider* Slider1(int i) const { return Slider1_[static_cast<size_t>(i)]; }
-    QPushButton* cmdButton(int i) const { return cmdButton_[static_cast<size_t>(i)]; }
+    QPushButton* cmdButton(int i) const { return knoepfe_[i]; }
     QRadioButton* optTyp(int i) const { return optTyp_[static_cast<size_t>(i)]; }
     QLineEdit* txtVon() const { return txtVon_; }
     QLineEdit* txtBis() const { return txtBis_; }
@@ -57,6 +58,7 @@ private slots:
     void speichernKlick();
 
 private:
+    void typRahmenBauen();
     void Form_Load();
     void Form_Paint();
     void zeichne(const statistik::TippsummenAnsicht& ansicht);
@@ -75,7 +77,7 @@ private:
     std::array<QRadioButton*, 9> optTyp_{};
     QLineEdit* txtVon_ = nullptr;
     QLineEdit* txtBis_ = nullptr;
-    std::array<QPushButton*, 6> cmdButton_{};
+    platform::Knopfleiste knoepfe_;
     platform::Statusleiste* StatusBar1_ = nullptr;
 
     statistik::TippsummenModell modell_;

@@ -117,6 +117,8 @@ TEST_F(FrmTippsummenTest, RangeMessagesAndKeyUpCorrections)
     EXPECT_EQ(w->Graph1()->pointCount(), 6);
 }
 
+// The counts, bars, zoom and type change themselves: TippsummenModellTest. Here: the window
+// shows what its model holds after each click.
 TEST_F(FrmTippsummenTest, ComputesZoomsGoesBackAndChangesType)
 {
     ziehungen(120);
@@ -128,15 +130,7 @@ TEST_F(FrmTippsummenTest, ComputesZoomsGoesBackAndChangesType)
     ASSERT_EQ(g->pointCount(), 137);
     EXPECT_EQ(g->titel(), QStringLiteral("Tippsummenbereich der Zahlen 1 bis 70 - Tippsummen 3 - 139"));
     EXPECT_EQ(g->fusszeile(), QStringLiteral("Stand: 24.12.2024"));
-    EXPECT_EQ(g->point(1).label, QString());      // 3
-    EXPECT_EQ(g->point(12).label, QStringLiteral("14"));
-    EXPECT_EQ(g->point(137).label, QStringLiteral("139"));
-    const qint64 n70 = w->zaehlung().anzahlBei(70);
-    EXPECT_EQ(g->point(68).beschreibung, QStringLiteral("TS 70 = ") + QString::number(n70) + QStringLiteral(" x gezogen"));
-    qint64 summe = 0;
-    for (const auto& p : g->points())
-        summe += p.wert;
-    EXPECT_EQ(summe, 120 * 190);
+    EXPECT_EQ(g->points(), w->modell().ansicht().punkte);
     EXPECT_EQ(w->Slider1(0)->minimum(), 3);
     EXPECT_EQ(w->Slider1(0)->maximum(), 71);
     EXPECT_EQ(w->Slider1(1)->minimum(), 71);
@@ -144,24 +138,19 @@ TEST_F(FrmTippsummenTest, ComputesZoomsGoesBackAndChangesType)
     EXPECT_TRUE(w->cmdButton(3)->isEnabled());
     EXPECT_FALSE(w->cmdButton(4)->isEnabled());
 
-    // Zoom twice: the second range lies inside the first.
     klick(*w, 3);
     const auto erster = w->summenbereich();
     EXPECT_TRUE(w->cmdButton(4)->isEnabled());
     EXPECT_TRUE(w->cmdButton(1)->isEnabled());
     EXPECT_EQ(g->titel(), QStringLiteral("Zoombereich - Tippsummen %1 - %2").arg(erster.UntereSumme).arg(erster.ObereSumme));
-    klick(*w, 3);
-    const auto zweiter = w->summenbereich();
-    EXPECT_GE(zweiter.UntereSumme, erster.UntereSumme);
-    EXPECT_LE(zweiter.ObereSumme, erster.ObereSumme);
-    EXPECT_LT(zweiter.ObereSumme - zweiter.UntereSumme, erster.ObereSumme - erster.UntereSumme);
-    EXPECT_EQ(g->pointCount(), zweiter.ObereSumme - zweiter.UntereSumme + 1);
+    EXPECT_EQ(w->Slider1(0)->value(), erster.UntereSumme);
+    EXPECT_EQ(w->Slider1(1)->value(), erster.ObereSumme);
 
     // A keyboard step on a slider redraws at once.
     w->Slider1(1)->setFocus();
     QTest::keyClick(w->Slider1(1), Qt::Key_Right);
-    EXPECT_EQ(w->summenbereich().ObereSumme, zweiter.ObereSumme + 1);
-    EXPECT_EQ(g->pointCount(), zweiter.ObereSumme + 1 - zweiter.UntereSumme + 1);
+    EXPECT_EQ(w->summenbereich().ObereSumme, erster.ObereSumme + 1);
+    EXPECT_EQ(g->pointCount(), erster.ObereSumme + 1 - erster.UntereSumme + 1);
 
     // "Zurück": the whole range with its title.
     klick(*w, 1);
