@@ -3,15 +3,10 @@
 #include "core/globals.h"
 #include "core/modLAND.h"
 #include "core/modSevMsgbox.h"
-#include "core/modSubroutinen.h"
 #include "core/modSubroutinen_ui.h"
-#include "core/modTippSchreiber.h"
 #include "core/modZiehungen.h"
-#include "core/records.h"
 #include "core/formate.h"
-#include "core/recordtext.h"
 #include "platform/fensterplatz_ui.h"
-#include "platform/codec1252.h"
 #include "platform/eingabe_ui.h"
 #include "platform/eingabefeld_ui.h"
 #include "platform/farben_ui.h"
@@ -20,11 +15,8 @@
 #include "platform/statusleiste_ui.h"
 #include "platform/tooltip.h"
 #include "platform/twips_ui.h"
-#include "selection/modGruppenspiel.h"
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -32,16 +24,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
-#include <QScopedValueRollback>
 
 #include <algorithm>
 
 using namespace auswahl;
 
 namespace {
-
-using platform::CRLF;
 
 struct Sequenz {
     QString caption;
@@ -111,48 +99,54 @@ void setzeHintergrund(QWidget* w, const QColor& c, QPalette::ColorRole rolle = Q
     w->setAutoFillBackground(true);
 }
 
-int64_t wert(const QLineEdit* e) { return static_cast<int64_t>(Val(e->text())); }
-
 } // namespace
-
-frmGruppenspiel::frmGruppenspiel(QWidget* parent) : QDialog(parent)
+frmGruppenspiel::frmGruppenspiel(QWidget* parent) : QDialog(parent), modell_(KenoSortDatPfad())
 {
     setObjectName(QStringLiteral("frmGruppenspiel"));
-    anlegen();
+    gruppenAnlegen();
+    schnellEingabeAnlegen();
+    leisteAnlegen();
+    statusAnlegen();
     // Load
     setWindowTitle(QStringLiteral("KENO-Tippwerk Gruppenspiel - ") + TippDatei.section(QLatin1Char('/'), -1));
     SetXPIcon(this);
-    frameBreite(false);
     sevProgressBar1_->setValue(0);
-    sevProgressBar1_->hide();
-    cmdButton_[2]->setEnabled(false);
+    zeigen();
     platform::FensterZentrieren(this, QSize(platform::twipsToPixelsX(11880, this), platform::twipsToPixelsY(7395, this)));
     farben();
 }
 
 frmGruppenspiel::~frmGruppenspiel() = default;
 
-void frmGruppenspiel::anlegen()
+// ====================================================================== controls
+
+void frmGruppenspiel::gruppenAnlegen()
 {
     auto X = [this](double tw) { return platform::twipsToPixelsX(tw, this); };
     auto Y = [this](double tw) { return platform::twipsToPixelsY(tw, this); };
     auto platz = [&](QWidget* w, int l, int t, int b, int h) { w->setGeometry(X(l), Y(t), X(b), Y(h)); };
     QFont courier(QStringLiteral("Courier New"));
     courier.setStyleHint(QFont::TypeWriter);
+    courier.setPointSizeF(9.75);
+    QFont courierFett = courier;
+    courierFett.setBold(true);
 
-    Label1_ = new QLabel(QStringLiteral("Gruppen - bitte nur Zahlen, durch Leerzeichen getrennt eingeben"), this);
-    Label1_->setObjectName(QStringLiteral("Label1"));
-    QFont f = courier;
-    f.setPointSizeF(9.75);
-    Label1_->setFont(f);
-    platz(Label1_, 480, 240, 9855, 255);
-    for (int i = 0; i < 2; ++i) {
-        Label2_[i] = new QLabel(i == 0 ? QStringLiteral("min.") : QStringLiteral("max."), this);
-        Label2_[i]->setObjectName(QStringLiteral("Label2(%1)").arg(i));
-        QFont fb = f;
-        fb.setBold(true);
-        Label2_[i]->setFont(fb);
-        platz(Label2_[i], i == 0 ? 10620 : 11220, 240, 600, 255);
+    const struct {
+        QLabel** label;
+        const char* name;
+        const char* text;
+        const QFont& schrift;
+        int links, breite;
+    } ueberschriften[] = {
+        {&Label1_, "Label1", "Gruppen - bitte nur Zahlen, durch Leerzeichen getrennt eingeben", courier, 480, 9855},
+        {&Label2_[0], "Label2(0)", "min.", courierFett, 10620, 600},
+        {&Label2_[1], "Label2(1)", "max.", courierFett, 11220, 600},
+    };
+    for (const auto& u : ueberschriften) {
+        *u.label = new QLabel(QString::fromUtf8(u.text), this);
+        (*u.label)->setObjectName(QString::fromLatin1(u.name));
+        (*u.label)->setFont(u.schrift);
+        platz(*u.label, u.links, 240, u.breite, 255);
     }
 
     QFont buchstabe = font();
@@ -172,8 +166,8 @@ void frmGruppenspiel::anlegen()
         txtGroup_[g]->setObjectName(QStringLiteral("txtGroup(%1)").arg(g));
         InstallKeyAsciiFilter(txtGroup_[g], 0, 9, 8, 32, QLatin1Char(' '));
         txtGroup_[g]->installEventFilter(this);
-        setzeHintergrund(txtGroup_[g], VbFarbe(kWeiss), QPalette::Base);
         platz(txtGroup_[g], 480, top, 9855, 315);
+        connect(txtGroup_[g], &QLineEdit::textChanged, this, [this, g](const QString& t) { modell_.setzeGruppe(g, t); });
 
         QLineEdit** felder[2] = {txtMin_, txtMax_};
         for (int j = 0; j < 2; ++j) {
@@ -188,17 +182,24 @@ void frmGruppenspiel::anlegen()
             felder[j][g] = e;
         }
         connect(txtMin_[g], &QLineEdit::textChanged, this, [this, g] { txtMin_Change(g); });
+        connect(txtMax_[g], &QLineEdit::textChanged, this, [this, g](const QString& t) { modell_.setzeMax(g, t); });
     }
+}
 
+void frmGruppenspiel::schnellEingabeAnlegen()
+{
+    auto X = [this](double tw) { return platform::twipsToPixelsX(tw, this); };
+    auto Y = [this](double tw) { return platform::twipsToPixelsY(tw, this); };
     sevFrame2_ = new QGroupBox(QStringLiteral("Schnelleingabe-Optionen (klicken Sie auf die gewünschte Gruppe und danach auf die gewünschte Zahlensequenz)"), this);
     sevFrame2_->setObjectName(QStringLiteral("sevFrame2"));
     sevFrame2_->setMouseTracking(true);
     sevFrame2_->installEventFilter(this);
-    platz(sevFrame2_, 480, 4560, 11115, 1575);
-    QFont klein = courier;
+    sevFrame2_->setGeometry(X(480), Y(4560), X(11115), Y(1575));
+    QFont klein(QStringLiteral("Courier New"));
+    klein.setStyleHint(QFont::TypeWriter);
     klein.setPointSizeF(8.25);
     for (int s = 0; s < 11; ++s) {
-        const int letzte = s == 10 ? 48 : kSpalten[s + 1].erste - 1;
+        const int letzte = s == 10 ? GruppenspielModell::kSaetze - 1 : kSpalten[s + 1].erste - 1;
         for (int n = kSpalten[s].erste; n <= letzte; ++n) {
             const Sequenz q = sequenz(n);
             auto* l = new QLabel(q.caption, sevFrame2_);
@@ -209,33 +210,36 @@ void frmGruppenspiel::anlegen()
             l->setAlignment(Qt::AlignCenter);
             setzeHintergrund(l, VbFarbe(q.farbe));
             l->installEventFilter(this);
-            platz(l, kSpalten[s].links, 300 + 240 * (n - kSpalten[s].erste), kSpalten[s].breite, 195);
+            l->setGeometry(X(kSpalten[s].links), Y(300 + 240 * (n - kSpalten[s].erste)), X(kSpalten[s].breite), Y(195));
             lblSequenz_[n] = l;
         }
     }
+}
 
+void frmGruppenspiel::leisteAnlegen()
+{
+    auto X = [this](double tw) { return platform::twipsToPixelsX(tw, this); };
+    auto Y = [this](double tw) { return platform::twipsToPixelsY(tw, this); };
     picButtons_ = new QWidget(this);
     picButtons_->setObjectName(QStringLiteral("picButtons"));
-    platz(picButtons_, 120, 6240, 11595, 735);
+    picButtons_->setGeometry(X(120), Y(6240), X(11595), Y(735));
     sevFrame1_ = new QGroupBox(QStringLiteral("KENO-Typ festlegen"), picButtons_);
     sevFrame1_->setObjectName(QStringLiteral("sevFrame1"));
-    platz(sevFrame1_, 60, 60, 6675, 675);
+    sevFrame1_->setGeometry(X(60), Y(60), X(6675), Y(675));
     QFont fett = font();
     fett.setBold(true);
-    for (int i = 0; i < 9; ++i) {
-        optTyp_[i] = new QRadioButton(QString::number(i + 2), sevFrame1_);
-        optTyp_[i]->setObjectName(QStringLiteral("optTyp(%1)").arg(i));
-        optTyp_[i]->setFont(fett);
-        connect(optTyp_[i], &QRadioButton::clicked, this, [this, i] { optTyp_Click(i); });
-    }
     // Each option as wide as its mark and caption need, so "6", "8", "9" and "10" show whole,
     // side by side from the designed left edge. The step and start fields follow them; the
     // frame that shows them ends before the progress bar and "&Filtern" (at 6840 twips), so
     // they share the room left there, at most their designed width each.
     int x = X(180);
-    for (QRadioButton* o : optTyp_) {
-        const QSize h = o->sizeHint();
-        o->setGeometry(x, Y(300), h.width(), std::max(Y(255), h.height()));
+    for (int i = 0; i < 9; ++i) {
+        optTyp_[i] = new QRadioButton(QString::number(i + 2), sevFrame1_);
+        optTyp_[i]->setObjectName(QStringLiteral("optTyp(%1)").arg(i));
+        optTyp_[i]->setFont(fett);
+        connect(optTyp_[i], &QRadioButton::clicked, this, [this, i] { optTyp_Click(i); });
+        const QSize h = optTyp_[i]->sizeHint();
+        optTyp_[i]->setGeometry(x, Y(300), h.width(), std::max(Y(255), h.height()));
         x += h.width() + X(15);
     }
     frameSchmal_ = std::max(X(4635), x + X(105));
@@ -250,32 +254,30 @@ void frmGruppenspiel::anlegen()
         InstallKeyAsciiFilter(txtStep_[i], 0, 9, 8, 8);
         txtStep_[i]->setGeometry(stepLinks + i * (stepBreite + X(60)), Y(300), stepBreite, Y(255));
     }
+    connect(txtStep_[0], &QLineEdit::textChanged, this, [this](const QString& t) { modell_.setzeSchritt(t); });
+    connect(txtStep_[1], &QLineEdit::textChanged, this, [this](const QString& t) { modell_.setzeStart(t); });
+
     sevProgressBar1_ = new QProgressBar(picButtons_);
     sevProgressBar1_->setObjectName(QStringLiteral("sevProgressBar1"));
     sevProgressBar1_->setTextVisible(false);
-    platz(sevProgressBar1_, 6840, 0, 4755, 255);
+    sevProgressBar1_->setGeometry(X(6840), 0, X(4755), Y(255));
     platform::balkenNurBeiFortschritt(sevProgressBar1_);
-    const struct {
-        int index, links;
-        const char* caption;
-        const char* titel;
-        const char* text;
-    } knoepfe[3] = {
-        {2, 6840, "&Filtern", "Filtern",
-         "erstellt Tippreihen des gewählten Keno-Typs unter Verwendung der gewählten Gruppen und deren Vorgaben min./max."},
-        {1, 8460, "Ab&brechen", "Abbrechen", "laufender Filteraktionen"},
-        {0, 10080, "Schli&eßen", "Schließen", "des angezeigten Fensters Gruppenspiel und Rückkehr zum Hauptfenster"},
-    };
-    for (const auto& k : knoepfe) {
-        auto* b = new QPushButton(QString::fromUtf8(k.caption), picButtons_);
-        b->setObjectName(QStringLiteral("cmdButton(%1)").arg(k.index));
-        b->setToolTip(platform::ToolTipText(QString::fromUtf8(k.titel), QString::fromUtf8(k.text)));
-        b->setAutoDefault(false);
-        platz(b, k.links, 300, 1515, 435);
-        connect(b, &QPushButton::clicked, this, [this, i = k.index] { cmdButton_Click(i); });
-        cmdButton_[k.index] = b;
-    }
+    knoepfe_.bauen(picButtons_, {
+        {2, QStringLiteral("&Filtern"), QStringLiteral("Filtern"),
+         QStringLiteral("erstellt Tippreihen des gewählten Keno-Typs unter Verwendung der gewählten Gruppen und deren Vorgaben min./max."),
+         [this] { filtern(); }},
+        // A click outside a run does nothing; in a run the runner hears it.
+        {1, QStringLiteral("Ab&brechen"), QStringLiteral("Abbrechen"), QStringLiteral("laufender Filteraktionen"), {}},
+        {0, QStringLiteral("Schli&eßen"), QStringLiteral("Schließen"),
+         QStringLiteral("des angezeigten Fensters Gruppenspiel und Rückkehr zum Hauptfenster"), [this] { close(); }},
+    });
+    const int links[3] = {10080, 8460, 6840};
+    for (int i = 0; i < 3; ++i)
+        knoepfe_[i]->setGeometry(X(links[i]), Y(300), X(1515), Y(435));
+}
 
+void frmGruppenspiel::statusAnlegen()
+{
     using platform::StatusPanel;
     StatusBar1_ = new platform::Statusleiste({
         {0, StatusPanel::Links, StatusPanel::Text, QStringLiteral("aktuell gewählter KENO-Typ")},
@@ -332,115 +334,6 @@ void frmGruppenspiel::Form_Resize()
     Panel(5)->setToolTip(QStringLiteral("Bundesland: ") + Bundesland);
 }
 
-// ====================================================================== groups
-
-bool frmGruppenspiel::istMarkiert(int g) const
-{
-    return txtGroup_[g]->palette().color(QPalette::Base) == VbFarbe(kMarkiert);
-}
-
-void frmGruppenspiel::markieren(int g)
-{
-    for (int i = 0; i < 10; ++i)
-        setzeHintergrund(txtGroup_[i], VbFarbe(i == g ? kMarkiert : kWeiss), QPalette::Base);
-}
-
-void frmGruppenspiel::txtGroup_LostFocus(int g)
-{
-    if (txtGroup_[g]->text().isEmpty())
-        return;
-    int c = 0;
-    txtGroup_[g]->setText(gruppeNormalisieren(txtGroup_[g]->text(), &c));
-    if (c >= 1) {
-        txtMin_[g]->setText(QStringLiteral("0"));
-        txtMax_[g]->setText(QString::number(c));
-    } else {
-        txtMin_[g]->clear();
-        txtMax_[g]->clear();
-    }
-    const QString tipp = QStringLiteral("in dieser Gruppe wurden %1 Zahlen gewählt").arg(c);
-    txtGroup_[g]->setToolTip(tipp);
-    txtMin_[g]->setToolTip(tipp);
-    txtMax_[g]->setToolTip(tipp);
-    if (wert(txtMax_[g]) > 10)
-        txtMax_[g]->setText(QStringLiteral("10"));
-}
-
-void frmGruppenspiel::txtMin_Change(int g)
-{
-    if (wert(txtMax_[g]) < wert(txtMin_[g]))
-        txtMin_[g]->setText(QStringLiteral("0"));
-}
-
-void frmGruppenspiel::txtMax_LostFocus(int g)
-{
-    if (!txtGroup_[g]->text().isEmpty()) {
-        const int64_t c = txtGroup_[g]->text().trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts).size();
-        if (wert(txtMax_[g]) > c)
-            txtMax_[g]->setText(QString::number(c));
-        if (wert(txtMax_[g]) < wert(txtMin_[g]))
-            txtMin_[g]->setText(QStringLiteral("0"));
-    }
-    if (KenoTyp > 0 && wert(txtMax_[g]) > KenoTyp) {
-        ShowPlainMsgBox(QStringLiteral("Der Maximalwert einer Gruppe darf nicht höher sein als die Anzahl der wählbaren Zahlen des gewählten Keno-Typ's"),
-                        vbInformation, QStringLiteral("Maximalwerte zu hoch"));
-        txtMax_[g]->setText(QString::number(KenoTyp));
-        if (wert(txtMax_[g]) < wert(txtMin_[g]) || wert(txtMin_[g]) > KenoTyp - 1)
-            txtMin_[g]->setText(QStringLiteral("0"));
-    }
-}
-
-void frmGruppenspiel::lblGroup_Click(int g) { txtGroup_[g]->clear(); }
-
-void frmGruppenspiel::lblSequenz_Click(int n)
-{
-    const QString satz = n == 48 ? Get_LetzteZiehung() : schnellEingabeText(n);
-    for (int g = 0; g < 10; ++g) {
-        if (!istMarkiert(g))
-            continue;
-        // Without a newest draw there is nothing to append.
-        if (satz.isEmpty())
-            continue;
-        if (!txtGroup_[g]->text().contains(satz.left(satz.size() - 1))) {
-            txtGroup_[g]->setText(txtGroup_[g]->text() + satz);
-            Panel(4)->clear();
-        } else {
-            platform::beep();
-            Panel(4)->setText(QStringLiteral("Zahlensequenz bereits gewählt"));
-        }
-    }
-}
-
-QString frmGruppenspiel::Get_LetzteZiehung() const { return letzteZiehungText(KenoSortDatPfad()); }
-
-void frmGruppenspiel::Check_MaxWerte()
-{
-    for (int g = 0; g < 10; ++g)
-        if (!txtGroup_[g]->text().isEmpty() && wert(txtMax_[g]) > KenoTyp)
-            txtMax_[g]->setText(QString::number(KenoTyp));
-}
-
-// ====================================================================== type, step and start
-
-void frmGruppenspiel::optTyp_Click(int index)
-{
-    const GruppenspielTyp t = gruppenspielTyp(index + 2);
-    KenoTyp = t.k;
-    Check_MaxWerte();
-    frameBreite(KenoTyp >= 7);
-    Bloecke = t.bloecke;
-    MaxKombinationen = static_cast<double>(t.kombinationen);
-    MinSchritt = t.minSchritt;
-    Blockgroesse = static_cast<double>(t.blockgroesse);
-    txtStep_[0]->setText(QString::number(MinSchritt));
-    txtStep_[1]->setText(QStringLiteral("1"));
-    StatusBar1_->panelText(1, QStringLiteral("KENO-Typ") + QString::number(KenoTyp));
-    StatusBar1_->panelText(2, formatAnzahl(t.kombinationen));
-    sevProgressBar1_->setRange(0, Bloecke);
-    sevProgressBar1_->setValue(0);
-    cmdButton_[2]->setEnabled(true);
-}
-
 void frmGruppenspiel::frameBreite(bool breit)
 {
     // The step and start fields lie beyond the narrow frame; hidden there, Tab does not reach them.
@@ -449,33 +342,165 @@ void frmGruppenspiel::frameBreite(bool breit)
         t->setVisible(breit);
 }
 
+// ====================================================================== showing the model
+
+namespace {
+
+void setzeText(QLineEdit* e, const QString& text)
+{
+    if (e->text() != text)
+        e->setText(text);
+}
+
+} // namespace
+
+void frmGruppenspiel::zeigeZeile(int g)
+{
+    setzeText(txtGroup_[g], modell_.gruppe(g));
+    setzeText(txtMin_[g], modell_.min(g));
+    setzeText(txtMax_[g], modell_.max(g));
+    const QString tipp = modell_.zeilenTipp(g);
+    if (!tipp.isEmpty())
+        for (QLineEdit* e : {txtGroup_[g], txtMin_[g], txtMax_[g]})
+            e->setToolTip(tipp);
+}
+
+void frmGruppenspiel::zeigeMarke()
+{
+    for (int g = 0; g < 10; ++g)
+        setzeHintergrund(txtGroup_[g], VbFarbe(g == modell_.markiert() ? kMarkiert : kWeiss), QPalette::Base);
+}
+
+void frmGruppenspiel::zeigeTyp()
+{
+    frameBreite(modell_.schrittZeigen());
+    setzeText(txtStep_[0], modell_.schritt());
+    setzeText(txtStep_[1], modell_.start());
+    if (modell_.KenoTyp() == 0)
+        return;
+    StatusBar1_->panelText(1, modell_.typText());
+    StatusBar1_->panelText(2, modell_.kombinationenText());
+    sevProgressBar1_->setRange(0, modell_.typ().bloecke);
+}
+
+void frmGruppenspiel::zeigeStatus()
+{
+    if (Panel(3)->text() != modell_.behaltenText())
+        StatusBar1_->panelText(3, modell_.behaltenText());
+    if (Panel(4)->text() != modell_.status())
+        StatusBar1_->panelText(4, modell_.status());
+    knoepfe_[2]->setEnabled(modell_.filternMoeglich());
+    knoepfe_[1]->setEnabled(modell_.abbrechenMoeglich());
+}
+
+void frmGruppenspiel::zeigen()
+{
+    for (int g = 0; g < 10; ++g)
+        zeigeZeile(g);
+    zeigeMarke();
+    zeigeTyp();
+    zeigeStatus();
+}
+
+void frmGruppenspiel::standZeigen()
+{
+    const GruppenspielModell::Stand s = modell_.stand();
+    if (s.rang < 0)
+        return;
+    StatusBar1_->panelText(3, formatAnzahl(s.behalten));
+    StatusBar1_->panelText(4, formatAnzahl(s.rang));
+}
+
+// ====================================================================== handlers
+
+void frmGruppenspiel::txtGroup_GotFocus(int g)
+{
+    modell_.markieren(g);
+    zeigeMarke();
+}
+
+void frmGruppenspiel::txtGroup_LostFocus(int g)
+{
+    modell_.gruppeVerlassen(g);
+    zeigeZeile(g);
+}
+
+void frmGruppenspiel::txtMin_GotFocus(int g)
+{
+    modell_.minBetreten(g);
+    zeigeMarke();
+}
+
+void frmGruppenspiel::txtMin_Change(int g)
+{
+    modell_.setzeMin(g, txtMin_[g]->text());
+    setzeText(txtMin_[g], modell_.min(g));
+}
+
+void frmGruppenspiel::txtMax_LostFocus(int g)
+{
+    const Ergebnis e = modell_.maxVerlassen(g);
+    if (e.istFehler())
+        ShowPlainMsgBox(e.grund, vbInformation, e.titel);
+    zeigeZeile(g);
+}
+
+void frmGruppenspiel::lblGroup_Click(int g)
+{
+    modell_.gruppeLeeren(g);
+    zeigeZeile(g);
+}
+
+void frmGruppenspiel::lblSequenz_Click(int n)
+{
+    if (modell_.schnellEingabe(n).istFehler())
+        platform::beep();
+    zeigen();
+}
+
+void frmGruppenspiel::lblSequenz_MouseMove(int n)
+{
+    QFont f = lblSequenz_[n]->font();
+    f.setBold(true);
+    lblSequenz_[n]->setFont(f);
+}
+
+void frmGruppenspiel::sevFrame2_MouseMove()
+{
+    for (QLabel* l : lblSequenz_) {
+        QFont f = l->font();
+        f.setBold(false);
+        l->setFont(f);
+    }
+}
+
+void frmGruppenspiel::optTyp_Click(int index)
+{
+    modell_.typWaehlen(index + 2);
+    sevProgressBar1_->setValue(0);
+    zeigen();
+}
+
 void frmGruppenspiel::txtStep_LostFocus()
 {
-    if (wert(txtStep_[0]) < MinSchritt)
-        txtStep_[0]->setText(QString::number(MinSchritt));
-    if (wert(txtStep_[1]) < 1)
-        txtStep_[1]->setText(QStringLiteral("1"));
+    modell_.schrittVerlassen();
+    zeigeTyp();
 }
 
 void frmGruppenspiel::txtStep_MouseMove()
 {
-    txtStep_[0]->setToolTip(platform::ToolTipText(
-        QStringLiteral("Schrittweite zwischen den Tippreihen"),
-        QStringLiteral("nur jede ") + formatAnzahl(std::max(wert(txtStep_[0]), MinSchritt))
-            + QStringLiteral(".te Tippreihe wird generiert und geprüft.")));
-    txtStep_[1]->setToolTip(platform::ToolTipText(QStringLiteral("ID der ersten Ziehung"),
-                                                 QStringLiteral("der Tippgenerator beginnt mit der Tippreihe ")
-                                                     + txtStep_[1]->text()));
+    txtStep_[0]->setToolTip(platform::ToolTipText(QStringLiteral("Schrittweite zwischen den Tippreihen"), modell_.schrittTipp()));
+    txtStep_[1]->setToolTip(platform::ToolTipText(QStringLiteral("ID der ersten Ziehung"), modell_.startTipp()));
 }
 
 // ====================================================================== events
 
 // A field is left by the player only when the focus goes to another control of this window
-// while no run is under way: the run disabling the fields one by one moves the focus through
+// while no run is under way: a run disabling the fields one by one moves the focus through
 // them, and a switch to another window or a popup leaves the field where it is.
-bool frmGruppenspiel::spielerVerlaesst(const QEvent* e) const
+bool frmGruppenspiel::spielerVerlaesst(const QObject* feld, const QEvent* e) const
 {
-    if (filtert_)
+    if (platform::LangerBefehl::laeuft(this) || !static_cast<const QWidget*>(feld)->isEnabled())
         return false;
     const Qt::FocusReason grund = static_cast<const QFocusEvent*>(e)->reason();
     return grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason;
@@ -484,55 +509,52 @@ bool frmGruppenspiel::spielerVerlaesst(const QEvent* e) const
 bool frmGruppenspiel::eventFilter(QObject* o, QEvent* e)
 {
     const QEvent::Type typ = e->type();
+    const bool herein = typ == QEvent::FocusIn;
+    const bool hinaus = typ == QEvent::FocusOut && spielerVerlaesst(o, e);
+    const bool ueber = typ == QEvent::MouseMove || typ == QEvent::Enter;
+    const bool klick = typ == QEvent::MouseButtonRelease;
     for (int g = 0; g < 10; ++g) {
         if (o == txtGroup_[g]) {
-            if (typ == QEvent::FocusIn)
-                markieren(g);
-            else if (typ == QEvent::FocusOut && spielerVerlaesst(e))
+            if (herein)
+                txtGroup_GotFocus(g);
+            else if (hinaus)
                 txtGroup_LostFocus(g);
             return false;
         }
         if (o == txtMin_[g]) {
-            if (typ == QEvent::FocusIn)
-                setzeHintergrund(txtGroup_[g], VbFarbe(kWeiss), QPalette::Base);
+            if (herein)
+                txtMin_GotFocus(g);
             return false;
         }
         if (o == txtMax_[g]) {
-            if (typ == QEvent::FocusOut && spielerVerlaesst(e))
+            if (hinaus)
                 txtMax_LostFocus(g);
             return false;
         }
         if (o == lblGroup_[g]) {
-            if (typ == QEvent::MouseButtonRelease)
+            if (klick)
                 lblGroup_Click(g);
             return false;
         }
     }
     if (o == txtStep_[0] || o == txtStep_[1]) {
-        if (typ == QEvent::FocusOut && spielerVerlaesst(e))
+        if (hinaus)
             txtStep_LostFocus();
-        else if (typ == QEvent::MouseMove || typ == QEvent::Enter)
+        else if (ueber)
             txtStep_MouseMove();
         return false;
     }
     if (o == sevFrame2_ && typ == QEvent::MouseMove) {
-        for (QLabel* l : lblSequenz_) {
-            QFont f = l->font();
-            f.setBold(false);
-            l->setFont(f);
-        }
+        sevFrame2_MouseMove();
         return false;
     }
-    for (int n = 0; n < 49; ++n) {
+    for (int n = 0; n < GruppenspielModell::kSaetze; ++n) {
         if (o != lblSequenz_[n])
             continue;
-        if (typ == QEvent::MouseMove || typ == QEvent::Enter) {
-            QFont f = lblSequenz_[n]->font();
-            f.setBold(true);
-            lblSequenz_[n]->setFont(f);
-        } else if (typ == QEvent::MouseButtonRelease) {
+        if (ueber)
+            lblSequenz_MouseMove(n);
+        else if (klick)
             lblSequenz_Click(n);
-        }
         return false;
     }
     return QDialog::eventFilter(o, e);
@@ -544,131 +566,46 @@ void frmGruppenspiel::closeEvent(QCloseEvent* e)
     QDialog::closeEvent(e);
 }
 
-void frmGruppenspiel::cmdButton_Click(int index)
-{
-    switch (index) {
-    case 0:
-        close();
-        break;
-    case 1:   // the runner of the running command hears "Ab&brechen" itself
-        break;
-    case 2: {
-        const QScopedValueRollback<bool> sperre(filtert_, true);
-        cmdButton_[2]->setEnabled(false);
-        filtern();
-        break;
-    }
-    default:
-        break;
-    }
-}
-
 // ====================================================================== the run
 
 // A run fills the list from its first record: a list that holds rows is replaced only when the
 // player says so.
-bool frmGruppenspiel::listeErsetzen() const
+bool frmGruppenspiel::listeErsetzen()
 {
-    const qint64 r = recordCount(TippDatei, TippSatz::Size);
-    if (r <= 0)
-        return true;
-    const QString text = QStringLiteral("Der aktuelle Tipp enthält bereits ") + formatAnzahl(r)
-                         + QStringLiteral(" Tippreihen") + CRLF
-                         + QStringLiteral("Möchten Sie diese Tippreihen durch die neuen Tippreihen ersetzen?");
-    return ShowCheckMsgBox(text, vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Tippliste ist nicht leer"),
-                           QString(), nullptr, QStringLiteral("&Ersetzen"), QStringLiteral("&Abbrechen"))
-           == vbYes;
+    const QString frage = modell_.ersetzenFrage(TippDatei);
+    return frage.isEmpty()
+           || ShowCheckMsgBox(frage, vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Tippliste ist nicht leer"),
+                              QString(), nullptr, QStringLiteral("&Ersetzen"), QStringLiteral("&Abbrechen"))
+                  == vbYes;
 }
 
 void frmGruppenspiel::filtern()
 {
-    if (!listeErsetzen()) {
-        cmdButton_[2]->setEnabled(true);
+    if (!listeErsetzen() || !modell_.laufBeginnen())
         return;
-    }
-    cmdButton_[1]->setEnabled(true);
-    cmdButton_[0]->setEnabled(false);
-    StatusBar1_->panelText(4, QStringLiteral("Filterung läuft, BITTE WARTEN."));
-
-    GruppenspielAuftrag auftrag;
-    auftrag.k = KenoTyp;
-    for (int g = 0; g < 10; ++g) {
-        QString t = txtGroup_[g]->text();
-        if (t.isEmpty())
-            continue;
-        t = t.trimmed();
-        t.replace(QStringLiteral("  "), QStringLiteral(" "));
-        t.replace(QStringLiteral("  "), QStringLiteral(" "));
-        txtGroup_[g]->setText(t);
-        auftrag.gruppen.push_back({gruppeAusText(t), static_cast<int>(wert(txtMin_[g])), static_cast<int>(wert(txtMax_[g]))});
-    }
-    // The least step keeps every record number of the run within the list's range, even when
-    // the step field was not left after typing.
-    auftrag.schritt = std::max(wert(txtStep_[0]), MinSchritt);
-    auftrag.start = std::max<int64_t>(wert(txtStep_[1]), 1);
-
-    auto ende = [this](const QString& status) {
-        StatusBar1_->panelText(4, status);
-        // "Schli&eßen" first, so that the focus leaving "Ab&brechen" lands on it, not in a field.
-        cmdButton_[0]->setEnabled(true);
-        cmdButton_[1]->setEnabled(false);
-    };
-
-    const Ergebnis platz = gruppenspielPlatzPruefen(auftrag, TippDatei);
-    if (!platz) {
-        ShowMsgBox(platz.grund, vbCritical, platz.titel);
-        ende(QString());
-        cmdButton_[2]->setEnabled(true);
-        return;
-    }
-    TippListenSchreiber liste(TippDatei);
-    if (!liste.oeffnen(true)) {
-        ShowMsgBox(QStringLiteral("Die Tippliste ") + TippDatei + QStringLiteral(" kann nicht geschrieben werden.") + CRLF
-                       + liste.fehler(),
-                   vbCritical, QStringLiteral("Fehler beim Speichern der Tippreihen"));
-        ende(QString());
-        cmdButton_[2]->setEnabled(true);
-        return;
-    }
-
+    zeigen();
     ErgebnisMit<int64_t> erg;
     {
-        platform::LangerBefehlTeile teile;
-        teile.fenster = this;
+        std::vector<QWidget*> sperren = {sevFrame1_, sevFrame2_};
+        for (int g = 0; g < 10; ++g)
+            sperren.insert(sperren.end(), {lblGroup_[g], txtGroup_[g], txtMin_[g], txtMax_[g]});
+        platform::LangerBefehlTeile teile = knoepfe_.teile(this, 1, std::move(sperren));
         teile.balken = sevProgressBar1_;
-        teile.sperren = {sevFrame1_, sevFrame2_, cmdButton_[0]};
-        for (int g = 0; g < 10; ++g) {
-            teile.sperren.push_back(lblGroup_[g]);
-            teile.sperren.push_back(txtGroup_[g]);
-            teile.sperren.push_back(txtMin_[g]);
-            teile.sperren.push_back(txtMax_[g]);
-        }
-        teile.abbrechen = cmdButton_[1];
         teile.sanduhr = true;
+        teile.zeigen = [this] { standZeigen(); };
         platform::LangerBefehl lauf(teile);
         // After the runner, so that its look at the keys comes first: every key and click in
         // the window, "Ab&brechen" and Esc included, brings the question.
         platform::EingabeWache wache;
-        laeuft_ = true;
-        const int bloecke = Bloecke;
-        const int64_t blockgroesse = std::max<int64_t>(1, gruppenspielTyp(KenoTyp).blockgroesse);
         erg = lauf.imHintergrund([&](const platform::Progress& p) {
-            const GruppenspielBlockEnde blockEnde = [&](int, int64_t rang, int64_t behalten) {
-                QMetaObject::invokeMethod(this, [this, behalten, rang] {
-                    if (!laeuft_)
-                        return;
-                    StatusBar1_->panelText(3, formatAnzahl(behalten));
-                    StatusBar1_->panelText(4, formatAnzahl(rang));
-                }, Qt::QueuedConnection);
-            };
-            const platform::Progress melden = [&](qint64 rang, qint64) {
-                if (!p(std::max<qint64>(rang - 1, 0) / blockgroesse + 1, bloecke))
+            return modell_.filtern(TippDatei, [&](qint64 block, qint64 bloecke) {
+                if (!p(block, bloecke))
                     return false;
                 if (!wache.eingabeWartet())
                     return true;
                 const int antwort = lauf.rueckfrage([] {
-                    const int a = ShowMsgBox(QStringLiteral("möchten Sie die Berechnung wirklich abbrechen?"), vbYesNo + vbQuestion,
-                                             QStringLiteral("Abbruch durch Benutzer"));
+                    const int a = ShowMsgBox(QStringLiteral("möchten Sie die Berechnung wirklich abbrechen?"),
+                                             vbYesNo + vbQuestion, QStringLiteral("Abbruch durch Benutzer"));
                     MsgAntwort = QString::number(a);
                     return a;
                 });
@@ -676,23 +613,10 @@ void frmGruppenspiel::filtern()
                     return true;
                 lauf.abbrechen();
                 return false;
-            };
-            return gruppenspielLauf(auftrag, [&](const char* d, int64_t n) { return liste.schreibe(d, n); }, melden,
-                                    blockEnde);
+            });
         });
-        laeuft_ = false;
     }
-    liste.schliessen();
-    sevProgressBar1_->setValue(0);
-
-    // What the list really holds: a failed append was cut back to its last whole record.
-    const QString anzahl = formatAnzahl(erg.istFehler() ? liste.anzahl() : *erg);
-    StatusBar1_->panelText(3, anzahl);
-    if (erg.istFehler()) {
-        ShowMsgBox(QStringLiteral("Die Tippreihen konnten nicht vollständig gespeichert werden.") + CRLF + liste.fehler() + CRLF
-                       + QStringLiteral("Die Tippliste enthält die ersten ") + anzahl + QStringLiteral(" Tippreihen."),
-                   vbCritical, QStringLiteral("Fehler beim Speichern der Tippreihen"));
-    }
-    ende(erg.istOk() ? QStringLiteral("Fertig, ") + anzahl + QStringLiteral("  Tippreihen gespeichert")
-                                    : QStringLiteral("Abbruch, ") + anzahl + QStringLiteral(" Tippreihen gespeichert"));
+    if (erg.istFehler())
+        ShowMsgBox(erg.grund, vbCritical, erg.titel);
+    zeigen();
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The group-play window: up to ten number groups A to J with their least and most hits, the
 // quick input of 49 number sets, the KENO type with step and start, and the walk ("&Filtern")
-// that writes every tip of the type keeping the groups' bounds into the new tip list.
-#include <QDialog>
+// that writes every tip of the type keeping the groups' bounds into the new tip list. A view
+// over auswahl::GruppenspielModell, which holds all of it.
+#include "platform/knopfleiste_ui.h"
+#include "selection/modGruppenspielModell.h"
 
-#include <cstdint>
+#include <QDialog>
 
 class QGroupBox;
 class QLabel;
@@ -36,24 +38,12 @@ public:
     QLabel* lblSequenz(int n) const { return lblSequenz_[n]; }
     QWidget* picButtons() const { return picButtons_; }
     QProgressBar* sevProgressBar1() const { return sevProgressBar1_; }
-    QPushButton* cmdButton(int i) const { return cmdButton_[i]; }   // 0 "Schli&eßen", 1 "Ab&brechen", 2 "&Filtern"
+    QPushButton* cmdButton(int i) const { return knoepfe_[i]; }   // 0 "Schli&eßen", 1 "Ab&brechen", 2 "&Filtern"
     platform::Statusleiste* StatusBar1() const { return StatusBar1_; }
     QLabel* Panel(int index) const;   // 1..7
 
-    // The chosen type and its walk values.
-    int KenoTyp = 0;
-    double MaxKombinationen = 0;
-    int Bloecke = 0;
-    double Blockgroesse = 0;
-    int64_t MinSchritt = 1;
-
-    void optTyp_Click(int index);
-    void cmdButton_Click(int index);
-    void lblGroup_Click(int g);
-    void lblSequenz_Click(int n);
-    void Check_MaxWerte();
-    QString Get_LetzteZiehung() const;
-    bool istMarkiert(int g) const;    // the group field has the marked colour
+    // The groups, the type and the run as the window shows them.
+    const auswahl::GruppenspielModell& modell() const { return modell_; }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -75,26 +65,45 @@ private:
     QLabel* lblSequenz_[49] = {};
     QWidget* picButtons_ = nullptr;
     QProgressBar* sevProgressBar1_ = nullptr;
-    QPushButton* cmdButton_[3] = {};
+    platform::Knopfleiste knoepfe_;
     platform::Statusleiste* StatusBar1_ = nullptr;
 
-    void anlegen();
+    auswahl::GruppenspielModell modell_;
+
+    void gruppenAnlegen();
+    void schnellEingabeAnlegen();
+    void leisteAnlegen();
+    void statusAnlegen();
     void Form_Resize();
     void farben();
-    void markieren(int g);           // -1: no group marked
+    void frameBreite(bool breit);   // the type frame wide (step and start shown) or narrow
+
+    // What the model holds, into the controls.
+    void zeigeZeile(int g);
+    void zeigeMarke();
+    void zeigeTyp();
+    void zeigeStatus();
+    void zeigen();
+    void standZeigen();   // while a run goes: the tips kept and the last rank of its last block
+
+    // The handlers.
+    void optTyp_Click(int index);
+    void txtGroup_GotFocus(int g);
     void txtGroup_LostFocus(int g);
+    void txtMin_GotFocus(int g);
     void txtMin_Change(int g);
     void txtMax_LostFocus(int g);
-    void frameBreite(bool breit);   // the type frame wide (step and start shown) or narrow
+    void lblGroup_Click(int g);
+    void lblSequenz_Click(int n);
+    void lblSequenz_MouseMove(int n);
+    void sevFrame2_MouseMove();
     void txtStep_LostFocus();
     void txtStep_MouseMove();
     void filtern();
 
-    bool spielerVerlaesst(const QEvent* e) const;
-    bool listeErsetzen() const;
+    bool spielerVerlaesst(const QObject* feld, const QEvent* e) const;
+    bool listeErsetzen();
 
-    bool laeuft_ = false;
-    bool filtert_ = false;   // from the click on "&Filtern" to the end of its run
     // Widths of "KENO-Typ festlegen": the options alone, and with the step and start fields.
     int frameSchmal_ = 0, frameBreit_ = 0;
 };

@@ -1,5 +1,6 @@
-// The group-play window: its group, bound, quick-input, type, step and start rules, runs with
-// their status texts, the abort question, and "Neu" with group play from the main window.
+// The group-play window as the player drives it: the fields and clicks reach its model and show
+// what it holds, runs with their status texts, the abort question, and "Neu" with group play
+// from the main window. The rules themselves are tested on the model.
 #include "selection/frmGruppenspiel.h"
 #include "selection/modGruppenspiel.h"
 
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QThread>
 
 #include <atomic>
 #include <functional>
@@ -88,7 +90,7 @@ TEST_F(Gruppenfenster, OpensWithItsCaptionNoTypeAndFilternDisabled)
     EXPECT_EQ(w.windowTitle(), "KENO-Tippwerk Gruppenspiel - neu.KENO");
     EXPECT_FALSE(w.cmdButton(2)->isEnabled());
     EXPECT_TRUE(w.sevProgressBar1()->isHidden());
-    EXPECT_EQ(w.KenoTyp, 0);
+    EXPECT_EQ(w.modell().KenoTyp(), 0);
     EXPECT_EQ(w.lblGroup(2)->toolTip(), "ein Klick auf den Buchstaben löscht die Gruppe C");
     EXPECT_EQ(w.lblSequenz(48)->text(), "letzte Ziehung");
     EXPECT_EQ(w.lblSequenz(27)->toolTip(), "Reihe 1 (Septide 1) ");
@@ -133,50 +135,29 @@ TEST_F(Gruppenfenster, TypeOptionsShowWholeAtTheSmallestSize)
     }
 }
 
-TEST_F(Gruppenfenster, LeavingAGroupNormalisesItAndSetsItsBounds)
+TEST_F(Gruppenfenster, LeavingAGroupShowsItNormalisedWithItsBounds)
 {
-    struct Fall {
-        const char* eingabe;
-        const char* text;
-        const char* min;
-        const char* max;
-        int anzahl;
-    };
-    const Fall faelle[] = {
-        {"45, 3  17 3 3", "3 17 45 ", "0", "3", 3},
-        {"5 71 99", "5 ", "0", "1", 1},
-        {"0 80", "", "", "", 0},
-        {"   ", "", "", "", 0},
-        {"1 2 3 4 5 6 7 8 9 10 11 12 13 14", "1 2 3 4 5 6 7 8 9 10 11 12 13 14 ", "0", "10", 14},
-    };
     frmGruppenspiel w;
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.eingabe);
-        w.txtMin(1)->setText("9");
-        durch(w.txtGroup(1), QString::fromUtf8(f.eingabe));
-        EXPECT_EQ(w.txtGroup(1)->text(), f.text);
-        EXPECT_EQ(w.txtMin(1)->text(), f.min);
-        EXPECT_EQ(w.txtMax(1)->text(), f.max);
-        const QString tipp = QStringLiteral("in dieser Gruppe wurden %1 Zahlen gewählt").arg(f.anzahl);
-        EXPECT_EQ(w.txtGroup(1)->toolTip(), tipp);
-        EXPECT_EQ(w.txtMax(1)->toolTip(), tipp);
-    }
+    w.txtMin(1)->setText("9");
+    EXPECT_EQ(w.txtMin(1)->text(), "0");   // above the empty maximum
+    durch(w.txtGroup(1), "45, 3  17 3 3");
+    EXPECT_EQ(w.txtGroup(1)->text(), "3 17 45 ");
+    EXPECT_EQ(w.txtMin(1)->text(), "0");
+    EXPECT_EQ(w.txtMax(1)->text(), "3");
+    for (const QLineEdit* e : {w.txtGroup(1), w.txtMin(1), w.txtMax(1)})
+        EXPECT_EQ(e->toolTip(), "in dieser Gruppe wurden 3 Zahlen gewählt");
     // An empty field is left as it is, bounds included.
-    w.txtGroup(2)->clear();
-    w.txtMin(2)->setText("");
     w.txtMax(2)->setText("4");
     durch(w.txtGroup(2));
     EXPECT_EQ(w.txtMax(2)->text(), "4");
+    EXPECT_EQ(w.txtGroup(2)->toolTip(), "");
 }
 
 TEST_F(Gruppenfenster, BoundFieldsKeepMinBelowMaxAndMaxWithinGroupAndType)
 {
     frmGruppenspiel w;
     durch(w.txtGroup(0), "1 2 3 4 5 6 7 8");
-    // A minimum above the maximum falls to 0 as it is typed.
-    w.txtMin(0)->setText("9");
-    EXPECT_EQ(w.txtMin(0)->text(), "0");
-    // Without a type: a maximum above the group's size becomes the size.
+    // Without a type: a maximum above the group's size becomes the size, without a message.
     durch(w.txtMax(0), "12");
     EXPECT_EQ(w.txtMax(0)->text(), "8");
     EXPECT_TRUE(shownMessages().empty());
@@ -201,8 +182,10 @@ TEST_F(Gruppenfenster, BoundFieldsKeepMinBelowMaxAndMaxWithinGroupAndType)
 TEST_F(Gruppenfenster, QuickInputGoesIntoTheMarkedGroupOnce)
 {
     frmGruppenspiel w;
+    const auto markiert = [&](int g) { return w.txtGroup(g)->palette().color(QPalette::Base) == QColor(0xFF, 0xFF, 0xC0); };
     fokus(w.txtGroup(1), true);
-    EXPECT_TRUE(w.istMarkiert(1));
+    EXPECT_TRUE(markiert(1));
+    EXPECT_FALSE(markiert(0));
     klick(w.lblSequenz(10));
     EXPECT_EQ(w.txtGroup(1)->text(), "1 2 3 4 5 6 7 8 9 10 ");
     EXPECT_TRUE(playedSounds().isEmpty());
@@ -210,19 +193,14 @@ TEST_F(Gruppenfenster, QuickInputGoesIntoTheMarkedGroupOnce)
     EXPECT_EQ(w.txtGroup(1)->text(), "1 2 3 4 5 6 7 8 9 10 ");
     EXPECT_EQ(playedSounds(), QStringList{"Beep"});
     EXPECT_EQ(w.Panel(4)->text(), "Zahlensequenz bereits gewählt");
-    // Another set is appended unsorted until the field is left.
     klick(w.lblSequenz(44));
-    EXPECT_TRUE(w.txtGroup(1)->text().startsWith("1 2 3 4 5 6 7 8 9 10 2 4 6 "));
     EXPECT_EQ(w.Panel(4)->text(), "");
 
-    // Entering a minimum field unmarks its group: a set then goes nowhere.
+    // Entering a minimum field unmarks its group.
     fokus(w.txtGroup(1), false);
     fokus(w.txtMin(1), true);
-    EXPECT_FALSE(w.istMarkiert(1));
-    const QString vorher = w.txtGroup(1)->text();
-    klick(w.lblSequenz(0));
-    for (int g = 0; g < 10; ++g)
-        EXPECT_EQ(w.txtGroup(g)->text(), g == 1 ? vorher : "");
+    EXPECT_FALSE(markiert(1));
+    EXPECT_EQ(w.modell().markiert(), -1);
 
     // The letter empties its group and leaves the bounds.
     w.txtMax(1)->setText("4");
@@ -231,14 +209,10 @@ TEST_F(Gruppenfenster, QuickInputGoesIntoTheMarkedGroupOnce)
     EXPECT_EQ(w.txtMax(1)->text(), "4");
 }
 
-TEST_F(Gruppenfenster, NewestDrawFromTheLastRecordAndNothingWithoutDraws)
+TEST_F(Gruppenfenster, NewestDrawFromTheProgramFolder)
 {
     frmGruppenspiel w;
     fokus(w.txtGroup(0), true);
-    klick(w.lblSequenz(48));   // no draw file: nothing, and none is created
-    EXPECT_EQ(w.txtGroup(0)->text(), "");
-    EXPECT_FALSE(QFileInfo::exists(path("KENOsort.dat")));
-
     ZiehungsSatz a, b;
     a.setDatum("01.01.2024");
     b.setDatum("02.01.2024");
@@ -259,8 +233,6 @@ TEST_F(Gruppenfenster, TypeChoiceSetsStepStartAndPanels)
     EXPECT_GT(w.sevFrame1()->width(), schmal);
     EXPECT_EQ(w.txtStep(0)->text(), "5");
     EXPECT_EQ(w.txtStep(1)->text(), "1");
-    EXPECT_EQ(w.MinSchritt, 5);
-    EXPECT_EQ(w.Bloecke, 476);
     EXPECT_EQ(w.Panel(1)->text(), "KENO-Typ8");
     EXPECT_EQ(w.Panel(2)->text(), "9.440.350.920");
     EXPECT_TRUE(w.cmdButton(2)->isEnabled());
@@ -272,11 +244,13 @@ TEST_F(Gruppenfenster, TypeChoiceSetsStepStartAndPanels)
         const char* schrittDanach;
         const char* startDanach;
     };
-    const Fall faelle[] = {{"3", "0", "5", "1"}, {"1.000", "", "1000", "1"}, {"7", "12", "7", "12"}, {"", "5", "5", "5"}};
-    for (const Fall& f : faelle) {
+    // The fields take no separator; leaving either field runs both checks.
+    const Fall faelle[] = {{"3", "0", "5", "1"}, {"1.000", "", "1000", "1"}, {"", "5", "5", "5"}};
+    for (int i = 0; i < 3; ++i) {
+        const Fall& f = faelle[i];
         w.txtStep(0)->setText(f.schritt);
         w.txtStep(1)->setText(f.start);
-        fokus(w.txtStep(1), false);
+        fokus(w.txtStep(i % 2), false);
         EXPECT_EQ(w.txtStep(0)->text(), f.schrittDanach) << f.schritt;
         EXPECT_EQ(w.txtStep(1)->text(), f.startDanach) << f.start;
     }
@@ -289,7 +263,6 @@ TEST_F(Gruppenfenster, TypeChoiceSetsStepStartAndPanels)
     w.optTyp(4)->click();   // type 6: the fields leave the visible frame again, step 1
     EXPECT_EQ(w.sevFrame1()->width(), schmal);
     EXPECT_EQ(w.txtStep(0)->text(), "1");
-    EXPECT_EQ(w.MinSchritt, 1);
 }
 
 TEST_F(Gruppenfenster, RunsWriteExactlyTheirOwnTipsFromRecordOne)
@@ -309,32 +282,16 @@ TEST_F(Gruppenfenster, RunsWriteExactlyTheirOwnTipsFromRecordOne)
     EXPECT_TRUE(w.cmdButton(0)->isEnabled());
     EXPECT_TRUE(w.sevProgressBar1()->isHidden());
 
-    // Groups A and C take part with their own bounds, B (empty) does not; a second run in the
-    // same window leaves only its own tips.
+    // The taking groups are shown tidied.
     w.txtGroup(0)->setText("1  2 3 4 5 6 7 8 9 10 ");
     w.txtMax(0)->setText("1");
     w.txtMin(0)->setText("1");
-    w.txtGroup(2)->setText("11 12 13");
-    w.txtMax(2)->setText("1");
-    w.txtMin(2)->setText("1");
     w.optTyp(0)->click();
     queueMessageAnswer(6);
     w.cmdButton(2)->click();
     EXPECT_EQ(w.txtGroup(0)->text(), "1 2 3 4 5 6 7 8 9 10");
-    std::vector<std::vector<int>> soll;
-    for (int a = 1; a <= 10; ++a)
-        for (int c = 11; c <= 13; ++c)
-            soll.push_back({a, c});
-    EXPECT_EQ(liste(), soll);
-    EXPECT_EQ(w.Panel(4)->text(), "Fertig, 30  Tippreihen gespeichert");
-
-    // A start above the block size tries nothing.
-    w.optTyp(0)->click();
-    w.txtStep(1)->setText("70");
-    queueMessageAnswer(6);
-    w.cmdButton(2)->click();
-    EXPECT_TRUE(liste().empty());
-    EXPECT_EQ(w.Panel(4)->text(), "Fertig, 0  Tippreihen gespeichert");
+    EXPECT_EQ(liste().size(), 10u * 60);
+    EXPECT_EQ(w.Panel(4)->text(), "Fertig, 600  Tippreihen gespeichert");
 }
 
 TEST_F(Gruppenfenster, RunsUseTheBoundsOnScreenAndLeaveThemThere)
@@ -363,7 +320,7 @@ TEST_F(Gruppenfenster, RunsUseTheBoundsOnScreenAndLeaveThemThere)
     tippe(w.txtMin(2), "0");
     tippe(w.txtMax(2), "0");
     QTest::mouseClick(w.optTyp(3), Qt::LeftButton);   // type 5
-    ASSERT_EQ(w.KenoTyp, 5);
+    ASSERT_EQ(w.modell().KenoTyp(), 5);
     const QString texte[3] = {w.txtGroup(0)->text(), w.txtGroup(1)->text(), w.txtGroup(2)->text()};
     EXPECT_EQ(w.txtMax(0)->text(), "5");
 
@@ -509,6 +466,39 @@ TEST_F(Gruppenfenster, PendingInputBringsTheQuestionNoGoesOnYesStops)
                                               + " Tippreihen gespeichert");
         }
     }
+}
+
+// While the walk goes, the status shows the tips kept and the last rank tried at the last block
+// end, as the model has them.
+TEST_F(Gruppenfenster, ARunShowsItsKeptTipsAndLastRankAsItGoes)
+{
+    frmGruppenspiel w;
+    w.show();
+    w.optTyp(2)->click();   // type 4: 161 blocks
+    w.txtGroup(0)->setText("1 2 3 4 5 6 7 8 9 10");
+    w.txtMax(0)->setText("2");
+    w.txtMin(0)->setText("2");
+    // At the 100th look the walk waits a few frames, so the runner shows its last report.
+    std::atomic<int> blicke{0};
+    QString panel3, panel4;
+    GruppenspielModell::Stand stand;
+    setEingabeFuerTests([&] {
+        if (++blicke == 100) {
+            QThread::msleep(5 * kMeldeTaktMs);
+            QMetaObject::invokeMethod(&w, [&] {
+                panel3 = w.Panel(3)->text();
+                panel4 = w.Panel(4)->text();
+                stand = w.modell().stand();
+            }, Qt::BlockingQueuedConnection);
+        }
+        return false;
+    });
+    w.cmdButton(2)->click();
+    setEingabeFuerTests({});
+    ASSERT_GT(stand.rang, 0);
+    EXPECT_EQ(panel3, formatAnzahl(stand.behalten));
+    EXPECT_EQ(panel4, formatAnzahl(stand.rang));
+    EXPECT_TRUE(w.Panel(4)->text().startsWith("Fertig, "));
 }
 
 TEST_F(Gruppenfenster, AFullDiskEndsTheRunWithAMessageAndWholeRecords)
