@@ -9,7 +9,8 @@
 //   KenoTypeModell m;
 //   m.laden(hauptfenster::Tag(), SystemOrdner());     // numbers, maxima, ranges, locks
 //   m.typKlick(3, true);                              // type 5 ticked
-//   FehlerZeigen(m.anzahlTaste(3, "40"), vbInformation);   // a key in its count box
+//   m.anzahlSetzen(3, "40");                          // typed into its count box
+//   FehlerZeigen(m.anzahlTaste(3), vbInformation);    // the key's rules: cut, tag, tick
 //   const KenoTypeModell::Lauf l = m.laufVorbereiten(TippDatei);
 //   const ErgebnisMit<qint64> e = Typen_Generieren(l.auftraege, lauf.progress());
 //   m.laufBeendet(e);                                 // status text, buttons

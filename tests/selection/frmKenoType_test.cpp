@@ -4,10 +4,15 @@
 #include "platform/codec1252.h"
 #include "platform/msgbox.h"
 #include "platform/profile.h"
+#include "mainwindow/frmMain.h"
 #include "selection/frmKenoType.h"
+#include "selection/frmZahlenauswahl.h"
+#include "support/hauptfenster.h"
 #include "support/testenv.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QPointer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
@@ -292,4 +297,30 @@ TEST_F(KenoTypeWindowTest, SystemAppliedFromTheList)
     EXPECT_EQ(w.flbSysteme()->item(0)->text(), QStringLiteral("03_05_00002.txt"));
     EXPECT_EQ(testenv::zahlenVon(readAllTipps(TippDatei)), (std::vector<std::vector<int>>{{1, 2, 3}, {3, 4, 5}}));
     EXPECT_EQ(w.Panel(3)->text(), QStringLiteral("Status: 2 Tippreihen"));
+}
+
+class KenoTypeZurueck : public HauptfensterTest {};
+
+// "&Zurück" goes through the main window: the number selection opens modeless, without owner,
+// with the numbers it remembers, once the KENO-type window has closed.
+TEST_F(KenoTypeZurueck, OpensTheNumberSelectionThroughTheMainWindow)
+{
+    const auto haupt = fenster(path("TIPPS/liste.KENO"));
+    WahlzahlenText = QStringLiteral("03 17 45");
+    auto auswahl = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* z = qobject_cast<frmZahlenauswahl*>(w); z && z->isVisible())
+                return QPointer<frmZahlenauswahl>(z);
+        return QPointer<frmZahlenauswahl>();
+    };
+    frmKenoType k(haupt.get());
+    k.show();
+    QTest::mouseClick(k.cmdButton(2), Qt::LeftButton);
+    EXPECT_FALSE(k.isVisible());
+    const QPointer<frmZahlenauswahl> z = auswahl();
+    ASSERT_TRUE(z);
+    EXPECT_FALSE(z->isModal());
+    EXPECT_EQ(z->parentWidget(), nullptr);
+    EXPECT_EQ(z->modell().gewaehlteZahlen(), (std::vector<int>{3, 17, 45}));
+    z->close();
 }
