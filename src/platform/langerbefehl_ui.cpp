@@ -118,10 +118,16 @@ LangerBefehl::~LangerBefehl()
         });
 }
 
-void LangerBefehl::zeige(qint64 value, qint64 max, const QString& text, QLabel* panel)
+void LangerBefehl::zeige(qint64 value, qint64 max, const QString& text, QLabel* panel, const TextZiel& texte)
 {
-    if (!panel)
+    if (texte) {
+        if (max == 0)
+            texte(QString());
+        else if (!text.isNull())
+            texte(text);
+    } else if (!panel) {
         panel = t_.panel;
+    }
     if (panel) {
         if (max == 0)
             panel->clear();
@@ -230,7 +236,7 @@ bool LangerBefehl::eventFilter(QObject* o, QEvent* e)
     return QObject::eventFilter(o, e);
 }
 
-void LangerBefehl::hintergrund(const std::function<void(const Progress&)>& arbeit, QLabel* panel)
+void LangerBefehl::hintergrund(const std::function<void(const Progress&)>& arbeit, QLabel* panel, const TextZiel& texte)
 {
     struct Stand {
         QMutex m;
@@ -259,7 +265,7 @@ void LangerBefehl::hintergrund(const std::function<void(const Progress&)>& arbei
             stand.text = QString();
         }
         gezeigt = uhr.elapsed();
-        zeige(v, m, text, panel);
+        zeige(v, m, text, panel, texte);
     };
     // Declared after all it reaches: a report still on its way when the run ends goes with it.
     QEventLoop schleife;

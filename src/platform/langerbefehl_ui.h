@@ -107,22 +107,35 @@ public:
     template <typename F>
     auto imHintergrund(F arbeit, QLabel* panel = nullptr) -> std::invoke_result_t<F&, const Progress&>
     {
-        using R = std::invoke_result_t<F&, const Progress&>;
-        if constexpr (std::is_void_v<R>) {
-            hintergrund([&](const Progress& p) { arbeit(p); }, panel);
-        } else {
-            std::optional<R> ergebnis;
-            hintergrund([&](const Progress& p) { ergebnis.emplace(arbeit(p)); }, panel);
-            return std::move(*ergebnis);
-        }
+        return imHintergrund(std::move(arbeit), panel, TextZiel());
+    }
+    // The same with the texts going to texte on the window's thread (a null text when a report
+    // with max 0 ends the display): for a status bar that sizes its panel by the text, say.
+    using TextZiel = std::function<void(const QString& text)>;
+    template <typename F>
+    auto imHintergrund(F arbeit, const TextZiel& texte) -> std::invoke_result_t<F&, const Progress&>
+    {
+        return imHintergrund(std::move(arbeit), nullptr, texte);
     }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void hintergrund(const std::function<void(const Progress&)>& arbeit, QLabel* panel);
-    void zeige(qint64 value, qint64 max, const QString& text, QLabel* panel);
+    template <typename F>
+    auto imHintergrund(F arbeit, QLabel* panel, const TextZiel& texte) -> std::invoke_result_t<F&, const Progress&>
+    {
+        using R = std::invoke_result_t<F&, const Progress&>;
+        if constexpr (std::is_void_v<R>) {
+            hintergrund([&](const Progress& p) { arbeit(p); }, panel, texte);
+        } else {
+            std::optional<R> ergebnis;
+            hintergrund([&](const Progress& p) { ergebnis.emplace(arbeit(p)); }, panel, texte);
+            return std::move(*ergebnis);
+        }
+    }
+    void hintergrund(const std::function<void(const Progress&)>& arbeit, QLabel* panel, const TextZiel& texte);
+    void zeige(qint64 value, qint64 max, const QString& text, QLabel* panel, const TextZiel& texte = {});
     bool melde(qint64 value, qint64 max, const QString& text, QLabel* panel);
     bool imFenster(QObject* o) const;
 

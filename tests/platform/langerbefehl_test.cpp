@@ -305,6 +305,40 @@ TEST_F(LangerBefehlTest, WorkerThreadShowsProgressReturnsItsResultAndOnlyAbbrech
     EXPECT_TRUE(geklickt);
 }
 
+// A worker's texts go to the receiver given, on the window's thread, and not to the runner's
+// panel; a report without a text keeps the one shown, a report with max 0 ends it (null).
+TEST_F(LangerBefehlTest, AWorkersTextsReachTheirReceiverOnTheWindowsThread)
+{
+    f->panel->setText(QStringLiteral("vorher"));
+    platform::LangerBefehl lauf(teile());
+    const Qt::HANDLE ui = QThread::currentThreadId();
+    QStringList texte;
+    std::atomic<int> gesehen{0};
+    bool fremderThread = false;
+    const auto warte = [&](int n) {
+        for (int ms = 0; gesehen.load() < n && ms < 5000; ++ms)
+            QThread::msleep(1);
+    };
+    lauf.imHintergrund(
+        [&](const platform::Progress& p) {
+            p(1, 3, QStringLiteral("eins"));
+            warte(1);
+            p(2, 3);
+            p(3, 3, QStringLiteral("drei"));
+            warte(2);
+            p(3, 3);
+            p(0, 0);
+        },
+        [&](const QString& t) {
+            texte << (t.isNull() ? QStringLiteral("(leer)") : t);
+            fremderThread |= QThread::currentThreadId() != ui;
+            ++gesehen;
+        });
+    EXPECT_EQ(texte, (QStringList{"eins", "drei", "(leer)"}));
+    EXPECT_FALSE(fremderThread);
+    EXPECT_EQ(f->panel->text(), QStringLiteral("vorher"));
+}
+
 TEST_F(LangerBefehlTest, WorkerThreadPassesAnExceptionOnAndAVoidWorkRuns)
 {
     platform::LangerBefehl lauf(teile());
