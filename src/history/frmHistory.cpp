@@ -11,8 +11,6 @@
 #include "core/modZiehungen.h"
 #include "core/ziehungen_ui.h"
 #include "core/zahlenbrett.h"
-#include "history/modFTP.h"
-#include "history/modHTTP.h"
 #include "history/modTransfer.h"
 #include "history/serverhinweis_ui.h"
 #include "history/transfermeldung_ui.h"
@@ -26,7 +24,6 @@
 #include "platform/printer_ui.h"
 #include "platform/sound.h"
 #include "platform/statusleiste_ui.h"
-#include "platform/transfer.h"
 #include "platform/twips_ui.h"
 #include "platform/zahlenbrett_ui.h"
 
@@ -54,12 +51,6 @@ namespace {
 using platform::CRLF;
 const int kReportZeilenJeSeite = 50;   // rows on a page of the HTML report
 
-
-bool befehlszeileIst(const char* wort)
-{
-    return Kommandozeile().join(QLatin1Char(' ')).trimmed().compare(QLatin1String(wort), Qt::CaseSensitive) == 0;
-}
-
 } // namespace
 
 frmHistory::frmHistory(QWidget* parent) : QDialog(parent)
@@ -77,9 +68,9 @@ frmHistory::frmHistory(QWidget* parent) : QDialog(parent)
                                   platform::twipsToPixelsY(FensterHoehe, this)));
     setWindowTitle(Get_Caption(QStringLiteral("historische Ziehungen"), true));
     Layout_Spalten();
-    ZiehungsDatei_ = KenoDatPfad();
-    if (QFileInfo(ZiehungsDatei_).isFile())
-        Setup_Grid1(ZiehungsDatei_);
+    if (modell_.oeffnen())
+        Setup_Grid1(modell_.ZiehungsDatei());
+    knoepfeZeigen();
 }
 
 frmHistory::~frmHistory() { Sanduhr(false); }
@@ -92,21 +83,21 @@ frmHistory* frmHistory::sichtbar()
     return nullptr;
 }
 
-// A long command of this window: the bar, "Abbrechen" (cmdButton(2)) and Esc cancel; every
-// other button, the grid and the sort switch wait for it.
-platform::LangerBefehlTeile frmHistory::befehlsTeile()
+// A long command of this window: the bar, the button abbrechenKnopf ("Ab&brechen", -1 none)
+// and Esc cancel; every other button, the grid and the sort switch wait for it.
+platform::LangerBefehlTeile frmHistory::befehlsTeile(int abbrechenKnopf)
 {
-    platform::LangerBefehlTeile t;
-    t.fenster = this;
+    platform::LangerBefehlTeile t = knoepfe_.teile(this, abbrechenKnopf, {Grid1_, chkSortiert_});
     t.balken = sevProgressBar1_;
-    t.abbrechen = cmdButton_[2];
     t.sanduhr = true;
-    for (QPushButton* b : cmdButton_)
-        if (b != cmdButton_[2])
-            t.sperren.push_back(b);
-    t.sperren.push_back(Grid1_);
-    t.sperren.push_back(chkSortiert_);
     return t;
+}
+
+// Which buttons are open, as the model says.
+void frmHistory::knoepfeZeigen()
+{
+    for (int i = 0; i < historie::HistorieModell::kKnoepfe; ++i)
+        knoepfe_[i]->setEnabled(modell_.frei(i));
 }
 
 void frmHistory::aufbauen()
@@ -133,16 +124,19 @@ void frmHistory::aufbauen()
     picBL_->setAutoFillBackground(true);
     picBR_->setAutoFillBackground(true);
 
-    const char* captions[10] = {"Schli&eßen", "&Hinzufügen", "Ab&brechen", "&Downloaden", "&Aktualisieren",
-                                "HTML&Report",  "&Löschen",    "Schli&eßen", "&Speichern",  "&neue Zhg."};
-    for (int i = 0; i < 10; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(captions[i]), this);
-        b->setObjectName(QStringLiteral("cmdButton(%1)").arg(i));
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
-        cmdButton_[static_cast<size_t>(i)] = b;
-    }
-    cmdButton_[6]->setEnabled(false);
+    using H = historie::HistorieModell;
+    knoepfe_.bauen(this, {
+                             {H::Schliessen, QStringLiteral("Schli&eßen"), [this] { fensterSchliessen(); }},
+                             {H::Hinzufuegen, QStringLiteral("&Hinzufügen"), [this] { panelOeffnen(); }},
+                             {H::Abbrechen, QStringLiteral("Ab&brechen"), [this] { abbrechen(); }},
+                             {H::Downloaden, QStringLiteral("&Downloaden"), [this] { downloaden(); }},
+                             {H::Aktualisieren, QStringLiteral("&Aktualisieren"), [this] { aktualisieren(); }},
+                             {H::Report, QStringLiteral("HTML&Report"), [this] { Make_HTMLReport(); }},
+                             {H::Loeschen, QStringLiteral("&Löschen"), [this] { letzteZiehungLoeschen(); }},
+                             {H::PanelSchliessen, QStringLiteral("Schli&eßen"), [this] { panelSchliessen(); }},
+                             {H::Speichern, QStringLiteral("&Speichern"), [this] { speichern(); }},
+                             {H::NeueZiehung, QStringLiteral("&neue Zhg."), [this] { naechsteZiehung(); }},
+                         });
 
     sevProgressBar1_ = new QProgressBar(picBL_);
     sevProgressBar1_->setObjectName(QStringLiteral("sevProgressBar1"));
@@ -150,7 +144,7 @@ void frmHistory::aufbauen()
     platform::balkenNurBeiFortschritt(sevProgressBar1_);
     chkSortiert_ = new QCheckBox(QStringLiteral("Zahlen aufsteigend sortiert anzeigen"), picBL_);
     chkSortiert_->setObjectName(QStringLiteral("chkSortiert"));
-    connect(chkSortiert_, &QCheckBox::clicked, this, [this] { chkSortiert_Click(); });
+    connect(chkSortiert_, &QCheckBox::clicked, this, &frmHistory::chkSortiert_Click);
 
     // Bottom-left bar: progress bar, "&Aktualisieren", "&Downloaden", "HTML&Report", check box.
     const int bw = platform::twipsToPixelsX(1335, this), bh = platform::twipsToPixelsY(375, this), gap = platform::twipsToPixelsX(60, this);
@@ -158,8 +152,8 @@ void frmHistory::aufbauen()
     sevProgressBar1_->setGeometry(x, gap, platform::twipsToPixelsX(1500, this), bh);
     x += platform::twipsToPixelsX(1500, this) + gap;
     for (int i : {4, 3, 5}) {
-        cmdButton_[static_cast<size_t>(i)]->setParent(picBL_);
-        cmdButton_[static_cast<size_t>(i)]->setGeometry(x, gap, bw, bh);
+        knoepfe_[i]->setParent(picBL_);
+        knoepfe_[i]->setGeometry(x, gap, bw, bh);
         x += bw + gap;
     }
     const int chkBreite = std::max(platform::twipsToPixelsX(3300, this), chkSortiert_->sizeHint().width());
@@ -169,8 +163,8 @@ void frmHistory::aufbauen()
     // Bottom-right bar: "Schli&eßen", "Ab&brechen", "&Hinzufügen", "&Löschen".
     x = gap;
     for (int i : {6, 1, 2, 0}) {
-        cmdButton_[static_cast<size_t>(i)]->setParent(picBR_);
-        cmdButton_[static_cast<size_t>(i)]->setGeometry(x, gap, bw, bh);
+        knoepfe_[i]->setParent(picBR_);
+        knoepfe_[i]->setGeometry(x, gap, bw, bh);
         x += bw + gap;
     }
     picBR_->resize(x, bh + 2 * gap);
@@ -230,14 +224,8 @@ void frmHistory::eingabePanelAufbauen()
         // number-only mode: digits (and Backspace) only
         InstallKeyAsciiFilter(box, 0, 9, 8, 8);
         box->installEventFilter(this);
-        connect(box, &QLineEdit::textChanged, this, [this, box](const QString&) {
-            // after a key: a number above 70 is emptied
-            if (historie::fuehrendeZahl(box->text()) > 70)
-                box->clear();
-            txtZahl_Change();
-        });
+        connect(box, &QLineEdit::textChanged, this, [this, i](const QString& text) { txtZahl_Change(i, text); });
         txtZahl_[static_cast<size_t>(i)] = box;
-        lblCount_[static_cast<size_t>(i)] = count;
     }
 
     txtPastFromWebsite_ = new QPlainTextEdit(Picture1_);
@@ -260,13 +248,11 @@ void frmHistory::eingabePanelAufbauen()
     const int bw = platform::twipsToPixelsX(1215, this), bh = platform::twipsToPixelsY(375, this);
     int x = 0;
     for (int i : {7, 8, 9}) {
-        cmdButton_[static_cast<size_t>(i)]->setParent(picButton_);
-        cmdButton_[static_cast<size_t>(i)]->setGeometry(x, 0, bw, bh);
+        knoepfe_[i]->setParent(picButton_);
+        knoepfe_[i]->setGeometry(x, 0, bw, bh);
         x += bw + platform::twipsToPixelsX(60, this);
     }
     picButton_->setGeometry(platform::twipsToPixelsX(7575, this) - x, platform::twipsToPixelsY(4440, this), x, bh);
-    cmdButton_[8]->setEnabled(false);
-    cmdButton_[9]->setEnabled(false);
     Layout_Spalten();
 }
 
@@ -307,10 +293,13 @@ void frmHistory::gridEreignisseVerbinden()
             cancel = true;   // separators and repeat columns hold nothing to correct
         }
     });
-    connect(Grid1_, &DataGrid::EditBegin, this, [this] { cmdButton_[1]->setEnabled(false); });
+    connect(Grid1_, &DataGrid::EditBegin, this, [this] {
+        modell_.bearbeitungBeginnt();
+        knoepfeZeigen();
+    });
     connect(Grid1_, &DataGrid::EditEnd, this, [this] {
-        cmdButton_[1]->setEnabled(true);
-        cmdButton_[2]->setEnabled(false);
+        modell_.bearbeitungEndet();
+        knoepfeZeigen();
     });
     connect(Grid1_, &DataGrid::EditKeyPress, this, [this](int& key) {
         if (Grid1_->editState() != 1)
@@ -328,20 +317,19 @@ void frmHistory::gridEreignisseVerbinden()
         }
     });
     connect(Grid1_, &DataGrid::AfterEdit, this, [this](qint64 row, int column, const QString& text) {
-        const historie::Aenderung a = historie::Zelle_Korrigieren(chkSortiert_->isChecked(), row, column, text);
-        if (!a.istOk()) {
+        const historie::Aenderung a = modell_.zelleKorrigieren(row, column, text);
+        if (!a.istOk())
             ShowPlainMsgBox(a.grund, vbCritical, a.wert);
-        } else if (column == 3 || (column >= 5 && column <= 24)) {
-            textformenVeraltet_ = true;
+        else
             textformenSchreiben();
-        }
         // the grid shows what the files hold now
         const qint64 aktuell = Grid1_->currentRow();
-        Setup_Grid1(ZiehungsDatei_);
+        Setup_Grid1(modell_.ZiehungsDatei());
         Grid1_->setCurrentRow(aktuell);
     });
     connect(Grid1_, &DataGrid::CellMouseDown, this, [this](qint64 row, int) {
-        cmdButton_[6]->setEnabled(row >= 1 && row == Grid1_->rowCount());
+        modell_.zeileGewaehlt(row);
+        knoepfeZeigen();
     });
     connect(Grid1_, &DataGrid::ValueRequest, this, [](int& value) { value = 75; });
     connect(Grid1_, &DataGrid::UpdateError, this, [](int code, const QString& text) {
@@ -372,18 +360,11 @@ void frmHistory::gridEreignisseVerbinden()
     });
 }
 
-void frmHistory::Load_Statistik(const QString& path)
-{
-    Sanduhr(true);
-    statistik_ = historie::Load_Statistik(path, &ziehungen_);
-    Sanduhr(false);
-}
-
 void frmHistory::Show_Wiederholungen()
 {
     for (int r = 0; r <= 20; ++r) {
         const int spalte = 26 + r;
-        const int32_t anzahl = statistik_.klassen[static_cast<size_t>(r)];
+        const int32_t anzahl = modell_.statistik().klassen[static_cast<size_t>(r)];
         if (anzahl > 0)
             Grid1_->setFooterText(spalte, formatAnzahl(anzahl));
         const QString f = Grid1_->footerText(spalte);
@@ -395,9 +376,10 @@ void frmHistory::Show_Wiederholungen()
 void frmHistory::zeileLiefern(platform::VirtualRow& row) const
 {
     const qint64 k = row.row();
-    if (k < 1 || k > static_cast<qint64>(ziehungen_.size()))
+    const std::vector<ZiehungsSatz>& ziehungen = modell_.ziehungen();
+    if (k < 1 || k > modell_.anzahl())
         return;
-    const ZiehungsSatz& z = ziehungen_[static_cast<size_t>(k - 1)];
+    const ZiehungsSatz& z = ziehungen[static_cast<size_t>(k - 1)];
     const QColor knopf = QApplication::palette().color(QPalette::Button);
     row.setText(1, formatAnzahl(k));
     row.setText(3, z.datumText().trimmed());
@@ -406,9 +388,9 @@ void frmHistory::zeileLiefern(platform::VirtualRow& row) const
     for (int i = 0; i < 20; ++i)
         row.setText(5 + i, QString::number(z.z[static_cast<size_t>(i)]));
     if (k > 1) {
-        const int r = statistik_.anzahl[static_cast<size_t>(k - 1)];
+        const int r = modell_.statistik().anzahl[static_cast<size_t>(k - 1)];
         row.setText(26 + r, QString::number(r));
-        const Zahlenmaske vorher = historie::maske(ziehungen_[static_cast<size_t>(k - 2)]);
+        const Zahlenmaske vorher = historie::maske(ziehungen[static_cast<size_t>(k - 2)]);
         for (int i = 0; i < 20; ++i)
             if (historie::wiederholt(vorher, z.z[static_cast<size_t>(i)])) {
                 row.setBackColor(5 + i, bgrFarbe(0x8080FF));
@@ -419,7 +401,9 @@ void frmHistory::zeileLiefern(platform::VirtualRow& row) const
 
 void frmHistory::Setup_Grid1(const QString& path)
 {
-    Load_Statistik(path);
+    Sanduhr(true);
+    modell_.laden(path);
+    Sanduhr(false);
     Grid1_->clear();
     Grid1_->beginUpdate();
     using platform::GridAlign;
@@ -441,7 +425,7 @@ void frmHistory::Setup_Grid1(const QString& path)
     Grid1_->setCaptionVisible(true);
     Show_Wiederholungen();
     Grid1_->setFooterVisible(true);
-    Grid1_->setVirtualRows(static_cast<qint64>(ziehungen_.size()),
+    Grid1_->setVirtualRows(modell_.anzahl(),
                           [this](platform::VirtualRow& r) { zeileLiefern(r); });
     Grid1_->endUpdate();
     Grid1_->refresh();
@@ -453,332 +437,230 @@ void frmHistory::Setup_Grid1(const QString& path)
         Grid1_->scrollToRow(n);
     QDir().mkpath(platform::inProgramFolder(QStringLiteral("Report")));
 
-    const bool sortiert = chkSortiert_->isChecked();
+    const bool sortiert = modell_.sortiert();
     StatusBar1_->panelText(1, sortiert ? QStringLiteral("Reihenfolge der Zahlen") : QStringLiteral("Ziehungsfolge der Zahlen"));
     StatusBar1_->Panel(1)->setToolTip(sortiert ? QStringLiteral("die Ziehungen wurden numerisch aufsteigend sortiert")
                                               : QStringLiteral("in dieser Folge wurden die Zahlen gezogen"));
     hauptfenster::Panels_Zuruecksetzen();
-    cmdButton_[6]->setEnabled(false);
+    knoepfeZeigen();
 }
 
-void frmHistory::chkSortiert_Click()
+void frmHistory::chkSortiert_Click(bool sortiert)
 {
-    if (chkSortiert_->isChecked()) {
-        ZiehungsDatei_ = KenoSortDatPfad();
-        if (!QFileInfo(ZiehungsDatei_).isFile() || QFileInfo(ZiehungsDatei_).size() == 0)
-            DatDateiFehlerZeigen(DatDatei_Erstellen(-1));
-    } else {
-        ZiehungsDatei_ = KenoDatPfad();
-        if (!QFileInfo(ZiehungsDatei_).isFile())
-            DatDateiFehlerZeigen(DatDatei_Erstellen(0));
-    }
-    Setup_Grid1(ZiehungsDatei_);
+    DatDateiFehlerZeigen(modell_.sortierungWaehlen(sortiert));
+    Setup_Grid1(modell_.ZiehungsDatei());
 }
 
-void frmHistory::cmdButton_Click(int index)
+void frmHistory::fensterSchliessen() { close(); }
+
+void frmHistory::panelOeffnen()
 {
-    if (transferLaeuft_)
-        return;   // only "Abbrechen" is open to clicks, and the download's runner hears it
-    switch (index) {
-    case 0:
-        close();
-        break;
-    case 1: {   // open the input panel
-        if (befehlszeileIst("DATA") || befehlszeileIst("CODE"))
-            txtPastFromWebsite_->show();
-        Picture1_->show();
-        Picture1_->raise();
-        for (int i = 0; i <= 6; ++i) {
-            cmdButton_[static_cast<size_t>(i)]->setProperty("tag", cmdButton_[static_cast<size_t>(i)]->isEnabled());
-            cmdButton_[static_cast<size_t>(i)]->setEnabled(false);
-        }
-        New_Ziehung();
-        txtZahl_[0]->setFocus();
-        break;
-    }
-    case 2:
-        if (reportLaeuft_)
-            break;   // the report's runner cancels it
-        Grid1_->endEdit(false);
-        cmdButton_[1]->setEnabled(true);
-        cmdButton_[2]->setEnabled(false);
-        break;
-    case 3:
-        if (befehlszeileIst("DATA")) {
-            if (ServerEingerichtet(FtpServer()))
-                hochladen();
-        } else if (ServerEingerichtet(WebServer())) {
-            herunterladen();
-            Statistik_Neu_Laden();
-        }
-        Setup_Grid1(ZiehungsDatei_);
-        break;
-    case 4:
-        if (befehlszeileIst("DATA") && ServerEingerichtet(FtpServer()))
-            hochladen();
-        Setup_Grid1(ZiehungsDatei_);
-        break;
-    case 5:
-        Make_HTMLReport();
-        break;
-    case 6:
-        letzteZiehungLoeschen();
-        break;
-    case 7:
-        panelSchliessen();
-        break;
-    case 8:
-        speichern();
-        break;
-    case 9:
-        cmdButton_[9]->setEnabled(false);
-        New_Ziehung();
-        break;
-    default:
-        break;
-    }
+    modell_.panelOeffnen();
+    if (modell_.einfuegenMoeglich())
+        txtPastFromWebsite_->show();
+    Picture1_->show();
+    Picture1_->raise();
+    knoepfeZeigen();
+    neueZiehungZeigen();
+    txtZahl_[0]->setFocus();
 }
 
-// A transfer run of this window under its runner: the transfers run on the runner's worker,
-// so the window stays responsive, "Abbrechen" and Esc end a transfer at once.
-void frmHistory::transferAusfuehren(const std::function<void(platform::LangerBefehl& lauf)>& transfer)
+// Ends a cell edit; while a command runs, its runner hears the click instead.
+void frmHistory::abbrechen()
 {
-    const bool abbrechenFrei = cmdButton_[2]->isEnabled();
-    cmdButton_[2]->setEnabled(true);
-    platform::LangerBefehlTeile t = befehlsTeile();
-    transferLaeuft_ = true;
+    if (platform::LangerBefehl::laeuft(this))
+        return;
+    Grid1_->endEdit(false);
+    modell_.bearbeitungEndet();
+    knoepfeZeigen();
+}
+
+// "&Downloaden": the four draw files anew; with "DATA" the upload instead.
+void frmHistory::downloaden()
+{
+    if (modell_.hochladenStattHerunterladen()) {
+        if (ServerEingerichtet(FtpServer()))
+            transferAusfuehren(historie::HistorieModell::hochladen, UploadMeldungZeigen, 3);
+    } else if (ServerEingerichtet(WebServer())) {
+        transferAusfuehren(historie::HistorieModell::herunterladen, DownloadMeldungZeigen, 2);
+        Statistik_Neu_Laden();
+    }
+    Setup_Grid1(modell_.ZiehungsDatei());
+}
+
+// "&Aktualisieren": the file shown read again; with "DATA" the upload first.
+void frmHistory::aktualisieren()
+{
+    if (modell_.hochladenStattHerunterladen() && ServerEingerichtet(FtpServer()))
+        transferAusfuehren(historie::HistorieModell::hochladen, UploadMeldungZeigen, 3);
+    Setup_Grid1(modell_.ZiehungsDatei());
+}
+
+// A transfer run of this window under its runner, on the runner's worker: the window stays
+// responsive, "Ab&brechen" and Esc end a transfer at once. Its status texts go to panel 2 of
+// this window (panel 2) or to panel 3 of the main window (panel 3); the bar shows the bytes of
+// each transfer. zeigen shows how the run ended.
+void frmHistory::transferAusfuehren(Ergebnis (*transfer)(const platform::Progress&), void (*zeigen)(const Ergebnis&),
+                                    int panel)
+{
+    knoepfe_[historie::HistorieModell::Abbrechen]->setEnabled(true);
+    Ergebnis e;
     {
-        platform::LangerBefehl lauf(t);
-        const platform::TransferLaeufer laeufer(
-            [&lauf](const std::function<void(const platform::Progress&)>& f) { lauf.imHintergrund(f); });
-        transfer(lauf);
+        platform::LangerBefehl lauf(befehlsTeile(historie::HistorieModell::Abbrechen));
+        const auto texte = [this, panel](const QString& text) {
+            if (panel == 2)
+                StatusBar1_->panelText(2, text);
+            else
+                hauptfenster::panelText(3, text);
+        };
+        e = lauf.imHintergrund([transfer](const platform::Progress& p) { return transfer(TransferAnzeige(p)); }, texte);
     }
-    transferLaeuft_ = false;
-    cmdButton_[2]->setEnabled(abbrechenFrei);
+    knoepfeZeigen();
+    zeigen(e);
 }
 
-// The four draw files over HTTP: after a cancel or a failure they stay as they were.
-void frmHistory::herunterladen()
-{
-    transferAusfuehren([this](platform::LangerBefehl& lauf) {
-        DownloadMeldungZeigen(HTTP_DatFilesDownload([this, &lauf](qint64, qint64, const QString& text) {
-            StatusBar1_->panelText(2, text);
-            return !lauf.abgebrochen();
-        }));
-    });
-}
-
-// The upload of the draw files (command line "DATA"): its texts in the main window's panel 3.
-void frmHistory::hochladen()
-{
-    transferAusfuehren([](platform::LangerBefehl& lauf) { UploadMeldungZeigen(DATFILESUPLOADEN(FtpStatus(lauf))); });
-}
-
-void frmHistory::New_Ziehung()
+// The new draw the model prepared: empty boxes and marks, its date and record number.
+void frmHistory::neueZiehungZeigen()
 {
     intern_ = true;
     txtPastFromWebsite_->setPlainText(QStringLiteral("Fügen Sie hier mit [Strg]+v die von der Internetseite des "
                                            "Lotterieveranstalters kopierten Ziehungszahlen ein."));
-    for (QLineEdit* b : txtZahl_)
-        b->clear();
-    for (int i = 0; i < 70; ++i)
-        lblZahl_->setMarke(i, QString());
+    for (int i = 0; i < 20; ++i)
+        txtZahl_[static_cast<size_t>(i)]->setText(modell_.zahlText(i));
     intern_ = false;
-    pasteFehlerGezeigt_ = false;
-    // The next draw follows the last one of KENO.dat, whichever order is shown.
-    const std::vector<ZiehungsSatz> keno = readAllZiehungen(KenoDatPfad());
-    NeueZhgNr = static_cast<qint64>(keno.size()) + 1;
-    NeuesDatum = historie::naechstesDatum(keno.empty() ? QString() : keno.back().datumText(), QDate::currentDate());
-    lblDate_->setText(QStringLiteral("neues Datum: ") + NeuesDatum);
-    lblRecord_->setText(QStringLiteral("neue Zhg.Nr: ") + FormatDeutsch(NeueZhgNr, kFormatLeerBeiNull));
-    StatusBar1_->panelText(2, QStringLiteral("geben Sie die Ziehungszahlen vom ") + NeuesDatum + QStringLiteral(" ein"));
-    txtZahl_Change();
+    markenZeigen();
+    lblDate_->setText(QStringLiteral("neues Datum: ") + modell_.NeuesDatum());
+    lblRecord_->setText(QStringLiteral("neue Zhg.Nr: ") + FormatDeutsch(modell_.NeueZhgNr(), kFormatLeerBeiNull));
+    StatusBar1_->panelText(2, modell_.aufforderung());
+    eingabeZeigen(modell_.eingabePruefen());
+}
+
+void frmHistory::naechsteZiehung()
+{
+    modell_.naechsteZiehung();
+    knoepfeZeigen();
+    neueZiehungZeigen();
+}
+
+void frmHistory::markenZeigen()
+{
+    for (int i = 0; i < 70; ++i)
+        lblZahl_->setMarke(i, modell_.markiert(i) ? QStringLiteral("X") : QString());
 }
 
 void frmHistory::lblZahl_Click(int index)
 {
-    const QString zahl = QStringLiteral("%1").arg(index + 1, 2, 10, QLatin1Char('0'));
-    if (lblZahl_->marke(index).isEmpty()) {
-        int marken = 0;
-        for (int i = 0; i < 70; ++i)
-            marken += !lblZahl_->marke(i).isEmpty();
-        if (marken >= 20)
-            return;
-        lblZahl_->setMarke(index, QStringLiteral("X"));
-        for (QLineEdit* b : txtZahl_)
-            if (b->text().isEmpty()) {
-                b->setText(zahl);
-                break;
-            }
-    } else {
-        lblZahl_->setMarke(index, QString());
-        for (QLineEdit* b : txtZahl_)
-            if (historie::fuehrendeZahl(b->text()) == index + 1) {
-                b->clear();
-                break;
-            }
-    }
+    const int box = modell_.zahlKlick(index);
+    markenZeigen();
+    if (box >= 0)
+        txtZahl_[static_cast<size_t>(box)]->setText(modell_.zahlText(box));
 }
 
-void frmHistory::txtZahl_Change()
+// What the boxes allow now: "&Speichern", and the status text the model names.
+void frmHistory::eingabeZeigen(const QString& status)
+{
+    knoepfeZeigen();
+    if (!status.isNull())
+        StatusBar1_->panelText(2, status);
+}
+
+void frmHistory::txtZahl_Change(int box, const QString& text)
 {
     if (intern_)
         return;
-    // "&Speichern" only for 20 different numbers from 1 to 70; a number typed twice is named
-    // in the status bar, since the button alone would not say why it stays grey.
-    bool gesehen[71] = {};
-    bool ok = true;
-    int doppelt = 0;
-    for (QLineEdit* b : txtZahl_) {
-        const int v = historie::fuehrendeZahl(b->text());
-        if (v >= 1 && v <= 70 && gesehen[v] && doppelt == 0)
-            doppelt = v;
-        if (v < 1 || v > 70 || gesehen[v])
-            ok = false;
-        else
-            gesehen[v] = true;
+    const QString bleibt = modell_.zahlEingeben(box, text);
+    if (bleibt != text) {
+        txtZahl_[static_cast<size_t>(box)]->setText(bleibt);   // emptied: the change comes once more
+        return;
     }
-    cmdButton_[8]->setEnabled(ok);
-    if (doppelt > 0) {
-        StatusBar1_->panelText(2, QStringLiteral("die Zahl %1 steht zweimal in der Ziehung").arg(doppelt, 2, 10, QLatin1Char('0')));
-        doppeltGemeldet_ = true;
-    } else if (doppeltGemeldet_) {
-        StatusBar1_->panelText(2, QStringLiteral("geben Sie die Ziehungszahlen vom ") + NeuesDatum + QStringLiteral(" ein"));
-        doppeltGemeldet_ = false;
-    }
+    eingabeZeigen(modell_.eingabePruefen());
 }
 
-void frmHistory::txtZahl_LostFocus(int index)
+void frmHistory::txtZahl_LostFocus(int box)
 {
-    for (int i = 0; i < 70; ++i)
-        lblZahl_->setMarke(i, QString());
-    for (QLineEdit* b : txtZahl_) {
-        const int v = historie::fuehrendeZahl(b->text());
-        if (v >= 1 && v <= 70)
-            lblZahl_->setMarke(v - 1, QStringLiteral("X"));
-    }
-    if (historie::fuehrendeZahl(txtZahl_[static_cast<size_t>(index)]->text()) > 70)
-        txtZahl_[static_cast<size_t>(index)]->clear();
+    modell_.boxVerlassen(box);
+    markenZeigen();
+    txtZahl_[static_cast<size_t>(box)]->setText(modell_.zahlText(box));
 }
 
 void frmHistory::txtPaste_Change()
 {
-    if (intern_ || txtPastFromWebsite_->isHidden())
+    if (intern_ || !modell_.panelOffen() || !modell_.einfuegenMoeglich())
         return;
     const QString roh = txtPastFromWebsite_->toPlainText();
-    const QString norm = historie::normalisiereEinfuegung(roh);
-    if (norm != roh) {
+    const historie::HistorieModell::Einfuegung e = modell_.einfuegen(roh);
+    if (e.text != roh) {
         intern_ = true;
-        txtPastFromWebsite_->setPlainText(norm);
+        txtPastFromWebsite_->setPlainText(e.text);
         txtPastFromWebsite_->moveCursor(QTextCursor::End);
         intern_ = false;
     }
-    if (norm.isEmpty())
-        return;
-    const auto teile = historie::zerlegeEinfuegung(norm);
-    if (!teile) {
-        // once per paste, not at every key while the numbers are typed
-        if (!pasteFehlerGezeigt_) {
-            pasteFehlerGezeigt_ = true;
-            ShowPlainMsgBox(QStringLiteral("Es sind mehr oder weniger als 20 Zahlen eingefügt worden,") + CRLF
-                                + QStringLiteral("oder es sind üngültige Zahlen bzw. Zeichen enthalten."),
-                            vbCritical, QStringLiteral("Fehler beim Kopieren"));
-        }
-        return;
-    }
-    pasteFehlerGezeigt_ = false;
-    for (int i = 0; i < 20; ++i)
-        txtZahl_[static_cast<size_t>(i)]->setText((*teile)[static_cast<size_t>(i)]);
+    if (e.meldung)
+        ShowPlainMsgBox(QStringLiteral("Es sind mehr oder weniger als 20 Zahlen eingefügt worden,") + CRLF
+                            + QStringLiteral("oder es sind üngültige Zahlen bzw. Zeichen enthalten."),
+                        vbCritical, QStringLiteral("Fehler beim Kopieren"));
+    if (e.gefuellt)
+        for (int i = 0; i < 20; ++i)
+            txtZahl_[static_cast<size_t>(i)]->setText(modell_.zahlText(i));
 }
 
 void frmHistory::speichern()
 {
-    std::array<int, 20> zahlen{};
-    for (int i = 0; i < 20; ++i)
-        zahlen[static_cast<size_t>(i)] = historie::fuehrendeZahl(txtZahl_[static_cast<size_t>(i)]->text());
-    const historie::Aenderung a = historie::Save_Ziehung(NeueZhgNr, NeuesDatum, zahlen);
+    const historie::Aenderung a = modell_.speichern();
     if (!a.istOk()) {
         ShowPlainMsgBox(a.grund, vbCritical, a.wert);
         return;
     }
-    textformenVeraltet_ = true;
     StatusBar1_->panelText(2, QStringLiteral("die neue Ziehung wurde gespeichert"));
-    Setup_Grid1(ZiehungsDatei_);
-    // the input panel stays what it was: buttons 0 to 6 keep their tags
-    for (int i = 0; i <= 6; ++i)
-        cmdButton_[static_cast<size_t>(i)]->setEnabled(false);
-    cmdButton_[8]->setEnabled(false);
-    cmdButton_[9]->setEnabled(true);
+    Setup_Grid1(modell_.ZiehungsDatei());
 }
 
 void frmHistory::textformenSchreiben()
 {
-    if (!textformenVeraltet_)
+    if (!modell_.textformenVeraltet())
         return;
-    // Both texts are written on the runner's worker, keno.txt first and KENOsort.txt only after
-    // it succeeded; the window waits for both, so they are whole and on the disk before the
-    // statistics read them or the window closes. A rewrite is not cancelled halfway. The
-    // statistics are counted there as well and put in place here.
-    platform::LangerBefehlTeile t = befehlsTeile();
-    t.abbrechen = nullptr;
-    t.sperren.push_back(cmdButton_[2]);
-    std::array<Ergebnis, 2> e{Ergebnis::fehler(), Ergebnis::fehler()};
-    Ziehungsstatistik stand;
+    // Both texts are written on the runner's worker; the window waits for both, so they are
+    // whole and on the disk before the statistics read them or the window closes.
+    historie::HistorieModell::Textformen t;
     {
-        platform::LangerBefehl lauf(t);
-        lauf.imHintergrund([&e, &stand](const platform::Progress&) {
-            for (const int sortiert : {0, 1}) {
-                e[static_cast<size_t>(sortiert)] = Ziehungen_Exportieren(sortiert);
-                if (!e[static_cast<size_t>(sortiert)])
-                    return;
-            }
-            stand = Statistik_Zaehlen();
-        });
+        platform::LangerBefehl lauf(befehlsTeile(-1));
+        t = lauf.imHintergrund([](const platform::Progress&) { return historie::HistorieModell::textformenSchreiben(); });
     }
-    bool ok = true;
-    for (const Ergebnis& r : e) {
+    for (const Ergebnis& r : t.geschrieben) {
         ZiehungsFehlerZeigen(r);
-        if (!r) {
-            ok = false;
+        if (!r)
             break;
-        }
     }
-    if (ok) {
-        textformenVeraltet_ = false;
-        TextformenNachgefuehrt();
-        Statistik_Uebernehmen(std::move(stand));   // the number selection's weights see the change at once
-    } else
-        ShowPlainMsgBox(QStringLiteral("Die Textdateien keno.txt und KENOsort.txt konnten nicht neu geschrieben werden."),
-                        vbExclamation, QStringLiteral("Fehler!"));
+    const Ergebnis e = modell_.textformenUebernehmen(std::move(t));
+    if (!e)
+        ShowPlainMsgBox(e.grund, vbExclamation, e.titel);
 }
 
 void frmHistory::panelSchliessen()
 {
     textformenSchreiben();
+    modell_.panelSchliessen();
     Picture1_->hide();
     txtPastFromWebsite_->hide();
-    for (int i = 0; i <= 6; ++i)
-        cmdButton_[static_cast<size_t>(i)]->setEnabled(cmdButton_[static_cast<size_t>(i)]->property("tag").toBool());
-    cmdButton_[6]->setEnabled(false);   // the last row may have changed
+    knoepfeZeigen();
     StatusBar1_->panelText(2, QString());
 }
 
 void frmHistory::letzteZiehungLoeschen()
 {
-    cmdButton_[6]->setEnabled(false);
-    const historie::Aenderung a = historie::Delete_LastRecord();
+    const historie::Aenderung a = modell_.letzteLoeschen();
+    knoepfeZeigen();
     if (!a.istOk())
         ShowPlainMsgBox(a.grund, vbCritical, a.wert);
-    else
-        textformenVeraltet_ = true;
-    Setup_Grid1(ZiehungsDatei_);
+    Setup_Grid1(modell_.ZiehungsDatei());
     textformenSchreiben();
 }
 
 void frmHistory::Make_HTMLReport()
 {
     const bool maximiert = isMaximized();
-    cmdButton_[2]->setEnabled(true);
+    modell_.reportBeginnt();
+    knoepfeZeigen();
     Grid1_->setReportTitle(QStringLiteral("Historische Ziehungen im KENO"));
     Grid1_->setReportSubtitle(QStringLiteral("Ziehungs-Protokoll:  "));
     Grid1_->setReportRowsPerPage(kReportZeilenJeSeite);
@@ -787,15 +669,12 @@ void frmHistory::Make_HTMLReport()
     Ergebnis e;
     {
         // "Ab&brechen" and Esc cancel; the rest of the window waits for the report.
-        platform::LangerBefehlTeile t = befehlsTeile();
-        platform::LangerBefehl lauf(t);
-        reportLaeuft_ = true;
+        platform::LangerBefehl lauf(befehlsTeile(historie::HistorieModell::Abbrechen));
         const qint64 zeilen = Grid1_->rowCount();
         lauf(1, std::max<qint64>(zeilen, 1));
         platform::ProgressThrottle takt(lauf.progress());
         e = Grid1_->exportHtml(ordner + QStringLiteral("/report.htm"),
                               [&](qint64 row, qint64 rows) { return takt(row, rows); });
-        reportLaeuft_ = false;
     }
     if (e.istFehler())
         ShowPlainMsgBox(QStringLiteral("Der Report konnte nicht geschrieben werden.") + CRLF + e.grund, vbCritical,
@@ -849,7 +728,7 @@ bool frmHistory::eventFilter(QObject* watched, QEvent* event)
             intern_ = true;
             txtPastFromWebsite_->clear();
             intern_ = false;
-            pasteFehlerGezeigt_ = false;
+            modell_.einfuegenGeleert();
         }
     } else if (event->type() == QEvent::FocusOut) {
         for (int i = 0; i < 20; ++i)

@@ -2,14 +2,15 @@
 // The draw-history window: every stored draw with the repeats of the draw before it, in
 // drawing order (KENO.dat) or sorted (KENOsort.dat); corrections in the grid, the input panel
 // for new draws, deleting the last draw, the HTML report, and the transfer buttons.
-#include "core/modCheck.h"
-#include "core/records.h"
-#include "history/modHistorie.h"
+//
+// The draws shown, the entry of a new draw and which buttons are open live in a
+// HistorieModell (history/modHistorieModell.h); the window shows what the model holds and
+// reads nothing back from its buttons, marks or boxes.
+#include "history/modHistorieModell.h"
+#include "platform/knopfleiste_ui.h"
 
 #include <QDialog>
 #include <array>
-#include <functional>
-#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -21,7 +22,6 @@ class QWidget;
 
 namespace platform {
 class DataGrid;
-class LangerBefehl;
 struct LangerBefehlTeile;
 class VirtualRow;
 class Statusleiste;
@@ -38,18 +38,11 @@ public:
     // the main window writes its status texts into its panel 2 meanwhile.
     static frmHistory* sichtbar();
 
-    // The window's routines.
-    void Setup_Grid1(const QString& path);
-    void Load_Statistik(const QString& path);
-    void Show_Wiederholungen();
-    void New_Ziehung();
-    void Make_HTMLReport();
-    void cmdButton_Click(int index);
-    void chkSortiert_Click();
+    const historie::HistorieModell& modell() const { return modell_; }
 
     // Controls for tests and the transfer routines.
     platform::DataGrid* Grid1() const { return Grid1_; }
-    QPushButton* cmdButton(int index) const { return cmdButton_[static_cast<size_t>(index)]; }
+    QPushButton* cmdButton(int index) const { return knoepfe_[index]; }
     QCheckBox* chkSortiert() const { return chkSortiert_; }
     QLineEdit* txtZahl(int index) const { return txtZahl_[static_cast<size_t>(index)]; }
     // The click panel: box index shows number index + 1, its mark "X" when it is entered.
@@ -61,10 +54,26 @@ public:
     QLabel* lblRecord() const { return lblRecord_; }
     platform::Statusleiste* StatusBar1() const { return StatusBar1_; }
     QProgressBar* sevProgressBar1() const { return sevProgressBar1_; }
-    QString ZiehungsDatei() const { return ZiehungsDatei_; }
+    QString ZiehungsDatei() const { return modell_.ZiehungsDatei(); }
 
-    // A click on the mark label of number index + 1.
+public slots:
+    // The grid of the draw file at path, with its repeats and status texts.
+    void Setup_Grid1(const QString& path);
+    // The order shown: sorted or in drawing order.
+    void chkSortiert_Click(bool sortiert);
+    // A click on the mark of number index + 1.
     void lblZahl_Click(int index);
+    // The buttons, cmdButton(0) to cmdButton(9).
+    void fensterSchliessen();
+    void panelOeffnen();
+    void abbrechen();
+    void downloaden();
+    void aktualisieren();
+    void Make_HTMLReport();
+    void letzteZiehungLoeschen();
+    void panelSchliessen();
+    void speichern();
+    void naechsteZiehung();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -74,22 +83,26 @@ protected:
 
 private:
     void aufbauen();
-    platform::LangerBefehlTeile befehlsTeile();
+    platform::LangerBefehlTeile befehlsTeile(int abbrechenKnopf);
     void eingabePanelAufbauen();
     void Layout_Spalten();
     void farbenSetzen();
+    void Show_Wiederholungen();
     void zeileLiefern(platform::VirtualRow& row) const;
     void gridEreignisseVerbinden();
-    void txtZahl_Change();
-    void txtZahl_LostFocus(int index);
+    void knoepfeZeigen();
+    void markenZeigen();
+    void neueZiehungZeigen();
+    void eingabeZeigen(const QString& status);
+    void txtZahl_Change(int box, const QString& text);
+    void txtZahl_LostFocus(int box);
     void txtPaste_Change();
-    void panelSchliessen();
     void textformenSchreiben();
-    void letzteZiehungLoeschen();
-    void speichern();
-    void herunterladen();
-    void hochladen();
-    void transferAusfuehren(const std::function<void(platform::LangerBefehl& lauf)>& transfer);
+    void transferAusfuehren(Ergebnis (*transfer)(const platform::Progress&), void (*zeigen)(const Ergebnis&),
+                            int panel);
+
+    historie::HistorieModell modell_;
+    platform::Knopfleiste knoepfe_;
 
     platform::DataGrid* Grid1_ = nullptr;
     platform::Statusleiste* StatusBar1_ = nullptr;
@@ -97,7 +110,6 @@ private:
     QWidget* picBR_ = nullptr;
     QProgressBar* sevProgressBar1_ = nullptr;
     QCheckBox* chkSortiert_ = nullptr;
-    std::array<QPushButton*, 10> cmdButton_{};
 
     QWidget* Picture1_ = nullptr;
     QWidget* Picture2_ = nullptr;
@@ -106,19 +118,8 @@ private:
     QLabel* lblDate_ = nullptr;
     QLabel* lblRecord_ = nullptr;
     std::array<QLineEdit*, 20> txtZahl_{};
-    std::array<QLabel*, 20> lblCount_{};
     platform::Zahlenbrett* lblZahl_ = nullptr;
     QPlainTextEdit* txtPastFromWebsite_ = nullptr;
 
-    QString ZiehungsDatei_;
-    std::vector<ZiehungsSatz> ziehungen_;       // the file shown, read whole per rebuild
-    historie::Wiederholungen statistik_;
-    QString NeuesDatum;
-    bool doppeltGemeldet_ = false;   // panel 2 names a number typed twice
-    qint64 NeueZhgNr = 0;
-    bool reportLaeuft_ = false;                 // the HTML report is being written
-    bool textformenVeraltet_ = false;           // the text forms lag behind the record files
-    bool pasteFehlerGezeigt_ = false;
-    bool intern_ = false;                       // texts set by the window itself
-    bool transferLaeuft_ = false;               // "Abbrechen" belongs to the download's runner
+    bool intern_ = false;   // texts set by the window itself
 };

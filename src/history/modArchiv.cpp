@@ -81,11 +81,12 @@ ErgebnisMit<ArchivSchritt> archivName(QString* adresse, QString* name, const pla
     return ArchivSchritt();
 }
 
-// Downloads the archive; the old copy stays until a complete, readable archive arrived.
-platform::TransferResult archivLaden(const QString& adresse, const QString& ziel)
+// Downloads the archive, its bytes reported to status; the old copy stays until a complete,
+// readable archive arrived.
+platform::TransferResult archivLaden(const QString& adresse, const QString& ziel, const platform::Progress& status)
 {
     platform::AtomicFile archiv(ziel);
-    platform::TransferResult r = platform::fetchUrl(adresse, archiv);
+    platform::TransferResult r = platform::fetchUrl(adresse, archiv, {}, status);
     if (!r.istOk())
         return r;
     platform::ZipReader pruefung(archiv.workFilePath(), QFileInfo(ziel).fileName());
@@ -166,7 +167,7 @@ ErgebnisMit<ArchivSchritt> Ziehungen_Downloaden(const platform::Progress& status
         return e;
     const QString ziel = platform::inProgramFolder(name);
     melde(status, QStringLiteral("Download läuft...,Bitte warten"));
-    const platform::TransferResult r = archivLaden(adresse, ziel);
+    const platform::TransferResult r = archivLaden(adresse, ziel, status);
     if (!r.istOk()) {
         melde(status, QStringLiteral("Download abgebrochen"));
         // Ended by the player's Esc: the message says so, as the unpacking's does, and does

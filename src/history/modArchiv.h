@@ -40,7 +40,8 @@ struct ArchivSchritt {
 // command (the texts emptied) is the window's.
 //
 // The History command's index 1: downloads the archive (the old copy stays until a complete,
-// readable archive arrived). Ok: the caller says so (unless "OnlineAktualisierung" is not 0),
+// readable archive arrived); the transfer reports its bytes to status (without a text) and
+// ends at once on a false answer. Ok: the caller says so (unless "OnlineAktualisierung" is not 0),
 // empties the main status and continues as index 2. A Fehler with bisZumEnde is the failed
 // download: its message ends the command once the player has read it.
 ErgebnisMit<ArchivSchritt> Ziehungen_Downloaden(const platform::Progress& status = {});

@@ -83,7 +83,7 @@ void Verbindung_Aufbauen(const QString& ordner)
 {
     StatusText(QStringLiteral("Verbinde..."));
     g_sitzung = std::make_unique<platform::FtpSession>();
-    g_letzterSchrittOk = g_sitzung->connect(FtpServer(), FtpBenutzer(), FtpKennwort());
+    g_letzterSchrittOk = g_sitzung->connect(FtpServer(), FtpBenutzer(), FtpKennwort(), g_lauf.status);
     GetStatus();
     if (g_sitzung->connected()) {
         FtpVerbunden = -1;
@@ -119,7 +119,7 @@ bool chFDir(QString& ordner)
         }
     }
     StatusText(QStringLiteral("Setze Pfad..."));
-    g_letzterSchrittOk = g_sitzung && g_sitzung->changeFolder(ordner.isEmpty() ? QStringLiteral("/") : ordner);
+    g_letzterSchrittOk = g_sitzung && g_sitzung->changeFolder(ordner.isEmpty() ? QStringLiteral("/") : ordner, g_lauf.status);
     GetStatus();
     if (g_letzterSchrittOk)
         return true;
@@ -144,7 +144,7 @@ void fListDir(const QString& ordner)
         return;
     StatusText(QStringLiteral("Lese Verzeichnis..."));
     QStringList namen;
-    g_letzterSchrittOk = g_sitzung->list(&namen);
+    g_letzterSchrittOk = g_sitzung->list(&namen, g_lauf.status);
     for (const QString& n : namen)
         FileAdd(n);
     GetStatus();
@@ -166,7 +166,7 @@ void GetFile(const QString& ordner, const QString& datei, const QString& lokaler
     StatusText(QStringLiteral("Lade Datei ") + datei);
     bool ok = false;
     if (g_sitzung) {
-        ok = g_sitzung->get(datei, ziel).istOk();
+        ok = g_sitzung->get(datei, ziel, g_lauf.status).istOk();
         g_letzterSchrittOk = ok;
     }
     log(QStringLiteral("FTP-DOWNLOAD DATEI: ") + datei + QStringLiteral(" > ") + mitSchraegstrich(lokal) + QStringLiteral(" = ")
@@ -177,7 +177,7 @@ void GetFile(const QString& ordner, const QString& datei, const QString& lokaler
     const QString umschalten = QStringLiteral("FTP-Übertragungsfehler, schalte um auf HTTP_Download");
     StatusText(umschalten);
     log(umschalten);
-    const platform::TransferResult r = HTTP_GetFile(datei);
+    const platform::TransferResult r = HTTP_GetFile(datei, g_lauf.status);
     log(QStringLiteral("HTML-DOWNLOAD DATEI: ") + datei + QStringLiteral(" = ") + QString::number(r->code));
     if (!r.istOk()) {
         StatusText(QStringLiteral("HTTP-Übertragungsfehler"));
@@ -200,7 +200,7 @@ void PutFile(const QString& lokalerPfad, const QString& ordner)
     if (name.isEmpty())
         return;
     StatusText(QStringLiteral("Übertrage Datei..."));
-    const bool ok = g_sitzung->put(lokalerPfad, name).istOk();
+    const bool ok = g_sitzung->put(lokalerPfad, name, g_lauf.status).istOk();
     g_letzterSchrittOk = ok;
     log(QStringLiteral("FTP-UPLOAD DATEI: ") + name + QStringLiteral(" = ") + (ok ? QStringLiteral("1") : QStringLiteral("0")));
     GetStatus();

@@ -38,8 +38,9 @@ void Datei_Holen(const QString& datei, const QString& lokalerOrdner, const QStri
 void Datei_Senden(const QString& lokalerPfad, const QString& ordner);
 
 // The runs report their status texts to status, with the steps done (the connection, then
-// each file) of all; when status answers false, the run ends before its next file, takes the
-// connection down, closes the log and is Abgebrochen.
+// each file) of all, and every transfer its bytes (without a text); when status answers false,
+// a transfer ends at once and the run before its next file, takes the connection down, closes
+// the log and is Abgebrochen.
 //
 // The update run: fetches E_O.dat and update.exe into the program folder (FTP, else HTTP).
 // The caller passes -1; 0 only connects and logs. A Fehler with a reason: no connection came

@@ -47,7 +47,8 @@ QString HTTP_Adresse(const QString& Datei) { return WebServer() + QStringLiteral
 
 QString HTTP_Zielpfad(const QString& Datei) { return platform::resolvePath(HTTP_Zielordner(Datei), Datei); }
 
-platform::TransferResult HTTP_Download(const QString& Datei, platform::AtomicFile& arbeit, modDatPruefung* pruefung)
+platform::TransferResult HTTP_Download(const QString& Datei, platform::AtomicFile& arbeit, modDatPruefung* pruefung,
+                                       const platform::Progress& progress)
 {
     QDir().mkpath(HTTP_Zielordner(Datei));
     // The check reads the bytes as they arrive, not the finished file once more.
@@ -55,7 +56,8 @@ platform::TransferResult HTTP_Download(const QString& Datei, platform::AtomicFil
         pruefung->beginne(Datei);
     platform::TransferResult r = platform::fetchUrl(
         HTTP_Adresse(Datei), arbeit,
-        pruefung ? platform::Mithoerer([pruefung](const char* d, qint64 n) { pruefung->weiter(d, n); }) : platform::Mithoerer());
+        pruefung ? platform::Mithoerer([pruefung](const char* d, qint64 n) { pruefung->weiter(d, n); }) : platform::Mithoerer(),
+        progress);
     if (r.istOk() && pruefung) {
         if (const QString grund = pruefung->beende(); !grund.isEmpty()) {
             arbeit.cancel();
@@ -101,9 +103,9 @@ void eigeneKopien(const std::vector<QString>& zweitnamen)
 
 } // namespace
 
-platform::TransferResult HTTP_GetFile(const QString& Datei)
+platform::TransferResult HTTP_GetFile(const QString& Datei, const platform::Progress& progress)
 {
-    return platform::fetchUrl(HTTP_Adresse(Datei), platform::inProgramFolder(Datei));
+    return platform::fetchUrl(HTTP_Adresse(Datei), platform::inProgramFolder(Datei), progress);
 }
 
 Ergebnis HTTP_DatFilesDownload(const platform::Progress& status)
@@ -126,7 +128,7 @@ Ergebnis HTTP_DatFilesDownload(const platform::Progress& status)
         if (!melde(status, qint64(arbeit.size()), QStringLiteral("Download der Datei ") + datei + QStringLiteral(" läuft.")))
             return abbrechen();
         arbeit.push_back(std::make_unique<platform::AtomicFile>(HTTP_Zielpfad(datei)));
-        const platform::TransferResult r = HTTP_Download(datei, *arbeit.back(), &pruefung);
+        const platform::TransferResult r = HTTP_Download(datei, *arbeit.back(), &pruefung, status);
         // "Abbrechen" while a file arrives ends the run as it does between two files.
         if (r->abgebrochen)
             return abbrechen();

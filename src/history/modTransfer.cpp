@@ -57,6 +57,13 @@ QString KeinServerText()
 
 QString KeinServerTitel() { return QStringLiteral("Kein Server eingerichtet"); }
 
+platform::Progress TransferAnzeige(platform::Progress anzeige)
+{
+    return [anzeige = std::move(anzeige)](qint64 fertig, qint64 gesamt, const QString& text) {
+        return text.isNull() ? anzeige(fertig, gesamt) : anzeige(0, 1, text);
+    };
+}
+
 QString TransferLogPfad() { return platform::inProgramFolder(QStringLiteral("TRANSFER.LOG")); }
 QString Wahrheitswert(bool wert) { return wert ? QStringLiteral("Wahr") : QStringLiteral("Falsch"); }
 QString ProgrammKennung() { return platform::executableBaseName() + QLatin1Char(' ') + Version; }

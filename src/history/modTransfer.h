@@ -2,6 +2,8 @@
 // What the transfer runs share: the servers of the settings file and the transfer log
 // TRANSFER.LOG. Their status texts, progress and cancel come through the Progress the calling
 // window passes to each run.
+#include "platform/progress.h"
+
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -21,6 +23,11 @@ bool IstPlatzhalterAdresse(const QString& adresse);
 // What a transfer says instead while its server is still the placeholder, and the box title.
 QString KeinServerText();
 QString KeinServerTitel();
+
+// The reports of a transfer run as a window shows them through anzeige: a report with a status
+// text shows the text with the bar at 0, hidden between two transfers; a transfer's report (no
+// text) shows its bytes of the size known so far. A cancel through anzeige ends the run.
+platform::Progress TransferAnzeige(platform::Progress anzeige);
 
 // ---- TRANSFER.LOG in the program folder: Windows-1252, CR LF after every line.
 QString TransferLogPfad();

@@ -544,7 +544,7 @@ void frmMain::HTML_Report()
     }
 }
 
-// The draw archive's download (Index 1) and import under the window's runner: the transfer
+// The draw archive's download (Index 1) and import under the window's runner: the download
 // runs on its worker, so Esc ends it at once and the draw files stay as they were; Esc while
 // the archive is unpacked ends that. The steps' status texts go to panel 3, the update's to
 // the history window's panel 2 while that is visible; the bar shows the transfer and the
@@ -553,14 +553,10 @@ void frmMain::HTML_Report()
 bool frmMain::Ziehungen_Holen(int Index, bool erfolgsMeldung)
 {
     platform::LangerBefehl lauf(hauptfensterTeile(*this));
-    const platform::TransferLaeufer laeufer(
-        [&lauf](const std::function<void(const platform::Progress&)>& transfer) { lauf.imHintergrund(transfer); });
     if (Index == 1) {
-        const ErgebnisMit<ArchivSchritt> d = Ziehungen_Downloaden([this, &lauf](qint64 wert, qint64 max, const QString& text) {
-            if (!text.isNull())
-                panelText(3, text);
-            return lauf(wert, max);
-        });
+        const ErgebnisMit<ArchivSchritt> d = lauf.imHintergrund(
+            [](const platform::Progress& p) { return Ziehungen_Downloaden(p); },
+            [this](const QString& text) { panelText(3, text); });
         if (!d.istOk()) {
             const int antwort = ShowMsgBox(d.grund, vbCritical, d.titel);
             if (!d->bisZumEnde)
@@ -593,21 +589,20 @@ bool frmMain::Ziehungen_Holen(int Index, bool erfolgsMeldung)
     return true;
 }
 
-// The FTP update run under the window's runner, as the archive download: Esc ends a transfer
-// at once, and the run before its next file.
+// The FTP update run on the worker of the window's runner, as the archive download: Esc ends a
+// transfer at once, and the run before its next file. Its texts go to panel 3, the bar shows
+// the bytes of each transfer.
 void frmMain::Update_Holen()
 {
     platform::LangerBefehl lauf(hauptfensterTeile(*this));
-    const platform::TransferLaeufer laeufer(
-        [&lauf](const std::function<void(const platform::Progress&)>& transfer) { lauf.imHintergrund(transfer); });
-    UpdateMeldungZeigen(DATFILESDOWNLOADEN(-1, FtpStatus(lauf)));
+    UpdateMeldungZeigen(lauf.imHintergrund([](const platform::Progress& p) { return DATFILESDOWNLOADEN(-1, TransferAnzeige(p)); },
+                                           [this](const QString& text) { panelText(3, text); }));
 }
 
 // The FTP upload run under the window's runner, as the update run.
 void frmMain::Upload_Senden()
 {
     platform::LangerBefehl lauf(hauptfensterTeile(*this));
-    const platform::TransferLaeufer laeufer(
-        [&lauf](const std::function<void(const platform::Progress&)>& transfer) { lauf.imHintergrund(transfer); });
-    UploadMeldungZeigen(DATFILESUPLOADEN(FtpStatus(lauf)));
+    UploadMeldungZeigen(lauf.imHintergrund([](const platform::Progress& p) { return DATFILESUPLOADEN(TransferAnzeige(p)); },
+                                           [this](const QString& text) { panelText(3, text); }));
 }

@@ -31,23 +31,6 @@ TransferSettings& transferSettings()
 }
 
 namespace {
-thread_local const std::atomic<bool>* t_abbruch = nullptr;
-} // namespace
-
-TransferAbbruch::TransferAbbruch(const std::atomic<bool>* abbruch) : vorher_(t_abbruch) { t_abbruch = abbruch; }
-TransferAbbruch::~TransferAbbruch() { t_abbruch = vorher_; }
-
-namespace {
-thread_local const TransferLaeufer::Ausfuehren* t_laeufer = nullptr;
-} // namespace
-
-TransferLaeufer::TransferLaeufer(Ausfuehren ausfuehren) : ausfuehren_(std::move(ausfuehren)), vorher_(t_laeufer)
-{
-    t_laeufer = &ausfuehren_;
-}
-TransferLaeufer::~TransferLaeufer() { t_laeufer = vorher_; }
-
-namespace {
 
 constexpr int kMaxRedirects = 5;
 const char* const kLoopback = "127.0.0.1";
@@ -191,14 +174,12 @@ void grundeinstellungen(CURL* h, Lauf& l)
     curl_easy_setopt(h, CURLOPT_OPENSOCKETDATA, &l);
 }
 
-// Runs one transfer of an easy handle through a multi handle, serving the event loop
-// (without user input) about every 50 ms. It ends when the server stays silent longer than
-// the low-speed time, when it takes longer than its overall limit (the base time plus what
-// came so far at the minimum rate: a size the server announces but does not send buys no
-// time), and at once on a cancel of the window running it.
-// On a worker (fortschritt given) the reports take the place of the event loop.
-CURLcode schleife(CURLM* multi, CURL* h, Lauf& l, bool* still, const std::atomic<bool>* abbruch,
-                  const Progress* fortschritt)
+// Runs one transfer of an easy handle through a multi handle, reporting to progress about
+// every 50 ms (without one, serving the event loop without user input). It ends when the
+// server stays silent longer than the low-speed time, when it takes longer than its overall
+// limit (the base time plus what came so far at the minimum rate: a size the server announces
+// but does not send buys no time), and at once on a cancel through progress.
+CURLcode fuehreAus(CURLM* multi, CURL* h, Lauf& l, bool* still, const Progress& progress)
 {
     *still = false;
     const TransferSettings& s = transferSettings();
@@ -213,11 +194,6 @@ CURLcode schleife(CURLM* multi, CURL* h, Lauf& l, bool* still, const std::atomic
     QElapsedTimer ereignisse;
     ereignisse.start();
     while (!fertig) {
-        if (abbruch && abbruch->load()) {
-            l.abgebrochen = true;
-            ergebnis = CURLE_ABORTED_BY_CALLBACK;
-            break;
-        }
         int laufend = 0;
         curl_multi_perform(multi, &laufend);
         int offen = 0;
@@ -243,8 +219,8 @@ CURLcode schleife(CURLM* multi, CURL* h, Lauf& l, bool* still, const std::atomic
         curl_multi_poll(multi, nullptr, 0, 50, nullptr);
         if (ereignisse.elapsed() >= 50) {
             ereignisse.restart();
-            if (fortschritt) {
-                if (!(*fortschritt)(l.bytes, std::max({l.gesamt, l.bytes, qint64(1)}))) {
+            if (progress) {
+                if (!progress(l.bytes, std::max({l.gesamt, l.bytes, qint64(1)}))) {
                     l.abgebrochen = true;
                     ergebnis = CURLE_ABORTED_BY_CALLBACK;
                     break;
@@ -256,21 +232,6 @@ CURLcode schleife(CURLM* multi, CURL* h, Lauf& l, bool* still, const std::atomic
     }
     l.dauerMs = dauer.elapsed();
     curl_multi_remove_handle(multi, h);
-    return ergebnis;
-}
-
-CURLcode fuehreAus(CURLM* multi, CURL* h, Lauf& l, bool* still)
-{
-    const std::atomic<bool>* abbruch = t_abbruch;
-    if (!t_laeufer || !*t_laeufer)
-        return schleife(multi, h, l, still, abbruch, nullptr);
-    CURLcode ergebnis = CURLE_ABORTED_BY_CALLBACK;
-    *still = false;
-    l.abgebrochen = true;   // unless the transfer runs
-    (*t_laeufer)([&](const Progress& p) {
-        l.abgebrochen = false;
-        ergebnis = schleife(multi, h, l, still, abbruch, &p);
-    });
     return ergebnis;
 }
 
@@ -394,16 +355,16 @@ void scheitern(TransferResult& r, int code, const QString& grund)
     r->code = code;
 }
 
-TransferResult fetchUrl(const QString& url, const QString& target)
+TransferResult fetchUrl(const QString& url, const QString& target, const Progress& progress)
 {
     AtomicFile ziel(target);
-    TransferResult r = fetchUrl(url, ziel);
+    TransferResult r = fetchUrl(url, ziel, {}, progress);
     if (r.istOk() && !ziel.replaceTarget())
         scheitern(r, -1, nichtGeschrieben(ziel));
     return r;
 }
 
-TransferResult fetchUrl(const QString& url, AtomicFile& ziel, const Mithoerer& mithoerer)
+TransferResult fetchUrl(const QString& url, AtomicFile& ziel, const Mithoerer& mithoerer, const Progress& progress)
 {
     curlInit();
     TransferResult r;
@@ -453,7 +414,7 @@ TransferResult fetchUrl(const QString& url, AtomicFile& ziel, const Mithoerer& m
             return len;
         });
         bool still = false;
-        const CURLcode c = fuehreAus(multi.m, e.h, l, &still);
+        const CURLcode c = fuehreAus(multi.m, e.h, l, &still, progress);
         long status = 0;
         curl_easy_getinfo(e.h, CURLINFO_RESPONSE_CODE, &status);
         r->status = status;
@@ -516,7 +477,7 @@ FtpSession::~FtpSession() = default;
 
 bool FtpSession::connected() const { return d_->connected; }
 
-bool FtpSession::connect(const QString& host, const QString& user, const QString& password)
+bool FtpSession::connect(const QString& host, const QString& user, const QString& password, const Progress& progress)
 {
     disconnect();
     host_ = host.trimmed();
@@ -536,7 +497,7 @@ bool FtpSession::connect(const QString& host, const QString& user, const QString
     d_->password = user.isEmpty() ? QByteArray("quotara@") : password.toUtf8();
     folder_ = QStringLiteral("/");
     // Logging in and reading the login folder proves the account.
-    const TransferResult r = perform(QString(), kNurBefehl, QString(), nullptr);
+    const TransferResult r = perform(QString(), kNurBefehl, QString(), nullptr, progress);
     d_->connected = r.istOk();
     if (!d_->connected)
         d_->easy.reset();
@@ -549,7 +510,7 @@ void FtpSession::disconnect()
     d_->connected = false;
 }
 
-bool FtpSession::changeFolder(const QString& folder)
+bool FtpSession::changeFolder(const QString& folder, const Progress& progress)
 {
     if (!d_->connected) {
         fehler_ = QStringLiteral("Keine Verbindung zum FTP-Server.");
@@ -557,7 +518,7 @@ bool FtpSession::changeFolder(const QString& folder)
     }
     const QString alt = folder_;
     folder_ = folder;
-    const TransferResult r = perform(QString(), kNurBefehl, QString(), nullptr);
+    const TransferResult r = perform(QString(), kNurBefehl, QString(), nullptr, progress);
     if (!r.istOk()) {
         folder_ = alt;
         fehler_ = QStringLiteral("Der Ordner %1 wurde auf dem Server %2 nicht gefunden.").arg(folder, host_);
@@ -566,7 +527,7 @@ bool FtpSession::changeFolder(const QString& folder)
     return true;
 }
 
-bool FtpSession::list(QStringList* names)
+bool FtpSession::list(QStringList* names, const Progress& progress)
 {
     names->clear();
     if (!d_->connected) {
@@ -574,7 +535,7 @@ bool FtpSession::list(QStringList* names)
         return false;
     }
     QByteArray liste;
-    const TransferResult r = perform(QString(), kListe, QString(), &liste);
+    const TransferResult r = perform(QString(), kListe, QString(), &liste, progress);
     if (!r.istOk())
         return false;
     for (const QByteArray& z : liste.split('\n')) {
@@ -585,25 +546,26 @@ bool FtpSession::list(QStringList* names)
     return true;
 }
 
-TransferResult FtpSession::get(const QString& remoteName, const QString& localPath)
+TransferResult FtpSession::get(const QString& remoteName, const QString& localPath, const Progress& progress)
 {
     if (!d_->connected) {
         fehler_ = QStringLiteral("Keine Verbindung zum FTP-Server.");
         return TransferResult::fehler(fehler_, {-1, 0, 0});
     }
-    return perform(remoteName, kHolen, localPath, nullptr);
+    return perform(remoteName, kHolen, localPath, nullptr, progress);
 }
 
-TransferResult FtpSession::put(const QString& localPath, const QString& remoteName)
+TransferResult FtpSession::put(const QString& localPath, const QString& remoteName, const Progress& progress)
 {
     if (!d_->connected) {
         fehler_ = QStringLiteral("Keine Verbindung zum FTP-Server.");
         return TransferResult::fehler(fehler_, {-1, 0, 0});
     }
-    return perform(remoteName, kSenden, localPath, nullptr);
+    return perform(remoteName, kSenden, localPath, nullptr, progress);
 }
 
-TransferResult FtpSession::perform(const QString& name, int mode, const QString& localPath, QByteArray* listing)
+TransferResult FtpSession::perform(const QString& name, int mode, const QString& localPath, QByteArray* listing,
+                                   const Progress& progress)
 {
     TransferResult r;
     fehler_.clear();
@@ -658,7 +620,7 @@ TransferResult FtpSession::perform(const QString& name, int mode, const QString&
         break;
     }
     bool still = false;
-    const CURLcode c = fuehreAus(d_->multi.m, h, l, &still);
+    const CURLcode c = fuehreAus(d_->multi.m, h, l, &still, progress);
     long code = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &code);
     replyCode_ = l.letzterCode ? l.letzterCode : int(code);

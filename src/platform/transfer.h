@@ -6,11 +6,15 @@
 // when the transfer is complete (HTTP: a 2xx status); after any failure the old file is
 // untouched. Transfers are capped in size, end on a connect timeout, on a server that stops
 // sending (low-speed limit) and on one that sends too slowly (an overall limit: a base time
-// plus what came so far at a minimum rate), end at once when the window running them cancels
-// (TransferAbbruch), and use no proxy. While a transfer runs on the user-interface thread the
-// event loop of the program is served without user input, so windows repaint but take no
-// clicks or keys; a window that wants its "Abbrechen" heard runs it on a worker
-// (TransferLaeufer).
+// plus what came so far at a minimum rate), and use no proxy.
+//
+// Every transfer takes the Progress of the command running it: about every 50 ms it reports
+// the bytes moved of the size known so far (no text), and a false answer (the player's
+// "Abbrechen") ends it at once, the target unchanged and the reason saying that the transfer
+// was cancelled. A window runs its transfers on its runner's worker
+// (LangerBefehl::imHintergrund) and passes that Progress, so it stays responsive. Without a
+// Progress, a transfer on the user-interface thread serves the program's event loop without
+// user input: windows repaint but take no clicks or keys.
 //
 // Tests switch on the loopback guard: every host but 127.0.0.1 is then refused before any
 // name is looked up, also after a redirect.
@@ -20,7 +24,6 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
-#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -37,38 +40,6 @@ struct TransferSettings {
     bool loopbackOnly = false;      // refuse every host but 127.0.0.1
 };
 TransferSettings& transferSettings();
-
-// While one lives, the transfers of its thread end at once when *abbruch turns true (the
-// "Abbrechen" of the window running them): the target is then unchanged, and the reason
-// says that the transfer was cancelled.
-class TransferAbbruch {
-public:
-    explicit TransferAbbruch(const std::atomic<bool>* abbruch);
-    ~TransferAbbruch();
-    TransferAbbruch(const TransferAbbruch&) = delete;
-    TransferAbbruch& operator=(const TransferAbbruch&) = delete;
-
-private:
-    const std::atomic<bool>* vorher_;
-};
-
-// While one lives, the transfers of its thread run through ausfuehren: it is given the
-// transfer as a function of a Progress and returns when that has ended. A window passes its
-// long-command runner's worker (LangerBefehl::imHintergrund), so that it stays responsive
-// while a transfer runs and its "Abbrechen" ends the transfer at once (target unchanged, as
-// with TransferAbbruch). The Progress gets the bytes moved of the size known so far.
-class TransferLaeufer {
-public:
-    using Ausfuehren = std::function<void(const std::function<void(const Progress&)>& transfer)>;
-    explicit TransferLaeufer(Ausfuehren ausfuehren);
-    ~TransferLaeufer();
-    TransferLaeufer(const TransferLaeufer&) = delete;
-    TransferLaeufer& operator=(const TransferLaeufer&) = delete;
-
-private:
-    Ausfuehren ausfuehren_;
-    const Ausfuehren* vorher_;
-};
 
 // What one transfer did. code 0 = success; otherwise the libcurl error number, the HTTP
 // status of a refused answer, or -1 (address refused, file not writable).
@@ -87,7 +58,7 @@ class AtomicFile;
 
 // Fetches an http:// or https:// address into target (following up to five redirects
 // that pruefeWeiterleitung lets through). target is replaced only by a complete answer with a 2xx status.
-TransferResult fetchUrl(const QString& url, const QString& target);
+TransferResult fetchUrl(const QString& url, const QString& target, const Progress& progress = {});
 // Hears the body piece by piece, in order, as it goes into the work file (nothing of a
 // refused answer or of a redirect), so a caller can check it while it arrives.
 using Mithoerer = std::function<void(const char* daten, qint64 laenge)>;
@@ -95,7 +66,8 @@ using Mithoerer = std::function<void(const char* daten, qint64 laenge)>;
 // but not in place (finishSyncLater(): it waits for the disk only when it is put in place):
 // the caller looks at it (workFilePath(), or what mithoerer heard) and puts it in place with
 // replaceTarget() or replaceTargetsTogether(), or drops it. After a failure the work file is gone.
-TransferResult fetchUrl(const QString& url, AtomicFile& ziel, const Mithoerer& mithoerer = {});
+TransferResult fetchUrl(const QString& url, AtomicFile& ziel, const Mithoerer& mithoerer = {},
+                        const Progress& progress = {});
 
 // A German reason for an address that is not fetched at all, or "" when it may be fetched.
 QString pruefeAdresse(const QString& url);
@@ -106,6 +78,7 @@ QString pruefeWeiterleitung(const QString& von, const QString& nach);
 
 // An FTP session on one server: binary, passive transfers, encrypted (TLS) when the server
 // offers it, else plain FTP; the connection stays open between the calls. Folders are absolute paths on the server ("/html/zedivar/").
+// Each call that talks to the server takes the Progress of the command running it (see above).
 class FtpSession {
 public:
     FtpSession();
@@ -114,17 +87,17 @@ public:
     FtpSession& operator=(const FtpSession&) = delete;
 
     // host may carry ":port". An empty user logs in anonymously.
-    bool connect(const QString& host, const QString& user, const QString& password);
+    bool connect(const QString& host, const QString& user, const QString& password, const Progress& progress = {});
     bool connected() const;
     void disconnect();
-    bool changeFolder(const QString& folder);
+    bool changeFolder(const QString& folder, const Progress& progress = {});
     QString currentFolder() const { return folder_; }
     // The names in the current folder (as the server lists them).
-    bool list(QStringList* names);
+    bool list(QStringList* names, const Progress& progress = {});
     // Fetches a file of the current folder into localPath (work file, replaced when complete).
-    TransferResult get(const QString& remoteName, const QString& localPath);
+    TransferResult get(const QString& remoteName, const QString& localPath, const Progress& progress = {});
     // Sends localPath as remoteName into the current folder.
-    TransferResult put(const QString& localPath, const QString& remoteName);
+    TransferResult put(const QString& localPath, const QString& remoteName, const Progress& progress = {});
 
     // The server's last reply: code (e.g. 550) and its text without the code; 0 and "" when
     // none came. lastError: the German reason of the last failed call, "" after a success.
@@ -134,7 +107,8 @@ public:
 
 private:
     struct Impl;
-    TransferResult perform(const QString& pathInFolder, int mode, const QString& localPath, QByteArray* listing);
+    TransferResult perform(const QString& pathInFolder, int mode, const QString& localPath, QByteArray* listing,
+                           const Progress& progress);
 
     std::unique_ptr<Impl> d_;
     QString host_;

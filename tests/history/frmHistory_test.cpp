@@ -1,6 +1,7 @@
 #include "core/globals.h"
 #include "core/modOptionen.h"
 #include "core/modZiehungen.h"
+#include "history/dreiziehungen.h"
 #include "history/frmHistory.h"
 #include "platform/datagrid_ui.h"
 #include "platform/modal_ui.h"
@@ -28,35 +29,8 @@
 
 namespace {
 
-ZiehungsSatz draw(const char* datum, int start)
-{
-    ZiehungsSatz s;
-    s.setDatum(QString::fromLatin1(datum));
-    for (int i = 0; i < 20; ++i)
-        s.z[static_cast<size_t>(i)] = static_cast<uint8_t>((start + i * 3 - 1) % 70 + 1);
-    return s;
-}
-
-class HistoryWindow : public ProgramFolderTest {
+class HistoryWindow : public DreiZiehungen {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        keno = {draw("01.03.2024", 1), draw("02.03.2024", 2), draw("03.03.2024", 2)};
-        std::vector<ZiehungsSatz> sort;
-        for (const ZiehungsSatz& z : keno) {
-            ZiehungsSatz s = z;
-            std::sort(s.z.begin(), s.z.end());
-            sort.push_back(s);
-        }
-        testenv::writeFile(path("KENO.dat"), serialize(keno));
-        testenv::writeFile(path("KENOsort.dat"), serialize(sort));
-    }
-    void TearDown() override
-    {
-        SetKommandozeile(std::nullopt);
-        ProgramFolderTest::TearDown();
-    }
     // A history of 120 draws of one day, enough for a report of several pages.
     void hundertzwanzigZiehungen()
     {
@@ -65,7 +39,6 @@ protected:
             viele.push_back(draw("05.03.2024", i % 70 + 1));
         testenv::writeFile(path("KENO.dat"), serialize(viele));
     }
-    std::vector<ZiehungsSatz> keno;
 };
 
 // The first text form of draws, formed field by field: the bytes keno.txt and KENOsort.txt
@@ -281,6 +254,30 @@ TEST_F(HistoryWindow, DeleteLastDrawAfterAClickOnTheLastRow)
     EXPECT_EQ(readAllZiehungen(path("KENOsort.dat")).size(), 2u);
     EXPECT_EQ(g->rowCount(), 2);
     EXPECT_FALSE(testenv::readFile(path("keno.txt")).contains("03\t03\t2024"));
+}
+
+// While the input panel is open, buttons 0 to 6 stay closed whatever the grid behind it does,
+// and come back as they were when it closes ("&Löschen" closed: the last row may have changed).
+TEST_F(HistoryWindow, WhileThePanelIsOpenTheGridOpensNoButton)
+{
+    frmHistory f;
+    f.show();
+    emit f.Grid1()->EditBegin();
+    f.cmdButton(1)->click();   // a programmatic click: the button is closed
+    ASSERT_TRUE(f.Picture1()->isHidden());
+    emit f.Grid1()->EditEnd();
+    f.cmdButton(1)->click();
+    ASSERT_FALSE(f.Picture1()->isHidden());
+    emit f.Grid1()->CellMouseDown(3, 5);
+    emit f.Grid1()->EditBegin();
+    emit f.Grid1()->EditEnd();
+    for (int i = 0; i <= 6; ++i)
+        EXPECT_FALSE(f.cmdButton(i)->isEnabled()) << i;
+    f.cmdButton(7)->click();
+    EXPECT_TRUE(f.Picture1()->isHidden());
+    EXPECT_TRUE(f.cmdButton(0)->isEnabled());
+    EXPECT_TRUE(f.cmdButton(1)->isEnabled());
+    EXPECT_FALSE(f.cmdButton(6)->isEnabled());
 }
 
 TEST_F(HistoryWindow, CellCorrectionAndItsRefusal)

@@ -45,13 +45,14 @@ protected:
         platform::WritePrivateProfileString("Transfer", key, value, IniDatei);
     }
     // The reports of an FTP run: its status texts into haupt_, and true (go on) until the
-    // text bis came, false from then on.
+    // text bis came, false from then on to every status text; a transfer's reports of its
+    // bytes (no text) go on, so the file in flight arrives however long it takes.
     platform::Progress hauptStatus(const QString& bis = QString())
     {
         return [this, bis](qint64, qint64, const QString& t) {
             if (!t.isNull())
                 haupt_ << t;
-            return bis.isEmpty() || !haupt_.contains(bis);
+            return t.isNull() || bis.isEmpty() || !haupt_.contains(bis);
         };
     }
     QStringList haupt_;

@@ -152,11 +152,8 @@ TEST_F(TransferTest, ASlowServerEndsWithinItsLimitOrOnAbbrechen)
             });
         QElapsedTimer uhr;
         uhr.start();
-        TransferResult r;
-        {
-            const platform::TransferAbbruch ab(&abbruch);
-            r = fetchUrl(http.url() + "/zedivar/langsam.bin", ziel);
-        }
+        const TransferResult r =
+            fetchUrl(http.url() + "/zedivar/langsam.bin", ziel, [&](qint64, qint64) { return !abbruch.load(); });
         const qint64 dauer = uhr.elapsed();
         if (knopf.joinable())
             knopf.join();
