@@ -170,15 +170,7 @@ Zahlenmaske MaskeAusFlags(const std::array<int16_t, 71>& flags)
 
 int TippTyp(const TippSatz& satz, Zahlenmaske& maske)
 {
-    maske = Zahlenmaske();
-    for (const uint8_t z : satz.z) {
-        if (z > 70) {
-            maske = Zahlenmaske();
-            return 0;
-        }
-        maske.setze(z);
-    }
-    return std::popcount(maske.lo) + std::popcount(maske.hi);
+    return TippTyp(satz.z.data(), maske);
 }
 
 Zahlenmaske MaskeAusZiehung(const ZiehungsSatz& ziehung)

@@ -70,6 +70,32 @@ struct ZiehungsSatz;
 // are how many of those numbers were drawn (Treffer). A row holding a value above 70 has
 // type 0 and an empty mask; empty slots (0) are no numbers. Rows of type below 2 count nowhere.
 int TippTyp(const TippSatz& satz, Zahlenmaske& maske);
+// The same on a row's ten number slots as they lie in its record, without making the record.
+// A table lookup per slot and no branch; inline, so that a caller built for popcnt counts with it.
+inline int TippTyp(const uint8_t* zahlen, Zahlenmaske& maske)
+{
+    // The mask of each slot value; a value above 70 sets bit 63 of hi, which spoils the row.
+    static constexpr std::array<Zahlenmaske, 256> kBits = [] {
+        std::array<Zahlenmaske, 256> t{};
+        for (unsigned n = 1; n < 256; ++n) {
+            if (n <= 64)
+                t[n].lo = uint64_t(1) << (n - 1);
+            else
+                t[n].hi = uint64_t(1) << (n <= 70 ? n - 65 : 63);
+        }
+        return t;
+    }();
+    uint64_t lo = 0, hi = 0;
+#pragma GCC unroll 10
+    for (int j = 0; j < 10; ++j) {
+        lo |= kBits[zahlen[j]].lo;
+        hi |= kBits[zahlen[j]].hi;
+    }
+    const uint64_t gut = (hi >> 63) - 1;   // all ones unless a value was above 70
+    maske.lo = lo & gut;
+    maske.hi = hi & gut;
+    return std::popcount(maske.lo) + std::popcount(maske.hi);
+}
 // The numbers of a draw; a slot holding 0 or a value above 70 marks nothing.
 Zahlenmaske MaskeAusZiehung(const ZiehungsSatz& ziehung);
 inline int Treffer(const Zahlenmaske& tipp, const Zahlenmaske& ziehung)

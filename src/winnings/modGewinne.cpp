@@ -20,6 +20,7 @@
 #include <cstring>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -60,13 +61,50 @@ struct Rohblock {
         t.fromBytes(bytes + i * TippSatz::Size);
         return t;
     }
+    // The ten number slots of record i, the first bytes of the record.
+    const uint8_t* zahlen(size_t i) const { return reinterpret_cast<const uint8_t*>(bytes + i * TippSatz::Size); }
 };
 
-// The rows a .. b - 1 of a block, gathered by type and counted a group at a time.
+// Whether exactly the first k of a row's ten slots hold a value. For a row of type k (k distinct
+// numbers) these slots then hold its numbers, each once.
+// The slots are read as two words: bit 7 of each byte then tells whether the byte is not 0.
+template <typename T>
+constexpr T belegteBytes(T x)
+{
+    constexpr T m = static_cast<T>(0x7F7F7F7F7F7F7F7Full);
+    return static_cast<T>((((x & m) + m) | x) & ~m);
+}
+bool nurVorneBelegt(const uint8_t* z, int k)
+{
+    // For each k the two words of ten slots whose first k are filled, as belegteBytes gives them.
+    static constexpr auto kSoll = [] {
+        std::array<std::pair<uint64_t, uint16_t>, 11> t{};
+        for (size_t n = 0; n <= 10; ++n) {
+            std::array<uint8_t, 8> a{};
+            std::array<uint8_t, 2> b{};
+            for (size_t j = 0; j < n; ++j)
+                (j < 8 ? a[j] : b[j - 8]) = 0x80;
+            t[n] = {std::bit_cast<uint64_t>(a), std::bit_cast<uint16_t>(b)};
+        }
+        return t;
+    }();
+    uint64_t a;
+    uint16_t b;
+    std::memcpy(&a, z, sizeof a);
+    std::memcpy(&b, z + sizeof a, sizeof b);
+    const auto& soll = kSoll[static_cast<size_t>(k)];
+    return belegteBytes(a) == soll.first && belegteBytes(b) == soll.second;
+}
+
+// The rows a .. b - 1 of a block, gathered by type and counted a group at a time. Built for
+// popcnt as well, taken where the processor has it: the row type counts a row's numbers.
+#if defined(__x86_64__)
+__attribute__((target_clones("popcnt", "default")))
+#endif
 void werteAus(const Trefferzaehler& zaehler, const Klassen& klassen, const Rohblock& rows, size_t a, size_t b, Teilsumme& t)
 {
     constexpr size_t kGruppe = 32;
-    std::array<std::array<Zahlenmaske, kGruppe>, 11> gruppe;
+    std::array<std::array<Trefferzaehler::Reihe, kGruppe>, 11> gruppe;
     std::array<size_t, 11> n{};
     const auto zaehle = [&](size_t k) {
         zaehler.verteilungen(gruppe[k].data(), n[k], static_cast<int>(k), klassen.je[k], t.paare[k].data());
@@ -74,12 +112,17 @@ void werteAus(const Trefferzaehler& zaehler, const Klassen& klassen, const Rohbl
     };
     for (size_t i = a; i < b; ++i) {
         Zahlenmaske m;
-        const int k = TippTyp(rows[i], m);
+        const uint8_t* z = rows.zahlen(i);
+        const int k = TippTyp(z, m);
         if (k < 2)
             continue;
         const auto ku = static_cast<size_t>(k);
         ++t.tipps[ku];
-        gruppe[ku][n[ku]++] = m;
+        Trefferzaehler::Reihe& reihe = gruppe[ku][n[ku]++];
+        if (nurVorneBelegt(z, k))   // as lists hold their rows: the slots are the numbers
+            std::memcpy(reihe.z.data(), z, reihe.z.size());
+        else
+            reihe = Trefferzaehler::reiheAus(m);
         if (n[ku] == kGruppe)
             zaehle(ku);
     }
@@ -158,22 +201,25 @@ public:
         }
         const int64_t bis = std::min({punkt_ - 1, n_, pos_ + kBlock - 1});
         const qint64 laenge = (bis - pos_ + 1) * TippSatz::Size;
-        std::vector<char>& roh = puffer_[welcher_];
+        std::unique_ptr<char[]>& roh = puffer_[welcher_];
         welcher_ ^= 1;
-        roh.resize(static_cast<size_t>(laenge));
-        if (!file_.file().seek((pos_ - 1) * TippSatz::Size) || file_.file().read(roh.data(), laenge) != laenge) {
+        if (!roh)   // left uninitialised: the read fills it
+            roh.reset(new char[static_cast<size_t>(groessterBlock() * TippSatz::Size)]);
+        if (!file_.file().seek((pos_ - 1) * TippSatz::Size) || file_.file().read(roh.get(), laenge) != laenge) {
             status_ = Ergebnis::fehler(QStringLiteral("Die Tippliste %1 konnte nicht gelesen werden: %2")
                                            .arg(pfad_, platform::dateifehlerText(file_.file())));
             return false;
         }
-        b.rows = Rohblock{roh.data(), static_cast<size_t>(bis - pos_ + 1)};
+        b.rows = Rohblock{roh.get(), static_cast<size_t>(bis - pos_ + 1)};
         b.erste = pos_;
         pos_ = bis + 1;
         return true;
     }
 
 private:
-    static constexpr int64_t kBlock = 65536;
+    // 16,384 records (272 KB): a block stays in the processor's cache while its rows are
+    // counted, and its buffer is not fresh memory the system must map page by page each time.
+    static constexpr int64_t kBlock = 16384;
     QString pfad_;
     std::function<QString(int64_t, int64_t)> text_;
     const Fortschritt& progress_;
@@ -183,7 +229,7 @@ private:
     int64_t schritt_ = 1;
     int64_t pos_ = 1;     // next record to read
     int64_t punkt_ = 1;   // next progress point
-    std::vector<char> puffer_[2];
+    std::unique_ptr<char[]> puffer_[2];
     int welcher_ = 0;
 };
 
@@ -240,20 +286,40 @@ void Trefferzaehler::verteilung(const Zahlenmaske& maske, uint32_t klassen, int6
 
 void Trefferzaehler::verteilungen(const Zahlenmaske* masken, size_t n, int k, uint32_t klassen, int64_t* out) const
 {
+    constexpr size_t kZeilen = 64;
+    Reihe reihen[kZeilen];
+    for (size_t a = 0; a < n; a += kZeilen) {
+        const size_t m = std::min(kZeilen, n - a);
+        for (size_t r = 0; r < m; ++r)
+            reihen[r] = reiheAus(masken[a + r]);
+        verteilungen(reihen, m, k, klassen, out);
+    }
+}
+
+Trefferzaehler::Reihe Trefferzaehler::reiheAus(const Zahlenmaske& maske)
+{
+    Reihe r;
+    size_t j = 0;
+    for (uint64_t lo = maske.lo; lo && j < r.z.size(); lo &= lo - 1)
+        r.z[j++] = static_cast<uint8_t>(std::countr_zero(lo) + 1);
+    for (uint64_t hi = maske.hi & 0x3F; hi && j < r.z.size(); hi &= hi - 1)
+        r.z[j++] = static_cast<uint8_t>(std::countr_zero(hi) + 65);
+    return r;
+}
+
+void Trefferzaehler::verteilungen(const Reihe* reihen, size_t n, int k, uint32_t klassen, int64_t* out) const
+{
     if (woerter_ == 0 || klassen == 0 || k < 0 || k > 10)
         return;
     constexpr size_t kZeilen = 64;
     const uint64_t* cols[kZeilen * 10];
     for (size_t a = 0; a < n; a += kZeilen) {
         const size_t m = std::min(kZeilen, n - a);
+        // k columns for every row: a loop the processor predicts, with no branch on the numbers.
         const uint64_t** c = cols;
-        for (size_t r = a; r < a + m; ++r) {
-            const uint64_t* const* ende = c + k;
-            for (uint64_t lo = masken[r].lo; lo && c < ende; lo &= lo - 1)
-                *c++ = spalten_.data() + static_cast<size_t>(std::countr_zero(lo) + 1) * woerter_;
-            for (uint64_t hi = masken[r].hi & 0x3F; hi && c < ende; hi &= hi - 1)
-                *c++ = spalten_.data() + static_cast<size_t>(std::countr_zero(hi) + 65) * woerter_;
-        }
+        for (size_t r = a; r < a + m; ++r)
+            for (int j = 0; j < k; ++j)
+                *c++ = spalten_.data() + size_t{reihen[r].z[static_cast<size_t>(j)]} * woerter_;
         trefferkern::zaehle(kern_, cols, k, m, woerter_, klassen, out);
     }
     if (klassen & 1)   // the empty bits after the last draw

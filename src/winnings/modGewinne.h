@@ -52,6 +52,14 @@ public:
     // The same summed over n rows that each hold exactly k numbers (k at most 10): cheaper per
     // row than one call per row.
     void verteilungen(const Zahlenmaske* masken, size_t n, int k, uint32_t klassen, int64_t* out) const;
+    // A row by its numbers: its k numbers (1..70, each once) in the first k slots, in any order.
+    struct Reihe {
+        std::array<uint8_t, 10> z{};
+    };
+    // The numbers of a mask, lowest first (its ten lowest when it holds more).
+    static Reihe reiheAus(const Zahlenmaske& maske);
+    // The same as verteilungen of masks, for rows given by their numbers.
+    void verteilungen(const Reihe* reihen, size_t n, int k, uint32_t klassen, int64_t* out) const;
 
 private:
     trefferkern::Kern kern_;

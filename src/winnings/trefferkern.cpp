@@ -52,10 +52,11 @@ constexpr int ebenen(int K) { return K < 2 ? 1 : K < 4 ? 2 : K < 8 ? 3 : 4; }
 // ---- AVX-512: eight words per step. The K columns go through a tree of full adders (a sum
 // and a carry, one ternary-logic operation each) down to the planes of the count, so a
 // column costs about two operations instead of the four or five of adding it to the planes
-// one at a time. Each column is loaded once into a register and read from there.
+// one at a time. Each column is loaded once into a register and read from there. A class is
+// then told from as few planes as tell it apart from the counts a row of K can reach.
 
 struct Ebenen512 {
-    __m512i c0, c1, c2, c3;
+    __m512i c[4];
 };
 
 QT_AVX512 __m512i lade512(const uint64_t* p)
@@ -67,11 +68,13 @@ QT_AVX512 __m512i lade512(const uint64_t* p)
     return x;
 }
 
-// a + b + c = s + 2 k.
+// a + b + c = s + 2 k. The carry is taken from a, b and the sum (a where a equals b, else not
+// the sum), so that each operation overwrites an input it is the last to read and the pair
+// needs no copy of a register.
 QT_AVX512 void voll512(__m512i a, __m512i b, __m512i c, __m512i& s, __m512i& k)
 {
-    s = _mm512_ternarylogic_epi64(a, b, c, 0x96);   // a ^ b ^ c
-    k = _mm512_ternarylogic_epi64(a, b, c, 0xE8);   // at least two of a, b, c
+    s = _mm512_ternarylogic_epi64(c, a, b, 0x96);   // a ^ b ^ c
+    k = _mm512_ternarylogic_epi64(a, b, s, 0xD4);   // a == b ? a : ~s
 }
 
 // a + b = s + 2 k.
@@ -89,79 +92,130 @@ QT_AVX512 Ebenen512 baum512(const __m512i* x)
     Ebenen512 e{n, n, n, n};
     __m512i s1, s2, s3, s4, a, b, c, d, f, g, h, t;
     if constexpr (K == 1) {
-        e.c0 = x[0];
+        e.c[0] = x[0];
     } else if constexpr (K == 2) {
-        halb512(x[0], x[1], e.c0, e.c1);
+        halb512(x[0], x[1], e.c[0], e.c[1]);
     } else if constexpr (K == 3) {
-        voll512(x[0], x[1], x[2], e.c0, e.c1);
+        voll512(x[0], x[1], x[2], e.c[0], e.c[1]);
     } else if constexpr (K == 4) {
         voll512(x[0], x[1], x[2], s1, a);
-        halb512(s1, x[3], e.c0, b);
-        halb512(a, b, e.c1, e.c2);
+        halb512(s1, x[3], e.c[0], b);
+        halb512(a, b, e.c[1], e.c[2]);
     } else if constexpr (K == 5) {
         voll512(x[0], x[1], x[2], s1, a);
-        voll512(s1, x[3], x[4], e.c0, b);
-        halb512(a, b, e.c1, e.c2);
+        voll512(s1, x[3], x[4], e.c[0], b);
+        halb512(a, b, e.c[1], e.c[2]);
     } else if constexpr (K == 6) {
         voll512(x[0], x[1], x[2], s1, a);
         voll512(x[3], x[4], x[5], s2, b);
-        halb512(s1, s2, e.c0, c);
-        voll512(a, b, c, e.c1, e.c2);
+        halb512(s1, s2, e.c[0], c);
+        voll512(a, b, c, e.c[1], e.c[2]);
     } else if constexpr (K == 7) {
         voll512(x[0], x[1], x[2], s1, a);
         voll512(x[3], x[4], x[5], s2, b);
-        voll512(s1, s2, x[6], e.c0, c);
-        voll512(a, b, c, e.c1, e.c2);
+        voll512(s1, s2, x[6], e.c[0], c);
+        voll512(a, b, c, e.c[1], e.c[2]);
     } else if constexpr (K == 8) {
         voll512(x[0], x[1], x[2], s1, a);
         voll512(x[3], x[4], x[5], s2, b);
         voll512(s1, s2, x[6], s3, c);
-        halb512(s3, x[7], e.c0, d);
+        halb512(s3, x[7], e.c[0], d);
         voll512(a, b, c, t, f);
-        halb512(t, d, e.c1, g);
-        halb512(f, g, e.c2, e.c3);
+        halb512(t, d, e.c[1], g);
+        halb512(f, g, e.c[2], e.c[3]);
     } else if constexpr (K == 9) {
         voll512(x[0], x[1], x[2], s1, a);
         voll512(x[3], x[4], x[5], s2, b);
         voll512(x[6], x[7], x[8], s3, c);
-        voll512(s1, s2, s3, e.c0, d);
+        voll512(s1, s2, s3, e.c[0], d);
         voll512(a, b, c, t, f);
-        halb512(t, d, e.c1, g);
-        halb512(f, g, e.c2, e.c3);
+        halb512(t, d, e.c[1], g);
+        halb512(f, g, e.c[2], e.c[3]);
     } else if constexpr (K == 10) {
         voll512(x[0], x[1], x[2], s1, a);
         voll512(x[3], x[4], x[5], s2, b);
         voll512(x[6], x[7], x[8], s3, c);
         voll512(s1, s2, s3, s4, d);
-        halb512(s4, x[9], e.c0, f);
+        halb512(s4, x[9], e.c[0], f);
         voll512(a, b, c, t, g);
-        voll512(t, d, f, e.c1, h);
-        halb512(g, h, e.c2, e.c3);
+        voll512(t, d, f, e.c[1], h);
+        halb512(g, h, e.c[2], e.c[3]);
     }
     return e;
+}
+
+// Which planes tell a count of H apart from every other count a row of K numbers can reach, as
+// bits (plane b = bit b): the fewest that do. With K = 10, say, only 8, 9 and 10 have plane 3
+// set, so 9 is planes 3 and 0 (11 cannot occur), and 10 planes 3 and 1.
+constexpr unsigned trennEbenen(int K, int H)
+{
+    const unsigned alle = (1u << ebenen(K)) - 1;
+    unsigned beste = alle;
+    for (unsigned s = 1; s <= alle; ++s) {
+        bool trennt = true;
+        for (int v = 0; v <= K && trennt; ++v)
+            trennt = v == H || ((static_cast<unsigned>(v ^ H) & s) != 0);
+        if (trennt && std::popcount(s) < std::popcount(beste))
+            beste = s;
+    }
+    return beste;
 }
 
 // The ternary-logic table that is 1 exactly where (a, b, c) equals the bits (h0, h1, h2).
 constexpr int gleichTabelle(int h0, int h1, int h2) { return 1 << ((h0 << 2) | (h1 << 1) | h2); }
 
-// The positions whose count is exactly H, out of P planes.
-template <int P, int H>
+// Whether class H is counted by its complement: where a count of H is told by one or two planes
+// that are all 0 there, the positions with any of them set take one operation fewer (none for
+// one plane), and the class is all positions less those.
+template <int K, int H>
+constexpr bool gegenteil()
+{
+    constexpr unsigned s = trennEbenen(K, H);
+    return std::popcount(s) <= 2 && (static_cast<unsigned>(H) & s) == 0;
+}
+
+// a & ~b (written with vector operators: the intrinsic warns of an undefined value in GCC 12).
+QT_AVX512 __m512i ohne512(__m512i a, __m512i b)
+{
+    return reinterpret_cast<__m512i>(reinterpret_cast<__v8du>(a) & ~reinterpret_cast<__v8du>(b));
+}
+
+// The i-th plane of the set s, lowest first.
+constexpr int ebeneVon(unsigned s, int i)
+{
+    for (; i > 0; --i)
+        s &= s - 1;
+    return std::countr_zero(s);
+}
+
+// The positions whose count is H, or for gegenteil<K, H>() those whose count is not H.
+template <int K, int H>
 QT_AVX512 __m512i genau512(const Ebenen512& e)
 {
-    constexpr int h0 = H & 1, h1 = (H >> 1) & 1, h2 = (H >> 2) & 1, h3 = (H >> 3) & 1;
+    constexpr unsigned s = trennEbenen(K, H);
+    constexpr int n = std::popcount(s);
+    constexpr int b0 = ebeneVon(s, 0), b1 = ebeneVon(s, n > 1 ? 1 : 0), b2 = ebeneVon(s, n > 2 ? 2 : 0);
+    constexpr int h0 = (H >> b0) & 1, h1 = (H >> b1) & 1, h2 = (H >> b2) & 1;
     // The tables as named constants: an unoptimised build takes only those as immediates.
-    constexpr int eins = gleichTabelle(h0, h0, h0), zwei = gleichTabelle(h0, h1, h1), dreiT = gleichTabelle(h0, h1, h2);
-    constexpr int vier = h3 ? 0x80 : 0x08;
-    if constexpr (P == 1)
-        return _mm512_ternarylogic_epi64(e.c0, e.c0, e.c0, eins);
-    else if constexpr (P == 2)
-        return _mm512_ternarylogic_epi64(e.c0, e.c1, e.c1, zwei);
-    else {
-        const __m512i drei = _mm512_ternarylogic_epi64(e.c0, e.c1, e.c2, dreiT);
-        if constexpr (P == 3)
-            return drei;
-        else   // (c3 == h3) & drei
-            return _mm512_ternarylogic_epi64(e.c3, drei, drei, vier);
+    constexpr int drei = gleichTabelle(h0, h1, h2);
+    constexpr int dreiUnten = gleichTabelle(H & 1, (H >> 1) & 1, (H >> 2) & 1), vier = (H >> 3) & 1 ? 0x80 : 0x08;
+    if constexpr (n == 1) {
+        return e.c[b0];
+    } else if constexpr (n == 2) {
+        if constexpr (h0 && h1)
+            return _mm512_and_si512(e.c[b0], e.c[b1]);
+        else if constexpr (h0)
+            return ohne512(e.c[b0], e.c[b1]);
+        else if constexpr (h1)
+            return ohne512(e.c[b1], e.c[b0]);
+        else
+            return _mm512_or_si512(e.c[b0], e.c[b1]);
+    } else if constexpr (n == 3) {
+        return _mm512_ternarylogic_epi64(e.c[b0], e.c[b1], e.c[b2], drei);
+    } else {
+        // All four planes: the lower three, then plane 3.
+        const __m512i d = _mm512_ternarylogic_epi64(e.c[0], e.c[1], e.c[2], dreiUnten);
+        return _mm512_ternarylogic_epi64(e.c[3], d, d, vier);   // (c3 == h3) & d
     }
 }
 
@@ -179,7 +233,7 @@ template <int K, uint32_t Fest, int H>
 QT_AVX512 void klassen512(const Ebenen512& e, uint32_t klassen, __m512i* summe)
 {
     if (gezaehlt<Fest, H>(klassen))
-        summe[H] = _mm512_add_epi64(summe[H], _mm512_popcnt_epi64(genau512<ebenen(K), H>(e)));
+        summe[H] = _mm512_add_epi64(summe[H], _mm512_popcnt_epi64(genau512<K, H>(e)));
     if constexpr (H < K)
         klassen512<K, Fest, H + 1>(e, klassen, summe);
 }
@@ -191,17 +245,21 @@ QT_AVX512 void lade512(const uint64_t* const* p, size_t i, __m512i* x, std::inde
     ((x[J] = lade512(p[J] + i)), ...);
 }
 
+// positionen: the positions counted in all (rows times bits), for the classes counted by
+// their complement.
 template <int K, uint32_t Fest, int H>
-QT_AVX512 void abgeben512(const __m512i* summe, uint32_t klassen, int64_t* out)
+QT_AVX512 void abgeben512(const __m512i* summe, uint32_t klassen, int64_t positionen, int64_t* out)
 {
     if (gezaehlt<Fest, H>(klassen)) {
         alignas(64) int64_t teile[8];
         _mm512_store_si512(teile, summe[H]);
+        int64_t n = 0;
         for (int64_t t : teile)
-            out[H] += t;
+            n += t;
+        out[H] += gegenteil<K, H>() ? positionen - n : n;
     }
     if constexpr (H < K)
-        abgeben512<K, Fest, H + 1>(summe, klassen, out);
+        abgeben512<K, Fest, H + 1>(summe, klassen, positionen, out);
 }
 
 // With Fest 0 the classes are those of klassen; otherwise they are Fest (and klassen equals it),
@@ -214,17 +272,17 @@ __attribute__((target("avx512f,avx512vpopcntdq"))) void zaehle512(const uint64_t
     __m512i summe[K + 1];
     for (int h = 0; h <= K; ++h)
         summe[h] = _mm512_setzero_si512();
+    // The row's column pointers are read from the caller's array (and kept in registers over
+    // its words): a copy of them made here would be written with vector stores that the loads
+    // of single pointers cannot take their values from, a stall of tens of cycles per row.
     for (size_t r = 0; r < zeilen; ++r, spalten += K) {
-        const uint64_t* p[K > 0 ? K : 1];
-        for (int j = 0; j < K; ++j)
-            p[j] = spalten[j];
         for (size_t i = 0; i < w; i += 8) {
             __m512i x[K > 0 ? K : 1];
-            lade512(p, i, x, std::make_index_sequence<K>{});
+            lade512(spalten, i, x, std::make_index_sequence<K>{});
             klassen512<K, Fest, 0>(baum512<K>(x), klassen, summe);
         }
     }
-    abgeben512<K, Fest, 0>(summe, klassen, out);
+    abgeben512<K, Fest, 0>(summe, klassen, static_cast<int64_t>(zeilen * w * 64), out);
 }
 
 // ---- AVX2: four words per step; popcount by nibble table, summed per word

@@ -85,7 +85,7 @@ TEST(TippTyp, DistinctNumbersAndSpoiledRows)
     TippSatz leer;
     const Fall faelle[] = {
         {makeTipp({4, 4, 9}), 2}, {makeTipp({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), 10}, {makeTipp({70, 65, 64}), 3},
-        {makeTipp({5}), 1},       {leer, 0},   {zuGross, 0},
+        {makeTipp({5}), 1},       {leer, 0},   {zuGross, 0}, {makeTipp({2, 255}), 0},
     };
     for (const Fall& f : faelle) {
         Zahlenmaske m;
@@ -109,6 +109,32 @@ TEST_F(GewinneTest, HeldTwiceNumberCountsOnce)
     m = Gewinne_ermitteln(p, {ziehung("01.01.2020", {4, 9, 20})}, {}, 1);
     EXPECT_EQ(m->Summe[2][2], 6);
     EXPECT_EQ(m->GewinneJeTyp[2], 1);
+}
+
+// A row's numbers may stand in any of its slots, with empty slots between them and numbers
+// held twice, or fill all ten: each counts as the numbers it holds, as the plain way counts it.
+TEST_F(GewinneTest, NumbersInAnySlotCountAsTheRowHoldsThem)
+{
+    std::mt19937 gen(17);
+    std::vector<TippSatz> rows;
+    for (const std::array<uint8_t, 10>& z : std::initializer_list<std::array<uint8_t, 10>>{
+             {0, 5, 0, 7, 9},                       // empty slots before and between
+             {3, 8, 0, 0, 0, 0, 0, 0, 0, 70},       // a number in the last slot
+             {1, 2, 3, 4, 5, 6, 7, 8, 9, 65},       // all ten
+             {66, 12, 12, 40, 0, 0, 0, 0, 0, 0},    // the first ones, one held twice
+             {12, 40, 66, 0, 0, 0, 0, 0, 0, 12},    // filled to the front, one held again behind
+             {64, 65, 0, 0, 0, 0, 0, 0, 0, 0},      // the two halves of the board
+         }) {
+        TippSatz t;
+        t.z = z;
+        rows.push_back(t);
+    }
+    std::vector<ZiehungsSatz> draws;
+    for (int d = 0; d < 700; ++d)
+        draws.push_back(zufallsZiehung(gen, d));
+    const ErgebnisMit<GewinnModell> m = Gewinne_ermitteln(liste(rows), draws, {}, 1);
+    EXPECT_TRUE(m.istOk());
+    EXPECT_TRUE(gleich(*m, referenzAuswertung(rows, draws)));
 }
 
 // Random lists with repeated numbers, short, empty and spoiled rows against draws of which
