@@ -164,14 +164,13 @@ constexpr unsigned trennEbenen(int K, int H)
 // The ternary-logic table that is 1 exactly where (a, b, c) equals the bits (h0, h1, h2).
 constexpr int gleichTabelle(int h0, int h1, int h2) { return 1 << ((h0 << 2) | (h1 << 1) | h2); }
 
-// Whether class H is counted by its complement: where a count of H is told by one or two planes
-// that are all 0 there, the positions with any of them set take one operation fewer (none for
-// one plane), and the class is all positions less those.
+// Whether class H is counted by its complement: where the planes that tell a count of H are all
+// 0 there, the positions with any of them set are those planes ored (nothing inverted, and for
+// one or two planes one operation fewer), and the class is all positions less those.
 template <int K, int H>
 constexpr bool gegenteil()
 {
-    constexpr unsigned s = trennEbenen(K, H);
-    return std::popcount(s) <= 2 && (static_cast<unsigned>(H) & s) == 0;
+    return (static_cast<unsigned>(H) & trennEbenen(K, H)) == 0;
 }
 
 // a & ~b (written with vector operators: the intrinsic warns of an undefined value in GCC 12).
@@ -188,6 +187,15 @@ constexpr int ebeneVon(unsigned s, int i)
     return std::countr_zero(s);
 }
 
+// The plane a combination of the planes that tell H starts from: one that is set at H, so that
+// nothing needs to be inverted, or any one of them for gegenteil.
+constexpr int ersteEbene(int K, int H)
+{
+    const unsigned s = trennEbenen(K, H);
+    const unsigned gesetzt = s & static_cast<unsigned>(H);
+    return std::countr_zero(gesetzt ? gesetzt : s);
+}
+
 // The positions whose count is H, or for gegenteil<K, H>() those whose count is not H.
 template <int K, int H>
 QT_AVX512 __m512i genau512(const Ebenen512& e)
@@ -197,7 +205,8 @@ QT_AVX512 __m512i genau512(const Ebenen512& e)
     constexpr int b0 = ebeneVon(s, 0), b1 = ebeneVon(s, n > 1 ? 1 : 0), b2 = ebeneVon(s, n > 2 ? 2 : 0);
     constexpr int h0 = (H >> b0) & 1, h1 = (H >> b1) & 1, h2 = (H >> b2) & 1;
     // The tables as named constants: an unoptimised build takes only those as immediates.
-    constexpr int drei = gleichTabelle(h0, h1, h2);
+    constexpr int oder = 0xFE;   // a | b | c
+    constexpr int drei = gegenteil<K, H>() ? oder : gleichTabelle(h0, h1, h2);
     constexpr int dreiUnten = gleichTabelle(H & 1, (H >> 1) & 1, (H >> 2) & 1), vier = (H >> 3) & 1 ? 0x80 : 0x08;
     if constexpr (n == 1) {
         return e.c[b0];
@@ -212,6 +221,8 @@ QT_AVX512 __m512i genau512(const Ebenen512& e)
             return _mm512_or_si512(e.c[b0], e.c[b1]);
     } else if constexpr (n == 3) {
         return _mm512_ternarylogic_epi64(e.c[b0], e.c[b1], e.c[b2], drei);
+    } else if constexpr (gegenteil<K, H>()) {
+        return _mm512_or_si512(_mm512_ternarylogic_epi64(e.c[0], e.c[1], e.c[2], oder), e.c[3]);
     } else {
         // All four planes: the lower three, then plane 3.
         const __m512i d = _mm512_ternarylogic_epi64(e.c[0], e.c[1], e.c[2], dreiUnten);
@@ -285,25 +296,26 @@ __attribute__((target("avx512f,avx512vpopcntdq"))) void zaehle512(const uint64_t
     abgeben512<K, Fest, 0>(summe, klassen, static_cast<int64_t>(zeilen * w * 64), out);
 }
 
-// ---- AVX2: four words per step; popcount by nibble table, summed per word
+// ---- AVX2: four words per step; popcount by nibble table, summed per word. A class is told
+// from the same planes as in the AVX-512 kernel.
 
 struct Ebenen256 {
-    __m256i c0, c1, c2, c3;
+    __m256i c[4];
 };
 
 template <int N>
 QT_AVX2 void dazu256(Ebenen256& e, __m256i x)
 {
-    const __m256i carry0 = _mm256_and_si256(e.c0, x);
-    e.c0 = _mm256_xor_si256(e.c0, x);
+    const __m256i carry0 = _mm256_and_si256(e.c[0], x);
+    e.c[0] = _mm256_xor_si256(e.c[0], x);
     if constexpr (N + 1 < 4) {
-        e.c1 = _mm256_xor_si256(e.c1, carry0);
+        e.c[1] = _mm256_xor_si256(e.c[1], carry0);
     } else {
-        const __m256i carry1 = _mm256_and_si256(e.c1, carry0);
-        e.c1 = _mm256_xor_si256(e.c1, carry0);
+        const __m256i carry1 = _mm256_and_si256(e.c[1], carry0);
+        e.c[1] = _mm256_xor_si256(e.c[1], carry0);
         if constexpr (N + 1 >= 8)
-            e.c3 = _mm256_or_si256(e.c3, _mm256_and_si256(e.c2, carry1));
-        e.c2 = _mm256_xor_si256(e.c2, carry1);
+            e.c[3] = _mm256_or_si256(e.c[3], _mm256_and_si256(e.c[2], carry1));
+        e.c[2] = _mm256_xor_si256(e.c[2], carry1);
     }
 }
 
@@ -316,23 +328,30 @@ QT_AVX2 void summe256(Ebenen256& e, const uint64_t* const* spalten, size_t i)
     }
 }
 
-template <int Bit>
-QT_AVX2 __m256i ebene256(__m256i acc, __m256i c)
+// The planes that tell H, from plane B up, combined onto m (which starts as ersteEbene): anded
+// as set where H has the bit and as not set where it has not, or ored for gegenteil.
+template <int K, int H, int B = 0>
+QT_AVX2 __m256i genau256(const Ebenen256& e, __m256i m)
 {
-    return Bit ? _mm256_and_si256(acc, c) : _mm256_andnot_si256(c, acc);
+    constexpr unsigned s = trennEbenen(K, H);
+    if constexpr (B > 3) {
+        return m;
+    } else if constexpr (!((s >> B) & 1) || B == ersteEbene(K, H)) {
+        return genau256<K, H, B + 1>(e, m);
+    } else if constexpr (gegenteil<K, H>()) {
+        return genau256<K, H, B + 1>(e, _mm256_or_si256(m, e.c[B]));
+    } else if constexpr ((H >> B) & 1) {
+        return genau256<K, H, B + 1>(e, _mm256_and_si256(m, e.c[B]));
+    } else {
+        return genau256<K, H, B + 1>(e, _mm256_andnot_si256(e.c[B], m));
+    }
 }
 
-template <int P, int H>
+// The positions whose count is H, or for gegenteil<K, H>() those whose count is not H.
+template <int K, int H>
 QT_AVX2 __m256i genau256(const Ebenen256& e)
 {
-    __m256i m = (H & 1) ? e.c0 : _mm256_xor_si256(e.c0, _mm256_set1_epi64x(-1));
-    if constexpr (P >= 2)
-        m = ebene256<(H >> 1) & 1>(m, e.c1);
-    if constexpr (P >= 3)
-        m = ebene256<(H >> 2) & 1>(m, e.c2);
-    if constexpr (P >= 4)
-        m = ebene256<(H >> 3) & 1>(m, e.c3);
-    return m;
+    return genau256<K, H>(e, e.c[ersteEbene(K, H)]);
 }
 
 // Bits set per 64-bit lane.
@@ -350,9 +369,22 @@ template <int K, int H>
 QT_AVX2 void klassen256(const Ebenen256& e, uint32_t klassen, __m256i* summe)
 {
     if ((klassen >> H) & 1)
-        summe[H] = _mm256_add_epi64(summe[H], popcount256(genau256<ebenen(K), H>(e)));
+        summe[H] = _mm256_add_epi64(summe[H], popcount256(genau256<K, H>(e)));
     if constexpr (H < K)
         klassen256<K, H + 1>(e, klassen, summe);
+}
+
+template <int K, int H>
+QT_AVX2 void abgeben256(const __m256i* summe, uint32_t klassen, int64_t positionen, int64_t* out)
+{
+    if ((klassen >> H) & 1) {
+        alignas(32) int64_t teile[4];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(teile), summe[H]);
+        const int64_t n = teile[0] + teile[1] + teile[2] + teile[3];
+        out[H] += gegenteil<K, H>() ? positionen - n : n;
+    }
+    if constexpr (H < K)
+        abgeben256<K, H + 1>(summe, klassen, positionen, out);
 }
 
 template <int K>
@@ -366,18 +398,12 @@ __attribute__((target("avx2"))) void zaehle256(const uint64_t* const* spalten, s
         for (size_t i = 0; i < w; i += 4) {
             Ebenen256 e{_mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256()};
             if constexpr (K > 0) {
-                e.c0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(spalten[0] + i));
+                e.c[0] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(spalten[0] + i));
                 summe256<K, 1>(e, spalten, i);
             }
             klassen256<K, 0>(e, klassen, summe);
         }
-    for (int h = 0; h <= K; ++h) {
-        if (!((klassen >> h) & 1))
-            continue;
-        alignas(32) int64_t teile[4];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(teile), summe[h]);
-        out[h] += teile[0] + teile[1] + teile[2] + teile[3];
-    }
+    abgeben256<K, 0>(summe, klassen, static_cast<int64_t>(zeilen * w * 64), out);
 }
 
 #undef QT_AVX512
