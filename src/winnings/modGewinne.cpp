@@ -133,6 +133,8 @@ void werteAus(const Trefferzaehler& zaehler, const Klassen& klassen, const Rohbl
 
 // Enough pairs per thread that starting it pays off.
 constexpr int64_t kPaareJeThread = 4'000'000;
+// The pairs of a block of the evaluation: 65,536 rows against 2,000 draws.
+constexpr int64_t kPaareJeBlock = 65536 * 2000;
 
 int threadsFuer(int64_t zeilen, int64_t ziehungen, int threads)
 {
@@ -166,8 +168,13 @@ public:
         int64_t letzte() const { return erste + static_cast<int64_t>(rows.size()) - 1; }
     };
 
-    Blockleser(const QString& pfad, std::function<QString(int64_t, int64_t)> text, const Fortschritt& progress)
-        : pfad_(pfad), text_(std::move(text)), progress_(progress), file_(pfad)
+    // The most records of a block unless the reader is given fewer.
+    static constexpr int64_t kBlock = 65536;
+
+    // A block holds at most blockZeilen records.
+    Blockleser(const QString& pfad, std::function<QString(int64_t, int64_t)> text, const Fortschritt& progress,
+               int64_t blockZeilen = kBlock)
+        : pfad_(pfad), text_(std::move(text)), progress_(progress), file_(pfad), block_(std::max<int64_t>(1, blockZeilen))
     {
         if (!file_.openRead()) {
             status_ = Ergebnis::fehler(QStringLiteral("Die Tippliste %1 konnte nicht geöffnet werden: %2")
@@ -182,12 +189,12 @@ public:
     bool offen() const { return status_.istOk(); }
     int64_t anzahl() const { return n_; }
     // The most records a block holds.
-    int64_t groessterBlock() const { return std::min({schritt_, n_, kBlock}); }
+    int64_t groessterBlock() const { return std::min({schritt_, n_, block_}); }
     // Ok until the list could not be opened or read, or a progress call answered false.
     const Ergebnis& status() const { return status_; }
 
     // The next block: the progress call first where it begins at a point, then its records (up
-    // to the next point, at most kBlock). false at the end, on a cancel or a read error.
+    // to the next point, at most a block's). false at the end, on a cancel or a read error.
     bool naechster(Block& b)
     {
         if (!status_.istOk() || pos_ > n_)
@@ -199,7 +206,7 @@ public:
             }
             punkt_ += schritt_;
         }
-        const int64_t bis = std::min({punkt_ - 1, n_, pos_ + kBlock - 1});
+        const int64_t bis = std::min({punkt_ - 1, n_, pos_ + block_ - 1});
         const qint64 laenge = (bis - pos_ + 1) * TippSatz::Size;
         std::unique_ptr<char[]>& roh = puffer_[welcher_];
         welcher_ ^= 1;
@@ -217,13 +224,11 @@ public:
     }
 
 private:
-    // 16,384 records (272 KB): a block stays in the processor's cache while its rows are
-    // counted, and its buffer is not fresh memory the system must map page by page each time.
-    static constexpr int64_t kBlock = 16384;
     QString pfad_;
     std::function<QString(int64_t, int64_t)> text_;
     const Fortschritt& progress_;
     RecordFile<TippSatz> file_;
+    int64_t block_;
     Ergebnis status_;
     int64_t n_ = 0;
     int64_t schritt_ = 1;
@@ -329,7 +334,12 @@ void Trefferzaehler::verteilungen(const Reihe* reihen, size_t n, int k, uint32_t
 ErgebnisMit<GewinnModell> Gewinne_ermitteln(const QString& tippPfad, const std::vector<ZiehungsSatz>& ziehungen,
                                             const Fortschritt& progress, int threads)
 {
-    Blockleser leser(tippPfad, [](int64_t i, int64_t n) { return PruefText(i, n); }, progress);
+    // Against many draws a smaller block is worth sharing out as well: it then stays in the
+    // processor's cache while its rows are counted, and its buffer is not fresh memory that the
+    // system maps page by page for each evaluation. Up to 2,000 draws a block stays as large.
+    const int64_t blockZeilen = std::clamp<int64_t>(kPaareJeBlock / std::max<size_t>(1, ziehungen.size()), 16384,
+                                                    Blockleser::kBlock);
+    Blockleser leser(tippPfad, [](int64_t i, int64_t n) { return PruefText(i, n); }, progress, blockZeilen);
     GewinnModell m;
     m.AnzZiehungen = static_cast<int64_t>(ziehungen.size());
     if (threads <= 0)
