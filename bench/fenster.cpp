@@ -1,7 +1,8 @@
 // The windows as a player opens them on the largest data the program is made for: a tip
 // list of 1,000,000 rows in the main window and a history of 30,000 draws. Each step runs
-// three times, each time in a fresh process on a 1280x1024 screen: the main window shown with
-// the list (except where the step opens it), then the click from the event loop. A timer on
+// three times, each time in a fresh process on a 1280x1024 screen and a fresh copy of the
+// program folder: the main window shown with the list (except where the step opens one), then
+// the click from the event loop. A timer on
 // the window's thread records the longest stretch between two looks at events (max gap) from
 // the click until the window has painted and stayed idle for 100 ms, or the command has ended.
 // Printed per step: the longest gap, best of 3 and median, beside the goal of 50 ms, and the
@@ -10,8 +11,18 @@
 #include "fensterbench.h"
 #include "benchhilfe.h"
 #include "core/globals.h"
+#include "core/modTippliste.h"
 #include "core/records.h"
 #include "history/frmHistory.h"
+#include "mainwindow/frmOptionen.h"
+#include "platform/htmlpreview_ui.h"
+#include "selection/frmGruppenspiel.h"
+#include "selection/frmKenoType.h"
+#include "selection/frmZahlenauswahl.h"
+#include "slips/formOnlineTippAbgabe.h"
+#include "slips/frmPrintersetup.h"
+#include "statistics/frmVorhersage.h"
+#include "winnings/frmGewinne.h"
 #include "mainwindow/frmMain.h"
 #include "core/modGrid.h"
 #include "mainwindow/grid_ui.h"
@@ -36,11 +47,13 @@
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <unistd.h>
 #include <cstdio>
 #include <functional>
 #include <random>
@@ -67,7 +80,31 @@ struct Schritt {
     std::function<void(QDialog*)> befehl;
     std::function<QString(frmMain&, QDialog*)> pruefen;
     std::function<void(QDialog*)> vorbereiten = {};
+    bool imHauptfenster = false;                    // the command runs in the main window, no window opens
+    std::function<void(frmMain&)> vorher = {};      // before the click, not measured (answers, files)
 };
+
+// A button of a window's row by its name, cmdButton(i).
+QPushButton* knopf(QWidget* w, int i)
+{
+    return w->findChild<QPushButton*>(QStringLiteral("cmdButton(%1)").arg(i));
+}
+
+// A window of the class W opened, and no message shown on the way but those the step expects
+// (by title).
+template <typename W>
+QString offen(QDialog* d, const char* was, std::initializer_list<const char*> erwartet = {})
+{
+    if (!qobject_cast<W*>(d))
+        return QStringLiteral("kein Fenster: %1").arg(QLatin1String(was));
+    for (const platform::ShownMessage& m : platform::shownMessages())
+        if (std::none_of(erwartet.begin(), erwartet.end(), [&](const char* t) { return m.request.title == QString::fromUtf8(t); }))
+            return QStringLiteral("Meldung: %1").arg(m.request.title);
+    return QString();
+}
+
+// The text file of the import step: the list's rows as the export writes them.
+QString textIn(const QString& programm) { return programm + QStringLiteral("/Textdateien/Import.txt"); }
 
 template <typename W>
 W* als(QDialog* d)
@@ -118,7 +155,7 @@ const std::vector<Schritt>& schritte()
         {"Tippsummen_oeffnen", [](frmMain& w) { w.mnuAnalyse_Click(1); }, {},
          [](frmMain&, QDialog* d) { return als<frmTippsummen>(d) ? QString() : QStringLiteral("keine Tippsummen"); }},
         {"Tippsummen_berechnen", [](frmMain& w) { w.mnuAnalyse_Click(1); },
-         [](QDialog* d) { als<frmTippsummen>(d)->cmdButton_Click(2); },
+         [](QDialog* d) { knopf(d, 2)->click(); },
          [](frmMain&, QDialog* d) {
              const frmTippsummen* f = als<frmTippsummen>(d);
              return f ? zeilenPruefen(f->zaehlung().geprueft, kZiehungen, "geprüfte Ziehungen")
@@ -131,7 +168,7 @@ const std::vector<Schritt>& schritte()
                       : QStringLiteral("keine Rangfolge");
          }},
         {"Rangfolge_berechnen", [](frmMain& w) { w.mnuAnalyse_Click(2); },
-         [](QDialog* d) { als<frmRangfolge>(d)->cmdButton(1)->click(); },   // Berechnen
+         [](QDialog* d) { knopf(d, 1)->click(); },   // Berechnen
          [](frmMain&, QDialog* d) {
              const frmRangfolge* f = als<frmRangfolge>(d);
              if (!f || !platform::shownMessages().empty())
@@ -143,7 +180,7 @@ const std::vector<Schritt>& schritte()
              return als<formSystemauswertung>(d) ? QString() : QStringLiteral("keine Systemauswertung");
          }},
         {"Systemauswertung_auswerten", [](frmMain& w) { w.mnuAnalyse_Click(5); },
-         [](QDialog* d) { als<formSystemauswertung>(d)->cmdButton_Click(2); },   // Auswerten
+         [](QDialog* d) { knopf(d, 2)->click(); },   // Auswerten
          [](frmMain&, QDialog* d) {
              const formSystemauswertung* f = als<formSystemauswertung>(d);
              if (!f)
@@ -158,10 +195,87 @@ const std::vector<Schritt>& schritte()
          },
          [](QDialog* d) {
              platform::queueFileName(listeIn(platform::programFolder()));
-             als<formSystemauswertung>(d)->cmdButton_Click(3);   // the list as the system
+             knopf(d, 3)->click();   // the list as the system
              for (const int n : {3, 11, 19, 27, 35, 43, 51, 59, 64, 70})
                  als<formSystemauswertung>(d)->cmdZahl()->klicken(n - 1);
          }},
+        {"Zahlenauswahl_oeffnen", [](frmMain& w) { w.mnuEdit_Click(0); }, {},
+         [](frmMain&, QDialog* d) { return offen<frmZahlenauswahl>(d, "Zahlenauswahl"); }},
+        {"KenoTyp_oeffnen", [](frmMain& w) { w.KenoTyp_Zeigen(); }, {},
+         [](frmMain&, QDialog* d) { return offen<frmKenoType>(d, "KENO-Typ"); }},
+        {"Gruppenspiel_oeffnen", [](frmMain& w) { w.mnuDatei_Click(0); }, {},   // Neu, tips through groups
+         [](frmMain&, QDialog* d) { return offen<frmGruppenspiel>(d, "Gruppenspiel", {"Abfrage zur geplanten Tipperstellung"}); }, {}, false,
+         [](frmMain&) {
+             platform::queueFileName(platform::programFolder() + QStringLiteral("/TIPPS/Gruppen.KENO"));
+             platform::queueMessageAnswer(vbYes);
+         }},
+        {"Gewinne_oeffnen", [](frmMain& w) { w.mnuWin_Click(0); }, {},
+         [](frmMain&, QDialog* d) { return offen<frmGewinne>(d, "Gewinnermittlung", {"Anzeige der Tipps geblockt"}); }},
+        {"Gewinne_auswerten", [](frmMain& w) { w.mnuWin_Click(0); },
+         [](QDialog* d) { knopf(d, 2)->click(); },   // Auswerten, every draw against every row
+         [](frmMain&, QDialog* d) {
+             const QString f = offen<frmGewinne>(d, "Gewinnermittlung", {"Anzeige der Tipps geblockt"});
+             if (!f.isEmpty())
+                 return f;
+             const frmGewinne* g = als<frmGewinne>(d);
+             if (!g->modell().ergebnis())
+                 return QStringLiteral("keine Gewinne ermittelt (Auswerten %1)").arg(knopf(d, 2)->isEnabled() ? "frei" : "gesperrt");
+             return zeilenPruefen(static_cast<qint64>(g->modell().ergebnis()->ziehungen.size()), kZiehungen, "ausgewertete Ziehungen");
+         },
+         [](QDialog* d) { d->findChild<platform::DataGrid*>(QStringLiteral("Grid1"))->selectAllRows(); }},
+        {"Druckereinstellungen_oeffnen", [](frmMain& w) { w.mnuPrint_Click(1); }, {},
+         [](frmMain&, QDialog* d) { return offen<frmPrintersetup>(d, "Druckereinstellungen"); }},
+        {"OnlineVorschau_oeffnen", [](frmMain& w) { w.mnuOTA_Click(1); }, {},
+         [](frmMain&, QDialog* d) { return offen<formOnlineTippAbgabe>(d, "OnlineTipp-Sendevorschau"); }},
+        {"Ausbleiber_oeffnen", [](frmMain& w) { w.mnuAnalyse_Click(3); }, {},
+         [](frmMain&, QDialog* d) { return offen<frmVorhersage>(d, "Ausbleiber"); }},
+        {"Optionen_oeffnen", [](frmMain& w) { w.mnuExtras_Click(0); }, {},
+         [](frmMain&, QDialog* d) { return offen<frmOptionen>(d, "Optionen"); }},
+        {"HTML_Report", [](frmMain& w) { knopf(&w, 2)->click(); }, {},   // the report, up to its preview
+         [](frmMain&, QDialog* d) { return offen<platform::HtmlPreview>(d, "Report-Vorschau"); }},
+        {"Sortieren", [](frmMain& w) { knopf(&w, 3)->click(); }, {},
+         [](frmMain& w, QDialog*) {
+             if (!platform::shownMessages().empty())
+                 return QStringLiteral("Meldung: %1").arg(platform::shownMessages().front().request.title);
+             return zeilenPruefen(w.Grid1()->rowCount(), kZeilen, "Zeilen im Grid");
+         }, {}, true},
+        {"Export", [](frmMain& w) { w.mnuDatei_Click(8); }, {},   // ends with its report of the file written
+         [](frmMain&, QDialog*) {
+             const auto& m = platform::shownMessages();
+             return m.size() == 1 && m[0].request.title == QLatin1String("Export als Textdatei")
+                        ? QString()
+                        : QStringLiteral("%1 Meldungen: %2").arg(m.size()).arg(m.empty() ? QString() : m.back().request.title + QStringLiteral(" / ") + m.back().request.text.left(80));
+         }, {}, true,
+         [](frmMain&) { platform::queueFileName(platform::programFolder() + QStringLiteral("/Textdateien/Export.TXT")); }},
+        {"Textimport", [](frmMain& w) { w.mnuDatei_Click(1); }, {},   // Öffnen of a text file of 1,000,000 rows
+         [](frmMain& w, QDialog*) {
+             if (!platform::shownMessages().empty())
+                 return QStringLiteral("Meldung: %1").arg(platform::shownMessages().front().request.title);
+             return zeilenPruefen(w.Grid1()->rowCount(), kZeilen, "Zeilen im Grid");
+         }, {}, true,
+         [](frmMain&) {
+             TippDatei.clear();
+             platform::queueFileName(textIn(platform::programFolder()));
+         }},
+        {"Konvertierung", [](frmMain& w) { w.mnuDatei_Click(1); }, {},   // Öffnen of a list of the old format
+         [](frmMain& w, QDialog*) {
+             if (!platform::shownMessages().empty())
+                 return QStringLiteral("Meldung: %1").arg(platform::shownMessages().front().request.title);
+             return zeilenPruefen(w.Grid1_Rows(), kZeilen, "Zeilen im Grid");
+         }, {}, true,
+         [](frmMain&) {
+             // An old list: its times lie before the new format (the copy of the folder made them new).
+             const QString alt = platform::programFolder() + QStringLiteral("/TIPPS/Alt.KENO");
+             const QDateTime damals(QDate(2014, 1, 1), QTime(12, 0));
+             SetFileTimes(alt, damals, damals, damals);
+             platform::queueFileName(alt);
+         }},
+        {"Zeile_loeschen", [](frmMain& w) { knopf(&w, 1)->click(); }, {},   // the first row
+         [](frmMain&, QDialog*) {
+             if (!platform::shownMessages().empty())
+                 return QStringLiteral("Meldung: %1").arg(platform::shownMessages().front().request.title);
+             return zeilenPruefen(QFileInfo(TippDatei).size() / TippSatz::Size, kZeilen - 1, "Reihen in der Liste");
+         }, {}, true, [](frmMain& w) { w.Grid1_SetCurrentRow(1); }},
         {"Historie_oeffnen", [](frmMain& w) { w.mnuZiehungen_Click(0); }, {},
          [](frmMain&, QDialog* d) {
              const frmHistory* f = als<frmHistory>(d);
@@ -201,8 +315,10 @@ int schrittImFenster(const QString& name, const QString& programm)
     frmMain w;
     w.show();
     benchhilfe::ruhen(300);
-    const bool imHauptfenster = name == QLatin1String("Hauptfenster_Liste_oeffnen");
-    if (!imHauptfenster) {
+    const bool imHauptfenster = schritt.imHauptfenster || name == QLatin1String("Hauptfenster_Liste_oeffnen");
+    const bool ohneListe = name == QLatin1String("Hauptfenster_Liste_oeffnen") || name == QLatin1String("Textimport")
+                           || name == QLatin1String("Konvertierung");
+    if (!ohneListe) {
         TippDatei = listeIn(programm);
         w.Grid1_fill(TippDatei);
         benchhilfe::ruhen(300);
@@ -258,6 +374,8 @@ int schrittImFenster(const QString& name, const QString& programm)
         });
     else
         maler.ziel = &w;
+    if (schritt.vorher)
+        schritt.vorher(w);
     bool geklickt = false;
     QTimer::singleShot(0, &w, [&] {
         if (!schritt.befehl) {
@@ -284,20 +402,64 @@ const QString& programmOrdner()
         const QString p = benchhilfe::ordner().path() + QStringLiteral("/programm");
         QDir().mkpath(p + QStringLiteral("/TIPPS"));
         std::mt19937 gen(5);
-        platform::replaceFileContents(p + QStringLiteral("/KENO.dat"),
-                                      serialize(benchhilfe::zufallsZiehungen(kZiehungen, gen)));
+        std::vector<ZiehungsSatz> ziehungen = benchhilfe::zufallsZiehungen(kZiehungen, gen);
+        platform::replaceFileContents(p + QStringLiteral("/KENO.dat"), serialize(ziehungen));
+        // The same draws with their numbers in order, as the start-up keeps them for the winnings.
+        for (ZiehungsSatz& z : ziehungen)
+            std::sort(z.z.begin(), z.z.end());
+        platform::replaceFileContents(p + QStringLiteral("/KENOsort.dat"), serialize(ziehungen));
         platform::replaceFileContents(listeIn(p), benchhilfe::listenBytes(kZeilen));
+        // The same rows as a text file, as the export writes them.
+        QDir().mkpath(p + QStringLiteral("/Textdateien"));
+        QByteArray text;
+        text.reserve(kZeilen * 20);
+        for (qint64 i = 0; i < kZeilen; ++i) {
+            const int typ = 2 + static_cast<int>(i % 9);
+            for (int k = 0; k < typ; ++k) {
+                if (k)
+                    text += ',';
+                text += QByteArray::number((i * 7 + k * 13) % 70 + 1).rightJustified(2, '0');
+            }
+            text += "\r\n";
+        }
+        platform::replaceFileContents(textIn(p), text);
+        // The rows in the old record format, converted when the list is opened.
+        QByteArray alt(kZeilen * TippSatzAlt::Size, '\0');
+        for (qint64 i = 0; i < kZeilen; ++i)
+            for (int k = 0; k < 2 + i % 9; ++k)
+                alt[i * TippSatzAlt::Size + k] = static_cast<char>((i * 7 + k * 13) % 70 + 1);
+        platform::replaceFileContents(p + QStringLiteral("/TIPPS/Alt.KENO"), alt);
         return p;
     }();
     return programm;
 }
 
+// A copy of the folder von in nach, subfolders included.
+bool kopieren(const QString& von, const QString& nach)
+{
+    QDir().mkpath(nach);
+    const QDir quelle(von);
+    for (const QFileInfo& f : quelle.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString ziel = nach + QLatin1Char('/') + f.fileName();
+        if (f.isDir() ? !kopieren(f.filePath(), ziel) : !QFile::copy(f.filePath(), ziel))
+            return false;
+    }
+    return true;
+}
+
 void BM_Fenster(benchmark::State& state, const char* name)
 {
-    const QString programm = programmOrdner();
     std::vector<double> luecken, dauern;
     for (auto _ : state) {
         for (int i = 0; i < kLaeufe; ++i) {
+            // Every run on a program folder as it was made: steps change the list and write files.
+            QTemporaryDir lauf;
+            const QString programm = lauf.path() + QStringLiteral("/programm");
+            if (!kopieren(programmOrdner(), programm)) {
+                state.SkipWithError("the program folder could not be copied");
+                return;
+            }
+            ::sync();   // the copy on the disk before the run, so no write-back of it falls into the run
             const QList<QByteArray> zeilen = benchhilfe::frischerLauf(
                 {QStringLiteral("--schritt=") + QLatin1String(name), programm}, 900000, true);
             double werte[2];
