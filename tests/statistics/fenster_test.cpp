@@ -7,6 +7,7 @@
 
 #include "core/globals.h"
 #include "platform/chart_ui.h"
+#include "platform/farben_ui.h"
 #include "platform/msgbox.h"
 #include "platform/profile.h"
 #include "platform/statusleiste_ui.h"
@@ -465,6 +466,30 @@ TEST_F(Fenster, RankingChartsTheChosenRanksAndSavesThem)
     EXPECT_EQ(letzteMeldung().request.flags, 16);
     EXPECT_EQ(letzteMeldung().request.title, "Diagramm speichern");
     EXPECT_TRUE(w.cmdButton(2)->isEnabled());
+}
+
+// The computation's bar shows only above 0, green below 50 %, yellow to 79 %, red from 80 %.
+TEST_F(Fenster, RankingProgressBarShowsAboveZeroInTheColoursOfItsPercentage)
+{
+    frmRangfolge w;
+    w.show();
+    QProgressBar* bar = w.sevProgressBar1();
+    EXPECT_FALSE(bar->isVisible());
+    bar->setRange(0, 200);
+    struct Fall {
+        int wert;
+        int prozent;
+    };
+    for (const Fall& f : {Fall{20, 10}, Fall{98, 49}, Fall{100, 50}, Fall{158, 79}, Fall{160, 80}, Fall{200, 100}}) {
+        SCOPED_TRACE(f.wert);
+        bar->setValue(f.wert);
+        EXPECT_TRUE(bar->isVisible());
+        const auto [voll, hell] = statistik::Fortschritt_Farben(f.prozent);
+        EXPECT_TRUE(bar->styleSheet().contains(QStringLiteral("stop:0 %1, stop:1 %2").arg(bgrFarbe(hell).name(), bgrFarbe(voll).name())))
+            << bar->styleSheet().toStdString();
+    }
+    bar->setValue(0);
+    EXPECT_FALSE(bar->isVisible());
 }
 
 TEST_F(Fenster, AbsentListShowsTwentyPositions)
