@@ -6,9 +6,10 @@
 // that group's least and most hits; kept tips become tip-list records 1, 2, ... in rank order.
 //
 // Ranks and offsets are 64-bit integers. The walk is a plain function of its order, a sink
-// for the kept tips and a progress report, which it calls on the thread that called it; with
-// more than one thread, workers walk the blocks ahead and the calling thread takes their tips
-// in rank order, so the records, the reports and a cancel's point are those of one thread.
+// for the kept tips, a progress report and a report of each block's end, which it calls on the
+// thread that called it; with more than one thread, workers walk the blocks ahead and the
+// calling thread takes their tips in rank order, so the records, the reports and a cancel's
+// point are those of one thread.
 #include "platform/ergebnis.h"
 #include "core/modCheck.h"
 #include "platform/progress.h"
