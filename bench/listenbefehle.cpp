@@ -274,7 +274,7 @@ void aufFrischerDatei(benchmark::State& state, const QString& p, const QByteArra
 void BM_Oeffnen_Pruefen(benchmark::State& state)
 {
     const QString p = liste();
-    imTakt(state, "the list was refused", [&](Takt&) { return TipplistePruefen(p).ok(); });
+    imTakt(state, "the list was refused", [&](Takt&) { return TipplistePruefen(p).istOk(); });
 }
 BENCHMARK(BM_Oeffnen_Pruefen)->Unit(benchmark::kMillisecond);
 

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const qint64 n = inhalt.size() / TippSatz::Size;
 
     // Reading changes nothing, and every reader sees the same records.
-    const TipplistenBefund befund = TipplistePruefen(liste);
+    const Ergebnis befund = TipplistePruefen(liste);
     const bool aktuell = SiehtAusWieAktuelleListe(liste);
     const bool alt = SiehtAusWieAlteListe(liste);
     const std::vector<TippSatz> saetze = readAllTipps(liste);
@@ -30,9 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_PRUEFEN(recordCount(liste, TippSatz::Size) == n);
     const bool alleTipps = std::all_of(saetze.begin(), saetze.end(), [](const TippSatz& t) { return KannTippSein(t); });
     // A list is refused with a reason exactly when a record cannot be a tip or a tail is torn.
-    FUZZ_PRUEFEN(befund.ok() == (alleTipps && inhalt.size() % TippSatz::Size == 0));
+    FUZZ_PRUEFEN(befund.istOk() == (alleTipps && inhalt.size() % TippSatz::Size == 0));
     FUZZ_PRUEFEN(!aktuell
-                 || (befund.ok() && n > 0
+                 || (befund.istOk() && n > 0
                      && std::all_of(saetze.begin(), saetze.end(), [](const TippSatz& t) { return gueltigerEinsatz(t.einsatz); })));
     FUZZ_PRUEFEN(!alt || std::all_of(inhalt.begin(), inhalt.begin() + (inhalt.size() / 10) * 10,
                                      [](char c) { return static_cast<uint8_t>(c) <= 70; }));

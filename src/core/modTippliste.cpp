@@ -295,15 +295,15 @@ bool JederSatz(QFile& f, qint64 satzlaenge, Pruefe pruefe)
 
 } // namespace
 
-TipplistenBefund TipplistePruefen(const QString& path)
+Ergebnis TipplistePruefen(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return {};   // what cannot be read is reported where it is read
+        return Ergebnis::ok();   // what cannot be read is reported where it is read
     const qint64 laenge = f.size();
     if (laenge % TippSatz::Size != 0)
-        return {QStringLiteral("Ihre Länge (%1 Bytes) ist kein Vielfaches der Länge einer Tippreihe (17 Bytes).")
-                    .arg(formatAnzahl(laenge))};
+        return Ergebnis::fehler(QStringLiteral("Ihre Länge (%1 Bytes) ist kein Vielfaches der Länge einer Tippreihe (17 Bytes).")
+                                    .arg(formatAnzahl(laenge)));
     qint64 fehler = 0;
     JederSatz(f, TippSatz::Size, [&](qint64 nr, const char* p) {
         TippSatz t;
@@ -314,9 +314,9 @@ TipplistenBefund TipplistePruefen(const QString& path)
         return false;
     });
     if (fehler > 0)
-        return {QStringLiteral("Die Reihe %1 enthält Werte, die keine Tippreihe sein können.")
-                    .arg(formatAnzahl(fehler))};
-    return {};
+        return Ergebnis::fehler(QStringLiteral("Die Reihe %1 enthält Werte, die keine Tippreihe sein können.")
+                                    .arg(formatAnzahl(fehler)));
+    return Ergebnis::ok();
 }
 
 bool SiehtAusWieAktuelleListe(const QString& path)

@@ -61,13 +61,9 @@ TippSatz SortiereTippSatz(const TippSatz& satz);
 // Stakes are not judged: a wrong stake is repaired, not a sign of a foreign file.
 bool KannTippSein(const TippSatz& t);
 
-// What a file to be opened as a current tip list holds: an empty grund when it is one
-// (an empty file is one, too), otherwise why it is none.
-struct TipplistenBefund {
-    QString grund;
-    bool ok() const { return grund.isEmpty(); }
-};
-TipplistenBefund TipplistePruefen(const QString& path);
+// Whether a file to be opened as a current tip list is one (an empty file is one, too);
+// otherwise Fehler with the reason why it is none.
+Ergebnis TipplistePruefen(const QString& path);
 
 // For a file whose times make it an old list: true when its content is nevertheless that
 // of a current list (whole 17-byte records, every one a tip with the stake 100, 200, 500 or

@@ -54,13 +54,13 @@ bool TipplisteAnnehmen(const QString& name, const Konvertierung& konvertieren,
             return TipplistePruefen(name);
         platform::LangerBefehl lauf(*pruefTeile);
         return lauf.imHintergrund([&](const platform::Progress&) {
-            TipplistenBefund b = TipplistePruefen(name);
-            if (vorrat && b.ok())
+            Ergebnis b = TipplistePruefen(name);
+            if (vorrat && b)
                 vorrat->aufbauen(name);
             return b;
         });
     };
-    if (const TipplistenBefund b = pruefen(); !b.ok())
+    if (const Ergebnis b = pruefen(); !b)
         return trotzdemOeffnen(b.grund, QStringLiteral("Reihen, die keine Tipps sein können, werden nicht verändert."));
     return true;
 }

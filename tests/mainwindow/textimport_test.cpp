@@ -95,7 +95,7 @@ TEST_F(TextFiles, ImportKeepsEachNumberOnceSkipsLinesWithoutTipsOfAnyLineEndAndR
     // A title with one number ("Tipps für € 5"), eleven numbers, one number, a line of words;
     // empty lines are not counted.
     EXPECT_EQ(r->uebersprungen, 4);
-    EXPECT_TRUE(TipplistePruefen(target).ok());   // "Öffnen" takes the list as it is
+    EXPECT_TRUE(TipplistePruefen(target).istOk());   // "Öffnen" takes the list as it is
 
     testenv::writeFile(src, "1,2\r\n5,71\r\n");
     QFile::remove(target);
