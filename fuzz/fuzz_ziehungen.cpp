@@ -37,10 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // Every line a reader passes is a draw of a calendar date and numbers 1..70.
     for (const QByteArray& zeile : inhalt.split('\n')) {
-        ZiehungsZeile z;
-        if (ZiehungsZeileLesen(zeile, z).isEmpty()) {
-            FUZZ_PRUEFEN(QDate::isValid(z.jahr, z.monat, z.tag));
-            for (uint8_t v : z.zahlen)
+        if (const ErgebnisMit<ZiehungsZeile> z = ZiehungsZeileLesen(zeile)) {
+            FUZZ_PRUEFEN(QDate::isValid(z->jahr, z->monat, z->tag));
+            for (uint8_t v : z->zahlen)
                 FUZZ_PRUEFEN(v >= 1 && v <= 70);
         }
     }

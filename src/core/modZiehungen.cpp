@@ -654,10 +654,11 @@ bool gewohnteZeileLesen(QByteArrayView zeile, ZiehungsZeile& out)
 
 } // namespace
 
-QString ZiehungsZeileLesen(QByteArrayView zeile, ZiehungsZeile& out)
+ErgebnisMit<ZiehungsZeile> ZiehungsZeileLesen(QByteArrayView zeile)
 {
+    ZiehungsZeile out;
     if (gewohnteZeileLesen(zeile, out))
-        return QString();
+        return out;
     // The fields as splitFields() finds them, without a list of its own for every line: more
     // than 23 need not be told apart.
     const char* p = zeile.data();
@@ -679,21 +680,21 @@ QString ZiehungsZeileLesen(QByteArrayView zeile, ZiehungsZeile& out)
         }
     }
     if (anzahl != 23)
-        return QStringLiteral("hat nicht 23 Felder (Tag, Monat, Jahr und 20 Zahlen).");
+        return Ergebnis::fehler(QStringLiteral("hat nicht 23 Felder (Tag, Monat, Jahr und 20 Zahlen)."));
     const auto feld = [&](size_t k) { return QByteArrayView(p + anfang[k], laenge[k]); };
     out.tag = strictNumber(feld(0));
     out.monat = strictNumber(feld(1));
     out.jahr = strictNumber(feld(2));
     if (out.jahr < 1 || out.jahr > 9999 || !QDate::isValid(out.jahr, out.monat, out.tag))
-        return QStringLiteral("beginnt mit keinem gültigen Datum.");
+        return Ergebnis::fehler(QStringLiteral("beginnt mit keinem gültigen Datum."));
     for (size_t i = 0; i < 20; ++i) {
         const int v = strictNumber(feld(3 + i));
         if (v < 1 || v > 70)
-            return QStringLiteral("enthält die ungültige Zahl \"%1\"; erlaubt sind nur 1 bis 70.")
-                .arg(QString::fromLatin1(feld(3 + i)).replace(QLatin1Char('\r'), QStringLiteral("<CR>")));
+            return Ergebnis::fehler(QStringLiteral("enthält die ungültige Zahl \"%1\"; erlaubt sind nur 1 bis 70.")
+                                        .arg(QString::fromLatin1(feld(3 + i)).replace(QLatin1Char('\r'), QStringLiteral("<CR>"))));
         out.zahlen[i] = static_cast<uint8_t>(v);
     }
-    return QString();
+    return out;
 }
 
 Ergebnis DatDatei_Erstellen(int sorted)
@@ -718,12 +719,12 @@ Ergebnis DatDatei_Erstellen(int sorted)
     for (size_t li = 1; li < lines.size(); ++li) {
         if (isBlank(lines[li]))
             continue;
-        ZiehungsZeile zeile;
-        if (!ZiehungsZeileLesen(lines[li], zeile).isEmpty())
+        const ErgebnisMit<ZiehungsZeile> zeile = ZiehungsZeileLesen(lines[li]);
+        if (!zeile)
             return fail();
         ZiehungsSatz z;
-        z.setDatum(QString::asprintf("%02d.%02d.%04d", zeile.tag, zeile.monat, zeile.jahr));
-        z.z = zeile.zahlen;
+        z.setDatum(QString::asprintf("%02d.%02d.%04d", zeile->tag, zeile->monat, zeile->jahr));
+        z.z = zeile->zahlen;
         draws.push_back(z);
     }
     const bool written = platform::replaceFileContents(datPath, serialize(draws));
@@ -733,12 +734,10 @@ Ergebnis DatDatei_Erstellen(int sorted)
     return Ergebnis::ok();
 }
 
-bool Ziehungsdateien_Ersetzen(const std::vector<ZiehungsSatz>& keno, const std::vector<ZiehungsSatz>& sortiert,
-                              QString* grund)
+Ergebnis Ziehungsdateien_Ersetzen(const std::vector<ZiehungsSatz>& keno, const std::vector<ZiehungsSatz>& sortiert)
 {
     QString warum;
-    const bool ok = beideErsetzen(keno, sortiert, warum) == Ersetzt::Beide;
-    if (!ok && grund)
-        *grund = warum;
-    return ok;
+    if (beideErsetzen(keno, sortiert, warum) != Ersetzt::Beide)
+        return Ergebnis::fehler(warum);
+    return Ergebnis::ok();
 }

@@ -97,13 +97,13 @@ void ArchivTexteAufraeumen();
 // One draw line of keno.txt or KENOsort.txt as every reader of the texts takes it: fields
 // separated by blanks or TABs, day, month and year of a calendar date and 20 numbers 1..70,
 // nothing else. The check of downloaded texts uses it too, so that what it passes the program
-// can read. "" when the line is such a draw, else the German reason, which continues a
-// sentence "Zeile n der Datei x ...".
+// can read. The draw when the line is one, else Fehler with the German reason, which
+// continues a sentence "Zeile n der Datei x ...".
 struct ZiehungsZeile {
     int tag = 0, monat = 0, jahr = 0;
     std::array<uint8_t, 20> zahlen{};   // in the order of the line
 };
-QString ZiehungsZeileLesen(QByteArrayView zeile, ZiehungsZeile& out);
+ErgebnisMit<ZiehungsZeile> ZiehungsZeileLesen(QByteArrayView zeile);
 
 // The text forms keno.txt and KENOsort.txt follow the record files after each change of the
 // draw history (a history edit, an archive import). From the change until both have followed,
@@ -119,7 +119,6 @@ QByteArray ZiehungenAlsText(const std::vector<ZiehungsSatz>& draws);
 
 // Replaces KENO.dat and KENOsort.dat together, both or neither: both are written in full as
 // work files before either takes its original's place, and when the second cannot, the first
-// gets its old contents back. False with the German reason (files then as they were; in the
+// gets its old contents back. Fehler with the German reason (files then as they were; in the
 // rare case the old KENO.dat could not be put back, the reason says so).
-bool Ziehungsdateien_Ersetzen(const std::vector<ZiehungsSatz>& keno, const std::vector<ZiehungsSatz>& sortiert,
-                              QString* grund);
+Ergebnis Ziehungsdateien_Ersetzen(const std::vector<ZiehungsSatz>& keno, const std::vector<ZiehungsSatz>& sortiert);

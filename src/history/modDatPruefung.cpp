@@ -440,15 +440,15 @@ private:
             return;
         auto zeileText = [&] { return QStringLiteral("Zeile %1 der Datei %2 ").arg(zeilen_).arg(datei_); };
         // The line as the program reads it later: what passes here, it can read.
-        ZiehungsZeile gelesen;
-        if (const QString f = ZiehungsZeileLesen(text, gelesen); !f.isEmpty()) {
-            fehler_ = zeileText() + f;
+        const ErgebnisMit<ZiehungsZeile> gelesen = ZiehungsZeileLesen(text);
+        if (!gelesen) {
+            fehler_ = zeileText() + gelesen.grund;
             return;
         }
         Ziehung e;
-        e.datum = datumsZahl(gelesen.tag, gelesen.monat, gelesen.jahr);
-        if (!zahlenGenerisch(gelesen.zahlen.data(), e.zahlen)) {
-            fehler_ = zeileText() + zahlenFehler(gelesen.zahlen.data()) + QLatin1Char('.');
+        e.datum = datumsZahl(gelesen->tag, gelesen->monat, gelesen->jahr);
+        if (!zahlenGenerisch(gelesen->zahlen.data(), e.zahlen)) {
+            fehler_ = zeileText() + zahlenFehler(gelesen->zahlen.data()) + QLatin1Char('.');
             return;
         }
         neu(e);

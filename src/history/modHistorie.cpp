@@ -193,9 +193,8 @@ Aenderung Save_Ziehung(qint64 nr, const QString& datum, const std::array<int, 20
         keno[idx] = neu;
         sort[idx] = sortiert(neu);
     }
-    QString grund;
-    if (!Ziehungsdateien_Ersetzen(keno, sort, &grund))
-        return Aenderung::fehler(QStringLiteral("Die neue Ziehung konnte nicht gespeichert werden.\r\n") + grund, titel);
+    if (const Ergebnis e = Ziehungsdateien_Ersetzen(keno, sort); !e)
+        return Aenderung::fehler(QStringLiteral("Die neue Ziehung konnte nicht gespeichert werden.\r\n") + e.grund, titel);
     return {};
 }
 
@@ -254,9 +253,8 @@ Aenderung Zelle_Korrigieren(bool sortiertGezeigt, qint64 row, int spalte, const 
                 o = sortiert(o);
         }
     }
-    QString grund;
-    if (!Ziehungsdateien_Ersetzen(keno, sort, &grund))
-        return Aenderung::fehler(speicherFehler(grund), QStringLiteral("Fehler!"));
+    if (const Ergebnis e = Ziehungsdateien_Ersetzen(keno, sort); !e)
+        return Aenderung::fehler(speicherFehler(e.grund), QStringLiteral("Fehler!"));
     return {};
 }
 
@@ -270,11 +268,10 @@ Aenderung Delete_LastRecord()
         keno.pop_back();
     if (!sort.empty())
         sort.pop_back();
-    QString grund;
-    if (!Ziehungsdateien_Ersetzen(keno, sort, &grund))
+    if (const Ergebnis e = Ziehungsdateien_Ersetzen(keno, sort); !e)
         return Aenderung::fehler(QStringLiteral("Die letzte Ziehung konnte nicht gelöscht werden; die Ziehungsdaten "
                                                 "sind unverändert.\r\n")
-                                     + grund,
+                                     + e.grund,
                                  QStringLiteral("Fehler!"));
     return {};
 }

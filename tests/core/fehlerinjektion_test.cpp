@@ -134,7 +134,7 @@ TEST_F(FehlerInjektion, EveryFailedRewriteLeavesItsFilesByteForByte)
              auto s = readAllZiehungen(path("KENOsort.dat"));
              k.pop_back();
              s.pop_back();
-             return Ziehungsdateien_Ersetzen(k, s, nullptr);
+             return Ziehungsdateien_Ersetzen(k, s).istOk();
          }},
     };
     for (const Umschreibung& u : faelle) {
