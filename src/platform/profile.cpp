@@ -134,24 +134,22 @@ QString GetPrivateProfileString(const QString& section, const QString& key,
 bool WritePrivateProfileString(const QString& section, const QString& key,
                                const QString& value, const QString& file)
 {
-    return WritePrivateProfileStrings(section, {{key, value}}, file);
+    return WritePrivateProfileStrings(section, {{key, value}}, file).istOk();
 }
 
-bool WritePrivateProfileStrings(const QString& section, const QList<QPair<QString, QString>>& entries,
-                                const QString& file, QString* grund)
+Ergebnis WritePrivateProfileStrings(const QString& section, const QList<QPair<QString, QString>>& entries,
+                                    const QString& file)
 {
     bool lesbar = false;
     QStringList lines = readLines(file, &lesbar);
     // A file that is there but cannot be read is left alone: writing the keys into an
     // empty list would throw away every other setting.
     if (!lesbar && QFile::exists(file)) {
-        if (grund) {
-            QFile f(file);
-            f.open(QIODevice::ReadOnly);
-            *grund = mitUrsache(QStringLiteral("Die Datei %1 konnte nicht gelesen werden.").arg(QDir::toNativeSeparators(file)),
-                                dateifehlerText(f));
-        }
-        return false;
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        return Ergebnis::fehler(
+            mitUrsache(QStringLiteral("Die Datei %1 konnte nicht gelesen werden.").arg(QDir::toNativeSeparators(file)),
+                       dateifehlerText(f)));
     }
     for (const auto& [key, value] : entries) {
         const Range r = findSection(lines, section);
@@ -171,7 +169,10 @@ bool WritePrivateProfileStrings(const QString& section, const QList<QPair<QStrin
             lines.insert(at, entry);
         }
     }
-    return writeLines(file, lines, grund);
+    QString grund;
+    if (!writeLines(file, lines, &grund))
+        return Ergebnis::fehler(grund);
+    return Ergebnis::ok();
 }
 
 bool DeleteProfileKey(const QString& section, const QString& key, const QString& file)

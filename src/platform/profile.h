@@ -7,6 +7,8 @@
 //    creating file and section when missing, through a work file (safe replace);
 //  - write failures are reported by the return value only and never throw.
 // Files are Windows-1252 with CRLF line ends.
+#include "platform/ergebnis.h"
+
 #include <QString>
 #include <QList>
 #include <QPair>
@@ -22,10 +24,10 @@ bool WritePrivateProfileString(const QString& section, const QString& key,
                                const QString& value, const QString& file);
 
 // Several keys of one section in one replace of the file: afterwards all of them hold their
-// new values, or (after a failure, or a program ended in the middle) none does. False with
-// the German reason in grund (when given) when the file could not be read or written.
-bool WritePrivateProfileStrings(const QString& section, const QList<QPair<QString, QString>>& entries,
-                                const QString& file, QString* grund = nullptr);
+// new values, or (after a failure, or a program ended in the middle) none does. Fehler with
+// the German reason when the file could not be read or written.
+Ergebnis WritePrivateProfileStrings(const QString& section, const QList<QPair<QString, QString>>& entries,
+                                    const QString& file);
 
 // The "null value" write: removes the key (the file is left alone when it is absent).
 bool DeleteProfileKey(const QString& section, const QString& key, const QString& file);

@@ -213,11 +213,8 @@ Ergebnis Tippsummenbereich_speichern(const QString& iniDatei, int typ, int unter
     const QString abschnitt = QStringLiteral("Tippsumme");
     const QString von = TippsummenListeSetzen(ReadINI(abschnitt, QStringLiteral("Von"), QString(), iniDatei), true, typ, untere);
     const QString bis = TippsummenListeSetzen(ReadINI(abschnitt, QStringLiteral("Bis"), QString(), iniDatei), false, typ, obere);
-    QString grund;
-    if (!platform::WritePrivateProfileStrings(abschnitt, {{QStringLiteral("Von"), von}, {QStringLiteral("Bis"), bis}},
-                                              iniDatei, &grund))
-        return Ergebnis::fehler(grund);
-    return Ergebnis::ok();
+    return platform::WritePrivateProfileStrings(abschnitt, {{QStringLiteral("Von"), von}, {QStringLiteral("Bis"), bis}},
+                                                iniDatei);
 }
 
 } // namespace statistik
