@@ -91,12 +91,13 @@ QString TippListenSchreiber::abbruchMeldung() const
            + QStringLiteral("\r\nSie endet mit Tippreihe ") + formatAnzahl(anzahl()) + QLatin1Char('.');
 }
 
-QString TippListenSchreiber::platzPruefen(const QString& path, int64_t rows)
+Ergebnis TippListenSchreiber::platzPruefen(const QString& path, int64_t rows)
 {
     const qint64 frei = platform::freeDiskSpace(QFileInfo(path).absolutePath());
     const qint64 noetig = rows * TippSatz::Size;
     if (frei < 0 || noetig <= frei)
-        return QString();
-    return QStringLiteral("Für %1 Tippreihen (%2) ist auf dem Datenträger nicht genügend Speicherplatz frei (frei: %3).")
-        .arg(formatAnzahl(rows), platform::groesseText(noetig), platform::groesseText(frei));
+        return Ergebnis::ok();
+    return Ergebnis::fehler(
+        QStringLiteral("Für %1 Tippreihen (%2) ist auf dem Datenträger nicht genügend Speicherplatz frei (frei: %3).")
+            .arg(formatAnzahl(rows), platform::groesseText(noetig), platform::groesseText(frei)));
 }

@@ -2,6 +2,7 @@
 // Writes tip records to the end of a tip list, many at a time. A write that fails (full disk,
 // lost file) leaves the list ending on the last whole record written before it.
 #include "core/records.h"
+#include "platform/ergebnis.h"
 
 #include <QFile>
 #include <QString>
@@ -51,9 +52,9 @@ public:
     int64_t zeilen() const { return anzahl() + gepuffert_; }
     bool fehlgeschlagen() const { return !fehler_.isEmpty(); }
 
-    // Whether rows more records fit on the disk of the list at path: "" when they do,
-    // otherwise the reason to show.
-    static QString platzPruefen(const QString& path, int64_t rows);
+    // Whether rows more records fit on the disk of the list at path: Ok when they do,
+    // otherwise Fehler with the reason to show.
+    static Ergebnis platzPruefen(const QString& path, int64_t rows);
     // German reason of the last failure.
     QString fehler() const { return fehler_; }
     // The message after a failed append: the reason and the row the list really ends with.

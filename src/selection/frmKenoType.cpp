@@ -612,8 +612,8 @@ void frmKenoType::berechnen()
     // The questions come before the run: the list's rows stay or go once for the whole run.
     if (auftrag.gleichverteilt)
         Ask_TipplisteLoeschen(TippDatei, [] { hauptfenster::Close4Replace(); });
-    if (const QString platz = TippListenSchreiber::platzPruefen(TippDatei, auftrag.zeilen); !platz.isEmpty()) {
-        ShowMsgBox(platz, vbCritical, QStringLiteral("Kenotyp und Tippanzahl"));
+    if (const Ergebnis platz = TippListenSchreiber::platzPruefen(TippDatei, auftrag.zeilen); !platz) {
+        ShowMsgBox(platz.grund, vbCritical, QStringLiteral("Kenotyp und Tippanzahl"));
         return laufEnde();
     }
 
@@ -746,9 +746,9 @@ void System_verwenden(const QString& ordner, const QString& fileName, const std:
                        + QStringLiteral(" mehr als 10 Zahlen.\r\nAus dieser Zeile werden nur die ersten 10 Zahlen berücksichtigt."),
                    vbInformation, QStringLiteral("Fehlerhaftes Keno-System"));
 
-    if (const QString platz = TippListenSchreiber::platzPruefen(tippDatei, static_cast<int64_t>(zeilen->saetze.size()));
-        !platz.isEmpty()) {
-        ShowMsgBox(platz, vbCritical, abbruchTitel);   // a full disk, not a faulty system file
+    if (const Ergebnis platz = TippListenSchreiber::platzPruefen(tippDatei, static_cast<int64_t>(zeilen->saetze.size()));
+        !platz) {
+        ShowMsgBox(platz.grund, vbCritical, abbruchTitel);   // a full disk, not a faulty system file
         return;
     }
     if (ui.status)

@@ -505,8 +505,8 @@ TEST_F(KenoTypeTest, FullDiskEndsOnAWholeRecordWithAReason)
     for (int p = 1; p <= 30; ++p)
         wahl.push_back(p);
     platform::setDiskSpaceForTests(100000 * TippSatz::Size + 5);
-    EXPECT_FALSE(TippListenSchreiber::platzPruefen(liste_, 142506).isEmpty());
-    EXPECT_TRUE(TippListenSchreiber::platzPruefen(liste_, 100000).isEmpty());
+    EXPECT_TRUE(TippListenSchreiber::platzPruefen(liste_, 142506).istFehler());
+    EXPECT_TRUE(TippListenSchreiber::platzPruefen(liste_, 100000).istOk());
     const ErgebnisMit<Generiert> e = Create_Vollsystem(auftrag(wahl, 5, 0), u);
     platform::setDiskSpaceForTests(-1);
     EXPECT_TRUE(e.istFehler());
