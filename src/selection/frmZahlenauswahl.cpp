@@ -575,11 +575,10 @@ void frmZahlenauswahl::cmdVorschlagGaus_Click()
 
 void frmZahlenauswahl::weiter()
 {
-    QString schreibfehler;
-    const QString tag = Wahlzahlen_Uebergeben(&schreibfehler);
-    if (!schreibfehler.isEmpty())
-        ShowMsgBox(schreibfehler, vbExclamation, QStringLiteral("Zahlenauswahl"));
-    hauptfenster::SetTag(tag);
+    const ErgebnisMit<QString> tag = Wahlzahlen_Uebergeben();
+    if (!tag)
+        ShowMsgBox(tag.grund, vbExclamation, QStringLiteral("Zahlenauswahl"));
+    hauptfenster::SetTag(*tag);
     modell_.alsOffenMelden(false);
     close();
     hauptfenster::KenoTyp_Zeigen();
@@ -654,7 +653,7 @@ void frmZahlenauswahl::abbrechen()
 
 void frmZahlenauswahl::gruppenSpeichern()
 {
-    modell_.schreibfehler = modell_.Save_Gruppen(IniDatei);
+    modell_.schreibfehler = modell_.Save_Gruppen(IniDatei).grund;
     schreibfehlerZeigen(modell_);
     nachBefehl();
 }

@@ -122,7 +122,7 @@ void Zahlenauswahl::Build_Gewichtung()
     }
 }
 
-QString Zahlenauswahl::Save_Gewichtung()
+Ergebnis Zahlenauswahl::Save_Gewichtung()
 {
     QStringList texte;
     for (int n = 1; n <= 70; ++n) {
@@ -132,9 +132,9 @@ QString Zahlenauswahl::Save_Gewichtung()
     // Every number keeps its own place, an empty box included (as 0).
     if (!platform::WritePrivateProfileString(QStringLiteral("Gewichtung"), QStringLiteral("USER"), texte.join(QLatin1Char(',')),
                                              IniDatei))
-        return QStringLiteral("Die eigenen Gewichte konnten nicht in %1 gespeichert werden.").arg(IniDatei);
+        return Ergebnis::fehler(QStringLiteral("Die eigenen Gewichte konnten nicht in %1 gespeichert werden.").arg(IniDatei));
     GewichtGeaendert = false;
-    return QString();
+    return Ergebnis::ok();
 }
 
 void Zahlenauswahl::GewichtungsAnzeige_Klick(bool an)
@@ -149,7 +149,7 @@ void Zahlenauswahl::GewichtungsAnzeige_Klick(bool an)
         for (int g = 0; g < 10; ++g)
             ruhendeGruppen[g] = txtGRP[g];
         gruppenRuhen = true;
-        schreibfehler = Save_Gruppen(TempIniPfad());
+        schreibfehler = Save_Gruppen(TempIniPfad()).grund;
     }
     if (blockiert)
         Reset_Auswahl();
@@ -184,7 +184,7 @@ ErgebnisMit<int> Zahlenauswahl::Zufall_Vorbereiten(int gewuenscht)
     if (chkGewichtungsAnzeige)
         GewichtungsAnzeige_Klick(false);
     if (GewichtGeaendert)
-        schreibfehler = Save_Gewichtung();
+        schreibfehler = Save_Gewichtung().grund;
     Build_Gewichtung();
     for (int g = 0; g < 10; ++g)
         Set_Gruppensperre(g, chkBlockeGruppe[g]);

@@ -412,7 +412,7 @@ int Zahlenauswahl::GRP_LostFocus(int g)
     return verworfen;
 }
 
-QString Zahlenauswahl::Save_Gruppen(const QString& file)
+Ergebnis Zahlenauswahl::Save_Gruppen(const QString& file)
 {
     bool ok = true;
     for (int g = 0; g < 10; ++g)
@@ -421,9 +421,9 @@ QString Zahlenauswahl::Save_Gruppen(const QString& file)
              && ok;
     QString grund = ok ? QString() : QStringLiteral("Die Zahlengruppen konnten nicht in %1 gespeichert werden.").arg(file);
     if (GewichtGeaendert)
-        if (const QString g = Save_Gewichtung(); !g.isEmpty())
-            grund = grund.isEmpty() ? g : grund + QStringLiteral("\r\n") + g;
-    return grund;
+        if (const Ergebnis g = Save_Gewichtung(); !g)
+            grund = grund.isEmpty() ? g.grund : grund + QStringLiteral("\r\n") + g.grund;
+    return grund.isEmpty() ? Ergebnis::ok() : Ergebnis::fehler(grund);
 }
 
 void Zahlenauswahl::Load_Gruppen(const QString& file)
@@ -513,17 +513,15 @@ void Set_Wahlzahlen()
     brett.Set_Wahlzahlen();
 }
 
-QString Wahlzahlen_Uebergeben(QString* schreibfehler)
+ErgebnisMit<QString> Wahlzahlen_Uebergeben()
 {
     Set_Wahlzahlen();
-    if (schreibfehler)
-        schreibfehler->clear();
     if (!TippDatei.trimmed().isEmpty()
-        && !platform::WritePrivateProfileString(QStringLiteral("TIPPS"), TippDatei, WahlzahlenText, IniDatei)
-        && schreibfehler)
-        *schreibfehler = QStringLiteral("Die gewählten Zahlen der Tippliste %1 konnten nicht in der Datei %2 "
-                                        "gespeichert werden.\r\nSie gelten nur, solange das Programm läuft.")
-                             .arg(TippDatei, IniDatei);
+        && !platform::WritePrivateProfileString(QStringLiteral("TIPPS"), TippDatei, WahlzahlenText, IniDatei))
+        return {Ergebnis::fehler(QStringLiteral("Die gewählten Zahlen der Tippliste %1 konnten nicht in der Datei %2 "
+                                                "gespeichert werden.\r\nSie gelten nur, solange das Programm läuft.")
+                                     .arg(TippDatei, IniDatei)),
+                WahlzahlenText.trimmed()};
     return WahlzahlenText.trimmed();
 }
 

@@ -113,8 +113,8 @@ public:
     // Returns how many tokens were dropped (each beeps).
     int GRP_LostFocus(int g);
     // [Gruppenspiel] Gruppe0..Gruppe9 in file; edited user weights are stored as well.
-    // "" when written, else the German reason.
-    QString Save_Gruppen(const QString& file);
+    // Fehler with the German reason when something could not be written.
+    Ergebnis Save_Gruppen(const QString& file);
     // Each group gets exactly its stored numbers and is blocked; chosen balls stay chosen.
     void Load_Gruppen(const QString& file);
     void gruppenSetzen(const std::array<QString, 10>& werte);   // as Load_Gruppen, from memory
@@ -137,7 +137,7 @@ public:
 
     void optGewichtung_Klick(int index);             // a weight source was chosen
     void Build_Gewichtung();
-    QString Save_Gewichtung();   // "" when written, else the German reason
+    Ergebnis Save_Gewichtung();   // Fehler with the German reason when not written
     // "Gewichtung anzeigen" took the value an; groups rest in Temp.ini meanwhile.
     // They are kept in memory as well, so that a work file that cannot be written loses none.
     void GewichtungsAnzeige_Klick(bool an);
@@ -207,10 +207,10 @@ QString GruppeNormalisiert(const std::vector<int>& zahlen);
 // board rebuilt from WahlzahlenText (or WahlFlags) as the restore does. No window is loaded.
 void Set_Wahlzahlen();
 
-// "Weiter": Set_Wahlzahlen, returns the mailbox text (trimmed list) and stores the list
-// under [TIPPS] key TippDatei when a tip list is open. When that write fails, schreibfehler
-// (when given) gets the German message; the list is handed on all the same.
-QString Wahlzahlen_Uebergeben(QString* schreibfehler = nullptr);
+// "Weiter": Set_Wahlzahlen, gives the mailbox text (trimmed list) and stores the list under
+// [TIPPS] key TippDatei when a tip list is open. When that write fails: Fehler with the
+// German message, and the list is handed on all the same (in wert).
+ErgebnisMit<QString> Wahlzahlen_Uebergeben();
 
 // The group work file of the selection: program folder + "/Temp.ini".
 QString TempIniPfad();

@@ -368,27 +368,29 @@ TEST_F(AuswahlTest, HandOverStoresTheListPerTipList)
     b.alsOffenMelden(true);
     klicke(b, {17, 5, 33});
     TippDatei = path("TIPPS/Wochenende.KENO");
-    EXPECT_EQ(Wahlzahlen_Uebergeben(), QStringLiteral("17 05 33"));
+    EXPECT_EQ(Wahlzahlen_Uebergeben().wert, QStringLiteral("17 05 33"));
     EXPECT_EQ(liste(), (std::vector<int>{17, 5, 33}));
     EXPECT_EQ(platform::GetPrivateProfileString(QStringLiteral("TIPPS"), TippDatei, QString(), IniDatei),
               QStringLiteral("17 05 33"));
     // No list open: nothing stored, every other key kept.
     TippDatei.clear();
     b.Klick(17);
-    EXPECT_EQ(Wahlzahlen_Uebergeben(), QStringLiteral("05 33"));
+    EXPECT_EQ(Wahlzahlen_Uebergeben().wert, QStringLiteral("05 33"));
     EXPECT_EQ(platform::GetProfileKeys(QStringLiteral("TIPPS"), IniDatei).size(), 1);
     // Nothing chosen: an empty list and N = 0.
     TippDatei = path("TIPPS/Leer.KENO");
     b.Reset_Auswahl();
-    EXPECT_TRUE(Wahlzahlen_Uebergeben().isEmpty());
+    EXPECT_TRUE(Wahlzahlen_Uebergeben().wert.isEmpty());
     EXPECT_EQ(Wahlzahlen, std::vector<int>{0});
     EXPECT_EQ(WahlFlags[0], 0);
     // A settings file that cannot take the list: said, and the list is handed on.
     b.Klick(9);
-    QString fehler;
     platform::setDiskSpaceForTests(0);
-    EXPECT_EQ(Wahlzahlen_Uebergeben(&fehler), QStringLiteral("09"));
+    const ErgebnisMit<QString> uebergeben = Wahlzahlen_Uebergeben();
     platform::setDiskSpaceForTests(-1);
+    EXPECT_EQ(uebergeben.wert, QStringLiteral("09"));
+    const QString& fehler = uebergeben.grund;
+    EXPECT_TRUE(uebergeben.istFehler());
     EXPECT_TRUE(fehler.startsWith(QStringLiteral("Die gewählten Zahlen der Tippliste ") + TippDatei)) << fehler.toStdString();
     EXPECT_EQ(Wahlzahlen, (std::vector<int>{0, 9}));
     EXPECT_TRUE(platform::GetPrivateProfileString(QStringLiteral("TIPPS"), TippDatei, QString(), IniDatei).isEmpty());
