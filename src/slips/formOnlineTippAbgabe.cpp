@@ -57,7 +57,6 @@ constexpr int kButtonBreite = 1500;
 constexpr int kButtonsBreite = 7920;
 constexpr int kButtonsHoehe = 1500;
 
-const char* const kAnzahlTexte[] = {"1", "2", "3", "4", "5", "6", "7", "14", "28", "30", "ABO"};
 
 QComboBox* feld(QWidget* eltern, const QString& name, const QString& titel, int links, int oben, int breite,
                 QLabel** beschriftung)
@@ -86,7 +85,48 @@ formOnlineTippAbgabe::formOnlineTippAbgabe(QWidget* parent) : QDialog(parent)
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
 
-    // As many boxes as rows per slip, in the rows of fields of the state's slip.
+    boxenAnlegen();
+
+    lblScheinInfo_ = new QLabel(QStringLiteral("Schein-Nr. "), this);
+    lblScheinInfo_->setObjectName(QStringLiteral("lblScheinInfo"));
+    lblPlus5_ = new QLabel(QStringLiteral("PLUS 5-Nr. "), this);
+    lblPlus5_->setObjectName(QStringLiteral("lblPlus5"));
+    for (QLabel* l : {lblScheinInfo_, lblPlus5_}) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+
+    optionenAnlegen();
+
+    txtInfo_ = new QPlainTextEdit(this);
+    txtInfo_->setObjectName(QStringLiteral("txtInfo"));
+    txtInfo_->setReadOnly(true);
+    txtInfo_->setFont(QFont(QStringLiteral("Verdana"), 9));
+
+    knopfstreifenAnlegen();
+
+    using platform::StatusPanel;
+    StatusBar1_ = new platform::Statusleiste(
+        {
+            {1440},
+            {1440},
+            {1440},
+            {0, StatusPanel::Dehnen},
+            {1440, StatusPanel::Rechts},
+            {0, StatusPanel::Rechts, StatusPanel::Datum},
+            {0, StatusPanel::Rechts, StatusPanel::Uhrzeit},
+        },
+        this);
+    StatusBar1_->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1_->setSizeGripEnabled(false);
+
+    Form_Load();
+}
+
+// As many boxes as rows per slip, in the rows of fields of the state's slip.
+void formOnlineTippAbgabe::boxenAnlegen()
+{
     T_ = std::max(1, TippsJeSchein);
     const LandSchein& land = LandScheinFuer(Bundesland);
     perReihe_ = std::max(1, std::min(T_, land.felderJeReihe));
@@ -110,17 +150,12 @@ formOnlineTippAbgabe::formOnlineTippAbgabe(QWidget* parent) : QDialog(parent)
     const int reihen = (T_ + perReihe_ - 1) / perReihe_;
     picBoxen_->resize(px(kBoxLinks + perReihe_ * kBoxAbstand), pxH(kBoxOben + reihen * kBoxZeile - 240));
 
-    lblScheinInfo_ = new QLabel(QStringLiteral("Schein-Nr. "), this);
-    lblScheinInfo_->setObjectName(QStringLiteral("lblScheinInfo"));
-    lblPlus5_ = new QLabel(QStringLiteral("PLUS 5-Nr. "), this);
-    lblPlus5_->setObjectName(QStringLiteral("lblPlus5"));
-    for (QLabel* l : {lblScheinInfo_, lblPlus5_}) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
+}
 
-    // The options: stake, Plus 5 and number of draws, each stored at once when clicked.
+// The options: stake, Plus 5 and number of draws, each stored at once when clicked. Each
+// option as wide as the room to the next one, so none lies over its neighbour.
+void formOnlineTippAbgabe::optionenAnlegen()
+{
     picScheinOptionen_ = new QWidget(this);
     picScheinOptionen_->setObjectName(QStringLiteral("picScheinOptionen"));
     picScheinOptionen_->resize(px(kOptionenBreite), pxH(kOptionenHoehe));
@@ -130,7 +165,7 @@ formOnlineTippAbgabe::formOnlineTippAbgabe(QWidget* parent) : QDialog(parent)
         int links;
         int breite;
     };
-    const Rahmen rahmen[] = {{1, "KENO-Einsatz", 0, 2640}, {0, "plus 5", 2700, 1680}, {2, "Anzahl Ziehungen", 4440, 4860}};
+    static const Rahmen rahmen[] = {{1, "KENO-Einsatz", 0, 2640}, {0, "plus 5", 2700, 1680}, {2, "Anzahl Ziehungen", 4440, 4860}};
     for (const Rahmen& r : rahmen) {
         auto* g = new QGroupBox(QString::fromUtf8(r.titel), picScheinOptionen_);
         g->setObjectName(QStringLiteral("frameParameter(%1)").arg(r.index));
@@ -139,41 +174,45 @@ formOnlineTippAbgabe::formOnlineTippAbgabe(QWidget* parent) : QDialog(parent)
         frameParameter_[static_cast<size_t>(r.index)] = g;
         gruppen_[static_cast<size_t>(r.index)] = new QButtonGroup(this);
     }
-    // Each option as wide as the room to the next one, so none lies over its neighbour.
-    auto option = [this](int rahmenIndex, const QString& text, int i, int links, int oben, int breite,
-                         const QString& name, const QString& key) {
-        auto* o = new QRadioButton(text, frameParameter_[static_cast<size_t>(rahmenIndex)]);
-        o->setObjectName(QStringLiteral("%1(%2)").arg(name).arg(i));
-        o->setGeometry(px(links), pxH(oben), px(breite), pxH(255));
-        gruppen_[static_cast<size_t>(rahmenIndex)]->addButton(o, i);
-        connect(o, &QRadioButton::clicked, this, [this, o, key, i] {
-            if (o->isChecked())
+    struct Option {
+        int rahmen;
+        const char* text;
+        int i;
+        int links, oben, breite;
+    };
+    static const Option optionen[] = {
+        {1, "1", 0, 120, 360, 600}, {1, "2", 1, 740, 360, 600}, {1, "5", 2, 1360, 360, 600}, {1, "10", 3, 1980, 360, 600},
+        {0, "ja", 0, 120, 360, 660}, {0, "nein ", 1, 820, 360, 780},
+        {2, "1", 0, 120, 300, 720}, {2, "2", 1, 900, 300, 720}, {2, "3", 2, 1680, 300, 720}, {2, "4", 3, 2460, 300, 720},
+        {2, "5", 4, 3240, 300, 720}, {2, "6", 5, 4020, 300, 720}, {2, "7", 6, 120, 630, 720}, {2, "14", 7, 900, 630, 720},
+        {2, "28", 8, 1680, 630, 720}, {2, "30", 9, 2460, 630, 720}, {2, "ABO", 10, 3240, 630, 720},
+    };
+    // Per frame: the name of its options, the settings key they store, where they go.
+    static const char* const namen[] = {"optPlus5", "optEinsatz", "optAnzZhg"};
+    static const char* const keys[] = {"PLUS5", "EINSATZ", "ANZAHL"};
+    QRadioButton** ziele[] = {optPlus5_.data(), optEinsatz_.data(), optAnzZhg_.data()};
+    for (const Option& o : optionen) {
+        const size_t r = static_cast<size_t>(o.rahmen);
+        auto* b = new QRadioButton(QString::fromUtf8(o.text), frameParameter_[r]);
+        b->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(namen[r])).arg(o.i));
+        b->setGeometry(px(o.links), pxH(o.oben), px(o.breite), pxH(255));
+        gruppen_[r]->addButton(b, o.i);
+        connect(b, &QRadioButton::clicked, this, [this, b, key = QLatin1String(keys[r]), i = o.i] {
+            if (b->isChecked())
                 optionGeklickt(key, i);
         });
-        return o;
-    };
-    const char* const einsatzTexte[] = {"1", "2", "5", "10"};
-    for (int i = 0; i < 4; ++i)
-        optEinsatz_[static_cast<size_t>(i)] = option(1, QString::fromLatin1(einsatzTexte[i]), i, 120 + i * 620, 360,
-                                                     600, QStringLiteral("optEinsatz"), QStringLiteral("EINSATZ"));
-    optPlus5_[0] = option(0, QStringLiteral("ja"), 0, 120, 360, 660, QStringLiteral("optPlus5"), QStringLiteral("PLUS5"));
-    optPlus5_[1] = option(0, QStringLiteral("nein "), 1, 820, 360, 780, QStringLiteral("optPlus5"), QStringLiteral("PLUS5"));
-    for (int i = 0; i < 11; ++i) {
-        optAnzZhg_[static_cast<size_t>(i)] = option(2, QString::fromLatin1(kAnzahlTexte[i]), i, 120 + (i % 6) * 780,
-                                                    300 + (i / 6) * 330, 720, QStringLiteral("optAnzZhg"),
-                                                    QStringLiteral("ANZAHL"));
-        optAnzZhg_[static_cast<size_t>(i)]->setEnabled(onlinetipp::anzahlWaehlbar(i));
+        ziele[r][o.i] = b;
     }
+    for (int i = 0; i < 11; ++i)
+        optAnzZhg_[static_cast<size_t>(i)]->setEnabled(onlinetipp::anzahlWaehlbar(i));
     optEinsatz_[0]->setChecked(true);
     optPlus5_[0]->setChecked(true);
     optAnzZhg_[0]->setChecked(true);
+}
 
-    txtInfo_ = new QPlainTextEdit(this);
-    txtInfo_->setObjectName(QStringLiteral("txtInfo"));
-    txtInfo_->setReadOnly(true);
-    txtInfo_->setFont(QFont(QStringLiteral("Verdana"), 9));
-
-    // The strip of the buttons: the series frame above, the interval and the buttons below.
+// The strip of the buttons: the series frame above, the interval and the buttons below.
+void formOnlineTippAbgabe::knopfstreifenAnlegen()
+{
     picButton_ = new QWidget(this);
     picButton_->setObjectName(QStringLiteral("picButton"));
     picButton_->setAutoFillBackground(true);
@@ -224,22 +263,6 @@ formOnlineTippAbgabe::formOnlineTippAbgabe(QWidget* parent) : QDialog(parent)
         knoepfe_[i]->setGeometry(px(kButtonsBreite - (i + 1) * (kButtonBreite + 60) + 60), pxH(1020), px(kButtonBreite), pxH(435));
     knoepfe_[2]->setEnabled(false);
 
-    using platform::StatusPanel;
-    StatusBar1_ = new platform::Statusleiste(
-        {
-            {1440},
-            {1440},
-            {1440},
-            {0, StatusPanel::Dehnen},
-            {1440, StatusPanel::Rechts},
-            {0, StatusPanel::Rechts, StatusPanel::Datum},
-            {0, StatusPanel::Rechts, StatusPanel::Uhrzeit},
-        },
-        this);
-    StatusBar1_->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1_->setSizeGripEnabled(false);
-
-    Form_Load();
 }
 
 formOnlineTippAbgabe::~formOnlineTippAbgabe() = default;

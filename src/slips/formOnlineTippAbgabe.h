@@ -67,6 +67,9 @@ private:
     void KenoTyp_markieren();
     void chkSerie_Click();
     void senden();
+    void boxenAnlegen();
+    void optionenAnlegen();
+    void knopfstreifenAnlegen();
     void Tipp_laden();
     void listePanels(bool mitLeerzeichen);
     void einsatzZelleGeklickt(int box, int option);

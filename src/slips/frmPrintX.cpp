@@ -96,7 +96,41 @@ frmPrintX::frmPrintX(QWidget* parent) : QDialog(parent)
     PicSchein_->setObjectName(QStringLiteral("PicSchein"));
     VScroll1_->setWidget(PicSchein_);
 
-    // The options, each choice stored for the state at once.
+    optionenAnlegen();
+    knopfstreifenAnlegen();
+
+    // The calibration panel, hidden until "Ausdruck justieren".
+    PicWindrose_ = new PicWindrose(this);
+    PicWindrose_->hide();
+    connect(mnuJustieren_, &QAction::triggered, this, [this] {
+        PicWindrose_->oeffnen(Landdatei_);
+        PicWindrose_->raise();
+    });
+
+    using platform::StatusPanel;
+    StatusBar1_ = new platform::Statusleiste(
+        {
+            {0},
+            {0},
+            {0},
+            {0, StatusPanel::Dehnen},
+            {0, StatusPanel::Rechts},
+            {0, StatusPanel::Rechts, StatusPanel::Datum, QStringLiteral("aktuelles Datum")},
+            {0, StatusPanel::Rechts, StatusPanel::Uhrzeit, QStringLiteral("aktuelle Uhrzeit")},
+        },
+        this);
+    StatusBar1_->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1_->setSizeGripEnabled(false);
+
+    auto* hilfe = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(hilfe, &QShortcut::activated, this, [] { HilfeAnzeigen(QStringLiteral("Hilfe_Spielscheindruck.htm")); });
+
+    Form_Load();
+}
+
+// The options, each choice stored for the state at once.
+void frmPrintX::optionenAnlegen()
+{
     picScheinOptionen_ = new QWidget(this);
     picScheinOptionen_->setObjectName(QStringLiteral("picScheinOptionen"));
     picScheinOptionen_->resize(px(kRechtsBreite), pxH(kOptionenHoehe));
@@ -142,7 +176,11 @@ frmPrintX::frmPrintX(QWidget* parent) : QDialog(parent)
                 TeilnahmeSchreiben(Landdatei_, QStringLiteral("ANZAHL"), i);
         });
 
-    // Single or series print, and the buttons.
+}
+
+// Single or series print, and the buttons.
+void frmPrintX::knopfstreifenAnlegen()
+{
     picButton_ = new QWidget(this);
     picButton_->setObjectName(QStringLiteral("picButton"));
     picButton_->resize(px(kRechtsBreite), pxH(kButtonsHoehe));
@@ -168,17 +206,24 @@ frmPrintX::frmPrintX(QWidget* parent) : QDialog(parent)
     connect(cmbVon_, qOverload<int>(&QComboBox::activated), this, [this](int) { Scheinwechsel(); });
     cmbVon_->lineEdit()->installEventFilter(this);
 
-    const char* const knoepfe[] = {"Schli&eßen", "Ab&brechen", "&Drucken", "&Tipp laden"};
-    const char* const titel[] = {"Schließen", "Abbrechen", "Drucken", "Laden"};
-    const char* const tips[] = {
-        "der Druckvorschau",
-        "des Druckvorganges. (- nicht möglich wenn die Daten bereits zum Drucker-Spooler gesendet wurden)",
-        "startet den Spielscheindruck. Über das Schaltermenue kann der Ausdruck justiert werden.",
-        "der zu druckenden Tipps"};
     // Laid out as: "&Tipp laden" "&Drucken" / "Ab&brechen" "Schli&eßen".
-    const int links[] = {kKnopfBreite + 255, 0, kKnopfBreite + 255, 0};
-    const int oben[] = {1440 + kKnopfHoehe + 60, 1440 + kKnopfHoehe + 60, 1440, 1440};
+    struct Knopf {
+        const char* caption;
+        const char* titel;
+        const char* tip;
+        int links, oben;
+    };
+    static const Knopf knoepfe[] = {
+        {"Schli&eßen", "Schließen", "der Druckvorschau", kKnopfBreite + 255, 1440 + kKnopfHoehe + 60},
+        {"Ab&brechen", "Abbrechen",
+         "des Druckvorganges. (- nicht möglich wenn die Daten bereits zum Drucker-Spooler gesendet wurden)", 0,
+         1440 + kKnopfHoehe + 60},
+        {"&Drucken", "Drucken", "startet den Spielscheindruck. Über das Schaltermenue kann der Ausdruck justiert werden.",
+         kKnopfBreite + 255, 1440},
+        {"&Tipp laden", "Laden", "der zu druckenden Tipps", 0, 1440},
+    };
     for (int i = 0; i < 4; ++i) {
+        const Knopf& k = knoepfe[i];
         QAbstractButton* b;
         if (i == 2) {
             // "&Drucken" prints; its menu holds "Ausdruck justieren".
@@ -194,10 +239,10 @@ frmPrintX::frmPrintX(QWidget* parent) : QDialog(parent)
             p->setAutoDefault(false);
             b = p;
         }
-        b->setText(QString::fromUtf8(knoepfe[i]));
+        b->setText(QString::fromUtf8(k.caption));
         b->setObjectName(QStringLiteral("cmdButton(%1)").arg(i));
-        b->setToolTip(platform::ToolTipText(QString::fromUtf8(titel[i]), QString::fromUtf8(tips[i])));
-        b->setGeometry(px(links[i]), pxH(oben[i]), px(kKnopfBreite), pxH(kKnopfHoehe));
+        b->setToolTip(platform::ToolTipText(QString::fromUtf8(k.titel), QString::fromUtf8(k.tip)));
+        b->setGeometry(px(k.links), pxH(k.oben), px(kKnopfBreite), pxH(kKnopfHoehe));
         cmdButton_[static_cast<size_t>(i)] = b;
     }
     connect(cmdButton_[0], &QAbstractButton::clicked, this, &QWidget::close);
@@ -205,34 +250,6 @@ frmPrintX::frmPrintX(QWidget* parent) : QDialog(parent)
     connect(cmdButton_[2], &QAbstractButton::clicked, this, &frmPrintX::Drucken);
     connect(cmdButton_[3], &QAbstractButton::clicked, this, &frmPrintX::Tipp_laden);
     cmdButton_[2]->setEnabled(false);
-
-    // The calibration panel, hidden until "Ausdruck justieren".
-    PicWindrose_ = new PicWindrose(this);
-    PicWindrose_->hide();
-    connect(mnuJustieren_, &QAction::triggered, this, [this] {
-        PicWindrose_->oeffnen(Landdatei_);
-        PicWindrose_->raise();
-    });
-
-    using platform::StatusPanel;
-    StatusBar1_ = new platform::Statusleiste(
-        {
-            {0},
-            {0},
-            {0},
-            {0, StatusPanel::Dehnen},
-            {0, StatusPanel::Rechts},
-            {0, StatusPanel::Rechts, StatusPanel::Datum, QStringLiteral("aktuelles Datum")},
-            {0, StatusPanel::Rechts, StatusPanel::Uhrzeit, QStringLiteral("aktuelle Uhrzeit")},
-        },
-        this);
-    StatusBar1_->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1_->setSizeGripEnabled(false);
-
-    auto* hilfe = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(hilfe, &QShortcut::activated, this, [] { HilfeAnzeigen(QStringLiteral("Hilfe_Spielscheindruck.htm")); });
-
-    Form_Load();
 }
 
 frmPrintX::~frmPrintX() = default;

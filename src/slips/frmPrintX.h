@@ -94,6 +94,8 @@ private:
     void einsatzFlagsSpeichern();
     void optEinsatz_Click(int index);
     void chkSerie_Click();
+    void optionenAnlegen();
+    void knopfstreifenAnlegen();
     void Drucken();
     void Tipp_laden();
 
