@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringListModel>
 
 using namespace auswahl;
 
@@ -211,6 +212,9 @@ void frmZahlenauswahl::gruppenAnlegen()
     cmbZiehung_->setObjectName(QStringLiteral("cmbZiehung"));
     cmbZiehung_->setEditable(true);
     cmbZiehung_->setInsertPolicy(QComboBox::NoInsert);
+    // Some 30,000 dates: a plain string list takes them in one go.
+    ziehungsliste_ = new QStringListModel(cmbZiehung_);
+    cmbZiehung_->setModel(ziehungsliste_);
     cmbZiehung_->setGeometry(rechteck(60, 5940, 1800, 330));
     cmdLastRecord_ = new QPushButton(QStringLiteral("diese Ziehung laden"), this);
     cmdLastRecord_->setObjectName(QStringLiteral("cmdLastRecord"));
@@ -376,8 +380,7 @@ void frmZahlenauswahl::Form_Load()
     setWindowTitle(Get_Caption(QStringLiteral("Zahlenauswahl"), true));
     modell_.FreieZahlen = 70;
     modell_.optGewichtung_Klick(0);
-    if (const Ergebnis e = Make_GaussVorhersage(AnzahlZiehungen); !e)
-        vorschlagsfehler(e);
+    vorschlagUndZiehungenLesen();
     modell_.Show_Auswahlstatus();
     modell_.Restore_Auswahl();
     anzeigen();
@@ -476,19 +479,48 @@ void frmZahlenauswahl::changeEvent(QEvent* event)
         ziehungslisteFuellen(false);
 }
 
-void frmZahlenauswahl::ziehungslisteFuellen(bool immer)
+// The proposal of the opening (its samples grow with the history) and the dates of the past
+// draws are worked out on a worker thread while the main window keeps painting; it takes no
+// input meanwhile, as under any long command of its own.
+void frmZahlenauswahl::vorschlagUndZiehungenLesen()
+{
+    QWidget* haupt = parentWidget() ? parentWidget()->window() : hauptfenster::Fenster();
+    platform::LangerBefehlTeile teile;
+    teile.fenster = haupt ? haupt : this;
+    const int32_t anzahl = AnzahlZiehungen;
+    Ergebnis e;
+    {
+        platform::LangerBefehl lauf(teile);
+        e = lauf.imHintergrund([&](const platform::Progress&) {
+            ziehungenLesen();
+            return Make_GaussVorhersage(anzahl);
+        });
+    }
+    if (!e)
+        vorschlagsfehler(e);
+}
+
+// The dates of KENO.dat, read again only when the file changed since they were read.
+bool frmZahlenauswahl::ziehungenLesen()
 {
     const QFileInfo info(KenoDatPfad());
     const qint64 groesse = info.exists() ? info.size() : -1;
     const QDateTime stand = info.exists() ? info.lastModified() : QDateTime();
-    if (!immer && groesse == ziehungenGroesse_ && stand == ziehungenStand_)
-        return;
+    if (ziehungenGelesen_ && groesse == ziehungenGroesse_ && stand == ziehungenStand_)
+        return false;
     ziehungenGroesse_ = groesse;
     ziehungenStand_ = stand;
     ziehungsdaten_ = Ziehungsdaten();
+    ziehungenGelesen_ = true;
+    return true;
+}
+
+void frmZahlenauswahl::ziehungslisteFuellen(bool immer)
+{
+    if (!ziehungenLesen() && !immer)
+        return;
     const QSignalBlocker sperre(cmbZiehung_);
-    cmbZiehung_->clear();
-    cmbZiehung_->addItems(ziehungsdaten_);
+    ziehungsliste_->setStringList(ziehungsdaten_);
     if (!ziehungsdaten_.isEmpty()) {
         cmbZiehung_->setCurrentIndex(static_cast<int>(ziehungsdaten_.size() - 1));
         cmbZiehung_->setEditText(ziehungsdaten_.back());

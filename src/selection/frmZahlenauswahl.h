@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QStringListModel;
 class QWidget;
 namespace platform {
 class Statusleiste;
@@ -89,6 +90,8 @@ private:
     void New_TippDatei();
     void anzeigen();                       // every control from the model
     void panelText(int i, const QString& text);
+    void vorschlagUndZiehungenLesen();
+    bool ziehungenLesen();
     void ziehungslisteFuellen(bool immer);
     void cmdLastRecord_Click();
     void cmdZufall_Click();
@@ -133,7 +136,9 @@ private:
     QWidget* picButtons_ = nullptr;
     platform::Statusleiste* StatusBar1_ = nullptr;
     const QEvent* letzteTaste_ = nullptr;
+    QStringListModel* ziehungsliste_ = nullptr;
     QStringList ziehungsdaten_;
+    bool ziehungenGelesen_ = false;
     qint64 ziehungenGroesse_ = -1;
     QDateTime ziehungenStand_;
 };
