@@ -49,7 +49,9 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -115,6 +117,16 @@ W* als(QDialog* d)
 QString zeilenPruefen(qint64 ist, qint64 soll, const char* was)
 {
     return ist == soll ? QString() : QStringLiteral("%1: %2 statt %3").arg(QLatin1String(was)).arg(ist).arg(soll);
+}
+
+constexpr qint64 kSystemReihen = 1081575;   // 8 out of 25
+constexpr qint64 kGruppenReihen = 658008;   // 5 out of 40
+
+// Datei > Neu with tips through groups, into a new list.
+void gruppenListe(frmMain&)
+{
+    platform::queueFileName(platform::programFolder() + QStringLiteral("/TIPPS/Gruppen.KENO"));
+    platform::queueMessageAnswer(vbYes);
 }
 
 const std::vector<Schritt>& schritte()
@@ -203,12 +215,55 @@ const std::vector<Schritt>& schritte()
          [](frmMain&, QDialog* d) { return offen<frmZahlenauswahl>(d, "Zahlenauswahl"); }},
         {"KenoTyp_oeffnen", [](frmMain& w) { w.KenoTyp_Zeigen(); }, {},
          [](frmMain&, QDialog* d) { return offen<frmKenoType>(d, "KENO-Typ"); }},
+        {"KenoTyp_generieren", [](frmMain& w) { w.KenoTyp_Zeigen(); },
+         [](QDialog* d) { als<frmKenoType>(d)->cmdButton(3)->click(); },   // Tippreihen berechnen
+         [](frmMain&, QDialog* d) {
+             const QString f = offen<frmKenoType>(d, "KENO-Typ");
+             if (!f.isEmpty())
+                 return f;
+             return zeilenPruefen(QFileInfo(TippDatei).size() / TippSatz::Size, kZeilen + kSystemReihen, "Reihen in der Liste");
+         },
+         [](QDialog* d) {
+             // The full system of type 8 out of the 25 numbers chosen, after the list's rows.
+             frmKenoType* f = als<frmKenoType>(d);
+             f->txtAnzTipps(6)->setText(QString::number(kSystemReihen));
+             f->txtAnzTipps_KeyUp(6);
+             f->txtAnzTipps_LostFocus(6);
+         },
+         false,
+         [](frmMain&) {
+             WahlFlags.fill(0);
+             QStringList t;
+             for (int z = 1; z <= 25; ++z) {
+                 WahlFlags[static_cast<size_t>(z)] = 1;
+                 t << QStringLiteral("%1").arg(z, 2, 10, QLatin1Char('0'));
+             }
+             WahlFlags[0] = 25;
+             WahlzahlenText = t.join(QLatin1Char(' '));
+         }},
         {"Gruppenspiel_oeffnen", [](frmMain& w) { w.mnuDatei_Click(0); }, {},   // Neu, tips through groups
          [](frmMain&, QDialog* d) { return offen<frmGruppenspiel>(d, "Gruppenspiel", {"Abfrage zur geplanten Tipperstellung"}); }, {}, false,
-         [](frmMain&) {
-             platform::queueFileName(platform::programFolder() + QStringLiteral("/TIPPS/Gruppen.KENO"));
-             platform::queueMessageAnswer(vbYes);
-         }},
+         gruppenListe},
+        {"Gruppenspiel_filtern", [](frmMain& w) { w.mnuDatei_Click(0); },
+         [](QDialog* d) { als<frmGruppenspiel>(d)->cmdButton(2)->click(); },   // Filtern
+         [](frmMain&, QDialog* d) {
+             const QString f = offen<frmGruppenspiel>(d, "Gruppenspiel", {"Abfrage zur geplanten Tipperstellung"});
+             if (!f.isEmpty())
+                 return f;
+             return zeilenPruefen(QFileInfo(TippDatei).size() / TippSatz::Size, kGruppenReihen, "Reihen in der Liste");
+         },
+         [](QDialog* d) {
+             // Type 5 over all 12,103,014 ranks; kept: the five numbers all out of 1 to 40.
+             frmGruppenspiel* f = als<frmGruppenspiel>(d);
+             QStringList a;
+             for (int z = 1; z <= 40; ++z)
+                 a << QString::number(z);
+             f->txtGroup(0)->setText(a.join(QLatin1Char(' ')));
+             f->txtMax(0)->setText(QStringLiteral("5"));
+             f->txtMin(0)->setText(QStringLiteral("5"));
+             f->optTyp(3)->click();
+         },
+         false, gruppenListe},
         {"Gewinne_oeffnen", [](frmMain& w) { w.mnuWin_Click(0); }, {},
          [](frmMain&, QDialog* d) { return offen<frmGewinne>(d, "Gewinnermittlung", {"Anzeige der Tipps geblockt"}); }},
         {"Gewinne_auswerten", [](frmMain& w) { w.mnuWin_Click(0); },
