@@ -7,7 +7,7 @@
 #include "core/modSubroutinen_ui.h"
 #include "platform/fensterplatz_ui.h"
 #include "platform/farben_ui.h"
-#include "platform/tooltip.h"
+#include "platform/knopfleiste_ui.h"
 #include "mainwindow/modInfo.h"
 #include "mainwindow/modRtf.h"
 #include "platform/appdirs.h"
@@ -108,21 +108,16 @@ frmInfo::frmInfo(QWidget* parent) : QDialog(parent)
     picButtons_->setObjectName(QStringLiteral("picButtons"));
     picButtons_->resize(px(1575), px(1635));
     picButtons_->setAutoFillBackground(true);
-    const QString captions[3] = {QStringLiteral("Schli&eßen"), QStringLiteral("&System"), QStringLiteral("&Email senden")};
-    const QString titles[3] = {QStringLiteral("Schließen"), QStringLiteral("System"), QStringLiteral("Email senden")};
-    const QString texts[3] = {QStringLiteral("des Info-Fensters"), QStringLiteral("testet die Systemumgebung Ihres PC's"),
-                              QStringLiteral("öffnet Ihr E-Mail-Programm mit einer vorgefertigten Nachricht")};
+    cmdButtons_.bauen(picButtons_, {
+        {0, QStringLiteral("Schli&eßen"), QStringLiteral("Schließen"), QStringLiteral("des Info-Fensters"), [this] { close(); }},
+        {1, QStringLiteral("&System"), QStringLiteral("System"), QStringLiteral("testet die Systemumgebung Ihres PC's"),
+         [this] { StartSysInfo(); }},
+        {2, QStringLiteral("&Email senden"), QStringLiteral("Email senden"),
+         QStringLiteral("öffnet Ihr E-Mail-Programm mit einer vorgefertigten Nachricht"), [this] { EmailSenden(); }},
+    });
     const int tops[3] = {1080, 540, 0};
-    for (int i = 0; i < 3; ++i) {
-        cmdButton_[i] = new QPushButton(captions[i], picButtons_);
-        cmdButton_[i]->setObjectName(QStringLiteral("cmdButton(%1)").arg(i));
-        cmdButton_[i]->setToolTip(platform::ToolTipText(titles[i], texts[i]));
-        cmdButton_[i]->setAutoDefault(false);
-        cmdButton_[i]->setGeometry(twipsRect(0, tops[i], 1500, 435));
-    }
-    connect(cmdButton_[0], &QPushButton::clicked, this, [this] { close(); });
-    connect(cmdButton_[1], &QPushButton::clicked, this, [this] { StartSysInfo(); });
-    connect(cmdButton_[2], &QPushButton::clicked, this, [this] { EmailSenden(); });
+    for (int i = 0; i < 3; ++i)
+        cmdButtons_[i]->setGeometry(twipsRect(0, tops[i], 1500, 435));
 
     // Loading.
     setWindowTitle(Get_Caption(QStringLiteral("Info"), true));

@@ -1,4 +1,7 @@
 #pragma once
+// The "Info zu Quotara" window of the Help menu.
+#include "platform/knopfleiste_ui.h"
+
 #include <QDialog>
 
 #include <array>
@@ -37,5 +40,5 @@ private:
     QListWidget* lstDisclaimerA_ = nullptr;
     QTextBrowser* rtbLizenz_ = nullptr;
     QWidget* picButtons_ = nullptr;
-    std::array<QPushButton*, 3> cmdButton_{};
+    platform::Knopfleiste cmdButtons_;
 };

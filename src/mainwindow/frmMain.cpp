@@ -17,6 +17,7 @@
 #include "mainwindow/modFensterFormat.h"
 #include "core/modGrid.h"
 #include "platform/fensterplatz_ui.h"
+#include "platform/knopfleiste_ui.h"
 #include "platform/langerbefehl_ui.h"
 #include "platform/appdirs.h"
 #include "platform/farben_ui.h"
@@ -183,7 +184,7 @@ const std::vector<Eintrag> kHilfe = {
     {5, "Info zu Quotara", &frmMain::info},
 };
 // The buttons beside the grid, top down, with the top of each in twips.
-struct Knopf {
+struct Befehlsknopf {
     int index;
     const char* caption;
     const char* titel;
@@ -191,7 +192,7 @@ struct Knopf {
     int top;
     Befehl befehl;
 };
-const Knopf kKnoepfe[4] = {
+const Befehlsknopf kKnoepfe[4] = {
     {3, "&Sortieren", "Sortieren",
      "die Zahlen der angezeigten Tippreihen werden numerisch aufsteigend sortiert, der Vorgang kann nicht rückgängig gemacht werden.",
      180, &frmMain::Sortieren_Click},
@@ -586,14 +587,14 @@ void frmMain::flaecheAnlegen()
     sevProgressBar1_->setRange(0, 100);
     sevProgressBar1_->setValue(0);
     platform::balkenNurBeiFortschritt(sevProgressBar1_);
-    for (const Knopf& d : kKnoepfe) {
-        auto* b = new QPushButton(QString::fromUtf8(d.caption), picButtons_);
-        b->setObjectName(QStringLiteral("cmdButton(%1)").arg(d.index));
-        b->setToolTip(ToolTipText(QString::fromUtf8(d.titel), QString::fromUtf8(d.text)));
-        b->setGeometry(0, px(d.top), px(1605), px(435));
-        b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QPushButton::clicked, this, d.befehl);
-        cmdButton_[static_cast<size_t>(d.index)] = b;
+    std::vector<platform::Knopf> knoepfe;
+    for (const Befehlsknopf& d : kKnoepfe)
+        knoepfe.push_back({d.index, QString::fromUtf8(d.caption), QString::fromUtf8(d.titel), QString::fromUtf8(d.text),
+                           [this, befehl = d.befehl] { (this->*befehl)(); }});
+    cmdButtons_.bauen(picButtons_, std::move(knoepfe));
+    for (const Befehlsknopf& d : kKnoepfe) {
+        cmdButtons_[d.index]->setGeometry(0, px(d.top), px(1605), px(435));
+        cmdButtons_[d.index]->setFocusPolicy(Qt::NoFocus);
     }
     picButtons_->hide();
 }
@@ -938,7 +939,7 @@ QAction* eintrag(const std::array<QAction*, N>& feld, int i)
 }
 } // namespace
 
-QPushButton* frmMain::cmdButton(int i) const { return i >= 0 && i < 4 ? cmdButton_[static_cast<size_t>(i)] : nullptr; }
+QPushButton* frmMain::cmdButton(int i) const { return cmdButtons_[i]; }
 QAction* frmMain::mnuDatei(int i) const { return eintrag(mnuDatei_, i); }
 QAction* frmMain::umnuImport(int i) const { return eintrag(umnuImport_, i); }
 QAction* frmMain::mnuEdit(int i) const { return eintrag(mnuEdit_, i); }
@@ -964,7 +965,7 @@ void frmMain::mnuHelp_Click(int Index) { ausfuehren(this, kHilfe, Index); }
 
 void frmMain::cmdButton_Click(int Index)
 {
-    for (const Knopf& k : kKnoepfe)
+    for (const Befehlsknopf& k : kKnoepfe)
         if (k.index == Index)
             (this->*k.befehl)();
 }
@@ -1054,8 +1055,8 @@ void frmMain::Tippreihe_Hinzufuegen()
 
 void frmMain::knoepfeZeigen()
 {
-    for (size_t i = 0; i < cmdButton_.size(); ++i)
-        cmdButton_[i]->setEnabled(modell_.knopfFrei(static_cast<int>(i)));
+    for (const Befehlsknopf& d : kKnoepfe)
+        cmdButtons_[d.index]->setEnabled(modell_.knopfFrei(d.index));
 }
 
 void frmMain::neueZeileAbschliessen()

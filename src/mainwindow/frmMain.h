@@ -3,6 +3,7 @@
 // Grid1 with the command buttons beside it, and the status bar with six panels.
 #include "core/hauptfenster_ui.h"
 #include "mainwindow/modHauptfensterModell.h"
+#include "platform/knopfleiste_ui.h"
 
 #include <QHash>
 #include <QList>
@@ -230,7 +231,7 @@ private:
     QWidget* flaeche_ = nullptr;
     QWidget* picButtons_ = nullptr;
     QProgressBar* sevProgressBar1_ = nullptr;
-    std::array<QPushButton*, 4> cmdButton_{};
+    platform::Knopfleiste cmdButtons_;           // cmdButton(0..3) beside the grid
     QToolBar* Coolbar1_ = nullptr;
     QHash<QString, QToolButton*> knoepfe_;
     QHash<QString, std::function<void()>> werkzeugBefehle_;   // tool-bar keys and drop-down keys
