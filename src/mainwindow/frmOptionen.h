@@ -1,4 +1,5 @@
 #pragma once
+// The "Optionen" window of the Extras menu, and the tool-bar look it sets in the main window.
 #include <QDialog>
 
 #include <array>

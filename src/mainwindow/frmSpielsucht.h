@@ -1,4 +1,5 @@
 #pragma once
+// The "Spielsucht" notice of the menu bar.
 #include <QDialog>
 
 class QTextBrowser;
