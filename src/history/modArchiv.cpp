@@ -69,7 +69,9 @@ void melde(const platform::Progress& status, const QString& text, qint64 wert = 
 // the command with its message.
 ErgebnisMit<ArchivSchritt> archivName(QString* adresse, QString* name, const platform::Progress& status)
 {
-    if (!KenoUrlLesen(adresse)) {
+    const ErgebnisMit<QString> url = KenoUrlLesen();
+    *adresse = url.wert;
+    if (!url) {
         melde(status, kAbgebrochen);
         return ende(fehlendKurz(QStringLiteral("kenoURL.txt")), kFehlend);
     }
@@ -101,13 +103,11 @@ platform::TransferResult archivLaden(const QString& adresse, const QString& ziel
 
 QString KenoUrlPfad() { return platform::inProgramFolder(QStringLiteral("kenoURL.txt")); }
 
-bool KenoUrlLesen(QString* adresse)
+ErgebnisMit<QString> KenoUrlLesen()
 {
-    adresse->clear();
     if (!QFileInfo(KenoUrlPfad()).isFile())
-        return false;
-    *adresse = KenoURL_lesen();
-    return true;
+        return Ergebnis::fehler();
+    return KenoURL_lesen();
 }
 
 QString ArchivName(const QString& adresse)

@@ -9,8 +9,9 @@
 #include <vector>
 
 QString KenoUrlPfad();
-// The trimmed first line of kenoURL.txt; false when the file is missing.
-bool KenoUrlLesen(QString* adresse);
+// The trimmed first line of kenoURL.txt; Fehler (no reason: the caller words it) when the
+// file is missing.
+ErgebnisMit<QString> KenoUrlLesen();
 // The archive's file name: the last part of the address's path (no query). "" when that is
 // no plain file name (empty, "." or "..", with "\" or ":" or control characters) or when it
 // names one of the program's own files.

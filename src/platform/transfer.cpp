@@ -295,15 +295,15 @@ struct MultiHandle {
 
 } // namespace
 
-QString pruefeAdresse(const QString& url)
+Ergebnis pruefeAdresse(const QString& url)
 {
     const QUrl u(url, QUrl::StrictMode);
     const QString scheme = u.scheme().toLower();
     if (!u.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || u.host().isEmpty())
-        return QStringLiteral("Die Adresse %1 ist keine gültige HTTP- oder HTTPS-Adresse.").arg(url);
+        return Ergebnis::fehler(QStringLiteral("Die Adresse %1 ist keine gültige HTTP- oder HTTPS-Adresse.").arg(url));
     if (!hostErlaubt(u.host()))
-        return gesperrt(u.host());
-    return QString();
+        return Ergebnis::fehler(gesperrt(u.host()));
+    return Ergebnis::ok();
 }
 
 namespace {
@@ -331,13 +331,14 @@ QString registrierbar(const QString& host)
 
 } // namespace
 
-QString pruefeWeiterleitung(const QString& von, const QString& nach)
+Ergebnis pruefeWeiterleitung(const QString& von, const QString& nach)
 {
     const QUrl a(von), b(nach, QUrl::StrictMode);
     const QString schemaA = a.scheme().toLower(), schemaB = b.scheme().toLower();
     const auto nein = [&](const QString& warum) {
-        return QStringLiteral("Der Server leitete die Anfrage an %1 weiter; dieser Weiterleitung folgt das Programm nicht (%2).")
-            .arg(nach, warum);
+        return Ergebnis::fehler(
+            QStringLiteral("Der Server leitete die Anfrage an %1 weiter; dieser Weiterleitung folgt das Programm nicht (%2).")
+                .arg(nach, warum));
     };
     if (!b.isValid() || (schemaB != QLatin1String("http") && schemaB != QLatin1String("https")) || b.host().isEmpty())
         return nein(QStringLiteral("keine gültige HTTP- oder HTTPS-Adresse"));
@@ -345,7 +346,7 @@ QString pruefeWeiterleitung(const QString& von, const QString& nach)
         return nein(QStringLiteral("eine unverschlüsselte Adresse statt einer verschlüsselten"));
     if (registrierbar(a.host()) != registrierbar(b.host()))
         return nein(QStringLiteral("ein anderer Server als %1").arg(a.host()));
-    return QString();
+    return Ergebnis::ok();
 }
 
 void scheitern(TransferResult& r, int code, const QString& grund)
@@ -378,8 +379,8 @@ TransferResult fetchUrl(const QString& url, AtomicFile& ziel, const Mithoerer& m
     QString adresse = url;
     MultiHandle multi;
     for (int sprung = 0;; ++sprung) {
-        if (const QString grund = pruefeAdresse(adresse); !grund.isEmpty())
-            return fehlschlag(-1, sprung == 0 ? grund : QStringLiteral("Der Server leitete auf eine andere Adresse um. ") + grund);
+        if (const Ergebnis e = pruefeAdresse(adresse); !e)
+            return fehlschlag(-1, sprung == 0 ? e.grund : QStringLiteral("Der Server leitete auf eine andere Adresse um. ") + e.grund);
         // A redirect's body is never written: the work file of the first step serves them all.
         if (sprung == 0 && !ziel.open())
             return fehlschlag(-1, nichtGeschrieben(ziel));
@@ -424,8 +425,8 @@ TransferResult fetchUrl(const QString& url, AtomicFile& ziel, const Mithoerer& m
             curl_easy_getinfo(e.h, CURLINFO_REDIRECT_URL, &weiter);
             if (weiter && sprung < kMaxRedirects) {
                 const QString neu = QString::fromUtf8(weiter);
-                if (const QString grund = pruefeWeiterleitung(adresse, neu); !grund.isEmpty())
-                    return fehlschlag(int(status), grund);
+                if (const Ergebnis e = pruefeWeiterleitung(adresse, neu); !e)
+                    return fehlschlag(int(status), e.grund);
                 adresse = neu;
                 continue;
             }

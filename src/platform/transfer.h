@@ -69,12 +69,12 @@ using Mithoerer = std::function<void(const char* daten, qint64 laenge)>;
 TransferResult fetchUrl(const QString& url, AtomicFile& ziel, const Mithoerer& mithoerer = {},
                         const Progress& progress = {});
 
-// A German reason for an address that is not fetched at all, or "" when it may be fetched.
-QString pruefeAdresse(const QString& url);
+// Whether an address may be fetched at all: Ok, or Fehler with the German reason.
+Ergebnis pruefeAdresse(const QString& url);
 // Whether a redirect from von to nach is followed: only to the same registrable domain (the
-// same address for a numeric one), and never from https to http. "" when it is followed,
-// else the German reason, which names where the redirect leads.
-QString pruefeWeiterleitung(const QString& von, const QString& nach);
+// same address for a numeric one), and never from https to http. Ok when it is followed,
+// else Fehler with the German reason, which names where the redirect leads.
+Ergebnis pruefeWeiterleitung(const QString& von, const QString& nach);
 
 // An FTP session on one server: binary, passive transfers, encrypted (TLS) when the server
 // offers it, else plain FTP; the connection stays open between the calls. Folders are absolute paths on the server ("/html/zedivar/").

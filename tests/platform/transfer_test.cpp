@@ -105,10 +105,12 @@ TEST(Weiterleitung, OnlyWithinTheDomainAndNeverDownToHttp)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(f.von) + " -> " + f.nach);
-        const QString grund = platform::pruefeWeiterleitung(QString::fromLatin1(f.von), QString::fromLatin1(f.nach));
+        const Ergebnis e = platform::pruefeWeiterleitung(QString::fromLatin1(f.von), QString::fromLatin1(f.nach));
+        const QString& grund = e.grund;
         if (*f.grundTeil == 0) {
-            EXPECT_TRUE(grund.isEmpty()) << grund.toStdString();
+            EXPECT_TRUE(e.istOk()) << grund.toStdString();
         } else {
+            EXPECT_TRUE(e.istFehler());
             EXPECT_TRUE(grund.contains(QString::fromUtf8(f.grundTeil))) << grund.toStdString();
             EXPECT_TRUE(grund.contains(QString::fromLatin1(f.nach))) << grund.toStdString();
         }
