@@ -47,6 +47,12 @@ bool TipplisteAnnehmen(const QString& name, const Konvertierung& konvertieren,
         // long and would be misread as current rows.
         const Ergebnis e = konvertieren ? konvertieren(name) : Tippliste_konvertieren(name);
         KonvertierungsfehlerZeigen(e);
+        // The converted rows carry no slip numbers yet: those in use are collected on the
+        // worker, as for a current list, so the grid's first screen need not read the list.
+        if (e.istOk() && pruefTeile && vorrat) {
+            platform::LangerBefehl lauf(*pruefTeile);
+            lauf.imHintergrund([&](const platform::Progress&) { vorrat->aufbauen(name); });
+        }
         return e.istOk() || GetFileLen(name) < TippSatzAlt::Size;
     }
     auto pruefen = [&] {
