@@ -99,8 +99,8 @@ int Main(const QStringList& arguments, const std::function<QWidget*()>& hauptfen
     // A replacement of the draw files that such an end cut between two renames is undone
     // first, from the old contents it kept under work-file names.
     if (lock == platform::InstanceLock::Acquired) {
-        if (const QString grund = platform::finishInterruptedReplacement(platform::programFolder()); !grund.isEmpty())
-            ShowPlainMsgBox(grund, vbCritical, QStringLiteral("Fehler in den Ziehungsdaten"));
+        if (const Ergebnis e = platform::finishInterruptedReplacement(platform::programFolder()); !e)
+            ShowPlainMsgBox(e.grund, vbCritical, QStringLiteral("Fehler in den Ziehungsdaten"));
         platform::removeLeftoverWorkFiles(platform::programFolder(), QString(), true);
         ArchivTexteAufraeumen();
         // Text forms that a crash kept from following a change of the record files follow now.

@@ -331,16 +331,16 @@ bool frmMain::Datei_Speichern()
         TippDatei_Schliessen();
         // A copy cut off by a full disk never stands under the new name. The copy is made on
         // the runner's worker thread, so a long list does not hold the window.
-        QString grund;
+        Ergebnis kopie;
         {
             const QString quelle = TippDatei;
             platform::LangerBefehl lauf(hauptfensterTeile(*this));
-            grund = lauf.imHintergrund([&](const Fortschritt&) { return platform::copyFileOver(quelle, ziel); });
+            kopie = lauf.imHintergrund([&](const Fortschritt&) { return platform::copyFileOver(quelle, ziel); });
         }
-        if (!grund.isEmpty()) {
+        if (!kopie) {
             ShowMsgBox(platform::mitUrsache(QStringLiteral("Die Tippliste konnte nicht unter ") + ziel
                                                 + QStringLiteral(" gespeichert werden."),
-                                            grund)
+                                            kopie.grund)
                            + CRLF + QStringLiteral("Die bisherige Tippliste bleibt geöffnet."),
                        vbExclamation, QStringLiteral("Fehler beim Speichern"));
             if (GetFileLen(TippDatei) > 0)
@@ -515,18 +515,18 @@ void frmMain::HTML_Report()
         Sanduhr(true);
         lauf(1, zeilen);   // bar and hourglass show at once
         // A folder that cannot be made fails the report, with the reason why.
-        const QString ordnerFehler = platform::ordnerAnlegen(QFileInfo(ReportDatei()).absolutePath());
+        const Ergebnis ordner = platform::ordnerAnlegen(QFileInfo(ReportDatei()).absolutePath());
         const QString datei = TippDatei;
         const QDate heute = QDate::currentDate();
         grid::TippListe* liste = gezeigt ? &m->liste() : nullptr;
         // On the runner's worker thread, rows the grid must repair included (the grid's list
         // lets the window's thread show rows meanwhile).
-        if (ordnerFehler.isEmpty())
+        if (ordner)
             status = lauf.imHintergrund([&](const Fortschritt& p) {
                 return TippReportSchreiben(ReportDatei(), datei, zeilen, heute, liste, &seiten, p);
             });
         else
-            status = Ergebnis::fehler(ordnerFehler);
+            status = ordner;
     }
     if (status == Ergebnis::Ok) {
         platform::HtmlPreview vorschau(seiten, this);

@@ -122,14 +122,14 @@ void Tipp_Exportieren(QChar separator, const TextLauf& ui, const QString& ziel)
         exportFehler();
         return;
     }
-    QString grund;
+    Ergebnis kopie;
     dateiarbeit(ui, [&](const platform::Progress&) {
-        grund = platform::copyFileOver(work, datei);
-        if (grund.isEmpty())
+        kopie = platform::copyFileOver(work, datei);
+        if (kopie)
             QFile::remove(work);
     });
-    if (!grund.isEmpty())
-        exportFehler(grund);
+    if (!kopie)
+        exportFehler(kopie.grund);
 }
 
 bool Tipp_Importieren(const QString& path, const TextLauf& ui)

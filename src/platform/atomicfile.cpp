@@ -441,8 +441,8 @@ bool replaceTargetsTogether(const std::vector<AtomicFile*>& dateien, QString* gr
     };
     // A replacement whose old contents could not all be put back is undone first: its journal
     // is not overwritten.
-    if (const QString g = finishInterruptedReplacement(ordner); !g.isEmpty())
-        return aufgeben(g);
+    if (const Ergebnis e = finishInterruptedReplacement(ordner); !e)
+        return aufgeben(e.grund);
     QByteArray zeilen;
     for (AtomicFile* d : dateien) {
         const QString ziel = QFileInfo(d->target()).isSymLink() ? QFileInfo(d->target()).canonicalFilePath()
@@ -451,8 +451,8 @@ bool replaceTargetsTogether(const std::vector<AtomicFile*>& dateien, QString* gr
         if (QFileInfo(ziel).isFile()) {
             sicherung = workFileName(ziel);
             if (::link(QFile::encodeName(ziel).constData(), QFile::encodeName(sicherung).constData()) != 0) {
-                if (const QString g = copyFileOver(ziel, sicherung); !g.isEmpty())
-                    return aufgeben(QStringLiteral("Die Datei %1 konnte nicht gesichert werden (%2).").arg(ziel, g));
+                if (const Ergebnis e = copyFileOver(ziel, sicherung); !e)
+                    return aufgeben(QStringLiteral("Die Datei %1 konnte nicht gesichert werden (%2).").arg(ziel, e.grund));
             }
         }
         alte.emplace_back(ziel, sicherung);
@@ -503,14 +503,14 @@ bool replaceTargetsTogether(const std::vector<AtomicFile*>& dateien, QString* gr
     return true;
 }
 
-QString finishInterruptedReplacement(const QString& ordner)
+Ergebnis finishInterruptedReplacement(const QString& ordner)
 {
     const QString journal = journalPfad(ordner);
     QFile f(journal);
     if (!f.exists())
-        return QString();
+        return Ergebnis::ok();
     if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("Die Datei %1 konnte nicht gelesen werden (%2).").arg(journal, dateifehlerText(f));
+        return Ergebnis::fehler(QStringLiteral("Die Datei %1 konnte nicht gelesen werden (%2).").arg(journal, dateifehlerText(f)));
     std::vector<std::pair<QString, QString>> alte;
     for (const QByteArray& zeile : f.readAll().split('\n')) {
         const int tab = zeile.indexOf('\t');
@@ -522,37 +522,37 @@ QString finishInterruptedReplacement(const QString& ordner)
     for (const auto& a : alte)
         ziele << QDir::toNativeSeparators(a.first);
     if (!zuruecksetzen(alte))
-        return QStringLiteral("Eine abgebrochene Änderung der Dateien\r\n%1\r\nkonnte nicht rückgängig gemacht "
-                              "werden. Bitte laden Sie die Ziehungsdaten neu herunter.")
-            .arg(ziele.join(QStringLiteral("\r\n")));
+        return Ergebnis::fehler(QStringLiteral("Eine abgebrochene Änderung der Dateien\r\n%1\r\nkonnte nicht rückgängig "
+                                               "gemacht werden. Bitte laden Sie die Ziehungsdaten neu herunter.")
+                                    .arg(ziele.join(QStringLiteral("\r\n"))));
     QFile::remove(journal);
-    return QString();
+    return Ergebnis::ok();
 }
 
-QString copyFileOver(const QString& from, const QString& to)
+Ergebnis copyFileOver(const QString& from, const QString& to)
 {
-    // "" means success to the callers: every failure below names its reason.
+    // Every failure below names its reason.
     const auto grund = [](const QString& g, QFileDevice::FileError art) {
         return g.isEmpty() ? dateifehlerText(art, QString()) : g;
     };
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly))
-        return grund(dateifehlerText(in), QFileDevice::OpenError);
+        return Ergebnis::fehler(grund(dateifehlerText(in), QFileDevice::OpenError));
     AtomicFile out(to);
     if (!out.open())
-        return out.errorString();
+        return Ergebnis::fehler(out.errorString());
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 20);
         if (chunk.isEmpty())
-            return grund(dateifehlerText(in), QFileDevice::ReadError);
+            return Ergebnis::fehler(grund(dateifehlerText(in), QFileDevice::ReadError));
         if (!out.write(chunk))
-            return out.errorString();
+            return Ergebnis::fehler(out.errorString());
     }
     if (in.error() != QFileDevice::NoError)
-        return grund(dateifehlerText(in), QFileDevice::ReadError);
+        return Ergebnis::fehler(grund(dateifehlerText(in), QFileDevice::ReadError));
     if (!out.commit())
-        return out.errorString();
-    return QString();
+        return Ergebnis::fehler(out.errorString());
+    return Ergebnis::ok();
 }
 
 namespace {

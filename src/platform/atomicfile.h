@@ -9,6 +9,7 @@
 // they are written, so a work file left by a program that ended in the middle of a rewrite
 // can be told from one being written and is removed: before the next rewrite of its target
 // and at start-up (removeLeftoverWorkFiles).
+#include "platform/ergebnis.h"
 #include "platform/progress.h"
 
 #include <QByteArray>
@@ -96,9 +97,9 @@ bool replaceTargetsTogether(const std::vector<AtomicFile*>& dateien, QString* gr
 
 // At start-up, before the left-over work files are removed: a replacement that a crash or a
 // kill ended between its renames is undone from its journal in folder, so its targets hold
-// their old contents again, all of them. "" when there was none or it is undone; else the
-// German reason (the journal then stays for the next start).
-QString finishInterruptedReplacement(const QString& folder);
+// their old contents again, all of them. Ok when there was none or it is undone; else Fehler
+// with the German reason (the journal then stays for the next start).
+Ergebnis finishInterruptedReplacement(const QString& folder);
 
 // Test seam: called with the target's file name before each rename of replaceTargetsTogether;
 // false makes that rename fail (an empty function = none).
@@ -117,8 +118,8 @@ void setBeforeSyncForTests(std::function<void()> probe);
 bool replaceFileContents(const QString& target, const QByteArray& data);
 
 // Copies from over to through a work file, so to is either the old file or a whole copy.
-// "" on success, else the German reason (the source unreadable, a full disk, ...).
-QString copyFileOver(const QString& from, const QString& to);
+// Fehler with the German reason when it fails (the source unreadable, a full disk, ...).
+Ergebnis copyFileOver(const QString& from, const QString& to);
 
 // In-place rewrite of a few bytes of an existing file, where replacing the whole file would
 // cost too much (records edited where they stand). The new bytes go to the file unbuffered,

@@ -193,26 +193,26 @@ QString anlegenFehlerText(const QFileDevice& f, const QString& folder)
     return dateifehlerText(f);
 }
 
-QString ordnerAnlegen(const QString& folder)
+Ergebnis ordnerAnlegen(const QString& folder)
 {
     const QFileInfo info(folder);
     if (info.isDir())
-        return QString();
+        return Ergebnis::ok();
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(info.absoluteFilePath()).toStdString()), ec);
     if (!ec && QFileInfo(folder).isDir())
-        return QString();
+        return Ergebnis::ok();
     const int nr = ec ? ec.value() : ENOTDIR;
     if (nr == EACCES || nr == EPERM) {
         // The nearest folder above that exists is the one that refuses the new one.
         QString oben = info.absolutePath();
         while (!QFileInfo(oben).isDir() && QFileInfo(oben).absolutePath() != oben)
             oben = QFileInfo(oben).absolutePath();
-        return schreibgeschuetzt(oben);
+        return Ergebnis::fehler(schreibgeschuetzt(oben));
     }
-    return mitUrsache(QStringLiteral("Der Ordner ") + QDir::cleanPath(info.absoluteFilePath())
-                          + QStringLiteral(" konnte nicht angelegt werden."),
-                      dateifehlerText(QFileDevice::OpenError, QString::fromLocal8Bit(std::strerror(nr))));
+    return Ergebnis::fehler(mitUrsache(QStringLiteral("Der Ordner ") + QDir::cleanPath(info.absoluteFilePath())
+                                           + QStringLiteral(" konnte nicht angelegt werden."),
+                                       dateifehlerText(QFileDevice::OpenError, QString::fromLocal8Bit(std::strerror(nr)))));
 }
 
 QString groesseText(qint64 bytes)

@@ -1,6 +1,8 @@
 #pragma once
 // File errors in the player's language: the system's reason for a failed file operation
 // (as QFile reports it) turned into a German sentence.
+#include "platform/ergebnis.h"
+
 #include <QFileDevice>
 #include <QString>
 #include <exception>
@@ -14,9 +16,10 @@ QString dateifehlerText(QFileDevice::FileError code, const QString& systemText);
 // Why a new file (a work file) could not be created in folder: a write-protected folder is
 // named as such ("Der Ordner ... ist schreibgeschützt."), other reasons as above.
 QString anlegenFehlerText(const QFileDevice& f, const QString& folder);
-// Creates folder and the folders above it that are missing. "" when it is there afterwards,
-// else the German reason: a write-protected folder above it, a write-protected or full disk.
-QString ordnerAnlegen(const QString& folder);
+// Creates folder and the folders above it that are missing. Ok when it is there afterwards,
+// else Fehler with the German reason: a write-protected folder above it, a write-protected or
+// full disk.
+Ergebnis ordnerAnlegen(const QString& folder);
 // A message of what failed with its cause on a line of its own (what alone when the cause
 // is unknown): "Die Tippliste ... konnte nicht geschrieben werden.\r\nAuf dem Datenträger ...".
 QString mitUrsache(const QString& was, const QString& ursache);

@@ -396,10 +396,10 @@ void formSystemauswertung::Webreport_erstellen()
     Sanduhr(true);
     const QString ordner = platform::inProgramFolder(QStringLiteral("Report"));
     const QString datei = platform::resolvePath(ordner, QStringLiteral("Report.htm"));
-    const QString ordnerFehler = platform::ordnerAnlegen(ordner);
+    const Ergebnis ordnerDa = platform::ordnerAnlegen(ordner);
     sevGrid1_->setReportTitle(platform::executableBaseName());
     sevGrid1_->setReportSubtitle(modell_.tabellenTitel());
-    const Ergebnis e = ordnerFehler.isEmpty() ? sevGrid1_->exportHtml(datei) : Ergebnis::fehler(ordnerFehler);
+    const Ergebnis e = ordnerDa ? sevGrid1_->exportHtml(datei) : ordnerDa;
     Sanduhr(false);
     if (e) {
         OeffnenFehlerZeigen(DateiOeffnen(datei, QStringLiteral("Der Webreport")));

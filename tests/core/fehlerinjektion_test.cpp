@@ -261,8 +261,8 @@ TEST_F(FehlerInjektion, EveryFailedWriterKeepsWholeRecordsAndGivesAReason)
              return Ausgang{!d.istFehler(), d.grund};
          }},
         {"copy", "TIPPS/Kopie.KENO", false, [&] {
-             const QString grund = platform::copyFileOver(path("TIPPS/Liste.KENO"), path("TIPPS/Kopie.KENO"));
-             return Ausgang{grund.isEmpty(), grund};
+             const Ergebnis e = platform::copyFileOver(path("TIPPS/Liste.KENO"), path("TIPPS/Kopie.KENO"));
+             return Ausgang{e.istOk(), e.grund};
          }},
     };
     platform::WritePrivateProfileString(QStringLiteral("Programm"), QStringLiteral("Systemauswahl_melden"),

@@ -274,8 +274,8 @@ TEST_F(AtomicFileTest, AShortWriteIsAFailureWithAReason)
         EXPECT_FALSE(out.commit());
         EXPECT_FALSE(out.errorString().isEmpty());
 
-        EXPECT_FALSE(platform::copyFileOver(quelle, ziel).isEmpty());
-        EXPECT_FALSE(platform::copyFileOver(quelle, path("d/neu.KENO")).isEmpty());
+        EXPECT_TRUE(platform::copyFileOver(quelle, ziel).istFehler());
+        EXPECT_TRUE(platform::copyFileOver(quelle, path("d/neu.KENO")).istFehler());
     }
     EXPECT_EQ(testenv::readFile(ziel), alt);
     EXPECT_EQ(QDir(path("d")).entryList(QDir::Files), QStringList{"ziel.KENO"});
