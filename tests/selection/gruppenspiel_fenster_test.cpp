@@ -16,6 +16,7 @@
 #include "platform/msgbox.h"
 #include "platform/sound.h"
 #include "support/testenv.h"
+#include "zweiziehungen.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -213,14 +214,7 @@ TEST_F(Gruppenfenster, NewestDrawFromTheProgramFolder)
 {
     frmGruppenspiel w;
     fokus(w.txtGroup(0), true);
-    ZiehungsSatz a, b;
-    a.setDatum("01.01.2024");
-    b.setDatum("02.01.2024");
-    for (int i = 0; i < 20; ++i) {
-        a.z[static_cast<size_t>(i)] = static_cast<uint8_t>(i + 1);
-        b.z[static_cast<size_t>(i)] = static_cast<uint8_t>(3 * i + 2);
-    }
-    testenv::writeFile(path("KENOsort.dat"), serialize(std::vector<ZiehungsSatz>{a, b}) + "xyz");
+    testenv::writeFile(path("KENOsort.dat"), zweiSortierteZiehungen() + "xyz");   // a cut record at the end
     klick(w.lblSequenz(48));
     EXPECT_EQ(w.txtGroup(0)->text(), "2 5 8 11 14 17 20 23 26 29 32 35 38 41 44 47 50 53 56 59 ");
 }

@@ -5,6 +5,7 @@
 #include "core/records.h"
 #include "platform/fileerror.h"
 #include "support/testenv.h"
+#include "zweiziehungen.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -179,14 +180,7 @@ TEST_F(GruppenspielModellTest, NewestDrawFromTheLastRecordAndNothingWithoutDraws
     EXPECT_EQ(m.gruppe(0), "");
     EXPECT_FALSE(QFileInfo::exists(path("KENOsort.dat")));
 
-    ZiehungsSatz a, b;
-    a.setDatum("01.01.2024");
-    b.setDatum("02.01.2024");
-    for (int i = 0; i < 20; ++i) {
-        a.z[static_cast<size_t>(i)] = static_cast<uint8_t>(i + 1);
-        b.z[static_cast<size_t>(i)] = static_cast<uint8_t>(3 * i + 2);
-    }
-    testenv::writeFile(path("KENOsort.dat"), serialize(std::vector<ZiehungsSatz>{a, b}) + "xyz");
+    testenv::writeFile(path("KENOsort.dat"), zweiSortierteZiehungen() + "xyz");   // a cut record at the end
     EXPECT_TRUE(m.schnellEingabe(48).istOk());
     EXPECT_EQ(m.gruppe(0), "2 5 8 11 14 17 20 23 26 29 32 35 38 41 44 47 50 53 56 59 ");
 }
