@@ -396,18 +396,16 @@ Ergebnis TextformenNachziehen()
 
 namespace {
 
-enum class Ersetzt { Beide, Keine, NurKenoDat };
-
 // Replaces KENO.dat and KENOsort.dat together. Both new contents are complete in their work
 // files and on the disk before the first rename, and a journal names the old contents until
 // the second rename is done: a failed rename puts KENO.dat back, a crash between the renames
-// is undone at the next start.
-Ersetzt beideErsetzen(const std::vector<ZiehungsSatz>& keno, const std::vector<ZiehungsSatz>& sortiert, QString& grund)
+// is undone at the next start. Ok when both are new; else Fehler with the reason, wert true
+// when KENO.dat could not be put back (it stays new until the next start).
+ErgebnisMit<bool> beideErsetzen(const std::vector<ZiehungsSatz>& keno, const std::vector<ZiehungsSatz>& sortiert)
 {
     auto fehler = [&](const platform::AtomicFile& f) {
-        grund = QFileInfo(f.target()).fileName() + QStringLiteral(": ")
-                + (f.errorString().isEmpty() ? QStringLiteral("Schreibfehler") : f.errorString());
-        return Ersetzt::Keine;
+        return Ergebnis::fehler(QFileInfo(f.target()).fileName() + QStringLiteral(": ")
+                                + (f.errorString().isEmpty() ? QStringLiteral("Schreibfehler") : f.errorString()));
     };
     platform::AtomicFile datOut(KenoDatPfad());
     platform::AtomicFile sortOut(KenoSortDatPfad());
@@ -422,23 +420,18 @@ Ersetzt beideErsetzen(const std::vector<ZiehungsSatz>& keno, const std::vector<Z
     const bool warVeraltet = QFileInfo::exists(textformenMarke());
     if (!warVeraltet) {
         platform::AtomicFile marke(textformenMarke());
-        if (!marke.open() || !marke.commit()) {
-            grund = platform::mitUrsache(
+        if (!marke.open() || !marke.commit())
+            return Ergebnis::fehler(platform::mitUrsache(
                 QStringLiteral("Die Datei %1, die festhält, dass keno.txt und KENOsort.txt neu zu schreiben sind, "
                                "konnte nicht angelegt werden.")
                     .arg(QFileInfo(textformenMarke()).fileName()),
-                marke.errorString());
-            return Ersetzt::Keine;
-        }
+                marke.errorString()));
     }
-    bool zurueck = true;
-    const bool ok = platform::replaceTargetsTogether({&datOut, &sortOut}, &grund, &zurueck);
+    const ErgebnisMit<bool> ersetzt = platform::replaceTargetsTogether({&datOut, &sortOut});
     Ziehungshistorie::verwerfen();
-    if (ok)
-        return Ersetzt::Beide;
-    if (zurueck && !warVeraltet)
+    if (ersetzt.istFehler() && !*ersetzt && !warVeraltet)
         TextformenNachgefuehrt();
-    return zurueck ? Ersetzt::Keine : Ersetzt::NurKenoDat;
+    return ersetzt;
 }
 } // namespace
 
@@ -589,18 +582,15 @@ ErgebnisMit<ZiehungsImport> Ziehungen_Importieren(const QString& importFile)
         return nichts;
     }
 
-    QString grund;
-    switch (beideErsetzen(draws, sortedDraws, grund)) {
-    case Ersetzt::Beide:
+    const ErgebnisMit<bool> ersetzt = beideErsetzen(draws, sortedDraws);
+    if (ersetzt)
         return ZiehungsImport{imported, QString(), false};
-    case Ersetzt::Keine:
-        return importFailure(QStringLiteral("Die neuen Ziehungen konnten nicht gespeichert werden.") + CRLF + grund
+    if (!*ersetzt)   // neither file changed
+        return importFailure(QStringLiteral("Die neuen Ziehungen konnten nicht gespeichert werden.") + CRLF + ersetzt.grund
                                  + CRLF + kUnchanged,
                              kSaveTitle);
-    case Ersetzt::NurKenoDat:
-        break;
-    }
-    return importFailure(QStringLiteral("Die neuen Ziehungen konnten nicht vollständig gespeichert werden:") + CRLF + grund,
+    return importFailure(QStringLiteral("Die neuen Ziehungen konnten nicht vollständig gespeichert werden:") + CRLF
+                             + ersetzt.grund,
                          kSaveTitle);
 }
 
@@ -736,8 +726,5 @@ Ergebnis DatDatei_Erstellen(int sorted)
 
 Ergebnis Ziehungsdateien_Ersetzen(const std::vector<ZiehungsSatz>& keno, const std::vector<ZiehungsSatz>& sortiert)
 {
-    QString warum;
-    if (beideErsetzen(keno, sortiert, warum) != Ersetzt::Beide)
-        return Ergebnis::fehler(warum);
-    return Ergebnis::ok();
+    return beideErsetzen(keno, sortiert).status();
 }

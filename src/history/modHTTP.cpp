@@ -150,14 +150,13 @@ Ergebnis HTTP_DatFilesDownload(const platform::Progress& status)
         zweitnamen.push_back(sichern(kDatDateien[qsizetype(i)], *arbeit[i]));
         dateien.push_back(arbeit[i].get());
     }
-    QString grund;
-    const bool ersetzt = platform::replaceTargetsTogether(dateien, &grund);
+    const Ergebnis ersetzt = platform::replaceTargetsTogether(dateien);
     arbeit.clear();
     Ziehungshistorie::verwerfen();
     if (!ersetzt) {
         eigeneKopien(zweitnamen);
         melde(status, qint64(arbeit.size()), QStringLiteral("Beim Herunterladen ist ein Fehler aufgetreten"));
-        return Ergebnis::fehler(grund + QStringLiteral("\r\nDie Ziehungsdateien sind unverändert."));
+        return Ergebnis::fehler(ersetzt.grund + QStringLiteral("\r\nDie Ziehungsdateien sind unverändert."));
     }
     return Ergebnis::ok();
 }

@@ -414,12 +414,10 @@ std::function<bool(const QString&)> g_vorUmbenennen;
 
 void setBeforeRenameForTests(std::function<bool(const QString&)> probe) { g_vorUmbenennen = std::move(probe); }
 
-bool replaceTargetsTogether(const std::vector<AtomicFile*>& dateien, QString* grund, bool* zurueckgesetzt)
+ErgebnisMit<bool> replaceTargetsTogether(const std::vector<AtomicFile*>& dateien)
 {
-    if (zurueckgesetzt)
-        *zurueckgesetzt = true;
     if (dateien.empty())
-        return true;
+        return Ergebnis::ok();
     // The old contents stay under a second name (a hard link, else a copy) until every new
     // file is in place; the journal names them, so that a start after a crash between the
     // renames can put them back (finishInterruptedReplacement).
@@ -435,9 +433,7 @@ bool replaceTargetsTogether(const std::vector<AtomicFile*>& dateien, QString* gr
             QFile::remove(journal);
         for (AtomicFile* d : dateien)
             d->cancel();
-        if (grund)
-            *grund = warum;
-        return false;
+        return Ergebnis::fehler(warum);
     };
     // A replacement whose old contents could not all be put back is undone first: its journal
     // is not overwritten.
@@ -487,12 +483,9 @@ bool replaceTargetsTogether(const std::vector<AtomicFile*>& dateien, QString* gr
         // Those already replaced get their old contents back.
         if (!zuruecksetzen(alte)) {
             // The journal stays: the next start puts the old contents back.
-            if (zurueckgesetzt)
-                *zurueckgesetzt = false;
-            if (grund)
-                *grund = warum + QStringLiteral("\r\nEinige der anderen Dateien konnten nicht zurückgesetzt werden; "
-                                                "das geschieht beim nächsten Programmstart.");
-            return false;
+            return {Ergebnis::fehler(warum + QStringLiteral("\r\nEinige der anderen Dateien konnten nicht zurückgesetzt "
+                                                            "werden; das geschieht beim nächsten Programmstart.")),
+                    true};
         }
         return aufgeben(warum);
     }
@@ -500,7 +493,7 @@ bool replaceTargetsTogether(const std::vector<AtomicFile*>& dateien, QString* gr
     for (const auto& a : alte)
         if (!a.second.isEmpty())
             QFile::remove(a.second);
-    return true;
+    return Ergebnis::ok();
 }
 
 Ergebnis finishInterruptedReplacement(const QString& ordner)

@@ -86,14 +86,14 @@ private:
 
 // Puts finished work files (finish(), finishSyncLater()) in place together: all of them, or after a failed
 // rename none, the targets already replaced getting their old contents back (kept under a
-// work-file name until the last rename succeeded). False with the German reason, which
-// names the file that failed; the work files are then gone. In the rare case that an old
-// content cannot be put back, zurueckgesetzt (when given) turns false and the next start
-// does it (finishInterruptedReplacement).
+// work-file name until the last rename succeeded). Fehler with the German reason, which
+// names the file that failed; the work files are then gone. wert is true in the rare case
+// that an old content could not be put back: some targets hold their new contents until the
+// next start puts the old ones back (finishInterruptedReplacement).
 //
 // While the renames run, a journal "Ersetzung.journal" in the folder of the first target names
 // the targets and their old contents: a program ended between two renames leaves it behind.
-bool replaceTargetsTogether(const std::vector<AtomicFile*>& dateien, QString* grund, bool* zurueckgesetzt = nullptr);
+ErgebnisMit<bool> replaceTargetsTogether(const std::vector<AtomicFile*>& dateien);
 
 // At start-up, before the left-over work files are removed: a replacement that a crash or a
 // kill ended between its renames is undone from its journal in folder, so its targets hold
