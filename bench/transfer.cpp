@@ -133,15 +133,14 @@ void BM_HttpRun(benchmark::State& state)
         platform::replaceFileContents(served.path() + QStringLiteral("/zedivar/") + names[i], content[i]);
     // The check's kernels chosen for this processor read the four files as the plain ones do.
     for (int i = 0; i < 4; ++i) {
-        std::vector<modDatPruefung::Ziehung> z[2];
-        QString grund[2];
+        ErgebnisMit<std::vector<modDatPruefung::Ziehung>> r[2];
         for (const bool plain : {false, true}) {
             modDatPruefung::setPlainKernelsForTests(plain);
-            grund[plain] = i % 2 == 0 ? modDatPruefung::pruefeTextForm(names[i], content[i], &z[plain])
-                                      : modDatPruefung::pruefeDatDatei(names[i], content[i], i == 3, &z[plain]);
+            r[plain] = i % 2 == 0 ? modDatPruefung::pruefeTextForm(names[i], content[i])
+                                  : modDatPruefung::pruefeDatDatei(names[i], content[i], i == 3);
         }
         modDatPruefung::setPlainKernelsForTests(false);
-        if (!grund[0].isEmpty() || grund[0] != grund[1] || z[0] != z[1] || z[0].size() != size_t(kDraws))
+        if (!r[0] || r[1].grund != r[0].grund || r[0].wert != r[1].wert || r[0].wert.size() != size_t(kDraws))
             state.SkipWithError("the check's kernels differ");
     }
 

@@ -284,27 +284,13 @@ public:
             saetze(p, n);
     }
 
-    // The reason, "" when the file is sound; the draws read go to out.
-    QString ende(std::vector<Ziehung>* out)
+    // Ok when the file is sound, else the reason; with the draws read.
+    ErgebnisMit<std::vector<Ziehung>> ende()
     {
         if (text_ && fehler_.isEmpty() && !rest_.isEmpty())
             zeile(rest_.constData(), rest_.size());
         rest_.clear();
-        *out = std::move(ziehungen_);
-        if (text_) {
-            if (zeilen_ == 0)
-                return kopfFehler();
-            if (fehler_.isEmpty() && anzahl_ == 0)
-                return QStringLiteral("Die Datei %1 enthält keine Ziehungen.").arg(datei_);
-            return fehler_;
-        }
-        if (bytes_ == 0)
-            return QStringLiteral("Die Datei %1 ist leer.").arg(datei_);
-        if (bytes_ % ZiehungsSatz::Size != 0)
-            return QStringLiteral("Die Datei %1 ist keine Ziehungsdatei: ihre Länge (%2 Bytes) ist kein Vielfaches von 30.")
-                .arg(datei_)
-                .arg(bytes_);
-        return fehler_;
+        return {grund(), std::move(ziehungen_)};
     }
 
     const QString& datei() const { return datei_; }
@@ -327,6 +313,24 @@ private:
             abweichendesDatum_ = e.datum;
         }
         ++anzahl_;
+    }
+
+    Ergebnis grund() const
+    {
+        if (text_) {
+            if (zeilen_ == 0)
+                return Ergebnis::fehler(kopfFehler());
+            if (fehler_.isEmpty() && anzahl_ == 0)
+                return Ergebnis::fehler(QStringLiteral("Die Datei %1 enthält keine Ziehungen.").arg(datei_));
+        } else if (bytes_ == 0) {
+            return Ergebnis::fehler(QStringLiteral("Die Datei %1 ist leer.").arg(datei_));
+        } else if (bytes_ % ZiehungsSatz::Size != 0) {
+            return Ergebnis::fehler(
+                QStringLiteral("Die Datei %1 ist keine Ziehungsdatei: ihre Länge (%2 Bytes) ist kein Vielfaches von 30.")
+                    .arg(datei_)
+                    .arg(bytes_));
+        }
+        return fehler_.isEmpty() ? Ergebnis::ok() : Ergebnis::fehler(fehler_);
     }
 
     QString kopfFehler() const
@@ -473,18 +477,19 @@ private:
 modDatPruefung::modDatPruefung() = default;
 modDatPruefung::~modDatPruefung() { nebenher_.reset(); }
 
-QString modDatPruefung::pruefeDatDatei(const QString& datei, const QByteArray& inhalt, bool aufsteigend, std::vector<Ziehung>* out)
+ErgebnisMit<std::vector<modDatPruefung::Ziehung>> modDatPruefung::pruefeDatDatei(const QString& datei, const QByteArray& inhalt,
+                                                                                  bool aufsteigend)
 {
     Leser l(datei, false, aufsteigend);
     l.weiter(inhalt.constData(), inhalt.size());
-    return l.ende(out);
+    return l.ende();
 }
 
-QString modDatPruefung::pruefeTextForm(const QString& datei, const QByteArray& inhalt, std::vector<Ziehung>* out)
+ErgebnisMit<std::vector<modDatPruefung::Ziehung>> modDatPruefung::pruefeTextForm(const QString& datei, const QByteArray& inhalt)
 {
     Leser l(datei, true, false);
     l.weiter(inhalt.constData(), inhalt.size());
-    return l.ende(out);
+    return l.ende();
 }
 
 // The reading of a file on a thread of its own: the pieces handed in are copied into blocks,
@@ -634,7 +639,7 @@ void modDatPruefung::weiter(const char* daten, qsizetype laenge)
         laufend_->weiter(daten, laenge);
 }
 
-QString modDatPruefung::beende()
+Ergebnis modDatPruefung::beende()
 {
     std::exception_ptr fehler;
     if (nebenher_) {
@@ -643,33 +648,35 @@ QString modDatPruefung::beende()
         nebenher_.reset();
     }
     if (!laufend_)
-        return QString();
+        return Ergebnis::ok();
     const std::unique_ptr<Leser> l = std::move(laufend_);
     if (fehler)
-        return platform::mitUrsache(QStringLiteral("Die Datei %1 konnte nicht geprüft werden.").arg(l->datei()),
-                                    platform::ausnahmeText(fehler));
-    Stand neu{l->datei(), {}};
-    if (const QString fehler = l->ende(&neu.ziehungen); !fehler.isEmpty())
-        return fehler;
-    const QString& datei = neu.datei;
+        return Ergebnis::fehler(platform::mitUrsache(QStringLiteral("Die Datei %1 konnte nicht geprüft werden.").arg(l->datei()),
+                                                     platform::ausnahmeText(fehler)));
+    ErgebnisMit<std::vector<Ziehung>> gelesen = l->ende();
+    if (!gelesen)
+        return gelesen.status();
+    const QString& datei = l->datei();
     if (!geprueft_.empty()) {
         const Stand& s = geprueft_.front();
         if (qint64(s.ziehungen.size()) != l->anzahl())
-            return QStringLiteral("Die Datei %1 enthält %2 Ziehungen, %3 aber %4; die Dateien passen nicht zusammen.")
-                .arg(datei)
-                .arg(l->anzahl())
-                .arg(s.datei)
-                .arg(s.ziehungen.size());
+            return Ergebnis::fehler(
+                QStringLiteral("Die Datei %1 enthält %2 Ziehungen, %3 aber %4; die Dateien passen nicht zusammen.")
+                    .arg(datei)
+                    .arg(l->anzahl())
+                    .arg(s.datei)
+                    .arg(s.ziehungen.size()));
         if (const qint64 i = l->ersteAbweichung(); i >= 0)
-            return QStringLiteral("Ziehung %1 der Datei %2 (%3) stimmt nicht mit %4 (%5) überein.")
-                .arg(i + 1)
-                .arg(datei, datumsText(l->abweichendesDatum()), s.datei, datumsText(s.ziehungen[size_t(i)].datum));
+            return Ergebnis::fehler(
+                QStringLiteral("Ziehung %1 der Datei %2 (%3) stimmt nicht mit %4 (%5) überein.")
+                    .arg(i + 1)
+                    .arg(datei, datumsText(l->abweichendesDatum()), s.datei, datumsText(s.ziehungen[size_t(i)].datum)));
     }
-    geprueft_.push_back(std::move(neu));
-    return QString();
+    geprueft_.push_back({datei, std::move(gelesen.wert)});
+    return Ergebnis::ok();
 }
 
-QString modDatPruefung::pruefe(const QString& datei, const QByteArray& inhalt)
+Ergebnis modDatPruefung::pruefe(const QString& datei, const QByteArray& inhalt)
 {
     starte(datei);
     laufend_->weiter(inhalt.constData(), inhalt.size());

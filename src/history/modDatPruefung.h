@@ -6,9 +6,10 @@
 // in every file of the set.
 //
 // A file can be checked while it arrives: beginne(), then weiter() with each piece in order,
-// then beende(). The reason is the same as that of pruefe() on the whole content. Meanwhile
+// then beende(). The outcome is the same as that of pruefe() on the whole content. Meanwhile
 // the pieces are read on a thread of its own, so the caller goes on receiving the next ones.
 #include "core/records.h"
+#include "platform/ergebnis.h"
 
 #include <QByteArray>
 #include <QString>
@@ -23,14 +24,14 @@ public:
     ~modDatPruefung();
 
     // Checks the file of that name (keno.txt, KENO.dat, KENOsort.txt, KENOsort.dat) with the
-    // given content against itself and against the files checked before. "" when valid,
-    // else the German reason.
-    QString pruefe(const QString& datei, const QByteArray& inhalt);
+    // given content against itself and against the files checked before: Ok when valid, else
+    // Fehler with the German reason.
+    Ergebnis pruefe(const QString& datei, const QByteArray& inhalt);
 
     // The same check piece by piece: beende() gives what pruefe() gives for the pieces joined.
     void beginne(const QString& datei);
     void weiter(const char* daten, qsizetype laenge);
-    QString beende();
+    Ergebnis beende();
 
     // A draw as the files are compared: its date as yyyymmdd and its numbers as a set (number
     // n is bit n % 64 of word n / 64), whatever their order in the file.
@@ -39,9 +40,9 @@ public:
         std::array<uint64_t, 2> zahlen{};
         bool operator==(const Ziehung&) const = default;
     };
-    // One file alone. The draws read are returned through out.
-    static QString pruefeDatDatei(const QString& datei, const QByteArray& inhalt, bool aufsteigend, std::vector<Ziehung>* out);
-    static QString pruefeTextForm(const QString& datei, const QByteArray& inhalt, std::vector<Ziehung>* out);
+    // One file alone, with the draws read (up to the first fault when it fails).
+    static ErgebnisMit<std::vector<Ziehung>> pruefeDatDatei(const QString& datei, const QByteArray& inhalt, bool aufsteigend);
+    static ErgebnisMit<std::vector<Ziehung>> pruefeTextForm(const QString& datei, const QByteArray& inhalt);
 
     // The draws are read by kernels chosen for the processor: with AVX2 where it has it, else
     // the plain ones (the same results). Test seam: true makes every check use the plain ones.

@@ -59,9 +59,9 @@ platform::TransferResult HTTP_Download(const QString& Datei, platform::AtomicFil
         pruefung ? platform::Mithoerer([pruefung](const char* d, qint64 n) { pruefung->weiter(d, n); }) : platform::Mithoerer(),
         progress);
     if (r.istOk() && pruefung) {
-        if (const QString grund = pruefung->beende(); !grund.isEmpty()) {
+        if (const Ergebnis e = pruefung->beende(); !e) {
             arbeit.cancel();
-            platform::scheitern(r, -1, grund);
+            platform::scheitern(r, -1, e.grund);
         }
     }
     TransferLog_schreiben(Datei + (r.istOk() ? QStringLiteral(" = OK") : QStringLiteral(" = Fehler!")));

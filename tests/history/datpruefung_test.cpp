@@ -56,8 +56,7 @@ TEST(DatPruefung, RecordFilesNeedWholeRecordsRealDatesAndTwentyNumbers)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        std::vector<modDatPruefung::Ziehung> z;
-        const QString grund = modDatPruefung::pruefeDatDatei("KENO.dat", f.inhalt, f.sortiert, &z);
+        const QString grund = modDatPruefung::pruefeDatDatei("KENO.dat", f.inhalt, f.sortiert).grund;
         if (*f.grund == 0)
             EXPECT_TRUE(grund.isEmpty()) << grund.toStdString();
         else
@@ -88,8 +87,7 @@ TEST(DatPruefung, TextFormsNeedTheHeadingAndAValidLinePerDraw)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        std::vector<modDatPruefung::Ziehung> z;
-        const QString grund = modDatPruefung::pruefeTextForm("keno.txt", f.inhalt, &z);
+        const QString grund = modDatPruefung::pruefeTextForm("keno.txt", f.inhalt).grund;
         if (*f.grund == 0)
             EXPECT_TRUE(grund.isEmpty()) << grund.toStdString();
         else
@@ -103,13 +101,13 @@ TEST(DatPruefung, TheFilesOfOneRunMustHoldTheSameDraws)
     const testenv::DrawFiles kurz = testenv::drawFiles(testenv::ziehungen(9));
     const testenv::DrawFiles anders = testenv::drawFiles(testenv::ziehungen(10, 3));
     modDatPruefung p;
-    EXPECT_EQ(p.pruefe("keno.txt", f.kenoTxt), "");
-    EXPECT_EQ(p.pruefe("KENO.dat", f.kenoDat), "");
-    EXPECT_TRUE(p.pruefe("KENOsort.txt", kurz.sortTxt).contains("passen nicht zusammen"));
-    EXPECT_TRUE(p.pruefe("KENOsort.txt", anders.sortTxt).contains("stimmt nicht"));
-    EXPECT_EQ(p.pruefe("KENOsort.txt", f.sortTxt), "");
-    EXPECT_TRUE(p.pruefe("KENOsort.dat", f.kenoDat).contains("nicht aufsteigend"));
-    EXPECT_EQ(p.pruefe("KENOsort.dat", f.sortDat), "");
+    EXPECT_TRUE(p.pruefe("keno.txt", f.kenoTxt).istOk());
+    EXPECT_TRUE(p.pruefe("KENO.dat", f.kenoDat).istOk());
+    EXPECT_TRUE(p.pruefe("KENOsort.txt", kurz.sortTxt).grund.contains("passen nicht zusammen"));
+    EXPECT_TRUE(p.pruefe("KENOsort.txt", anders.sortTxt).grund.contains("stimmt nicht"));
+    EXPECT_TRUE(p.pruefe("KENOsort.txt", f.sortTxt).istOk());
+    EXPECT_TRUE(p.pruefe("KENOsort.dat", f.kenoDat).grund.contains("nicht aufsteigend"));
+    EXPECT_TRUE(p.pruefe("KENOsort.dat", f.sortDat).istOk());
 }
 
 // A file checked while it arrives gets the reason of the whole file, wherever the pieces end:
@@ -143,7 +141,7 @@ TEST(DatPruefung, PiecesGiveTheReasonOfTheWholeFile)
     };
     for (const Fall& fall : faelle) {
         modDatPruefung ganz;
-        const QString erwartet = ganz.pruefe(fall.datei, fall.inhalt);
+        const QString erwartet = ganz.pruefe(fall.datei, fall.inhalt).grund;
         for (const qsizetype stueck : {1, 2, 29, 30, 31, 73, 4096}) {
             SCOPED_TRACE(std::string(fall.datei) + " " + std::to_string(fall.inhalt.size()) + " in Stücken zu "
                          + std::to_string(stueck));
@@ -151,25 +149,25 @@ TEST(DatPruefung, PiecesGiveTheReasonOfTheWholeFile)
             p.beginne(fall.datei);
             for (qsizetype at = 0; at < fall.inhalt.size(); at += stueck)
                 p.weiter(fall.inhalt.constData() + at, std::min(stueck, fall.inhalt.size() - at));
-            EXPECT_EQ(p.beende(), erwartet);
+            EXPECT_EQ(p.beende().grund, erwartet);
         }
     }
     // The set is compared as the pieces come: a text of the same draws passes, one fewer not.
     modDatPruefung p;
-    EXPECT_EQ(p.pruefe("KENO.dat", f.kenoDat), "");
+    EXPECT_TRUE(p.pruefe("KENO.dat", f.kenoDat).istOk());
     p.beginne("KENOsort.txt");
     for (char c : f.sortTxt)
         p.weiter(&c, 1);
-    EXPECT_EQ(p.beende(), "");
+    EXPECT_TRUE(p.beende().istOk());
     const testenv::DrawFiles kurz = testenv::drawFiles(testenv::ziehungen(6));
     p.beginne("keno.txt");
     p.weiter(kurz.kenoTxt.constData(), kurz.kenoTxt.size());
-    EXPECT_TRUE(p.beende().contains("passen nicht zusammen"));
+    EXPECT_TRUE(p.beende().grund.contains("passen nicht zusammen"));
     // The first draw that differs is named, with its date in both files.
     QByteArray anders = f.sortDat;
     std::swap(anders[30 * 2 + 10], anders[30 * 4 + 10]);
     const QString datum = QString::fromLatin1(f.sortDat.mid(30 * 2, 10)).trimmed();
-    EXPECT_EQ(p.pruefe("KENOsort.dat", anders),
+    EXPECT_EQ(p.pruefe("KENOsort.dat", anders).grund,
               QString("Ziehung 3 der Datei KENOsort.dat (%1) stimmt nicht mit KENO.dat (%1) überein.").arg(datum));
 }
 
@@ -191,14 +189,14 @@ TEST(DatPruefung, AReadingThreadOutOfMemoryGivesItsReasonAndTakesTheRest)
             p.weiter(inhalt.constData(), inhalt.size());
             for (qsizetype at = 0; at < rest.size(); at += 64 * 1024)
                 p.weiter(rest.constData() + at, 64 * 1024);
-            grund = p.beende();
+            grund = p.beende().grund;
             EXPECT_TRUE(knapp.verweigert());
         }
         EXPECT_EQ(grund, QString("Die Datei %1 konnte nicht geprüft werden.\r\nEs ist nicht genügend Arbeitsspeicher frei.")
                              .arg(datei));
         p.beginne(datei);
         p.weiter(inhalt.constData(), inhalt.size());
-        EXPECT_EQ(p.beende(), "");
+        EXPECT_TRUE(p.beende().istOk());
     }
 }
 
@@ -216,8 +214,10 @@ TEST(DatPruefung, TheFastKernelsGiveWhatThePlainOnesAndTheGeneralWayGive)
     const auto pruefe = [](const QByteArray& inhalt, bool text, bool plain) {
         modDatPruefung::setPlainKernelsForTests(plain);
         Lauf l;
-        l.grund = text ? modDatPruefung::pruefeTextForm("keno.txt", inhalt, &l.ziehungen)
-                       : modDatPruefung::pruefeDatDatei("KENOsort.dat", inhalt, true, &l.ziehungen);
+        ErgebnisMit<std::vector<modDatPruefung::Ziehung>> r = text ? modDatPruefung::pruefeTextForm("keno.txt", inhalt)
+                                                                    : modDatPruefung::pruefeDatDatei("KENOsort.dat", inhalt, true);
+        l.grund = r.grund;
+        l.ziehungen = std::move(r.wert);
         modDatPruefung::setPlainKernelsForTests(false);
         return l;
     };
@@ -226,7 +226,7 @@ TEST(DatPruefung, TheFastKernelsGiveWhatThePlainOnesAndTheGeneralWayGive)
         p.beginne(text ? "keno.txt" : "KENOsort.dat");
         for (char c : inhalt)
             p.weiter(&c, 1);
-        return p.beende();
+        return p.beende().grund;
     };
     // The line at p read at fixed places: the same by both kernels; its length (0: not so read).
     const auto zeile = [](const char* p) {
@@ -325,8 +325,7 @@ TEST_F(DatPruefungLeser, TheCheckPassesWhatTheReadersRead)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        std::vector<modDatPruefung::Ziehung> z;
-        const QString grund = modDatPruefung::pruefeTextForm("keno.txt", f.inhalt, &z);
+        const QString grund = modDatPruefung::pruefeTextForm("keno.txt", f.inhalt).grund;
         EXPECT_EQ(grund.isEmpty(), f.lesbar) << grund.toStdString();
         testenv::writeFile(path("keno.txt"), f.inhalt);
         QFile::remove(path("KENO.dat"));
