@@ -39,14 +39,15 @@ constexpr int kA4Laenge = 2970;
 
 QString mmText(int zehntel) { return QString::number(zehntel / 10.0).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
-// "" when the slip fits the A4 paper path its feed settings move it in; else the German reason.
-QString papierfuehrungPruefen(const ScheinParameterSatz& p, bool laengs)
+// Ok when the slip fits the A4 paper path its feed settings move it in; else the German reason.
+Ergebnis papierfuehrungPruefen(const ScheinParameterSatz& p, bool laengs)
 {
     auto passtNicht = [](int mass, int pfad, const char* einstellung) {
-        return QStringLiteral("Der Spielschein passt mit %1 mm nicht in die Papierführung von %2 mm, von der die "
-                              "Einstellung \"%3\" ausgeht. Bitte prüfen Sie die Maße und die Einstellungen in den "
-                              "Druckereinstellungen.")
-            .arg(mmText(mass), mmText(pfad), QString::fromUtf8(einstellung));
+        return Ergebnis::fehler(
+            QStringLiteral("Der Spielschein passt mit %1 mm nicht in die Papierführung von %2 mm, von der die "
+                           "Einstellung \"%3\" ausgeht. Bitte prüfen Sie die Maße und die Einstellungen in den "
+                           "Druckereinstellungen.")
+                .arg(mmText(mass), mmText(pfad), QString::fromUtf8(einstellung)));
     };
     if (laengs && p.Breite > kA4Breite)
         return passtNicht(p.Breite, kA4Breite, "Senkrecht (längs)");
@@ -54,7 +55,7 @@ QString papierfuehrungPruefen(const ScheinParameterSatz& p, bool laengs)
         return passtNicht(p.Laenge, kA4Breite, "Papierführung druckerzentriert");
     if (p.Verschieben == 1 && (laengs ? p.Laenge : p.Breite) > kA4Laenge)
         return passtNicht(laengs ? p.Laenge : p.Breite, kA4Laenge, "Ausdruck nach hinten schieben");
-    return {};
+    return Ergebnis::ok();
 }
 
 } // namespace
@@ -111,8 +112,8 @@ Ergebnis Scheinlayout_berechnen(const ScheinParameterSatz& p, const QString& lan
                                 QStringLiteral(") liegt außerhalb des möglichen Bereichs."));
     const int seiteLaenge = *laengeOpt;
     const int seiteBreite = *breiteOpt;
-    if (const QString g = papierfuehrungPruefen(p, laengs); !g.isEmpty())
-        return Ergebnis::fehler(g);
+    if (const Ergebnis e = papierfuehrungPruefen(p, laengs); !e)
+        return e;
     l.papierBreite = laengs || p.Zufuhr != 0 ? kA4Breite : seiteLaenge;
     l.papierHoehe = p.Verschieben == 1 ? kA4Laenge : laengs ? seiteLaenge : seiteBreite;
     l.orientation = laengs ? 2 : 1;
