@@ -278,8 +278,8 @@ QString aufzaehlen(const QStringList& t)
 
 } // namespace
 
-QString FehlendeAngaben(const QString& schein, const std::vector<QString>& felder, const QString& teilnahme,
-                        const QString& einsatzFlags, bool einsatzJeFeld)
+Ergebnis FehlendeAngaben(const QString& schein, const std::vector<QString>& felder, const QString& teilnahme,
+                         const QString& einsatzFlags, bool einsatzJeFeld)
 {
     const QStringList t = teilnahme.split(QLatin1Char(','));
     const QStringList e = einsatzFlags.split(QLatin1Char(','));
@@ -303,9 +303,9 @@ QString FehlendeAngaben(const QString& schein, const std::vector<QString>& felde
     else if (!ohneEinsatz.isEmpty())
         fehlt << QStringLiteral("der Einsatz für die Tippfelder ") + aufzaehlen(ohneEinsatz);
     if (fehlt.isEmpty())
-        return QString();
-    return QStringLiteral("Auf Schein %1 %2 %3.").arg(schein, fehlt.size() == 1 ? QStringLiteral("fehlt") : QStringLiteral("fehlen"),
-                                                      aufzaehlen(fehlt));
+        return Ergebnis::ok();
+    return Ergebnis::fehler(QStringLiteral("Auf Schein %1 %2 %3.")
+                                .arg(schein, fehlt.size() == 1 ? QStringLiteral("fehlt") : QStringLiteral("fehlen"), aufzaehlen(fehlt)));
 }
 
 QString EinsatzFlagsLesen(const QString& iniDatei)

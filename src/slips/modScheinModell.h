@@ -108,13 +108,13 @@ private:
 // the group's chosen option, -1 when none is chosen.
 QString Teilnahme_Kennung(int plus5, int einsatz, int anzahl);
 
-// What a slip lacks for the print, as a German sentence naming it, "" when nothing: a draw
+// What a slip lacks for the print: Ok when nothing, else a German sentence naming it: a draw
 // option always, and for every field that holds a tip (two numbers or more) a stake, in its
 // own four boxes where the slip has stake boxes per field (einsatzJeFeld), else the one
 // "KENO-Einsatz". felder: the marked numbers per field ("3 17 45"); teilnahme and einsatzFlags
 // as Teilnahme_Kennung and EinzelEinsatz_Kennung give them; schein: the slip's number.
-QString FehlendeAngaben(const QString& schein, const std::vector<QString>& felder, const QString& teilnahme,
-                        const QString& einsatzFlags, bool einsatzJeFeld);
+Ergebnis FehlendeAngaben(const QString& schein, const std::vector<QString>& felder, const QString& teilnahme,
+                         const QString& einsatzFlags, bool einsatzJeFeld);
 
 // [Schein] "Einsatz" of the settings file: the stakes per field as EinzelEinsatz_Kennung
 // gives them. Writing returns false when the file could not be written.

@@ -39,9 +39,9 @@ public:
                                  .arg(scheinText)
                                  .arg(f + 1)
                                  .arg(l_.LetzterFeldIndex + 1));
-        if (const QString fehlt = FehlendeAngaben(scheinText, s.felder, s.teilnahme, s.einsatzJeFeld, l_.EinzelEinsatzLayout == -1);
-            !fehlt.isEmpty())
-            return melde(fehlt);
+        if (const Ergebnis fehlt = FehlendeAngaben(scheinText, s.felder, s.teilnahme, s.einsatzJeFeld, l_.EinzelEinsatzLayout == -1);
+            !fehlt)
+            return melde(fehlt.grund);
         if (!job_) {
             platform::Scheinseite seite;
             seite.drucker = platform::aktuellerDrucker().name;

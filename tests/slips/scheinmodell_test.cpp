@@ -241,9 +241,12 @@ TEST(ScheinKennungen, MissingDrawsAndStakesAreNamed)
         {"per field, none", Teilnahme_Kennung(0, 1, -1), "", true,
          "Auf Schein 7 fehlen die Anzahl der Ziehungen und der Einsatz für die Tippfelder 1 und 4."},
     };
-    for (const Fall& c : faelle)
-        EXPECT_EQ(FehlendeAngaben("7", felder, c.teilnahme, c.einsatzFlags, c.jeFeld), QString::fromUtf8(c.fehlt)) << c.name;
-    EXPECT_EQ(FehlendeAngaben("1", {"1 2", "3 4", "5 6"}, alles, "", true),
+    for (const Fall& c : faelle) {
+        const Ergebnis e = FehlendeAngaben("7", felder, c.teilnahme, c.einsatzFlags, c.jeFeld);
+        EXPECT_EQ(e.istOk(), *c.fehlt == 0) << c.name;
+        EXPECT_EQ(e.grund, QString::fromUtf8(c.fehlt)) << c.name;
+    }
+    EXPECT_EQ(FehlendeAngaben("1", {"1 2", "3 4", "5 6"}, alles, "", true).grund,
               "Auf Schein 1 fehlt der Einsatz für die Tippfelder 1, 2 und 3.");
 }
 
