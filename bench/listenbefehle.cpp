@@ -554,7 +554,7 @@ void BM_Zeile_Loeschen(benchmark::State& state)
 {
     const QString p = pfad("Loeschen.KENO");
     schreibe(p, listenDaten());
-    imTakt(state, "delete failed", [&](Takt&) { return grid::zeileLoeschen(p, 3, 5); });
+    imTakt(state, "delete failed", [&](Takt&) { return grid::zeileLoeschen(p, 3, 5).istOk(); });
 }
 BENCHMARK(BM_Zeile_Loeschen)->Unit(benchmark::kMillisecond);
 
@@ -568,7 +568,7 @@ void BM_Zeile_Loeschen_ImFenster(benchmark::State& state)
         state.PauseTiming();
         schreibe(p, listenDaten());
         state.ResumeTiming();
-        const Halt h = unterDemLaeufer([&](const platform::Progress& pr) { return grid::zeileLoeschen(p, 3, 5, pr); });
+        const Halt h = unterDemLaeufer([&](const platform::Progress& pr) { return grid::zeileLoeschen(p, 3, 5, pr).istOk(); });
         if (!h.ok)
             state.SkipWithError("delete failed");
         schlimmste.fensterMs = std::max(schlimmste.fensterMs, h.fensterMs);

@@ -469,16 +469,14 @@ bool TippListe::anhaengen(const TippSatz& rec)
 
 // ---- deleting a row ----
 
-bool zeileLoeschen(const QString& pfad, qint64 a, int tippsJeSchein, const platform::Progress& progress, QString* grund)
+Ergebnis zeileLoeschen(const QString& pfad, qint64 a, int tippsJeSchein, const platform::Progress& progress)
 {
     const int t = tippsJeSchein > 0 ? tippsJeSchein : 1;
     QFile quelle(pfad);
     platform::AtomicFile ziel(pfad);
     auto fehlschlag = [&](const QString& warum) {
         ziel.cancel();
-        if (grund)
-            *grund = warum;
-        return false;
+        return Ergebnis::fehler(warum);
     };
     if (!quelle.open(QIODevice::ReadOnly))
         return fehlschlag(platform::dateifehlerText(quelle));
@@ -514,7 +512,7 @@ bool zeileLoeschen(const QString& pfad, qint64 a, int tippsJeSchein, const platf
         return fehlschlag(ziel.errorString());
     if (anzahl > 0)
         progress(anzahl, anzahl);
-    return true;
+    return Ergebnis::ok();
 }
 
 // ---- the last draw ----

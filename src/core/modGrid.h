@@ -4,6 +4,7 @@
 // block is read, the slip numbers (Plus 5 numbers), the checks of typed numbers, the
 // write-through of edits, appending and deleting rows, and the last draw's text.
 #include "core/records.h"
+#include "platform/ergebnis.h"
 #include "platform/progress.h"
 
 #include <QFile>
@@ -150,10 +151,9 @@ private:
 // its (new) first row. The list is replaced only when the new one is complete; a torn
 // trailing record is dropped. a beyond the end deletes nothing but still re-stamps.
 // progress hears (records done, records) after each block and while the new list goes to
-// the disk; its answer is not heard (the delete of one row is not cancelled). After a
-// failure grund (when given) holds the German reason, "" when none is known.
-bool zeileLoeschen(const QString& pfad, qint64 a, int tippsJeSchein, const platform::Progress& progress = {},
-                   QString* grund = nullptr);
+// the disk; its answer is not heard (the delete of one row is not cancelled). Fehler with
+// the German reason ("" when none is known) when it failed.
+Ergebnis zeileLoeschen(const QString& pfad, qint64 a, int tippsJeSchein, const platform::Progress& progress = {});
 
 // The last draw of a draw file as "(dd.mm.yyyy) 01 02 ... 20", or "FEHLER!" when the file
 // is missing, empty or unreadable, or its last record holds no draw (a number 0 or above

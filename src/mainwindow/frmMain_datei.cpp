@@ -431,15 +431,14 @@ void frmMain::Tippreihe_Loeschen(qint64 row)
         // meanwhile), so a long list does not hold the window.
         const QString datei = TippDatei;
         const int tippsJeSchein = TippsJeSchein;
-        bool ok = false;
-        QString grund;
+        Ergebnis geloescht;
         {
             platform::LangerBefehl lauf(hauptfensterTeile(*this));
-            ok = lauf.imHintergrund(
-                [&](const Fortschritt& p) { return grid::zeileLoeschen(datei, row, tippsJeSchein, p, &grund); });
+            geloescht = lauf.imHintergrund(
+                [&](const Fortschritt& p) { return grid::zeileLoeschen(datei, row, tippsJeSchein, p); });
         }
-        if (!ok)
-            ShowMsgBox(platform::mitUrsache(QStringLiteral("Die Tippreihe konnte nicht gelöscht werden."), grund)
+        if (!geloescht)
+            ShowMsgBox(platform::mitUrsache(QStringLiteral("Die Tippreihe konnte nicht gelöscht werden."), geloescht.grund)
                            + QStringLiteral("\r\nDie Tippliste bleibt unverändert."),
                        vbExclamation, QStringLiteral("Fehler!"));
     }

@@ -125,7 +125,7 @@ TEST_F(FehlerInjektion, EveryFailedRewriteLeavesItsFilesByteForByte)
     const std::vector<Umschreibung> faelle = {
         {"sort", {"TIPPS/Liste.KENO"}, [&] { return TippListeSortieren(path("TIPPS/Liste.KENO"), 5).istOk(); }},
         {"in-record sort", {"TIPPS/Liste.KENO"}, [&] { return Tippdatei_sortieren(path("TIPPS/Liste.KENO")).istOk(); }},
-        {"row delete", {"TIPPS/Liste.KENO"}, [&] { return grid::zeileLoeschen(path("TIPPS/Liste.KENO"), 7, 5); }},
+        {"row delete", {"TIPPS/Liste.KENO"}, [&] { return grid::zeileLoeschen(path("TIPPS/Liste.KENO"), 7, 5).istOk(); }},
         {"draw export", {"keno.txt"}, [&] { return Ziehungen_Exportieren(0).istOk(); }},
         {"both draw files",
          {"KENO.dat", "KENOsort.dat"},

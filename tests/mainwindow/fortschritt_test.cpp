@@ -47,7 +47,7 @@ TEST_F(ProgressReports, RisesWithinItsTotalAndReportsTheEndOnceAtTheEnd)
              return TextAlsSystem(sys, path("System.TXT"), p).status() == Ergebnis::Ok;
          }},
         {"row sort", [&](const platform::Progress& p) { return TippListeSortieren(liste, 5, p) == Ergebnis::Ok; }},
-        {"row delete", [&](const platform::Progress& p) { return grid::zeileLoeschen(liste, 7, 5, p); }},
+        {"row delete", [&](const platform::Progress& p) { return grid::zeileLoeschen(liste, 7, 5, p).istOk(); }},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

@@ -73,7 +73,7 @@ TEST_F(GridModul, RowDeleteRestampsSlipsAndReplacesTheListSafely)
             recs.push_back(testenv::makeTipp({i + 1, 70 - i}, alt[i].toLatin1().constData(), 200));
         // A torn trailing record is neither shown nor kept.
         const QString pfad = testenv::writeFile(path("TIPPS/l.KENO"), serialize(recs) + QByteArray(5, 'x'));
-        ASSERT_TRUE(zeileLoeschen(pfad, f.zeile, f.tippsJeSchein)) << f.zeile;
+        ASSERT_TRUE(zeileLoeschen(pfad, f.zeile, f.tippsJeSchein).istOk()) << f.zeile;
         EXPECT_EQ(scheinNummern(pfad), f.erwartet) << f.zeile;
         const auto neu = readAllTipps(pfad);
         EXPECT_EQ(QFileInfo(pfad).size(), static_cast<qint64>(neu.size()) * 17);
@@ -96,7 +96,7 @@ TEST_F(GridModul, RowDeleteRestampsSlipsAndReplacesTheListSafely)
     }
     for (const qint64 zeile : {qint64{1}, qint64{16384}, qint64{16385}, qint64{kLang}}) {
         const QString pfad = testenv::writeFile(path("TIPPS/lang.KENO"), lang);
-        ASSERT_TRUE(zeileLoeschen(pfad, zeile, 3)) << zeile;
+        ASSERT_TRUE(zeileLoeschen(pfad, zeile, 3).istOk()) << zeile;
         QByteArray erwartet = lang;
         erwartet.remove((zeile - 1) * TippSatz::Size, TippSatz::Size);
         for (qint64 i = 0; i < erwartet.size() / TippSatz::Size; ++i)
@@ -104,7 +104,7 @@ TEST_F(GridModul, RowDeleteRestampsSlipsAndReplacesTheListSafely)
                 std::memcpy(erwartet.data() + i * TippSatz::Size + 10, erwartet.constData() + (i - i % 3) * TippSatz::Size + 10, 5);
         EXPECT_TRUE(testenv::readFile(pfad) == erwartet) << zeile;
     }
-    EXPECT_FALSE(zeileLoeschen(path("TIPPS/fehlt.KENO"), 1, 5));
+    EXPECT_TRUE(zeileLoeschen(path("TIPPS/fehlt.KENO"), 1, 5).istFehler());
     EXPECT_FALSE(QFileInfo::exists(path("TIPPS/fehlt.KENO")));
 }
 
