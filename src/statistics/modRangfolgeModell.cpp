@@ -77,9 +77,10 @@ Ergebnis RangfolgeModell::bereichPruefen()
 Ergebnis RangfolgeModell::berechnen(const platform::Progress& progress, const QString& pfad)
 {
     progress(0, 1, QStringLiteral("Berechnung der Zahlen-Rangfolge läuft..."));
-    ziehungen_ = Ziehungen_lesen(pfad);
-    const qint64 n = static_cast<qint64>(ziehungen_.size());
-    rangfolge_ = Rangfolge_berechnen(ziehungen_, gewichte_);
+    const std::vector<ZiehungsSatz> ziehungen = Ziehungen_lesen(pfad);
+    const qint64 n = static_cast<qint64>(ziehungen.size());
+    rangfolge_ = Rangfolge_berechnen(ziehungen, gewichte_);
+    matrix_ = Rangfolge_Matrix(rangfolge_, ziehungen);
     progress(n + 280, n + 281, QStringLiteral("Sortierung der Zahlen-Rangfolge läuft..."));
     chartVon_ = static_cast<int>(std::clamp<qint64>(von_, 0, 71));
     chartBis_ = static_cast<int>(std::clamp<qint64>(bis_, 0, 71));
@@ -91,8 +92,8 @@ Ergebnis RangfolgeModell::berechnen(const platform::Progress& progress, const QS
 
 void RangfolgeModell::uebernehmen()
 {
-    Rangfolge_uebernehmen(rangfolge_, ziehungen_);
-    ziehungen_ = {};
+    Rangfolge_uebernehmen(rangfolge_, std::move(matrix_));
+    matrix_ = {};
 }
 
 QVector<platform::DiagrammPunkt> RangfolgeModell::punkte() const

@@ -56,7 +56,8 @@ public:
 
     // Reads the history (KENO.dat in the program folder, or pfad) and ranks the numbers by the
     // weights; the ranks of the boxes become those charted. Reports its steps to progress.
-    // Touches no shared statistics, so it may run on a worker thread.
+    // Touches no shared statistics, so it may run on a worker thread; the draw matrix they
+    // take is made here as well, and uebernehmen only hands it over.
     Ergebnis berechnen(const platform::Progress& progress = {}, const QString& pfad = QString());
     // On the window's thread after berechnen: the shared statistics of the ranking.
     void uebernehmen();
@@ -85,7 +86,7 @@ private:
     qint64 bis_ = 70;
     int chartVon_ = 1;
     int chartBis_ = 70;
-    std::vector<ZiehungsSatz> ziehungen_;   // of the last computation, until taken over
+    std::vector<std::array<uint8_t, 71>> matrix_;   // of the last computation, until taken over
     Rangfolge rangfolge_;
     bool berechnet_ = false;
     bool speichernMoeglich_ = false;

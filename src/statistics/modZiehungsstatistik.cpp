@@ -265,7 +265,17 @@ Rangfolge Rangfolge_berechnen(const std::vector<ZiehungsSatz>& ziehungen, const 
 
 void Rangfolge_uebernehmen(const Rangfolge& r, const std::vector<ZiehungsSatz>& ziehungen)
 {
-    Statistik_Uebernehmen({r.haeufigkeit, matrix(ziehungen, 1, r.n), r.n, r.n > 0 ? std::optional(r.letzteDatum) : std::nullopt});
+    Rangfolge_uebernehmen(r, Rangfolge_Matrix(r, ziehungen));
+}
+
+std::vector<std::array<uint8_t, 71>> Rangfolge_Matrix(const Rangfolge& r, const std::vector<ZiehungsSatz>& ziehungen)
+{
+    return matrix(ziehungen, 1, r.n);
+}
+
+void Rangfolge_uebernehmen(const Rangfolge& r, std::vector<std::array<uint8_t, 71>>&& matrix)
+{
+    Statistik_Uebernehmen({r.haeufigkeit, std::move(matrix), r.n, r.n > 0 ? std::optional(r.letzteDatum) : std::nullopt});
 }
 
 QVector<DiagrammPunkt> Rangfolge_Punkte(const Rangfolge& r, int von, int bis, int labelSchritt)

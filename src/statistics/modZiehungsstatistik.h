@@ -121,6 +121,10 @@ Rangfolge Rangfolge_berechnen(const std::vector<ZiehungsSatz>& ziehungen, const 
 // The shared statistics after a ranking: Haeufigkeit = w0 x count, ZiehungsMatrix of every
 // record, AnzahlZiehungen = n, LetzteZiehungDatum of record n (kept without records).
 void Rangfolge_uebernehmen(const Rangfolge& r, const std::vector<ZiehungsSatz>& ziehungen);
+// The same in two steps: the matrix of every record made beforehand (on any thread), then
+// taken over as it stands.
+std::vector<std::array<uint8_t, 71>> Rangfolge_Matrix(const Rangfolge& r, const std::vector<ZiehungsSatz>& ziehungen);
+void Rangfolge_uebernehmen(const Rangfolge& r, std::vector<std::array<uint8_t, 71>>&& matrix);
 QVector<platform::DiagrammPunkt> Rangfolge_Punkte(const Rangfolge& r, int von, int bis, int labelSchritt = 5);
 QString Rangfolge_Titel(int32_t anzahlZiehungen);
 QString Rangfolge_Dateiname(int32_t anzahlZiehungen);

@@ -118,6 +118,12 @@ TEST_F(RangfolgeModellTest, ComputationChartsAndHandsOverTheRanksOfItsTime)
     m.uebernehmen();
     EXPECT_EQ(AnzahlZiehungen, 3);
     EXPECT_EQ(Haeufigkeit[21], 4);   // weight 4 times one draw
+    // the matrix of every draw, made with the computation
+    ASSERT_EQ(ZiehungsMatrix.size(), 4u);
+    for (size_t r = 1; r <= 3; ++r)
+        EXPECT_EQ(std::accumulate(ZiehungsMatrix[r].begin(), ZiehungsMatrix[r].end(), 0), 20) << r;
+    EXPECT_EQ(ZiehungsMatrix[2][51], 1);
+    EXPECT_EQ(ZiehungsMatrix[2][50], 0);
     EXPECT_EQ(m.fusszeile(), "Stand: 03.01.2004");
 
     ASSERT_TRUE(m.berechnen());
