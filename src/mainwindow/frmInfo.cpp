@@ -35,6 +35,9 @@ QString programmTitel()
     return platform::executableBaseName();
 }
 
+// lblVersion's caption, and the version an e-mail to sales names.
+QString versionText() { return QStringLiteral("Version ") + Version; }
+
 } // namespace
 
 using platform::px;
@@ -135,8 +138,9 @@ frmInfo::frmInfo(QWidget* parent) : QDialog(parent)
     platform::FensterAufFlaeche(this, QRect(px(std::floor((FensterBreite - 14760) / 2.0)), oben, px(14760), hoehe));
     lblTitle_[0]->setText(programmTitel());
     lblSubTitel_[0]->setText(QStringLiteral("Gewinnspiel mit täglicher Gewinn-Chance"));
-    lblVersion_[0]->setText(QStringLiteral("Version ") + Version);
-    lstDisclaimerA_->addItems(Kontaktzeilen());
+    lblVersion_[0]->setText(versionText());
+    kontaktzeilen_ = Kontaktzeilen();
+    lstDisclaimerA_->addItems(kontaktzeilen_);
 }
 
 void frmInfo::resizeEvent(QResizeEvent* event)
@@ -173,11 +177,11 @@ void frmInfo::resizeEvent(QResizeEvent* event)
 
 void frmInfo::emailZeileWaehlen()
 {
-    const int zeile = lstDisclaimerA_->count() - 2;
+    const int zeile = static_cast<int>(kontaktzeilen_.size()) - 2;
     if (zeile < 0)
         return;
     lstDisclaimerA_->setCurrentRow(zeile);
-    EmailAdresse = lstDisclaimerA_->item(zeile)->text().trimmed();
+    EmailAdresse = kontaktzeilen_[zeile].trimmed();
 }
 
 bool frmInfo::eventFilter(QObject* watched, QEvent* event)
@@ -221,7 +225,7 @@ void frmInfo::EmailSenden()
     QString body;
     if (EmailAdresse == VertriebAdresse()) {
         subject = QStringLiteral("Anregung/Frage zu ") + programmTitel();
-        body = QStringLiteral("Ich bin im Besitz von ") + programmTitel() + QLatin1Char(' ') + lblVersion_[0]->text()
+        body = QStringLiteral("Ich bin im Besitz von ") + programmTitel() + QLatin1Char(' ') + versionText()
              + QStringLiteral(". Ich habe folgende Anregung oder Frage zum Programm:");
     }
     SendeeMail(EmailAdresse, subject, body);

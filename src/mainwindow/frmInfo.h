@@ -3,6 +3,7 @@
 #include "platform/knopfleiste_ui.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <array>
 
@@ -38,6 +39,7 @@ private:
     std::array<QLabel*, 2> lblVersion_{};
     std::array<QLabel*, 2> Label4_{};
     QListWidget* lstDisclaimerA_ = nullptr;
+    QStringList kontaktzeilen_;   // what lstDisclaimerA shows
     QTextBrowser* rtbLizenz_ = nullptr;
     QWidget* picButtons_ = nullptr;
     platform::Knopfleiste cmdButtons_;
