@@ -72,16 +72,14 @@ QPushButton* frmVorhersage::cmdButton(int i) const
 void frmVorhersage::Ausbleiber_berechnen()
 {
     List1_->clear();
-    List1_->addItems(statistik::Ausbleiber_Liste(statistik::Ausbleiber_berechnen(statistik::Ziehungen_lesen())));
+    liste_ = statistik::Ausbleiber_Liste(statistik::Ausbleiber_berechnen(statistik::Ziehungen_lesen()));
+    List1_->addItems(liste_);
     cmdButton_[3]->setEnabled(true);
 }
 
 void frmVorhersage::Zahlenauswahl_uebergeben()
 {
-    QStringList zeilen;
-    for (int i = 0; i < List1_->count(); ++i)
-        zeilen << List1_->item(i)->text();
-    hauptfenster::Zahlenauswahl_Zeigen(statistik::Ausbleiber_Uebergabe(zeilen));
+    hauptfenster::Zahlenauswahl_Zeigen(statistik::Ausbleiber_Uebergabe(liste_));
 }
 
 void frmVorhersage::resizeEvent(QResizeEvent* event)

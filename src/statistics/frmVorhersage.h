@@ -2,6 +2,7 @@
 // The number missing longest at each of the 20 draw positions; the list can be handed to
 // the number selection.
 #include <QDialog>
+#include <QStringList>
 #include <array>
 
 class QListWidget;
@@ -26,6 +27,7 @@ private:
     void Zahlenauswahl_uebergeben();
 
     QListWidget* List1_ = nullptr;
+    QStringList liste_;   // the lines List1 shows
     QWidget* picButton_ = nullptr;
     std::array<QPushButton*, 4> cmdButton_{};
     platform::Statusleiste* StatusBar1_ = nullptr;
