@@ -1,20 +1,14 @@
 #include "slips/windrose_ui.h"
 
 #include "core/modSevMsgbox.h"
-#include "platform/codec1252.h"
-#include "platform/profile.h"
 #include "platform/tooltip.h"
 #include "platform/twips_ui.h"
-#include "platform/zahltext.h"
 
 #include <QAbstractButton>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <cmath>
 
 using platform::twipsRect;
 
@@ -191,11 +185,8 @@ void PicWindrose::setWiederholIntervall(int ms)
 
 void PicWindrose::oeffnen(const QString& landdatei)
 {
-    landdatei_ = landdatei;
-    lblCountLeft_->setText(platform::GetPrivateProfileString(QStringLiteral("DRUCKER"), QStringLiteral("BORDER_LEFT"),
-                                                             QString(), landdatei, 2048));
-    lblCountTop_->setText(platform::GetPrivateProfileString(QStringLiteral("DRUCKER"), QStringLiteral("BORDER_TOP"),
-                                                            QString(), landdatei, 2048));
+    justierung_.lesen(landdatei);
+    zaehlerZeigen();
     show();
     if (!isWindow())
         raise();
@@ -206,35 +197,28 @@ void PicWindrose::pfeil(Richtung r)
     // While the arrow is held, its auto-repeat steps; the click of the release steps once
     // more and opens the safe.
     const bool wiederholung = img_[r]->isDown();
+    using scheine::Justierung;
     switch (r) {
-    case Oben: schritt(lblCountTop_, -1); break;
-    case Unten: schritt(lblCountTop_, 1); break;
-    case Links: schritt(lblCountLeft_, -1); break;
-    case Rechts: schritt(lblCountLeft_, 1); break;
+    case Oben: justierung_.schritt(Justierung::Oben, -1); break;
+    case Unten: justierung_.schritt(Justierung::Oben, 1); break;
+    case Links: justierung_.schritt(Justierung::Links, -1); break;
+    case Rechts: justierung_.schritt(Justierung::Links, 1); break;
     }
+    zaehlerZeigen();
     if (!wiederholung)
         imgSafeOpen_->show();
 }
 
-void PicWindrose::schritt(QLabel* zaehler, int um)
+void PicWindrose::zaehlerZeigen()
 {
-    // An empty count steps from 0; the layout reads the count as a whole number.
-    const long long alt = std::llrint(platform::Val(zaehler->text()));
-    zaehler->setText(QString::number(alt + um));
+    lblCountLeft_->setText(justierung_.text(scheine::Justierung::Links));
+    lblCountTop_->setText(justierung_.text(scheine::Justierung::Oben));
 }
 
 void PicWindrose::imgSafeOpen_Click()
 {
-    QDir().mkpath(QFileInfo(landdatei_).absolutePath());
-    const bool ok = platform::WritePrivateProfileString(QStringLiteral("DRUCKER"), QStringLiteral("BORDER_LEFT"),
-                                                        lblCountLeft_->text(), landdatei_)
-                    && platform::WritePrivateProfileString(QStringLiteral("DRUCKER"), QStringLiteral("BORDER_TOP"),
-                                                           lblCountTop_->text(), landdatei_);
-    if (!ok) {
-        ShowMsgBox(QStringLiteral("Die Justierung konnte nicht in die Datei ") + landdatei_ +
-                       QStringLiteral(" gespeichert werden.") + platform::CRLF +
-                       QStringLiteral("Prüfen Sie, ob der Ordner INI beschreibbar ist."),
-                   vbOKOnly + vbCritical, QStringLiteral("Justierung nicht gespeichert"));
+    if (const Ergebnis e = justierung_.speichern(); !e) {
+        ShowMsgBox(e.grund, vbOKOnly + vbCritical, e.titel);
         return;
     }
     imgSafeOpen_->hide();

@@ -11,6 +11,8 @@
 // leave the safe closed, the click at the release makes one more step and opens it.
 // Children by object name: imgTop, imgBottom, imgLeft, imgRight, imgSafeClose, imgSafeOpen,
 // lblTop, lblCountTop, lblLeft, lblCountLeft, lblRoseInfo(0..2), Command1.
+#include "slips/modJustierung.h"
+
 #include <QWidget>
 
 class QAbstractButton;
@@ -37,10 +39,10 @@ protected:
 private:
     enum Richtung { Oben, Unten, Links, Rechts };
     void pfeil(Richtung r);
-    void schritt(QLabel* zaehler, int um);
+    void zaehlerZeigen();
     void imgSafeOpen_Click();
 
-    QString landdatei_;
+    scheine::Justierung justierung_;   // the two counts the labels show
     QAbstractButton* img_[4] = {};
     QAbstractButton* imgSafeClose_ = nullptr;
     QAbstractButton* imgSafeOpen_ = nullptr;
