@@ -5,6 +5,7 @@ namespace platform {
 
 bool hatPopcnt();
 bool hatAvx2();
-bool hatAvx512Popcnt();   // AVX-512F with VPOPCNTDQ
+bool hatAvx512Popcnt();     // AVX-512F with VPOPCNTDQ
+bool hatAvx512Konflikte();  // AVX-512F with CD (VPCONFLICTD)
 
 } // namespace platform

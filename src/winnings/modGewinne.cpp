@@ -8,10 +8,15 @@
 #include "platform/atomicfile.h"
 #include "platform/codec1252.h"
 #include "platform/fileerror.h"
+#include "platform/prozessor.h"
 #include "platform/threadpool.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <bit>
@@ -96,39 +101,96 @@ bool nurVorneBelegt(const uint8_t* z, int k)
     return belegteBytes(a) == soll.first && belegteBytes(b) == soll.second;
 }
 
-// The rows a .. b - 1 of a block, gathered by type and counted a group at a time. Built for
-// popcnt as well, taken where the processor has it: the row type counts a row's numbers.
+// The most rows of a piece of a block: werteAus puts all rows of a piece with those of their
+// type first, then counts each type's rows in one go.
+constexpr size_t kStueck = 256;
+
+// The rows of a piece by type.
+struct Gruppen {
+    Gruppen() {}   // the rows left uninitialised: each is written before it is read
+    union {
+        // One row more than a piece has: a 16-byte store of the vector way reaches into it.
+        std::array<std::array<Trefferzaehler::Reihe, kStueck + 1>, 11> reihen;
+    };
+    std::array<size_t, 11> n{};
+};
+
+// One row into its group, its type told by TippTyp; rows of fewer than two numbers are left out.
+inline void einordnen(const uint8_t* z, Gruppen& g)
+{
+    Zahlenmaske m;
+    const int k = TippTyp(z, m);
+    if (k < 2)
+        return;
+    const auto ku = static_cast<size_t>(k);
+    Trefferzaehler::Reihe& reihe = g.reihen[ku][g.n[ku]++];
+    if (nurVorneBelegt(z, k))   // as lists hold their rows: the slots are the numbers
+        std::memcpy(reihe.z.data(), z, reihe.z.size());
+    else
+        reihe = Trefferzaehler::reiheAus(m);
+}
+
+// The rows a .. b - 1 into their groups. Built for popcnt as well, taken where the processor
+// has it: the row type counts a row's numbers.
 #if defined(__x86_64__)
 __attribute__((target_clones("popcnt", "default")))
 #endif
+void einordnen(const Rohblock& rows, size_t a, size_t b, Gruppen& g)
+{
+    for (size_t i = a; i < b; ++i)
+        einordnen(rows.zahlen(i), g);
+}
+
+#if defined(__x86_64__)
+// The same with AVX-512 (F and CD). A row as lists hold it, its k numbers distinct, 1..70 and in
+// its first k slots, the others empty, is told from one vector of its ten slots: the filled
+// ones, those above 70 and those equal to one before them; its slots go to its group as they
+// are. Any other row goes the way above.
+__attribute__((target("avx512f,avx512cd,popcnt"))) void einordnen512(const Rohblock& rows, size_t a, size_t b,
+                                                                      Gruppen& g)
+{
+    const __m512i siebzig = _mm512_set1_epi32(70);
+    for (size_t i = a; i < b; ++i) {
+        const uint8_t* z = rows.zahlen(i);
+        const __m128i roh = _mm_loadu_si128(reinterpret_cast<const __m128i*>(z));   // the slots and 6 bytes more
+        const __m512i d = _mm512_maskz_cvtepu8_epi32(0x3FF, roh);
+        const unsigned belegt = _mm512_test_epi32_mask(d, d);
+        const __m512i gleiche = _mm512_conflict_epi32(d);   // lane j: the lanes before j equal to it
+        const unsigned falsch = _mm512_cmpgt_epu32_mask(d, siebzig) | _mm512_mask_test_epi32_mask(belegt, gleiche, gleiche)
+                                | (belegt & (belegt + 1));   // a value above 70, one held twice, a gap
+        if (falsch != 0) {
+            einordnen(z, g);
+            continue;
+        }
+        const auto k = static_cast<size_t>(std::popcount(belegt));
+        if (k >= 2)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(g.reihen[k][g.n[k]++].z.data()), roh);
+    }
+}
+#endif
+
+// The rows a .. b - 1 of a block, a piece at a time.
 void werteAus(const Trefferzaehler& zaehler, const Klassen& klassen, const Rohblock& rows, size_t a, size_t b, Teilsumme& t)
 {
-    constexpr size_t kGruppe = 32;
-    std::array<std::array<Trefferzaehler::Reihe, kGruppe>, 11> gruppe;
-    std::array<size_t, 11> n{};
-    const auto zaehle = [&](size_t k) {
-        zaehler.verteilungen(gruppe[k].data(), n[k], static_cast<int>(k), klassen.je[k], t.paare[k].data());
-        n[k] = 0;
-    };
-    for (size_t i = a; i < b; ++i) {
-        Zahlenmaske m;
-        const uint8_t* z = rows.zahlen(i);
-        const int k = TippTyp(z, m);
-        if (k < 2)
-            continue;
-        const auto ku = static_cast<size_t>(k);
-        ++t.tipps[ku];
-        Trefferzaehler::Reihe& reihe = gruppe[ku][n[ku]++];
-        if (nurVorneBelegt(z, k))   // as lists hold their rows: the slots are the numbers
-            std::memcpy(reihe.z.data(), z, reihe.z.size());
+#if defined(__x86_64__)
+    static const bool vektor = platform::hatAvx512Konflikte();
+#endif
+    while (a < b) {
+        const size_t e = std::min(b, a + kStueck);
+        Gruppen g;
+#if defined(__x86_64__)
+        if (vektor && zaehler.kern() == trefferkern::Kern::Avx512)
+            einordnen512(rows, a, e, g);
         else
-            reihe = Trefferzaehler::reiheAus(m);
-        if (n[ku] == kGruppe)
-            zaehle(ku);
+#endif
+            einordnen(rows, a, e, g);
+        for (size_t k = 2; k <= 10; ++k)
+            if (g.n[k] > 0) {
+                t.tipps[k] += static_cast<int64_t>(g.n[k]);
+                zaehler.verteilungen(g.reihen[k].data(), g.n[k], static_cast<int>(k), klassen.je[k], t.paare[k].data());
+            }
+        a = e;
     }
-    for (size_t k = 2; k <= 10; ++k)
-        if (n[k] > 0)
-            zaehle(k);
 }
 
 // Enough pairs per thread that starting it pays off.
@@ -380,7 +442,6 @@ ErgebnisMit<GewinnModell> Gewinne_ermitteln(const QString& tippPfad, const std::
     // thread waits long for the last piece of another.
     const Klassen klassen;
     std::vector<Teilsumme> teile(static_cast<size_t>(threads));
-    constexpr size_t kStueck = 256;
     constexpr size_t kKleinstesStueck = 32;
     Gelesen d;
     d.anzahl = leser.anzahl();

@@ -46,6 +46,7 @@ public:
     using Aufteilung = std::function<void(size_t, const std::function<void(size_t, size_t)>&)>;
     Trefferzaehler(std::vector<Zahlenmaske> ziehungen, const Aufteilung& aufteilen);
     int64_t anzahl() const { return anzahl_; }
+    trefferkern::Kern kern() const { return kern_; }
     // Adds to out[h], for each class h whose bit is set in klassen (h = 0..10), the number of
     // draws in which the row had exactly h hits. maske holds at most ten numbers.
     void verteilung(const Zahlenmaske& maske, uint32_t klassen, int64_t* out) const;

@@ -1,4 +1,5 @@
 #include "winnings/gewinne_referenz.h"
+#include "winnings/kernwahl.h"
 #include "winnings/modGewinne.h"
 
 #include "core/modCheck.h"
@@ -112,29 +113,48 @@ TEST_F(GewinneTest, HeldTwiceNumberCountsOnce)
 }
 
 // A row's numbers may stand in any of its slots, with empty slots between them and numbers
-// held twice, or fill all ten: each counts as the numbers it holds, as the plain way counts it.
+// held twice, or fill all ten: each counts as the numbers it holds, as the plain way counts it,
+// with every kernel (the AVX-512 one tells the rows that lists hold from a vector of the slots).
+// The bytes after the slots (the slip number) are no numbers of the row, even where they equal one.
 TEST_F(GewinneTest, NumbersInAnySlotCountAsTheRowHoldsThem)
 {
     std::mt19937 gen(17);
+    struct Zeile {
+        std::array<uint8_t, 10> z;
+        const char* scheinNr = "00000";
+    };
     std::vector<TippSatz> rows;
-    for (const std::array<uint8_t, 10>& z : std::initializer_list<std::array<uint8_t, 10>>{
-             {0, 5, 0, 7, 9},                       // empty slots before and between
-             {3, 8, 0, 0, 0, 0, 0, 0, 0, 70},       // a number in the last slot
-             {1, 2, 3, 4, 5, 6, 7, 8, 9, 65},       // all ten
-             {66, 12, 12, 40, 0, 0, 0, 0, 0, 0},    // the first ones, one held twice
-             {12, 40, 66, 0, 0, 0, 0, 0, 0, 12},    // filled to the front, one held again behind
-             {64, 65, 0, 0, 0, 0, 0, 0, 0, 0},      // the two halves of the board
+    for (const Zeile& zeile : std::initializer_list<Zeile>{
+             {{0, 5, 0, 7, 9}},                       // empty slots before and between
+             {{3, 8, 0, 0, 0, 0, 0, 0, 0, 70}},       // a number in the last slot
+             {{1, 2, 3, 4, 5, 6, 7, 8, 9, 65}},       // all ten
+             {{66, 12, 12, 40, 0, 0, 0, 0, 0, 0}},    // the first ones, one held twice
+             {{12, 40, 66, 0, 0, 0, 0, 0, 0, 12}},    // filled to the front, one held again behind
+             {{64, 65, 0, 0, 0, 0, 0, 0, 0, 0}},      // the two halves of the board
+             {{48, 49, 50}, "00012"},                 // the slip number's bytes are 48, 49 and 50
+             {{70, 1, 35, 69, 2, 36}},                // filled to the front, in no order
+             {{20, 71, 30}},                          // spoiled by a value above 70
+             {{20, 200, 30}},                         // and by one above 127
+             {{33}},                                  // a single number
          }) {
         TippSatz t;
-        t.z = z;
+        t.z = zeile.z;
+        std::copy_n(zeile.scheinNr, 5, t.scheinNr.begin());
         rows.push_back(t);
     }
     std::vector<ZiehungsSatz> draws;
     for (int d = 0; d < 700; ++d)
         draws.push_back(zufallsZiehung(gen, d));
-    const ErgebnisMit<GewinnModell> m = Gewinne_ermitteln(liste(rows), draws, {}, 1);
-    EXPECT_TRUE(m.istOk());
-    EXPECT_TRUE(gleich(*m, referenzAuswertung(rows, draws)));
+    const QString p = liste(rows);
+    const ReferenzModell ref = referenzAuswertung(rows, draws);
+    for (trefferkern::Kern kern : {trefferkern::Kern::Einfach, trefferkern::Kern::Avx2, trefferkern::Kern::Avx512}) {
+        if (!trefferkern::verfuegbar(kern))
+            continue;
+        const KernWahl wahl(kern);
+        const ErgebnisMit<GewinnModell> m = Gewinne_ermitteln(p, draws, {}, 1);
+        EXPECT_TRUE(m.istOk());
+        EXPECT_TRUE(gleich(*m, ref)) << "kernel " << static_cast<int>(kern);
+    }
 }
 
 // Random lists with repeated numbers, short, empty and spoiled rows against draws of which

@@ -1,3 +1,4 @@
+#include "winnings/kernwahl.h"
 #include "winnings/modGewinne.h"
 #include "winnings/trefferkern.h"
 
@@ -11,13 +12,6 @@ using namespace gewinne;
 namespace {
 
 using trefferkern::Kern;
-
-// Makes kern the chosen kernel while the object lives.
-struct KernWahl {
-    explicit KernWahl(Kern k) : vorher(trefferkern::waehlen(k)) {}
-    ~KernWahl() { trefferkern::waehlen(vorher); }
-    Kern vorher;
-};
 
 std::vector<Kern> vektorKerne()
 {
