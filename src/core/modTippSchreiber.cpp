@@ -47,8 +47,8 @@ bool TippListenSchreiber::schreibe(const char* saetze, int64_t anzahl)
     QString grund;
     if (::lseek(fd, laenge_, SEEK_SET) != laenge_)
         grund = platform::dateifehlerText(QFileDevice::PositionError, QString::fromLocal8Bit(std::strerror(errno)));
-    else if (platform::dateiSchreiben(fd, saetze, len, grund) == len)
-        grund.clear();
+    else if (const Ergebnis e = platform::dateiSchreiben(fd, saetze, len); !e)
+        grund = e.grund;
     if (grund.isEmpty()) {
         laenge_ += len;
         return true;

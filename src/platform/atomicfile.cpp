@@ -162,17 +162,16 @@ void AtomicFile::fehlschlag(const QString& grund)
 
 bool AtomicFile::aufDiePlatte(const char* data, qint64 len)
 {
-    QString grund;
-    const qint64 geschrieben = dateiSchreiben(file_.handle(), data, len, grund);
+    const ErgebnisMit<qint64> geschrieben = dateiSchreiben(file_.handle(), data, len);
     // Large files go to the disk while they are written, not all at the sync of commit():
     // that would hold up the caller (a window) for as long as the disk needs for them all.
-    geschrieben_ += geschrieben;
+    geschrieben_ += *geschrieben;
     if (geschrieben_ - angestossen_ >= kAnstoss) {
         ::sync_file_range(file_.handle(), angestossen_, geschrieben_ - angestossen_, SYNC_FILE_RANGE_WRITE);
         angestossen_ = geschrieben_;
     }
-    if (geschrieben < len) {
-        fehlschlag(grund);
+    if (!geschrieben) {
+        fehlschlag(geschrieben.grund);
         return false;
     }
     return true;
@@ -550,14 +549,13 @@ Ergebnis copyFileOver(const QString& from, const QString& to)
 
 namespace {
 
-// Closes fd; false with grund when the system reports a failure (a write it could not
+// Closes fd; Fehler with the reason when the system reports a failure (a write it could not
 // complete), the descriptor being closed all the same.
-bool schliesse(int fd, QString& grund)
+Ergebnis schliesse(int fd)
 {
     if (::close(fd) == 0)
-        return true;
-    grund = dateifehlerText(QFileDevice::WriteError, QString::fromLocal8Bit(std::strerror(errno)));
-    return false;
+        return Ergebnis::ok();
+    return Ergebnis::fehler(dateifehlerText(QFileDevice::WriteError, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 int oeffneZumSchreiben(const QString& path)
@@ -576,29 +574,27 @@ AnOrt anOrtUeberschreiben(const QString& path, qint64 pos, const QByteArray& alt
         a.grund = dateifehlerText(QFileDevice::OpenError, QString::fromLocal8Bit(std::strerror(errno)));
         return a;
     }
-    QString grund;
-    const qint64 geschrieben = dateiSchreibenAn(fd, pos, neu.constData(), len, grund);
-    if (geschrieben == len) {
-        if (schliesse(fd, grund)) {
+    const ErgebnisMit<qint64> geschrieben = dateiSchreibenAn(fd, pos, neu.constData(), len);
+    if (geschrieben) {
+        const Ergebnis zu = schliesse(fd);
+        if (zu) {
             a.stand = AnOrt::Neu;
             return a;
         }
         // The close reports a write that did not reach the disk: the old bytes are put back
         // through a new descriptor, so that the place holds what it held before.
-        a.grund = grund;
-        QString egal;
+        a.grund = zu.grund;
         const int zurueck = oeffneZumSchreiben(path);
-        const bool ok = zurueck >= 0 && dateiSchreibenAn(zurueck, pos, alt.constData(), len, egal) == len;
-        const bool zu = zurueck >= 0 && schliesse(zurueck, egal);
-        a.stand = ok && zu ? AnOrt::Alt : AnOrt::Beschaedigt;
+        const bool ok = zurueck >= 0 && dateiSchreibenAn(zurueck, pos, alt.constData(), len).istOk();
+        const bool wiederZu = zurueck >= 0 && schliesse(zurueck).istOk();
+        a.stand = ok && wiederZu ? AnOrt::Alt : AnOrt::Beschaedigt;
         return a;
     }
     // A write failed: the bytes written so far get their old contents back.
-    a.grund = grund;
-    QString egal;
-    const bool ok = dateiSchreibenAn(fd, pos, alt.constData(), geschrieben, egal) == geschrieben;
-    const bool zu = schliesse(fd, egal);
-    a.stand = geschrieben == 0 || (ok && zu) ? AnOrt::Alt : AnOrt::Beschaedigt;
+    a.grund = geschrieben.grund;
+    const bool ok = dateiSchreibenAn(fd, pos, alt.constData(), *geschrieben).istOk();
+    const bool zu = schliesse(fd).istOk();
+    a.stand = *geschrieben == 0 || (ok && zu) ? AnOrt::Alt : AnOrt::Beschaedigt;
     return a;
 }
 

@@ -75,8 +75,9 @@ QString ausnahmeText(const std::exception_ptr& ausnahme)
 namespace {
 
 // Writes up to erlaubt bytes at pos (-1: where the descriptor stands), going on after a
-// short write until the disk fails: the bytes written; on a failure grund says why.
-qint64 schreibeBis(int fd, qint64 pos, const char* data, qint64 erlaubt, QString& grund)
+// short write until the disk fails: the bytes written; Fehler with the reason when the disk
+// failed.
+ErgebnisMit<qint64> schreibeBis(int fd, qint64 pos, const char* data, qint64 erlaubt)
 {
     qint64 geschrieben = 0;
     while (geschrieben < erlaubt) {
@@ -91,27 +92,28 @@ qint64 schreibeBis(int fd, qint64 pos, const char* data, qint64 erlaubt, QString
             continue;
         // A disk that takes nothing more says so with a short write first and an error only
         // at the next call: both are a failure, with the system's reason when it gives one.
-        grund = n < 0 ? dateifehlerText(QFileDevice::WriteError, QString::fromLocal8Bit(std::strerror(errno)))
-                      : datentraegerVollText();
-        break;
+        return {Ergebnis::fehler(n < 0 ? dateifehlerText(QFileDevice::WriteError,
+                                                         QString::fromLocal8Bit(std::strerror(errno)))
+                                       : datentraegerVollText()),
+                geschrieben};
     }
     return geschrieben;
 }
 
 } // namespace
 
-qint64 dateiSchreiben(int fd, const char* data, qint64 len, QString& grund)
+ErgebnisMit<qint64> dateiSchreiben(int fd, const char* data, qint64 len)
 {
     const qint64 erlaubt = takeDiskSpace(len);
-    const qint64 geschrieben = schreibeBis(fd, -1, data, erlaubt, grund);
-    if (geschrieben == erlaubt && geschrieben < len)
-        grund = datentraegerVollText();
+    const ErgebnisMit<qint64> geschrieben = schreibeBis(fd, -1, data, erlaubt);
+    if (geschrieben && *geschrieben < len)
+        return {Ergebnis::fehler(datentraegerVollText()), *geschrieben};
     return geschrieben;
 }
 
-qint64 dateiSchreibenAn(int fd, qint64 pos, const char* data, qint64 len, QString& grund)
+ErgebnisMit<qint64> dateiSchreibenAn(int fd, qint64 pos, const char* data, qint64 len)
 {
-    return schreibeBis(fd, pos, data, len, grund);
+    return schreibeBis(fd, pos, data, len);
 }
 
 QString dateifehlerText(const QFileDevice& f) { return dateifehlerText(f.error(), f.errorString()); }

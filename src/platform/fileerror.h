@@ -30,12 +30,12 @@ QString datentraegerVollText();
 QString ausnahmeText(const std::exception_ptr& ausnahme);
 
 // Writes len bytes to the open file descriptor fd, as many as the disk takes (the test seam's
-// limit included): the bytes written. When fewer than len went to the disk (a short write
-// counts as a failure) grund holds the German reason, never empty.
-qint64 dateiSchreiben(int fd, const char* data, qint64 len, QString& grund);
+// limit included); wert is the bytes written. Fehler with the German reason, never empty,
+// when fewer than len went to the disk (a short write counts as a failure).
+ErgebnisMit<qint64> dateiSchreiben(int fd, const char* data, qint64 len);
 // The same at position pos of the file, over bytes it holds: these take no new room on the
 // disk, so the test seam's limit does not count them.
-qint64 dateiSchreibenAn(int fd, qint64 pos, const char* data, qint64 len, QString& grund);
+ErgebnisMit<qint64> dateiSchreibenAn(int fd, qint64 pos, const char* data, qint64 len);
 
 // A size limit for messages: "64 MB" for whole megabytes, else "1.000 Bytes".
 QString groesseText(qint64 bytes);
