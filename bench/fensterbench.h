@@ -4,6 +4,7 @@
 // fresh process starts this program again with "<kennung><text>" and maybe one more argument;
 // that process runs kind(text, more) instead of the benchmarks and ends with its answer.
 #include "benchhilfe.h"
+#include "platform/htmlpreview_ui.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -31,6 +32,7 @@ inline int fensterMain(int argc, char** argv, const char* kennung = nullptr,
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const platform::PreviewPagesAtExit seiten;
     if (kennung && kind && (argc == 2 || argc == 3) && QByteArray(argv[1]).startsWith(kennung))
         return kind(QString::fromLocal8Bit(argv[1] + std::strlen(kennung)),
                     argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString());

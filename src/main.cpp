@@ -2,6 +2,7 @@
 #include "core/modSubroutinen_ui.h"
 #include "mainwindow/frmMain.h"
 #include "platform/backends_ui.h"
+#include "platform/htmlpreview_ui.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -12,6 +13,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    const platform::PreviewPagesAtExit seiten;
     QApplication::setApplicationName(QStringLiteral("Quotara"));
     QApplication::setWindowIcon(ProgrammIcon());
     // Qt's own dialogs (file dialog, print dialog, standard buttons) speak German like the rest of

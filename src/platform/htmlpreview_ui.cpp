@@ -31,7 +31,8 @@
 namespace platform {
 
 // What the preview and the threads that make its pages share. owner is null once the
-// preview is gone: a page made after that is thrown away on its own thread.
+// preview is gone: a page made after that is thrown away on its own thread (the program's
+// end waits for it, see PreviewPagesAtExit).
 struct HtmlPreview::Shared {
     std::mutex mutex;
     std::condition_variable done;
@@ -431,6 +432,11 @@ bool HtmlPreview::printCurrentPage()
         doc.print(printer.get());
     });
     return printer->printerState() != QPrinter::Error;
+}
+
+PreviewPagesAtExit::~PreviewPagesAtExit()
+{
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 void HtmlPreview::reject()

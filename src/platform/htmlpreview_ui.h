@@ -86,4 +86,16 @@ private:
     QPushButton* close_;
 };
 
+// A preview closed while a page of it is still being made leaves that page to its thread, so
+// that closing never waits for it. The application must not be taken down under such a page
+// (its fonts and screens go with it): main() keeps one of these right after its application
+// object, and as it goes, before the application, it waits for those pages.
+class PreviewPagesAtExit {
+public:
+    PreviewPagesAtExit() = default;
+    ~PreviewPagesAtExit();
+    PreviewPagesAtExit(const PreviewPagesAtExit&) = delete;
+    PreviewPagesAtExit& operator=(const PreviewPagesAtExit&) = delete;
+};
+
 } // namespace platform

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -24,6 +25,7 @@
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -367,6 +369,42 @@ TEST_F(HtmlExport, PreviewEndsOnThePageAskedForLastAndMayCloseWhileAPageIsMade)
     }
     QThreadPool::globalInstance()->waitForDone();
     eventsFor(20);
+}
+
+// A program that ends right after a preview closed while its page was still being made: the
+// page is made to its end before the application is taken down, not under it (a test of the
+// draw history's report crashed so at its end now and then). The test runs again as a
+// program of its own: there a preview closes at once over a page that takes a while to make,
+// and the program ends; a page still being made once the application's teardown is under way
+// (where Qt calls its post routines) ends that program with 3.
+TEST_F(HtmlExport, AProgramEndingRightAfterAPreviewClosedWaitsForItsPageFirst)
+{
+    if (qEnvironmentVariableIsSet("QUOTARA_ENDE_NACH_VORSCHAU")) {
+        HtmlReport r = wideTable(100);
+        r.rowsPerPage = 100;
+        HtmlPages pages;
+        static const QTemporaryDir bleibt;   // the page stays readable up to the program's end
+        ASSERT_EQ(exportHtmlReport(bleibt.filePath("report.htm"), r, &pages), Ergebnis::Ok);
+        { HtmlPreview preview(pages); }
+        ASSERT_GT(QThreadPool::globalInstance()->activeThreadCount(), 0) << "the page was made already";
+        qAddPostRoutine([] {
+            if (QThreadPool::globalInstance()->activeThreadCount() > 0)
+                ::_exit(3);
+        });
+        return;
+    }
+    QProcess programm;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("QUOTARA_ENDE_NACH_VORSCHAU"), QStringLiteral("1"));
+    programm.setProcessEnvironment(umgebung);
+    programm.setProcessChannelMode(QProcess::MergedChannels);
+    programm.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--gtest_filter=HtmlExport.AProgramEndingRightAfterAPreviewClosedWaitsForItsPageFirst")});
+    ASSERT_TRUE(programm.waitForFinished(600000));
+    const QByteArray ausgabe = programm.readAll();
+    EXPECT_EQ(programm.exitStatus(), QProcess::NormalExit) << ausgabe.toStdString();
+    EXPECT_EQ(programm.exitCode(), 0) << ausgabe.toStdString();
+    EXPECT_TRUE(ausgabe.contains("[  PASSED  ] 1 test")) << ausgabe.toStdString();
 }
 
 // A page cannot be made off the window's thread (its thread runs out of memory): the preview
