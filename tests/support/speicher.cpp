@@ -39,12 +39,26 @@ void* holen(std::size_t n)
 
 } // namespace
 
+// Every form that takes or gives back the memory of another: a nothrow form left to the C++
+// library (or to a sanitizer) would hand out memory that these forms free, or the other way.
+// The nothrow forms fail as the C++ library's do, with null where the others throw.
 void* operator new(std::size_t n) { return holen(n); }
 void* operator new[](std::size_t n) { return holen(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept
+{
+    try {
+        return holen(n);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace testenv {
 
