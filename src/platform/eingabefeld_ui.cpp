@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace platform {
 
@@ -87,17 +88,28 @@ void Eingabefeld::inGrenzen()
     korrigiert_ = false;
 }
 
+// Painted under the caption's text (eventFilter): a style sheet per field would cost a window
+// with forty fields much of its opening.
 void Eingabefeld::setVerlauf(const QColor& hell, const QColor& dunkel)
 {
-    caption_->setStyleSheet(QStringLiteral("QLabel { color: black; background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
-                                           "stop:0 %1, stop:1 %2); }")
-                                .arg(hell.name(), dunkel.name()));
+    verlauf_ = {hell, dunkel};
+    QPalette p = caption_->palette();
+    p.setColor(QPalette::WindowText, Qt::black);
+    caption_->setPalette(p);
+    caption_->update();
 }
 
 void Eingabefeld::setCaptionBreite(int pixel) { caption_->setFixedWidth(pixel); }
 
 bool Eingabefeld::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == caption_ && event->type() == QEvent::Paint && verlauf_) {
+        QPainter maler(caption_);
+        QLinearGradient g(0, 0, caption_->width(), 0);
+        g.setColorAt(0, verlauf_->first);
+        g.setColorAt(1, verlauf_->second);
+        maler.fillRect(caption_->rect(), g);
+    }
     if (watched == caption_ && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         emit captionGeklickt();

@@ -3,10 +3,12 @@
 // coloured with a gradient and reports clicks; the field keeps a whole-number value within
 // an upper and a lower bound (written back as soon as the text leaves them), has a maximum
 // length and a Tag text. Writing the text from code runs the same rules as typing.
+#include <QColor>
 #include <QLineEdit>
 #include <QString>
 #include <QWidget>
 #include <optional>
+#include <utility>
 
 class QLabel;
 
@@ -49,6 +51,7 @@ private:
     QLabel* caption_;
     QLineEdit* edit_;
     std::optional<int> unten_, oben_;
+    std::optional<std::pair<QColor, QColor>> verlauf_;   // the caption's gradient, left and right
     bool korrigiert_ = false;
 };
 
