@@ -18,6 +18,7 @@
 #include "platform/profile.h"
 #include "platform/knopfleiste_ui.h"
 #include "platform/langerbefehl_ui.h"
+#include "platform/nacherstemframe_ui.h"
 #include "platform/statusleiste_ui.h"
 #include "platform/tooltip.h"
 #include "platform/twips_ui.h"
@@ -73,6 +74,22 @@ frmKenoType::frmKenoType(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmKenoType"));
     anlegen();
     Form_Load();
+    // Every control is made and filled now; the window's first frame shows its background only
+    // and its parts are drawn after it, one a pass: drawing the whole window in
+    // one go holds it far too long on a busy machine. The types' rows and the note come with
+    // the scroll area's contents; each filter frame, switched off on its own, waits for its turn.
+    spaeterZeichnen_ = {sevFrame1_, findChild<QScrollArea*>(QStringLiteral("sevFrame1Inhalt"))->widget()};
+    for (int f = 7; f <= 10; ++f)
+        spaeterZeichnen_.push_back(frameCheck(f)->parentWidget());
+    for (QWidget* w : {static_cast<QWidget*>(sevFrame2_), picButtons_, static_cast<QWidget*>(StatusBar1_)})
+        spaeterZeichnen_.push_back(w);
+    for (QWidget* w : spaeterZeichnen_)
+        w->setUpdatesEnabled(false);
+    platform::nachErstemFrame(this, static_cast<int>(spaeterZeichnen_.size()), [this](int i) {
+        QWidget* teil = spaeterZeichnen_[static_cast<size_t>(i)];
+        teil->setUpdatesEnabled(true);
+        teil->repaint();
+    });
 }
 
 frmKenoType::~frmKenoType() = default;

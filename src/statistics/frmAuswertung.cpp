@@ -10,6 +10,7 @@
 #include "platform/chart_ui.h"
 #include "platform/farben_ui.h"
 #include "platform/msgbox.h"
+#include "platform/nacherstemframe_ui.h"
 #include "platform/nummernliste_ui.h"
 #include "platform/statusleiste_ui.h"
 #include "platform/twips_ui.h"
@@ -20,7 +21,6 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QTimer>
 
 using statistik::Diagramm;
 
@@ -73,6 +73,7 @@ frmAuswertung::frmAuswertung(QWidget* parent) : QDialog(parent)
     for (platform::Diagramm* g : graph_)
         if (g)
             g->beginUpdate();
+    platform::nachErstemFrame(this, 5, [this](int i) { diagrammZeichnen(i + 1); });
     // Without draws: charts of zeros, nothing to analyse or save, the shared statistics kept.
     knoepfe_[5]->setEnabled(modell_.hatZiehungen());
     knoepfe_[4]->setEnabled(modell_.hatZiehungen());
@@ -323,15 +324,6 @@ void frmAuswertung::zurueck()
     zeigen();
 }
 
-void frmAuswertung::paintEvent(QPaintEvent* event)
-{
-    QDialog::paintEvent(event);
-    if (ersterFrame_) {
-        ersterFrame_ = false;
-        QTimer::singleShot(1, this, [this] { diagrammZeichnen(1); });
-    }
-}
-
 void frmAuswertung::diagrammZeichnen(int k)
 {
     platform::Diagramm* g = graph_[static_cast<size_t>(k)];
@@ -339,8 +331,6 @@ void frmAuswertung::diagrammZeichnen(int k)
     // laid out now, so its texts stand in place before the next chart's turn
     if (QGraphicsLayout* l = g->chart()->layout())
         l->activate();
-    if (k < 5)
-        QTimer::singleShot(1, this, [this, k] { diagrammZeichnen(k + 1); });
 }
 
 void frmAuswertung::resizeEvent(QResizeEvent* event)

@@ -33,7 +33,6 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private slots:
     void analysieren();
@@ -63,5 +62,4 @@ private:
     QComboBox* cmbVon_ = nullptr;
     QComboBox* cmbBis_ = nullptr;
     platform::Statusleiste* StatusBar1_ = nullptr;
-    bool ersterFrame_ = true;   // the charts are drawn once the window's first frame is up
 };

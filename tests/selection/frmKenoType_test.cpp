@@ -91,6 +91,29 @@ TEST_F(KenoTypeWindowTest, LoadSetsMaximaBoundsAndLocksTypesAboveTheCount)
     EXPECT_FALSE(w.cmdButton(3)->isEnabled());
 }
 
+// The window's first frame shows its background only; its parts (types, each filter frame,
+// the systems, the button row, the status bar) are drawn after it, until every control is.
+TEST_F(KenoTypeWindowTest, PartsAreDrawnAfterTheFirstFrameUntilEveryControlIs)
+{
+    waehle(12);
+    frmKenoType w;
+    const auto ungezeichnet = [&] {
+        QStringList namen;
+        for (const QWidget* c : w.findChildren<QWidget*>())
+            if (!c->updatesEnabled())
+                namen << QString::fromLatin1(c->metaObject()->className()) + QLatin1Char(' ') + c->objectName();
+        return namen;
+    };
+    for (int f = 7; f <= 10; ++f)
+        EXPECT_FALSE(w.frameCheck(f)->parentWidget()->updatesEnabled()) << f;
+    for (const QWidget* c : std::initializer_list<const QWidget*>{w.chkTyp(0), w.EZMIN(0), w.flbSysteme(), w.cmdButton(0), w.Panel(1)})
+        EXPECT_FALSE(c->updatesEnabled()) << c->objectName().toStdString();
+    EXPECT_TRUE(w.updatesEnabled());
+    w.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ungezeichnet().isEmpty(); }))
+        << ungezeichnet().size() << " undrawn, first " << ungezeichnet().mid(0, 5).join(QStringLiteral(", ")).toStdString();
+}
+
 // A decade whose ten numbers are all chosen shows its count whole, and the field takes it.
 TEST_F(KenoTypeWindowTest, AFullDecadeShowsTenAndTakesTen)
 {

@@ -1,0 +1,16 @@
+#pragma once
+// Work a window leaves until its first frame is up, in steps: step 0 in the event loop's pass
+// after the window's first paint, each further step in a pass of its own, so that the window
+// shows at once and no pass holds it long. Nothing runs while the window is never painted;
+// the window's destruction ends the steps.
+//
+//   platform::nachErstemFrame(this, 5, [this](int i) { diagrammZeichnen(i + 1); });
+#include <functional>
+
+class QWidget;
+
+namespace platform {
+
+void nachErstemFrame(QWidget* fenster, int schritte, std::function<void(int schritt)> schritt);
+
+} // namespace platform
