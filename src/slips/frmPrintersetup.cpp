@@ -604,6 +604,7 @@ void frmPrintersetup::druckerGewaehlt(int index)
     SpielscheinDrucker = name;
     cmbPaperbin_[0]->clear();
     cmbPaperbin_[1]->clear();
+    schachtNummern_.clear();
     const ErgebnisMit<std::vector<platform::Papierschacht>> bins = imDrucksystem(this, [&] { return platform::EnumPaperBins(name); });
     if (!bins)
         ShowMsgBox(bins.grund, vbOKOnly + vbExclamation, QStringLiteral("Papierzufuhr"));
@@ -615,6 +616,7 @@ void frmPrintersetup::druckerGewaehlt(int index)
     int gefunden = -1;
     for (const platform::Papierschacht& s : schaechte) {
         cmbPaperbin_[0]->addItem(QString::number(s.nummer));
+        schachtNummern_.push_back(s.nummer);
         if (s.nummer == platform::aktuellerDrucker().bin)
             gefunden = cmbPaperbin_[0]->count() - 1;
     }
@@ -628,7 +630,7 @@ void frmPrintersetup::druckerGewaehlt(int index)
 void frmPrintersetup::schachtGewaehlt(int index)
 {
     cmbPaperbin_[0]->setCurrentIndex(index);
-    platform::aktuellerDrucker().bin = cmbPaperbin_[0]->itemText(index).toInt();
+    platform::aktuellerDrucker().bin = index >= 0 && index < static_cast<int>(schachtNummern_.size()) ? schachtNummern_[index] : 0;
     geaendert();
 }
 

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <array>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -86,6 +87,7 @@ private:
 
     QComboBox* cmbPrinter_ = nullptr;
     std::array<QComboBox*, 2> cmbPaperbin_{};
+    std::vector<int> schachtNummern_;   // the numbers cmbPaperbin(0) lists, in its order
     QComboBox* cmbScheindaten_ = nullptr;
     std::array<QLineEdit*, 34> txtRnd_{};
     std::array<QLabel*, 31> lblRnd_{};
