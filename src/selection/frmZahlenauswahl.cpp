@@ -56,10 +56,10 @@ QRect rechteck(double links, double oben, double breite, double hoehe)
 // A settings write of the last command that failed: said, the board keeps what it shows.
 void schreibfehlerZeigen(Zahlenauswahl& modell)
 {
-    if (modell.schreibfehler.isEmpty())
+    if (modell.schreiben)
         return;
-    ShowMsgBox(modell.schreibfehler, vbExclamation, QStringLiteral("Zahlenauswahl"));
-    modell.schreibfehler.clear();
+    ShowMsgBox(modell.schreiben.grund, vbExclamation, QStringLiteral("Zahlenauswahl"));
+    modell.schreiben = Ergebnis::ok();
 }
 
 void vorschlagsfehler(const Ergebnis& e)
@@ -685,7 +685,7 @@ void frmZahlenauswahl::abbrechen()
 
 void frmZahlenauswahl::gruppenSpeichern()
 {
-    modell_.schreibfehler = modell_.Save_Gruppen(IniDatei).grund;
+    modell_.schreiben = modell_.Save_Gruppen(IniDatei);
     schreibfehlerZeigen(modell_);
     nachBefehl();
 }

@@ -149,7 +149,7 @@ void Zahlenauswahl::GewichtungsAnzeige_Klick(bool an)
         for (int g = 0; g < 10; ++g)
             ruhendeGruppen[g] = txtGRP[g];
         gruppenRuhen = true;
-        schreibfehler = Save_Gruppen(TempIniPfad()).grund;
+        schreiben = Save_Gruppen(TempIniPfad());
     }
     if (blockiert)
         Reset_Auswahl();
@@ -184,7 +184,7 @@ ErgebnisMit<int> Zahlenauswahl::Zufall_Vorbereiten(int gewuenscht)
     if (chkGewichtungsAnzeige)
         GewichtungsAnzeige_Klick(false);
     if (GewichtGeaendert)
-        schreibfehler = Save_Gewichtung().grund;
+        schreiben = Save_Gewichtung();
     Build_Gewichtung();
     for (int g = 0; g < 10; ++g)
         Set_Gruppensperre(g, chkBlockeGruppe[g]);

@@ -118,9 +118,9 @@ public:
     // Each group gets exactly its stored numbers and is blocked; chosen balls stay chosen.
     void Load_Gruppen(const QString& file);
     void gruppenSetzen(const std::array<QString, 10>& werte);   // as Load_Gruppen, from memory
-    // The German reason of a settings write that failed in the last command ("" = none):
-    // the window shows it and clears it. What the board holds stays as it was.
-    QString schreibfehler;
+    // The settings writes of the last command: Fehler with the German reason when one failed;
+    // the window shows it and sets it back to Ok. What the board holds stays as it was.
+    Ergebnis schreiben;
     std::array<QString, 10> ruhendeGruppen;          // the groups while the weights are shown
     bool gruppenRuhen = false;                       // ruhendeGruppen holds them
 

@@ -293,7 +293,8 @@ TEST_F(AuswahlTest, ShowingWeightsKeepsTheGroupsWhenTheWorkFileCannotBeWritten)
     platform::setDiskSpaceForTests(0);
     b.GewichtungsAnzeige_Klick(true);
     platform::setDiskSpaceForTests(-1);
-    EXPECT_TRUE(b.schreibfehler.contains(QStringLiteral("Temp.ini"))) << b.schreibfehler.toStdString();
+    EXPECT_TRUE(b.schreiben.istFehler());
+    EXPECT_TRUE(b.schreiben.grund.contains(QStringLiteral("Temp.ini"))) << b.schreiben.grund.toStdString();
     EXPECT_FALSE(QFile::exists(TempIniPfad()));
     b.GewichtungsAnzeige_Klick(false);
     EXPECT_EQ(b.chkBlockeGruppe[1], 1);
