@@ -166,6 +166,7 @@ bool TippGrid::fuellen(const QString& pfad, int tippsJeSchein, grid::ScheinNrVor
     setRowCount(zeilenGezeigt());
     // The rows on screen are read (and their repairs written) at once, not when painted.
     fetchVisibleRows();
+    paintLater();
     return ok;
 }
 

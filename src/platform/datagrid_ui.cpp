@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QImage>
 #include <QStyle>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -49,6 +51,9 @@ constexpr int kCacheRows = 4096;
 // (its height and place), and the memory for a million of them, fresh from the system, holds
 // the window for tens of milliseconds: a longer list is told in steps of this many rows.
 constexpr qint64 kStufe = 65536;
+// The first step: more rows than any screen shows, and few enough that the view learns them
+// in a fraction of a millisecond, so a long list's first frame costs what a short one's does.
+constexpr qint64 kErsteStufe = 4096;
 
 } // namespace
 
@@ -239,7 +244,7 @@ void DataGridModel::setRowCount(qint64 rows)
     rows = std::clamp<qint64>(rows, 0, std::numeric_limits<int>::max() - 1);
     changeStructure([&] {
         rows_ = rows;
-        gezeigt_ = isVirtual() && !addNew_ ? std::min(rows, kStufe) : rows;
+        gezeigt_ = isVirtual() && !addNew_ ? std::min(rows, kErsteStufe) : rows;
         if (!isVirtual())
             stored_.resize(static_cast<size_t>(rows), std::vector<GridCell>(columns_.size()));
     });
@@ -250,12 +255,12 @@ void DataGridModel::setRowCount(qint64 rows)
 // 0 ms would be a posted event, run with the layout and painting before any input is read).
 void DataGridModel::naechsteStufe()
 {
-    if (gezeigt_ >= rows_ || stufeGeplant_)
+    if (gezeigt_ >= rows_ || stufeGeplant_ || stufenHalt_)
         return;
     stufeGeplant_ = true;
     QTimer::singleShot(1, Qt::PreciseTimer, this, [this] {
         stufeGeplant_ = false;
-        if (gezeigt_ >= rows_)
+        if (gezeigt_ >= rows_ || stufenHalt_)
             return;
         if (update_ > 0) {   // told with the update's end
             naechsteStufe();
@@ -268,6 +273,12 @@ void DataGridModel::naechsteStufe()
         endInsertRows();
         naechsteStufe();
     });
+}
+
+void DataGridModel::stufenHalten(bool an)
+{
+    stufenHalt_ = an;
+    naechsteStufe();
 }
 
 void DataGridModel::alleZeigen()
@@ -535,6 +546,59 @@ bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int
 // ---------------------------------------------------------------- delegate
 
 DataGridDelegate::DataGridDelegate(DataGridView* view) : QStyledItemDelegate(view), view_(view) {}
+
+void DataGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    // The cell the style draws in the common style's way: text only, one line, not the
+    // current cell (its focus frame) and not being edited. Anything else the style draws.
+    const bool schlicht = style->name() == QLatin1String("fusion") && !style->inherits("QStyleSheetStyle")
+                          && !(opt.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration
+                                               | QStyleOptionViewItem::WrapText))
+                          && !(opt.state & (QStyle::State_HasFocus | QStyle::State_Editing))
+                          && !opt.text.contains(QLatin1Char('\n')) && !opt.text.contains(QChar::LineSeparator);
+    if (!schlicht) {
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        return;
+    }
+    const int rand = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect textRect = opt.rect.adjusted(rand, 0, -rand, 0);
+    QTextLayout layout;
+    if (!opt.text.isEmpty()) {
+        layout.setText(opt.text);
+        layout.setFont(opt.font);
+        QTextOption to;
+        to.setWrapMode(QTextOption::ManualWrap);
+        to.setTextDirection(opt.direction);
+        to.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+        layout.setTextOption(to);
+        layout.beginLayout();
+        QTextLine zeile = layout.createLine();
+        zeile.setLineWidth(textRect.width());
+        zeile.setPosition(QPointF(0, 0));
+        layout.endLayout();
+        if (zeile.naturalTextWidth() > textRect.width()) {   // elided: the style's way
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+            return;
+        }
+    }
+    painter->save();
+    painter->setClipRect(opt.rect);
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+    if (!opt.text.isEmpty()) {
+        QPalette::ColorGroup cg = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (cg == QPalette::Normal && !(opt.state & QStyle::State_Active))
+            cg = QPalette::Inactive;
+        painter->setPen(opt.palette.color(cg, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        const QRect zeilenRect = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
+                                                     layout.boundingRect().size().toSize(), textRect);
+        layout.draw(painter, QPointF(textRect.x(), zeilenRect.top()));
+    }
+    painter->restore();
+}
 
 QWidget* DataGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                         const QModelIndex& index) const
@@ -874,6 +938,7 @@ DataGrid::DataGrid(QWidget* parent)
         footer_->update();
     });
     connect(hbar_, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
+    connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this, &DataGrid::paintNow);
     QHeaderView* h = view_->horizontalHeader();
     connect(h, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
         // A column the user widened keeps its new width through later rebuilds of the view.
@@ -1163,11 +1228,67 @@ void DataGrid::setCellFont(const QFont& font)
     view_->setFont(font);
     view_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 6);
     model_->setCellFont(font);
+    fontsLoaded_ = false;
 }
 
-void DataGrid::setHeaderFont(const QFont& font) { view_->horizontalHeader()->setFont(font); }
-void DataGrid::setCaptionFont(const QFont& font) { caption_->setFont(font); }
-void DataGrid::setFooterFont(const QFont& font) { footer_->setFont(font); }
+void DataGrid::setHeaderFont(const QFont& font)
+{
+    view_->horizontalHeader()->setFont(font);
+    fontsLoaded_ = false;
+}
+
+void DataGrid::setCaptionFont(const QFont& font)
+{
+    caption_->setFont(font);
+    fontsLoaded_ = false;
+}
+
+void DataGrid::setFooterFont(const QFont& font)
+{
+    footer_->setFont(font);
+    fontsLoaded_ = false;
+}
+
+void DataGrid::paintLater()
+{
+    static int zaehler = 0;
+    const int lauf = paintLater_ = ++zaehler;
+    view_->setUpdatesEnabled(false);
+    model_->stufenHalten(true);
+    QTimer::singleShot(1, Qt::PreciseTimer, this, [this, lauf] {
+        if (lauf != paintLater_)
+            return;
+        loadFonts();
+        QTimer::singleShot(1, Qt::PreciseTimer, this, [this, lauf] {
+            if (lauf == paintLater_)
+                paintNow();
+        });
+    });
+}
+
+void DataGrid::paintNow()
+{
+    if (paintLater_ == 0)
+        return;
+    paintLater_ = 0;
+    loadFonts();
+    view_->setUpdatesEnabled(true);
+    model_->stufenHalten(false);
+}
+
+void DataGrid::loadFonts()
+{
+    if (std::exchange(fontsLoaded_, true))
+        return;
+    QImage bild(64, 32, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&bild);
+    QFont fett = view_->font();
+    fett.setBold(true);
+    for (const QFont& f : {view_->font(), fett, view_->horizontalHeader()->font(), footer_->font(), caption_->font()}) {
+        p.setFont(f);
+        p.drawText(0, 24, QStringLiteral("0123456789."));
+    }
+}
 
 qint64 DataGrid::addRow(const QStringList& texts) { return model_->addRow(texts); }
 

@@ -190,6 +190,8 @@ public:
     // The first row (from 0) of the step told last, once; -1 when the view has been told of
     // anything else since.
     qint64 nimmStufe() { return std::exchange(stufeAb_, -1); }
+    // While held, no further step is told (the view's first frame of a list comes first).
+    void stufenHalten(bool an);
 
     // A cell as the grid shows it (virtual rows asked for when not cached).
     GridCell cellAt(qint64 row, int column) const;
@@ -242,6 +244,7 @@ private:
     qint64 gezeigt_ = 0;                               // rows the view knows of
     qint64 stufeAb_ = -1;
     bool stufeGeplant_ = false;
+    bool stufenHalt_ = false;
     std::function<void(VirtualRow&)> source_;
     mutable QHash<qint64, VirtualRow> cache_;
     QColor odd_, even_;
@@ -256,10 +259,13 @@ private:
 class DataGridView;
 
 // The editor of a cell: raises the key and change events and keeps the maximum length.
+// It also paints the cells: a plain one-line text cell as the style would, laying its text
+// out once where the style lays it out several times (a screen of a list is some hundred cells).
 class DataGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     explicit DataGridDelegate(DataGridView* view);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
@@ -367,6 +373,11 @@ public:
     void setHeaderFont(const QFont& font);
     void setCaptionFont(const QFont& font);
     void setFooterFont(const QFont& font);
+    // The grid's next frame comes once the window has looked at events, its fonts loaded
+    // in a turn of their own before, and a long list's further rows are told after it: an
+    // owner that has just filled the grid holds the window in short turns, not in one.
+    // A scroll meanwhile (a call or key that moves the view) paints at once.
+    void paintLater();
 
     // Rows.
     qint64 addRow(const QStringList& texts = {});
@@ -477,6 +488,12 @@ private:
     QColor light_, dark_, captionText_;
     int editState_ = 0;
     bool scrollBars_ = true;
+    bool fontsLoaded_ = false;
+    int paintLater_ = 0;                // the number of the paintLater() pending, 0: none
+    void paintNow();                    // ends a paintLater() at once
+    // Loads the grid's fonts (cells, bold cells, column captions, footer, caption bar) with
+    // their digits, once until a font changes, so that a frame reads no font files.
+    void loadFonts();
     bool applying_ = false;             // widths set by the grid, not by the user
     bool newRowActive_ = false;
     bool committingNewRow_ = false;

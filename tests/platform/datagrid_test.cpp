@@ -15,7 +15,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyledItemDelegate>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 using namespace platform;
@@ -55,6 +57,17 @@ struct VirtualFixture {
                 row.setBackColor("z1", QColor(0xFF, 0x80, 0x80));
             }
         });
+    }
+};
+
+// Runs beimMalen at each paint of the widget it watches.
+struct Anstrich : QObject {
+    std::function<void()> beimMalen;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && beimMalen)
+            beimMalen();
+        return false;
     }
 };
 
@@ -147,6 +160,77 @@ TEST(DataGrid, ALongListIsWholeForCallsAndKeysWhileTheViewLearnsItsRows)
         EXPECT_TRUE(f.grid.editCell(3, 3));
         EXPECT_FALSE(f.grid.editCell(4, 3));
     }
+}
+
+// A grid just filled paints after the window has looked at events, its fonts loaded in a
+// turn before, and a long list's further rows are told after that first frame; a scroll
+// meanwhile paints at once.
+TEST(DataGrid, PaintLaterShowsTheFirstFrameBeforeTheFurtherRows)
+{
+    constexpr qint64 n = 300'000;
+    for (const bool scrollen : {false, true}) {
+        SCOPED_TRACE(scrollen ? "scrolled meanwhile" : "left alone");
+        DataGrid grid;
+        grid.resize(600, 400);
+        grid.addColumn("lfdNr", "lfd.Nr", 900, GridAlign::Right);
+        grid.setVirtualRows(n, [](VirtualRow& r) { r.setText(1, QString::number(r.row())); });
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return grid.model()->rowCount() == n; }, 10000));
+
+        grid.setRowCount(n);   // the list filled anew
+        grid.paintLater();
+        Anstrich anstrich;
+        qint64 gezeigtBeimMalen = -1;
+        anstrich.beimMalen = [&] {
+            if (gezeigtBeimMalen < 0)
+                gezeigtBeimMalen = grid.model()->rowCount();
+        };
+        grid.view()->viewport()->installEventFilter(&anstrich);
+        if (scrollen) {
+            grid.scrollToRow(200, true);
+            EXPECT_TRUE(grid.view()->updatesEnabled());
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return gezeigtBeimMalen >= 0; }, 5000));
+        EXPECT_GT(gezeigtBeimMalen, 0);
+        EXPECT_LT(gezeigtBeimMalen, n);   // the first frame came before the rest of the rows
+        EXPECT_TRUE(QTest::qWaitFor([&] { return grid.model()->rowCount() == n; }, 10000));
+        EXPECT_EQ(grid.cellText(n, 1), QString::number(n));
+    }
+}
+
+// Cells are painted exactly as the style paints them: alignments, bold, back colours, the
+// selected row, empty cells and a text too long for its cell.
+TEST(DataGrid, CellsLookAsTheStylePaintsThem)
+{
+    DataGrid grid;
+    grid.addColumn("links", "Links", 900);
+    grid.addColumn("mitte", "Mitte", 600, GridAlign::Center, GridAlign::Center);
+    grid.addColumn("rechts", "Rechts", 900, GridAlign::Right);
+    grid.addColumn("kurz", "Kurz", 300);
+    grid.setColors(QColor(0xFF, 0xE8, 0xD0), QColor(0xE7, 0x52, 0x00), Qt::black, QColor(0xD0, 0xE8, 0xFF));
+    const QString texte[] = {"1.000.000", "07", "", "Ein Text, der nicht in seine Zelle passt", "Äöü ß", "70"};
+    for (int r = 0; r < 12; ++r)
+        grid.addRow({texte[r % 6], texte[(r + 1) % 6], texte[(r + 2) % 6], texte[(r + 3) % 6]});
+    grid.setCellBold(2, 2, true);
+    grid.setCellBold(3, 3, true);
+    grid.setCellBackColor(4, 1, QColor(0xFF, 0x80, 0x80));
+    grid.resize(500, 400);
+    grid.show();
+    QCoreApplication::processEvents();
+    grid.setCurrentRow(6);
+    grid.view()->clearFocus();   // the current cell's focus frame is the style's own
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid.view()->style()->name(), "fusion");   // the style the grid paints as
+
+    const QImage unsere = grid.view()->viewport()->grab().toImage();
+    QStyledItemDelegate stil;
+    QAbstractItemDelegate* eigener = grid.view()->itemDelegate();
+    grid.view()->setItemDelegate(&stil);
+    const QImage vomStil = grid.view()->viewport()->grab().toImage();
+    grid.view()->setItemDelegate(eigener);
+    ASSERT_EQ(unsere.size(), vomStil.size());
+    EXPECT_TRUE(unsere == vomStil);
 }
 
 TEST(DataGrid, ColumnsFooterAndCaptionBar)
