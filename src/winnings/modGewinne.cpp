@@ -103,7 +103,7 @@ bool nurVorneBelegt(const uint8_t* z, int k)
 
 // The most rows of a piece of a block: werteAus puts all rows of a piece with those of their
 // type first, then counts each type's rows in one go.
-constexpr size_t kStueck = 256;
+constexpr size_t kStueck = 512;
 
 // The rows of a piece by type.
 struct Gruppen {
