@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool TippListenSchreiber::oeffnen(bool leeren)
+Ergebnis TippListenSchreiber::oeffnen(bool leeren)
 {
     // Unbuffered: every write goes to the disk at once, so a failed one is seen at its call
     // and cut back, never left for a later flush.
@@ -20,7 +20,7 @@ bool TippListenSchreiber::oeffnen(bool leeren)
         fehler_ = platform::dateifehlerText(datei_);
         if (fehler_.isEmpty())
             fehler_ = platform::dateifehlerText(QFileDevice::OpenError, QString());
-        return false;
+        return Ergebnis::fehler(fehler_);
     }
     geoeffnet_ = true;
     // A torn last record of an earlier writer is not ours to keep.
@@ -29,9 +29,9 @@ bool TippListenSchreiber::oeffnen(bool leeren)
     if (laenge_ != groesse && ::ftruncate(datei_.handle(), laenge_) != 0) {
         fehler_ = platform::dateifehlerText(QFileDevice::ResizeError, QString::fromLocal8Bit(std::strerror(errno)));
         datei_.close();
-        return false;
+        return Ergebnis::fehler(fehler_);
     }
-    return true;
+    return Ergebnis::ok();
 }
 
 bool TippListenSchreiber::schreibe(const char* saetze, int64_t anzahl)
@@ -73,14 +73,14 @@ bool TippListenSchreiber::leeren()
     return schreibe(block_.get(), n);
 }
 
-bool TippListenSchreiber::schliessen()
+Ergebnis TippListenSchreiber::schliessen()
 {
     if (datei_.isOpen() && gepuffert_ > 0)
         leeren();
     gepuffert_ = 0;
     block_.reset();
     datei_.close();
-    return fehler_.isEmpty();
+    return fehler_.isEmpty() ? Ergebnis::ok() : Ergebnis::fehler(fehler_);
 }
 
 QString TippListenSchreiber::abbruchMeldung() const

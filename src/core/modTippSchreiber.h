@@ -14,12 +14,14 @@ class TippListenSchreiber {
 public:
     explicit TippListenSchreiber(const QString& path) : datei_(path) {}
 
-    // Opens the list, creating it; leeren empties it first. False with fehler() on failure.
-    bool oeffnen(bool leeren);
+    // Opens the list, creating it; leeren empties it first. Fehler with the German reason
+    // when it cannot.
+    Ergebnis oeffnen(bool leeren);
     // Appends anzahl records of 17 bytes each.
     bool schreibe(const char* saetze, int64_t anzahl);
-    // Writes what platz() buffered, then closes the list; false with fehler() on a failure.
-    bool schliessen();
+    // Writes what platz() buffered, then closes the list. Fehler with the German reason of the
+    // first failure, of any call since oeffnen().
+    Ergebnis schliessen();
     // The records in the list.
     int64_t anzahl() const { return laenge_ / TippSatz::Size; }
 
@@ -45,18 +47,15 @@ public:
         gepuffert_ += erhalten - 1;
         return p;
     }
-    // Writes the buffered records; false with fehler() on a failure (the buffered records
-    // are then dropped).
+    // Writes the buffered records; false on a failure (the buffered records are then dropped;
+    // schliessen() names the reason).
     bool leeren();
     // The records of the list, those still buffered included.
     int64_t zeilen() const { return anzahl() + gepuffert_; }
-    bool fehlgeschlagen() const { return !fehler_.isEmpty(); }
 
     // Whether rows more records fit on the disk of the list at path: Ok when they do,
     // otherwise Fehler with the reason to show.
     static Ergebnis platzPruefen(const QString& path, int64_t rows);
-    // German reason of the last failure.
-    QString fehler() const { return fehler_; }
     // The message after a failed append: the reason and the row the list really ends with.
     QString abbruchMeldung() const;
 

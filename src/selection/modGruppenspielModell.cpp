@@ -209,9 +209,9 @@ ErgebnisMit<int64_t> GruppenspielModell::filtern(const QString& tippDatei, const
         return verweigert(std::move(platz));
     const QString titel = QStringLiteral("Fehler beim Speichern der Tippreihen");
     TippListenSchreiber liste(tippDatei);
-    if (!liste.oeffnen(true))
+    if (const Ergebnis offen = liste.oeffnen(true); !offen)
         return verweigert(Ergebnis::fehler(QStringLiteral("Die Tippliste ") + tippDatei
-                                               + QStringLiteral(" kann nicht geschrieben werden.") + CRLF + liste.fehler(),
+                                               + QStringLiteral(" kann nicht geschrieben werden.") + CRLF + offen.grund,
                                            titel));
 
     const GruppenspielTyp typ = typ_;
@@ -225,7 +225,7 @@ ErgebnisMit<int64_t> GruppenspielModell::filtern(const QString& tippDatei, const
     };
     ErgebnisMit<int64_t> erg = gruppenspielLauf(
         auftrag_, [&](const char* d, int64_t n) { return liste.schreibe(d, n); }, blick, blockEnde);
-    liste.schliessen();
+    const Ergebnis geschlossen = liste.schliessen();
 
     // What the list really holds: a failed append was cut back to its last whole record.
     const int64_t n = erg.istFehler() ? liste.anzahl() : *erg;
@@ -236,7 +236,7 @@ ErgebnisMit<int64_t> GruppenspielModell::filtern(const QString& tippDatei, const
     if (!erg.istFehler())
         return erg;
     return {Ergebnis::fehler(QStringLiteral("Die Tippreihen konnten nicht vollständig gespeichert werden.") + CRLF
-                                 + liste.fehler() + CRLF + QStringLiteral("Die Tippliste enthält die ersten ")
+                                 + geschlossen.grund + CRLF + QStringLiteral("Die Tippliste enthält die ersten ")
                                  + behaltenText_ + QStringLiteral(" Tippreihen."),
                              titel),
             n};

@@ -377,8 +377,8 @@ bool oeffnen(const GeneratorAuftrag& a, TippListenSchreiber& w, ErgebnisMit<Gene
         setze(e, Ergebnis::fehler(KeineTippdateiText()));
         return false;
     }
-    if (!w.oeffnen(false)) {
-        setze(e, Ergebnis::fehler(QStringLiteral("Die Tippliste kann nicht geöffnet werden: ") + w.fehler()));
+    if (const Ergebnis offen = w.oeffnen(false); !offen) {
+        setze(e, Ergebnis::fehler(QStringLiteral("Die Tippliste kann nicht geöffnet werden: ") + offen.grund));
         return false;
     }
     e->zeilen = w.zeilen();
@@ -388,9 +388,8 @@ bool oeffnen(const GeneratorAuftrag& a, TippListenSchreiber& w, ErgebnisMit<Gene
 void abschliessen(TippListenSchreiber& w, ErgebnisMit<Generiert>& e, Berichter& b, int typ)
 {
     const qint64 vorher = e->zeilen;
-    w.schliessen();
     // A failed write is always said: the rows counted above are not all in the list.
-    if (w.fehlgeschlagen())
+    if (!w.schliessen())
         setze(e, Ergebnis::fehler(e.istFehler() ? e.grund + QStringLiteral("\r\n") + w.abbruchMeldung()
                                                 : w.abbruchMeldung()));
     e->zeilen = w.zeilen();

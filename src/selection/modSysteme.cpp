@@ -198,14 +198,14 @@ ErgebnisMit<Systemzeilen> SystemZeilenBilden(const Systemdatei& datei, const std
 ErgebnisMit<qint64> SystemZeilenAnhaengen(const QString& tippDatei, const std::vector<TippSatz>& saetze)
 {
     TippListenSchreiber w(tippDatei);
-    bool ok = w.oeffnen(false);
+    bool ok = w.oeffnen(false).istOk();
     for (size_t i = 0; ok && i < saetze.size(); ++i) {
         char* p = w.platz();
         if (!p)
             break;
         saetze[i].toBytes(p);
     }
-    ok = w.schliessen() && ok;
+    ok = w.schliessen().istOk() && ok;
     if (!ok)
         return {Ergebnis::fehler(w.abbruchMeldung()), w.anzahl()};
     return w.anzahl();

@@ -241,14 +241,14 @@ TEST_F(FehlerInjektion, EveryFailedWriterKeepsWholeRecordsAndGivesAReason)
          true,
          [&] {
              TippListenSchreiber w(path("TIPPS/Liste.KENO"));
-             if (!w.oeffnen(false))
-                 return Ausgang{false, w.fehler()};
+             if (const Ergebnis offen = w.oeffnen(false); !offen)
+                 return Ausgang{false, offen.grund};
              GruppenspielAuftrag a;
              a.k = 3;
              a.gruppen.push_back({gruppeAusText(QStringLiteral("1 2 3")), 2, 3});
              const ErgebnisMit<int64_t> e = gruppenspielLauf(a, [&](const char* d, int64_t n) { return w.schreibe(d, n); });
-             const bool ok = w.schliessen() && e.status() == Ergebnis::Ok;
-             return Ausgang{ok, w.fehler()};
+             const Ergebnis zu = w.schliessen();
+             return Ausgang{zu.istOk() && e.status() == Ergebnis::Ok, zu.grund};
          }},
         {"winnings detail",
          "DAT/GewinneTyp5.dat",

@@ -402,10 +402,9 @@ TEST_F(GruppenspielListe, EachRunHoldsExactlyItsOwnRecordsAndAFullDiskEndsOnAWho
     testenv::writeFile(liste, QByteArray());
     auto lauf = [&](const GruppenspielAuftrag& a) {
         TippListenSchreiber w(liste);
-        EXPECT_TRUE(w.oeffnen(true));
+        EXPECT_TRUE(w.oeffnen(true).istOk());
         const auto erg = gruppenspielLauf(a, [&](const char* d, int64_t n) { return w.schreibe(d, n); });
-        w.schliessen();
-        return std::make_pair(erg, w.fehler());
+        return std::make_pair(erg, w.schliessen().grund);
     };
     GruppenspielAuftrag a;
     a.k = 3;
