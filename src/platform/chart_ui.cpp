@@ -730,25 +730,20 @@ QImage Diagramm::bild()
     return img.convertToFormat(QImage::Format_RGB32);
 }
 
-bool Diagramm::Save(const QString& pfad)
+Ergebnis Diagramm::Save(const QString& pfad)
 {
-    saveFehler_.clear();
     QByteArray daten;
     {
         QBuffer puffer(&daten);
         puffer.open(QIODevice::WriteOnly);
         QImageWriter schreiber(&puffer, "bmp");
-        if (!schreiber.write(bild())) {
-            saveFehler_ = QStringLiteral("Das Bild konnte nicht erzeugt werden.");
-            return false;
-        }
+        if (!schreiber.write(bild()))
+            return Ergebnis::fehler(QStringLiteral("Das Bild konnte nicht erzeugt werden."));
     }
     AtomicFile datei(pfad);
-    if (!datei.open() || !datei.write(daten) || !datei.commit()) {
-        saveFehler_ = datei.errorString();
-        return false;
-    }
-    return true;
+    if (!datei.open() || !datei.write(daten) || !datei.commit())
+        return Ergebnis::fehler(datei.errorString());
+    return Ergebnis::ok();
 }
 
 } // namespace platform

@@ -22,12 +22,14 @@
 //   graph->setAusrichtung(platform::Diagramm::Ausrichtung::Waagerecht);   // lying bars
 //   graph->setTag(QStringLiteral("Zahlen(12).bmp"));
 //   connect(graph, &platform::Diagramm::geklickt, this, ...);
-//   if (!graph->Save(pfad)) ... graph->saveFehler() holds the German reason
+//   if (const Ergebnis e = graph->Save(pfad); !e) ... e.grund is the German reason
 // Points are counted from 1. The fonts are "Verdana" where it is installed, else the default
 // sans serif font; a chart may give its axis font a family of its own.
 // Bars after bars of the same orientation are redrawn in place: the bars, axes and mean line
 // stay and take the new values, labels and scales, so that a zoom stepping over hundreds of
 // bars redraws in a frame. The chart looks as if drawn afresh.
+#include "platform/ergebnis.h"
+
 #include <QAbstractSeries>
 #include <QChartView>
 #include <QColor>
@@ -106,9 +108,8 @@ public:
     // The chart as shown, at its current size.
     QImage bild();
     // Writes bild() as a Windows bitmap to pfad; an existing file is replaced only by a
-    // complete one. False with saveFehler() set when nothing was written.
-    bool Save(const QString& pfad);
-    QString saveFehler() const { return saveFehler_; }
+    // complete one. Fehler with the German reason when nothing was written.
+    Ergebnis Save(const QString& pfad);
 
 signals:
     void geklickt();
@@ -153,7 +154,6 @@ private:
     QColor hintergrund_ = Qt::white;
     QColor balkenFarbe_ = QColor(0x20, 0x60, 0xC0);
     QString tag_;
-    QString saveFehler_;
     int updateTiefe_ = 0;
     bool veraltet_ = false;
 

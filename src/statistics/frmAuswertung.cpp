@@ -298,7 +298,7 @@ void frmAuswertung::analysieren()
 
 void frmAuswertung::speichern()
 {
-    const auto e = modell_.speichern([this](int k, const QString& pfad) { return graph_[static_cast<size_t>(k)]->Save(pfad); });
+    const auto e = modell_.speichern([this](int k, const QString& pfad) { return graph_[static_cast<size_t>(k)]->Save(pfad).istOk(); });
     if (e)
         ShowMsgBox(e->text, vbInformation, e->titel);
     else

@@ -305,7 +305,7 @@ void frmRangfolge::Graph_fill()
 
 void frmRangfolge::speichern()
 {
-    const ErgebnisMit<QString> e = modell_.speichern([this](const QString& pfad) { return Graph1_->Save(pfad); });
+    const ErgebnisMit<QString> e = modell_.speichern([this](const QString& pfad) { return Graph1_->Save(pfad).istOk(); });
     if (e)
         StatusBar1_->panelText(3, modell_.status());
     else

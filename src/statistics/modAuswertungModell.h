@@ -12,7 +12,7 @@
 //   if (Ergebnis e = m.analysieren(); !e) ShowMsgBox(e.grund, vbInformation, e.titel);
 //   m.diagrammKlick(3);  m.torteWechseln();  m.lageWechseln();  m.zurueck();  m.uebersicht();
 //   for (int k = 1; k <= 5; ++k) if (m.gezeigt(k)) ... m.torte(k), m.liegend(k), m.fusszeile(k)
-//   const auto s = m.speichern([&](int k, const QString& pfad) { return graph[k]->Save(pfad); });
+//   const auto s = m.speichern([&](int k, const QString& pfad) { return graph[k]->Save(pfad).istOk(); });
 //   if (s) ShowMsgBox(s->text, vbInformation, s->titel); else ShowMsgBox(s.grund, vbCritical, s.titel);
 // Charts are numbered 1..5 as statistik::Diagramm: numbers, rows, columns, final digits, decades.
 #include "platform/ergebnis.h"

@@ -14,7 +14,7 @@
 //   m.berechnen(progress);                      // KENO.dat read and ranked (on any thread)
 //   m.uebernehmen();                            // on the window's thread: the shared statistics
 //   graph->setPoints(m.punkte());               // ranks von..bis as they stood at the computation
-//   const auto s = m.speichern([&](const QString& pfad) { return graph->Save(pfad); });
+//   const auto s = m.speichern([&](const QString& pfad) { return graph->Save(pfad).istOk(); });
 //   hand over m.uebergabe()                     // the numbers charted, in rank order
 #include "platform/ergebnis.h"
 #include "platform/progress.h"

@@ -310,7 +310,8 @@ TEST(Diagramm, SavesTheChartAsShownAsAWindowsBitmap)
     fuellen(z.d, {3, 1, 2});
     const QString pfad = dir.filePath(QStringLiteral("Zahlen(3).bmp"));
 
-    ASSERT_TRUE(z.d.Save(pfad)) << z.d.saveFehler().toStdString();
+    const Ergebnis e = z.d.Save(pfad);
+    ASSERT_TRUE(e.istOk()) << e.grund.toStdString();
     QFile f(pfad);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.read(2), "BM");
@@ -319,12 +320,13 @@ TEST(Diagramm, SavesTheChartAsShownAsAWindowsBitmap)
 
     // enlarged: the file is replaced by the bigger picture
     z.d.resize(700, 500);
-    ASSERT_TRUE(z.d.Save(pfad));
+    ASSERT_TRUE(z.d.Save(pfad).istOk());
     EXPECT_EQ(QImage(pfad).size(), QSize(700, 500));
 
     // no folder: nothing written, a reason given
     const QString fehlt = dir.filePath(QStringLiteral("fehlt/Zahlen(3).bmp"));
-    EXPECT_FALSE(z.d.Save(fehlt));
-    EXPECT_FALSE(z.d.saveFehler().isEmpty());
+    const Ergebnis ohneOrdner = z.d.Save(fehlt);
+    EXPECT_TRUE(ohneOrdner.istFehler());
+    EXPECT_FALSE(ohneOrdner.grund.isEmpty());
     EXPECT_FALSE(QFile::exists(fehlt));
 }
