@@ -200,7 +200,7 @@ TippListe::TippListe(int blockZeilen, int maxBloecke)
 
 TippListe::~TippListe() { schliessen(); }
 
-bool TippListe::oeffnen(const QString& pfad, ScheinNrVorrat* vorrat)
+Ergebnis TippListe::oeffnen(const QString& pfad, ScheinNrVorrat* vorrat)
 {
     const std::lock_guard sperre(sperre_);
     schliessen();
@@ -216,7 +216,7 @@ bool TippListe::oeffnen(const QString& pfad, ScheinNrVorrat* vorrat)
             merkeFehler();
             if (!datei_.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
                 merkeFehler();
-                return false;
+                return Ergebnis::fehler(fehler_);
             }
         }
         anzahl_ = datei_.size() / TippSatz::Size;
@@ -224,7 +224,7 @@ bool TippListe::oeffnen(const QString& pfad, ScheinNrVorrat* vorrat)
     if (vorrat && vorrat->aufgebaut() && vorrat->saetze() == anzahl_)
         vorrat_ = std::move(*vorrat);
     offen_ = true;
-    return true;
+    return Ergebnis::ok();
 }
 
 void TippListe::schliessen()
@@ -395,11 +395,11 @@ QString TippListe::scheinNrImSchein(qint64 n, const Block* recs, qint64 erste)
     return fuenfstellig(vorrat_.ziehen(zufall_));
 }
 
-bool TippListe::zahlSetzen(qint64 n, int slot, uint8_t wert)
+ErgebnisMit<int> TippListe::zahlSetzen(qint64 n, int slot, uint8_t wert)
 {
     const std::lock_guard sperre(sperre_);
     if (!offen_ || slot < 1 || slot > 10)
-        return false;
+        return fehlschlag();
     if (anzahl_ == 0 && n == 1) {
         TippSatz t;
         t.setScheinNr(neueScheinNr(1));
@@ -408,24 +408,24 @@ bool TippListe::zahlSetzen(qint64 n, int slot, uint8_t wert)
         return anhaengen(t);
     }
     if (n < 1 || n > anzahl_)
-        return false;
+        return fehlschlag();
     // Read the record as it is on disk now, change the one number, write it back.
     char buf[TippSatz::Size];
     if (!datei_.seek((n - 1) * TippSatz::Size) || datei_.read(buf, TippSatz::Size) != TippSatz::Size) {
         merkeFehler();
-        return false;
+        return fehlschlag();
     }
     TippSatz t;
     t.fromBytes(buf);
     t.z[static_cast<size_t>(slot - 1)] = wert;
     if (!schreiben(n, &t, 1))
-        return false;
+        return fehlschlag();
     if (auto it = cache_.find((n - 1) / blockZeilen_); it != cache_.end()) {
         const auto i = static_cast<size_t>((n - 1) % blockZeilen_);
         if (i < it->second.size())
             it->second[i].z = t.z;
     }
-    return true;
+    return Ergebnis::ok();
 }
 
 bool TippListe::angehaengtVonAnderen()
@@ -442,16 +442,16 @@ bool TippListe::angehaengtVonAnderen()
     return true;
 }
 
-bool TippListe::anhaengen(const TippSatz& rec)
+ErgebnisMit<int> TippListe::anhaengen(const TippSatz& rec)
 {
     const std::lock_guard sperre(sperre_);
     if (!offen_ || !zumSchreiben())
-        return false;
+        return fehlschlag();
     // Other windows append to the list while the grid shows it (the number selection, the
     // generators): the new row goes after the last record on disk, never over one of theirs.
     angehaengtVonAnderen();
     if (!schreiben(anzahl_ + 1, &rec, 1))
-        return false;
+        return fehlschlag();
     ++anzahl_;
     // Keep the cached last block when the new record simply extends it.
     if (auto it = cache_.find((anzahl_ - 1) / blockZeilen_); it != cache_.end()) {
@@ -464,7 +464,7 @@ bool TippListe::anhaengen(const TippSatz& rec)
     }
     if (vorrat_.aufgebaut())
         vorrat_.belegen(qRound64(scheinNrWert(rec)));
-    return true;
+    return Ergebnis::ok();
 }
 
 // ---- deleting a row ----

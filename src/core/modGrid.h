@@ -95,10 +95,10 @@ public:
     explicit TippListe(int blockZeilen = 256, int maxBloecke = 64);
     ~TippListe();
 
-    // Never creates the file; false when it cannot be read. vorrat: the slip numbers in use,
+    // Never creates the file; Fehler with the German reason when it cannot be read. vorrat: the slip numbers in use,
     // collected from this file beforehand (on a worker thread), taken instead of a pass of the
     // list's own when they were collected from as many records as the file holds now.
-    bool oeffnen(const QString& pfad, ScheinNrVorrat* vorrat = nullptr);
+    Ergebnis oeffnen(const QString& pfad, ScheinNrVorrat* vorrat = nullptr);
     void schliessen();
     bool offen() const { return offen_; }
     const QString& pfad() const { return pfad_; }
@@ -114,14 +114,14 @@ public:
     // The slip number for row n: that of the nearest tip above it in its slip, a fresh
     // unused one for the first row of a slip (or when no tip above carries one).
     QString neueScheinNr(qint64 n);
+    // The writes below: Fehler with the German reason, wert the number of the file error
+    // (QFileDevice::FileError) that the messages show before it.
     // Number slot 1..10 of row n; on the placeholder row this writes record 1.
-    bool zahlSetzen(qint64 n, int slot, uint8_t wert);
+    ErgebnisMit<int> zahlSetzen(qint64 n, int slot, uint8_t wert);
     // Appends rec after the last record on disk (creating the file when it is not there yet).
-    bool anhaengen(const TippSatz& rec);
+    ErgebnisMit<int> anhaengen(const TippSatz& rec);
     // Takes in the records other windows appended to the file meanwhile; true when there were.
     bool angehaengtVonAnderen();
-    QString fehlertext() const { return fehler_; }
-    int fehlercode() const { return fehlercode_; }
 
 private:
     using Block = std::vector<TippSatz>;
@@ -131,6 +131,9 @@ private:
     bool zumSchreiben();                  // the file open for writing, created if need be
     bool nochDieselbe() const;            // the open file is still the one at pfad_
     void merkeFehler();
+    // The failure of a write: the reason last noted (a list opened read-only keeps the
+    // reason from oeffnen() for its writes).
+    ErgebnisMit<int> fehlschlag() const { return {Ergebnis::fehler(fehler_), fehlercode_}; }
 
     QFile datei_;
     QString pfad_;

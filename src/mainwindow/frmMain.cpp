@@ -1068,11 +1068,11 @@ void frmMain::neueZeileAbschliessen()
         neueZeileAbbrechen();
         return;
     }
-    if (!m->neueZeileSchreiben()) {
+    if (const ErgebnisMit<int> e = m->neueZeileSchreiben(); !e) {
         // The row is given up before the message: leaving it while the box is shown (or the
         // row's removal itself) must not try, and report, the same write again.
-        const QString text = QStringLiteral("Fehler beim Hinzufügen der neuen Tippreihe\r\n")
-                             + QString::number(m->liste().fehlercode()) + QLatin1Char(' ') + m->liste().fehlertext();
+        const QString text = QStringLiteral("Fehler beim Hinzufügen der neuen Tippreihe\r\n") + QString::number(*e)
+                             + QLatin1Char(' ') + e.grund;
         neueZeileAbbrechen();
         ShowPlainMsgBox(text, vbCritical, QStringLiteral("Fehler!"));
         return;

@@ -162,7 +162,7 @@ bool TippGrid::fuellen(const QString& pfad, int tippsJeSchein, grid::ScheinNrVor
 {
     neu_ = false;
     liste_.setTippsJeSchein(tippsJeSchein);
-    const bool ok = liste_.oeffnen(pfad, vorrat);
+    const bool ok = liste_.oeffnen(pfad, vorrat).istOk();
     setRowCount(zeilenGezeigt());
     // The rows on screen are read (and their repairs written) at once, not when painted.
     fetchVisibleRows();
@@ -220,20 +220,21 @@ bool TippGrid::neueZeileHatZahlen() const
     return false;
 }
 
-bool TippGrid::neueZeileSchreiben()
+ErgebnisMit<int> TippGrid::neueZeileSchreiben()
 {
     if (!neu_)
-        return false;
+        return Ergebnis::fehler();
     // Rows another window appended meanwhile come first: the row then takes the slip number
     // of the place it is written to (that of the row above, or one of its own on a new slip).
     if (liste_.angehaengtVonAnderen())
         neuSatz_.setScheinNr(liste_.neueScheinNr(liste_.anzahl() + 1));
-    if (!liste_.anhaengen(neuSatz_))
-        return false;
+    const ErgebnisMit<int> angehaengt = liste_.anhaengen(neuSatz_);
+    if (!angehaengt)
+        return angehaengt;
     neu_ = false;
     resizeRows(zeilenGezeigt());
     model()->refresh();
-    return true;
+    return angehaengt;
 }
 
 void TippGrid::neueZeileVerwerfen()
@@ -326,9 +327,9 @@ void TippGrid::eingabeSchreiben(qint64 zeile, int spalte, const QString& text)
         neuSatz_.z[static_cast<size_t>(slot - 1)] = wert;
         return;
     }
-    if (!liste_.zahlSetzen(zeile, slot, wert))
-        emit schreibfehler(QStringLiteral("Fehler beim Speichern der Tippreihe\r\n")
-                           + QString::number(liste_.fehlercode()) + QLatin1Char(' ') + liste_.fehlertext());
+    if (const ErgebnisMit<int> e = liste_.zahlSetzen(zeile, slot, wert); !e)
+        emit schreibfehler(QStringLiteral("Fehler beim Speichern der Tippreihe\r\n") + QString::number(*e)
+                           + QLatin1Char(' ') + e.grund);
 }
 
 void TippGrid::fokusZurueck()

@@ -34,7 +34,7 @@ public:
     qint64 neueZeileNr() const { return liste_.anzahl() + 1; }
     void neueZeileBeginnen(const QString& scheinNr);
     bool neueZeileHatZahlen() const;
-    bool neueZeileSchreiben();
+    ErgebnisMit<int> neueZeileSchreiben();   // as TippListe::anhaengen()
     void neueZeileVerwerfen();
 
     // The footer under the row numbers: the number of rows.

@@ -590,16 +590,17 @@ Ergebnis Zahlenauswahl::Tippreihe_Speichern(const std::function<QString(qint64)>
 {
     const std::vector<int> zahlen = gewaehlteZahlen();
     grid::TippListe liste;
-    const bool offen = liste.oeffnen(TippDatei);
+    const Ergebnis offen = liste.oeffnen(TippDatei);
     const qint64 zeile = liste.anzahl() + 1;
     TippSatz rec;
     for (size_t i = 0; i < zahlen.size() && i < rec.z.size(); ++i)
         rec.z[i] = static_cast<uint8_t>(zahlen[i]);
     rec.setScheinNr(plus5Nr ? plus5Nr(zeile) : QStringLiteral("00000"));
     rec.einsatz = 100;
-    if (!offen || !liste.anhaengen(rec))
+    const Ergebnis angehaengt = offen ? liste.anhaengen(rec).status() : offen;
+    if (!angehaengt)
         return Ergebnis::fehler(QStringLiteral("Die Tippreihe konnte nicht in die Tippliste ") + TippDatei
-                                + QStringLiteral(" gespeichert werden:") + CRLF + liste.fehlertext());
+                                + QStringLiteral(" gespeichert werden:") + CRLF + angehaengt.grund);
     speichernAktiv = false;
     panel2 = FormatDeutsch(zeile, kFormatLeerBeiNull) + QStringLiteral(" Reihen");
     return Ergebnis::ok();

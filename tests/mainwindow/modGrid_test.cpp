@@ -177,7 +177,7 @@ TEST_F(GridModul, ARowAddedGoesAfterRowsAnotherWindowAppended)
         if (vorhanden)
             testenv::writeFile(pfad, serialize(std::vector<TippSatz>{testenv::makeTipp({1, 2}, "00011")}));
         TippListe liste;
-        ASSERT_TRUE(liste.oeffnen(pfad));
+        ASSERT_TRUE(liste.oeffnen(pfad).istOk());
         liste.zeile(1);
         // Meanwhile another window appends to the same file.
         {
@@ -185,7 +185,7 @@ TEST_F(GridModul, ARowAddedGoesAfterRowsAnotherWindowAppended)
             ASSERT_TRUE(f.open(QIODevice::Append));
             f.write(serialize(std::vector<TippSatz>{testenv::makeTipp({3, 4}, "00022"), testenv::makeTipp({5, 6}, "00022")}));
         }
-        ASSERT_TRUE(liste.anhaengen(testenv::makeTipp({7, 8}, "00033")));
+        ASSERT_TRUE(liste.anhaengen(testenv::makeTipp({7, 8}, "00033")).istOk());
         auto soll = std::vector<std::vector<int>>{{3, 4}, {5, 6}, {7, 8}};
         if (vorhanden)
             soll.insert(soll.begin(), {1, 2});
@@ -262,14 +262,15 @@ TEST_F(GridModul, AWriteThatFailsLeavesTheListAsItWas)
         const QByteArray vorher = testenv::readFile(pfad);
         {
             TippListe liste;
-            ASSERT_TRUE(liste.oeffnen(pfad));
+            ASSERT_TRUE(liste.oeffnen(pfad).istOk());
             EXPECT_EQ(liste.zeile(3).z[0], 3);
+            ErgebnisMit<int> e;
             {
                 Groessengrenze grenze(f.grenze);
-                EXPECT_FALSE(f.anhaengen ? liste.anhaengen(testenv::makeTipp({1, 2}, "00022"))
-                                         : liste.zahlSetzen(3, 1, 9));
+                e = f.anhaengen ? liste.anhaengen(testenv::makeTipp({1, 2}, "00022")) : liste.zahlSetzen(3, 1, 9);
             }
-            EXPECT_FALSE(liste.fehlertext().isEmpty());
+            EXPECT_TRUE(e.istFehler());
+            EXPECT_FALSE(e.grund.isEmpty());
             EXPECT_EQ(liste.anzahl(), 240);
             EXPECT_EQ(liste.zeile(3).z[0], 3);
         }   // closed: nothing left to be written
@@ -303,7 +304,7 @@ TEST_F(GridModul, EveryRowOfASlipKeepsTheSlipsNumberPastARecordThatIsNoTip)
         {
             TippListe liste;
             liste.setTippsJeSchein(5);
-            ASSERT_TRUE(liste.oeffnen(pfad));
+            ASSERT_TRUE(liste.oeffnen(pfad).istOk());
             for (int n = 1; n <= 10; ++n)
                 liste.zeile(n);
         }

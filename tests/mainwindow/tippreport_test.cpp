@@ -78,7 +78,7 @@ TEST_F(TippReportDatei, RowsToRepairAreWrittenAsTheGridShowsThemWhileTheWindowSh
     const QString f = testenv::writeFile(path("TIPPS/Neu.KENO"), serialize(recs));
     grid::TippListe liste(8, 2);
     liste.setTippsJeSchein(5);
-    ASSERT_TRUE(liste.oeffnen(f));
+    ASSERT_TRUE(liste.oeffnen(f).istOk());
     for (qint64 n = 1; n <= 20; ++n)
         liste.zeile(n);
     QDir().mkpath(path("Report"));
