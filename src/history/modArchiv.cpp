@@ -92,8 +92,8 @@ platform::TransferResult archivLaden(const QString& adresse, const QString& ziel
     if (!r.istOk())
         return r;
     platform::ZipReader pruefung(archiv.workFilePath(), QFileInfo(ziel).fileName());
-    if (!pruefung.open())
-        platform::scheitern(r, -1, pruefung.error());
+    if (const Ergebnis offen = pruefung.open(); !offen)
+        platform::scheitern(r, -1, offen.grund);
     else if (!archiv.replaceTarget())
         platform::scheitern(r, -1, QStringLiteral("Die Datei %1 konnte nicht ersetzt werden (%2).").arg(ziel, archiv.errorString()));
     return r;
@@ -142,8 +142,8 @@ int OnlineAktualisierung()
 Ergebnis Zip_Unzip(const QString& sZipFile, const QString& arbeitsdatei, const platform::Progress& progress)
 {
     platform::ZipReader zip(sZipFile);
-    if (!zip.open())
-        return Ergebnis::fehler(zip.error());
+    if (const Ergebnis offen = zip.open(); !offen)
+        return offen;
     const QString archiv = QFileInfo(sZipFile).fileName();
     int eintrag = zip.findFile(QStringLiteral("keno_bw.txt"));
     if (eintrag < 0)
@@ -153,11 +153,11 @@ Ergebnis Zip_Unzip(const QString& sZipFile, const QString& arbeitsdatei, const p
     if (eintrag < 0)
         return Ergebnis::fehler(QStringLiteral("Das Archiv %1 enthält keine Ziehungsdaten (keno_bw.txt, %2.txt oder keno.txt).")
                                     .arg(archiv, QFileInfo(sZipFile).completeBaseName()));
-    const bool ok = zip.extract(eintrag, arbeitsdatei, kMaxText, [&progress](qint64 done, qint64 total) {
+    const Ergebnis entpackt = zip.extract(eintrag, arbeitsdatei, kMaxText, [&progress](qint64 done, qint64 total) {
         return progress(total > 0 ? std::max<qint64>(1, done * 100 / total) : 1, 100);
     });
     progress(0, 100);
-    return ok ? Ergebnis::ok() : Ergebnis::fehler(zip.error());
+    return entpackt;
 }
 
 ErgebnisMit<ArchivSchritt> Ziehungen_Downloaden(const platform::Progress& status)

@@ -105,56 +105,52 @@ ZipReader::ZipReader(const QString& archive, const QString& anzeigeName)
 }
 ZipReader::~ZipReader() = default;
 
-bool ZipReader::open()
+Ergebnis ZipReader::open()
 {
     const QString& name = name_;
     const QString abgelehnt = QStringLiteral("Das Archiv %1 wird nicht entpackt: ").arg(name);
     if (const qint64 laut = eintraegeLautEnde(archiv_); laut > kMaxEntries) {
-        fehler_ = abgelehnt + QStringLiteral("es enthält %1 Einträge, mehr als die erlaubten %2.").arg(laut).arg(kMaxEntries);
-        return false;
+        return Ergebnis::fehler(abgelehnt
+                                + QStringLiteral("es enthält %1 Einträge, mehr als die erlaubten %2.").arg(laut).arg(kMaxEntries));
     }
     int err = 0;
     d_->za = zip_open(QFile::encodeName(archiv_).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
     if (!d_->za) {
         if (err == ZIP_ER_NOENT || err == ZIP_ER_OPEN || err == ZIP_ER_READ)
-            fehler_ = QStringLiteral("Das Archiv %1 kann nicht gelesen werden (%2).").arg(name, zipFehler(err));
-        else
-            fehler_ = QStringLiteral("Die Datei %1 ist kein gültiges Zip-Archiv oder ist beschädigt (%2).").arg(name, zipFehler(err));
-        return false;
+            return Ergebnis::fehler(QStringLiteral("Das Archiv %1 kann nicht gelesen werden (%2).").arg(name, zipFehler(err)));
+        return Ergebnis::fehler(
+            QStringLiteral("Die Datei %1 ist kein gültiges Zip-Archiv oder ist beschädigt (%2).").arg(name, zipFehler(err)));
     }
     const zip_int64_t anzahl = zip_get_num_entries(d_->za, 0);
     if (anzahl > kMaxEntries) {
-        fehler_ = abgelehnt + QStringLiteral("es enthält %1 Einträge, mehr als die erlaubten %2.").arg(anzahl).arg(kMaxEntries);
-        return false;
+        return Ergebnis::fehler(abgelehnt
+                                + QStringLiteral("es enthält %1 Einträge, mehr als die erlaubten %2.").arg(anzahl).arg(kMaxEntries));
     }
     for (zip_int64_t i = 0; i < anzahl; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat_index(d_->za, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) {
-            fehler_ = abgelehnt + QStringLiteral("sein Verzeichnis ist beschädigt.");
-            return false;
+            return Ergebnis::fehler(abgelehnt + QStringLiteral("sein Verzeichnis ist beschädigt."));
         }
         const QString eintrag = QString::fromUtf8(st.name);
         if (eintrag.isEmpty() || entweicht(eintrag)) {
-            fehler_ = abgelehnt + QStringLiteral("der Eintrag \"%1\" würde außerhalb des Zielordners landen.").arg(eintrag);
-            return false;
+            return Ergebnis::fehler(abgelehnt
+                                    + QStringLiteral("der Eintrag \"%1\" würde außerhalb des Zielordners landen.").arg(eintrag));
         }
         zip_uint8_t opsys = 0;
         zip_uint32_t attribute = 0;
         if (zip_file_get_external_attributes(d_->za, zip_uint64_t(i), 0, &opsys, &attribute) == 0
             && opsys == ZIP_OPSYS_UNIX && ((attribute >> 16) & S_IFMT) == S_IFLNK) {
-            fehler_ = abgelehnt + QStringLiteral("der Eintrag \"%1\" ist ein Verweis (Link).").arg(eintrag);
-            return false;
+            return Ergebnis::fehler(abgelehnt + QStringLiteral("der Eintrag \"%1\" ist ein Verweis (Link).").arg(eintrag));
         }
         if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE) {
-            fehler_ = abgelehnt + QStringLiteral("der Eintrag \"%1\" ist verschlüsselt.").arg(eintrag);
-            return false;
+            return Ergebnis::fehler(abgelehnt + QStringLiteral("der Eintrag \"%1\" ist verschlüsselt.").arg(eintrag));
         }
         namen_.append(eintrag);
         d_->groessen.push_back((st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : -1);
         d_->ordner.push_back(eintrag.endsWith(QLatin1Char('/')));
     }
-    return true;
+    return Ergebnis::ok();
 }
 
 int ZipReader::findFile(const QString& name) const
@@ -175,11 +171,10 @@ qint64 ZipReader::size(int index) const
     return index >= 0 && size_t(index) < d_->groessen.size() ? d_->groessen[size_t(index)] : -1;
 }
 
-bool ZipReader::extract(int index, const QString& target, qint64 maxBytes, const Progress& progress)
+Ergebnis ZipReader::extract(int index, const QString& target, qint64 maxBytes, const Progress& progress)
 {
     if (!d_->za || index < 0 || index >= namen_.size()) {
-        fehler_ = QStringLiteral("Der Eintrag ist im Archiv nicht vorhanden.");
-        return false;
+        return Ergebnis::fehler(QStringLiteral("Der Eintrag ist im Archiv nicht vorhanden."));
     }
     const QString eintrag = namen_[index];
     const QString& archivName = name_;
@@ -187,20 +182,17 @@ bool ZipReader::extract(int index, const QString& target, qint64 maxBytes, const
     const QString zuGross = QStringLiteral("Der Eintrag \"%1\" des Archivs %2 ist größer als %3 und wird nicht entpackt.")
                                 .arg(eintrag, archivName, groesseText(maxBytes));
     if (angegeben > maxBytes) {
-        fehler_ = zuGross;
-        return false;
+        return Ergebnis::fehler(zuGross);
     }
     zip_file_t* zf = zip_fopen_index(d_->za, zip_uint64_t(index), 0);
     if (!zf) {
-        fehler_ = QStringLiteral("Der Eintrag \"%1\" des Archivs %2 kann nicht gelesen werden (%3).")
-                      .arg(eintrag, archivName, QString::fromUtf8(zip_strerror(d_->za)));
-        return false;
+        return Ergebnis::fehler(QStringLiteral("Der Eintrag \"%1\" des Archivs %2 kann nicht gelesen werden (%3).")
+                                    .arg(eintrag, archivName, QString::fromUtf8(zip_strerror(d_->za))));
     }
     AtomicFile ziel(target);
     if (!ziel.open()) {
         zip_fclose(zf);
-        fehler_ = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(target, ziel.errorString());
-        return false;
+        return Ergebnis::fehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(target, ziel.errorString()));
     }
     const QString beschaedigt = QStringLiteral("Das Archiv %1 ist beschädigt: der Eintrag \"%2\" lässt sich nicht fehlerfrei entpacken (%3).");
     QByteArray puffer(256 * 1024, Qt::Uninitialized);
@@ -209,44 +201,38 @@ bool ZipReader::extract(int index, const QString& target, qint64 maxBytes, const
     for (;;) {
         const zip_int64_t n = zip_fread(zf, puffer.data(), zip_uint64_t(puffer.size()));
         if (n < 0) {
-            fehler_ = beschaedigt.arg(archivName, eintrag, QString::fromUtf8(zip_file_strerror(zf)));
+            const QString grund = beschaedigt.arg(archivName, eintrag, QString::fromUtf8(zip_file_strerror(zf)));
             zip_fclose(zf);
-            return false;
+            return Ergebnis::fehler(grund);
         }
         if (n == 0)
             break;
         gelesen += n;
         if (gelesen > maxBytes) {
-            fehler_ = zuGross;
             zip_fclose(zf);
-            return false;
+            return Ergebnis::fehler(zuGross);
         }
         if (!ziel.write(puffer.constData(), n)) {
-            fehler_ = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(target, ziel.errorString());
             zip_fclose(zf);
-            return false;
+            return Ergebnis::fehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(target, ziel.errorString()));
         }
         if (!melden.step(gelesen, std::max(angegeben, gelesen))) {
-            fehler_ = QStringLiteral("Das Entpacken wurde abgebrochen.");
             zip_fclose(zf);
-            return false;
+            return Ergebnis::fehler(QStringLiteral("Das Entpacken wurde abgebrochen."));
         }
     }
     const int schluss = zip_fclose(zf);
     if (schluss != 0) {
-        fehler_ = beschaedigt.arg(archivName, eintrag, zipFehler(schluss));
-        return false;
+        return Ergebnis::fehler(beschaedigt.arg(archivName, eintrag, zipFehler(schluss)));
     }
     if (angegeben >= 0 && gelesen != angegeben) {
-        fehler_ = beschaedigt.arg(archivName, eintrag, QStringLiteral("Größe stimmt nicht"));
-        return false;
+        return Ergebnis::fehler(beschaedigt.arg(archivName, eintrag, QStringLiteral("Größe stimmt nicht")));
     }
     if (!ziel.commit()) {
-        fehler_ = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(target, ziel.errorString());
-        return false;
+        return Ergebnis::fehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(target, ziel.errorString()));
     }
     melden(gelesen, gelesen);
-    return true;
+    return Ergebnis::ok();
 }
 
 } // namespace platform

@@ -4,6 +4,7 @@
 // entry or too many entries make the whole archive refused. Entries are unpacked one at a
 // time into a file the caller names (never a name taken from the archive), through a work file
 // that replaces the target only when the entry was read completely with a correct checksum.
+#include "platform/ergebnis.h"
 #include "platform/progress.h"
 
 #include <QString>
@@ -24,9 +25,8 @@ public:
     ZipReader(const ZipReader&) = delete;
     ZipReader& operator=(const ZipReader&) = delete;
 
-    // Opens and checks the archive; false with a German reason in error().
-    bool open();
-    QString error() const { return fehler_; }
+    // Opens and checks the archive; Fehler with the German reason when it is refused.
+    Ergebnis open();
 
     // The entries' names as stored (folders end in "/").
     QStringList names() const { return namen_; }
@@ -37,8 +37,9 @@ public:
     qint64 size(int index) const;
 
     // Unpacks entry index into target. An entry larger than maxBytes (stated or really) is
-    // refused. progress gets (bytes done, entry size); false from it cancels.
-    bool extract(int index, const QString& target, qint64 maxBytes, const Progress& progress = {});
+    // refused. progress gets (bytes done, entry size); false from it cancels (a Fehler, too).
+    // Fehler with the German reason when target was not written.
+    Ergebnis extract(int index, const QString& target, qint64 maxBytes, const Progress& progress = {});
 
 private:
     struct Impl;
@@ -46,7 +47,6 @@ private:
     QString archiv_;
     QString name_;
     QStringList namen_;
-    QString fehler_;
 };
 
 } // namespace platform

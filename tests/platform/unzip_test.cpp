@@ -18,17 +18,19 @@ TEST_F(UnzipTest, ExtractsTheNamedEntryIntoTheCallersFile)
     const QByteArray text = QByteArray("Tag\tMonat\r\n\x1a\xff", 13).repeated(1000);
     ASSERT_TRUE(makeZip(path("a.zip"), {{"liesmich.txt", "x"}, {"daten/KENO_BW.TXT", text, false, false, false}}));
     ZipReader z(path("a.zip"));
-    ASSERT_TRUE(z.open()) << z.error().toStdString();
+    const Ergebnis offen = z.open();
+    ASSERT_TRUE(offen.istOk()) << offen.grund.toStdString();
     EXPECT_EQ(z.names(), (QStringList{"liesmich.txt", "daten/KENO_BW.TXT"}));
     const int i = z.findFile("keno_bw.txt");
     ASSERT_EQ(i, 1);
     EXPECT_EQ(z.findFile("keno.txt"), -1);
 
     std::vector<std::pair<qint64, qint64>> schritte;
-    ASSERT_TRUE(z.extract(i, path("work.txt"), 1 << 20, [&](qint64 d, qint64 t) {
+    const Ergebnis entpackt = z.extract(i, path("work.txt"), 1 << 20, [&](qint64 d, qint64 t) {
         schritte.push_back({d, t});
         return true;
-    })) << z.error().toStdString();
+    });
+    ASSERT_TRUE(entpackt.istOk()) << entpackt.grund.toStdString();
     EXPECT_EQ(testenv::readFile(path("work.txt")), text);
     ASSERT_FALSE(schritte.empty());
     EXPECT_EQ(schritte.back(), std::make_pair(qint64(text.size()), qint64(text.size())));
@@ -61,8 +63,9 @@ TEST_F(UnzipTest, HostileOrBrokenArchivesAreRefusedWhole)
         SCOPED_TRACE(f.name);
         ASSERT_TRUE(makeZip(path("h.zip"), f.eintraege));
         ZipReader z(path("h.zip"));
-        EXPECT_FALSE(z.open());
-        EXPECT_TRUE(z.error().contains(QString::fromUtf8(f.grundTeil))) << z.error().toStdString();
+        const Ergebnis e = z.open();
+        EXPECT_TRUE(e.istFehler());
+        EXPECT_TRUE(e.grund.contains(QString::fromUtf8(f.grundTeil))) << e.grund.toStdString();
         EXPECT_TRUE(z.names().size() < int(f.eintraege.size()));
     }
 
@@ -77,17 +80,20 @@ TEST_F(UnzipTest, HostileOrBrokenArchivesAreRefusedWhole)
         roh[i] = 0;
     testenv::writeFile(path("h.zip"), roh);
     ZipReader viel(path("h.zip"));
-    EXPECT_FALSE(viel.open());
-    EXPECT_TRUE(viel.error().contains(QStringLiteral("%1 Einträge").arg(viele.size()))) << viel.error().toStdString();
+    const Ergebnis zuViele = viel.open();
+    EXPECT_TRUE(zuViele.istFehler());
+    EXPECT_TRUE(zuViele.grund.contains(QStringLiteral("%1 Einträge").arg(viele.size()))) << zuViele.grund.toStdString();
 
     // Not an archive at all.
     testenv::writeFile(path("kaputt.zip"), "<html>Seite nicht gefunden</html>");
     ZipReader html(path("kaputt.zip"));
-    EXPECT_FALSE(html.open());
-    EXPECT_TRUE(html.error().contains("kein gültiges Zip-Archiv")) << html.error().toStdString();
+    const Ergebnis keinZip = html.open();
+    EXPECT_TRUE(keinZip.istFehler());
+    EXPECT_TRUE(keinZip.grund.contains("kein gültiges Zip-Archiv")) << keinZip.grund.toStdString();
     ZipReader fehlt(path("fehlt.zip"));
-    EXPECT_FALSE(fehlt.open());
-    EXPECT_FALSE(fehlt.error().isEmpty());
+    const Ergebnis ohneDatei = fehlt.open();
+    EXPECT_TRUE(ohneDatei.istFehler());
+    EXPECT_FALSE(ohneDatei.grund.isEmpty());
 }
 
 TEST_F(UnzipTest, ChecksumErrorAndOversizeLeaveTheTargetUntouched)
@@ -98,16 +104,18 @@ TEST_F(UnzipTest, ChecksumErrorAndOversizeLeaveTheTargetUntouched)
     ASSERT_TRUE(makeZip(path("crc.zip"), {{"keno_bw.txt", text}}));
     ASSERT_TRUE(testenv::corruptFirstEntry(path("crc.zip"), text));
     ZipReader crc(path("crc.zip"));
-    ASSERT_TRUE(crc.open());
-    EXPECT_FALSE(crc.extract(0, path("ziel.txt"), 1 << 20));
-    EXPECT_TRUE(crc.error().contains("beschädigt")) << crc.error().toStdString();
+    ASSERT_TRUE(crc.open().istOk());
+    const Ergebnis pruefsumme = crc.extract(0, path("ziel.txt"), 1 << 20);
+    EXPECT_TRUE(pruefsumme.istFehler());
+    EXPECT_TRUE(pruefsumme.grund.contains("beschädigt")) << pruefsumme.grund.toStdString();
     EXPECT_EQ(testenv::readFile(path("ziel.txt")), "alt");
 
     ASSERT_TRUE(makeZip(path("gross.zip"), {{"keno_bw.txt", text, false, false, false}}));
     ZipReader gross(path("gross.zip"));
-    ASSERT_TRUE(gross.open());
-    EXPECT_FALSE(gross.extract(0, path("ziel.txt"), 100));
-    EXPECT_TRUE(gross.error().contains("größer als")) << gross.error().toStdString();
+    ASSERT_TRUE(gross.open().istOk());
+    const Ergebnis zuGross = gross.extract(0, path("ziel.txt"), 100);
+    EXPECT_TRUE(zuGross.istFehler());
+    EXPECT_TRUE(zuGross.grund.contains("größer als")) << zuGross.grund.toStdString();
     EXPECT_EQ(testenv::readFile(path("ziel.txt")), "alt");
     EXPECT_EQ(QDir(folder_).entryList(QDir::Files | QDir::Hidden), (QStringList{"crc.zip", "gross.zip", "ziel.txt"}));
 }
