@@ -37,7 +37,7 @@ QStringList readLines(const QString& file, bool* exists = nullptr)
     return lines;
 }
 
-bool writeLines(const QString& file, const QStringList& lines, QString* grund = nullptr)
+Ergebnis writeLines(const QString& file, const QStringList& lines)
 {
     QByteArray out;
     for (const QString& l : lines) {
@@ -46,11 +46,9 @@ bool writeLines(const QString& file, const QStringList& lines, QString* grund = 
     }
     AtomicFile f(file);
     if (f.open() && f.write(out) && f.commit())
-        return true;
-    if (grund)
-        *grund = mitUrsache(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(file)),
-                            f.errorString());
-    return false;
+        return Ergebnis::ok();
+    return Ergebnis::fehler(mitUrsache(
+        QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(file)), f.errorString()));
 }
 
 // Section name of a header line "[name]", or nullopt.
@@ -169,10 +167,7 @@ Ergebnis WritePrivateProfileStrings(const QString& section, const QList<QPair<QS
             lines.insert(at, entry);
         }
     }
-    QString grund;
-    if (!writeLines(file, lines, &grund))
-        return Ergebnis::fehler(grund);
-    return Ergebnis::ok();
+    return writeLines(file, lines);
 }
 
 bool DeleteProfileKey(const QString& section, const QString& key, const QString& file)
@@ -188,7 +183,7 @@ bool DeleteProfileKey(const QString& section, const QString& key, const QString&
     if (i < 0)
         return true;
     lines.removeAt(i);
-    return writeLines(file, lines);
+    return writeLines(file, lines).istOk();
 }
 
 bool DeleteProfileSection(const QString& section, const QString& file)
@@ -201,7 +196,7 @@ bool DeleteProfileSection(const QString& section, const QString& file)
     if (r.header < 0)
         return true;
     lines.remove(r.header, r.end - r.header);
-    return writeLines(file, lines);
+    return writeLines(file, lines).istOk();
 }
 
 QStringList GetProfileKeys(const QString& section, const QString& file)
