@@ -12,6 +12,7 @@
 #include "benchhilfe.h"
 #include "core/globals.h"
 #include "core/modTippliste.h"
+#include "core/modZiehungen.h"
 #include "core/records.h"
 #include "history/frmHistory.h"
 #include "mainwindow/frmOptionen.h"
@@ -19,6 +20,7 @@
 #include "selection/frmGruppenspiel.h"
 #include "selection/frmKenoType.h"
 #include "selection/frmZahlenauswahl.h"
+#include "selection/modVorhersage.h"
 #include "slips/formOnlineTippAbgabe.h"
 #include "slips/frmPrintersetup.h"
 #include "statistics/frmVorhersage.h"
@@ -212,7 +214,19 @@ const std::vector<Schritt>& schritte()
                  als<formSystemauswertung>(d)->cmdZahl()->klicken(n - 1);
          }},
         {"Zahlenauswahl_oeffnen", [](frmMain& w) { w.mnuEdit_Click(0); }, {},
-         [](frmMain&, QDialog* d) { return offen<frmZahlenauswahl>(d, "Zahlenauswahl"); }},
+         [](frmMain&, QDialog* d) {
+             const QString f = offen<frmZahlenauswahl>(d, "Zahlenauswahl");
+             if (!f.isEmpty())
+                 return f;
+             // The draw list and the opening's proposal, 20 values a draw, over the whole history.
+             const QString liste = zeilenPruefen(als<frmZahlenauswahl>(d)->cmbZiehung()->count(), kZiehungen, "Ziehungen in der Liste");
+             if (!liste.isEmpty())
+                 return liste;
+             qint64 werte = 0;
+             for (const int32_t n : auswahl::GaussVerteilung[0])
+                 werte += n;
+             return zeilenPruefen(werte, 20 * qint64{kZiehungen}, "Werte des Zahlenvorschlags");
+         }},
         {"KenoTyp_oeffnen", [](frmMain& w) { w.KenoTyp_Zeigen(); }, {},
          [](frmMain&, QDialog* d) { return offen<frmKenoType>(d, "KENO-Typ"); }},
         {"KenoTyp_generieren", [](frmMain& w) { w.KenoTyp_Zeigen(); },
@@ -459,6 +473,8 @@ const QString& programmOrdner()
         std::mt19937 gen(5);
         std::vector<ZiehungsSatz> ziehungen = benchhilfe::zufallsZiehungen(kZiehungen, gen);
         platform::replaceFileContents(p + QStringLiteral("/KENO.dat"), serialize(ziehungen));
+        // Their text form, which the main window counts at its start for the draw statistics.
+        platform::replaceFileContents(p + QStringLiteral("/keno.txt"), ZiehungenAlsText(ziehungen));
         // The same draws with their numbers in order, as the start-up keeps them for the winnings.
         for (ZiehungsSatz& z : ziehungen)
             std::sort(z.z.begin(), z.z.end());
