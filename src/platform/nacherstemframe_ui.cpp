@@ -1,6 +1,7 @@
 #include "platform/nacherstemframe_ui.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -52,6 +53,21 @@ private:
 void nachErstemFrame(QWidget* fenster, int schritte, std::function<void(int schritt)> schritt)
 {
     new ErsterFrame(fenster, schritte, std::move(schritt));
+}
+
+void teileNachErstemFrame(QWidget* fenster, const std::vector<QWidget*>& teile)
+{
+    std::vector<QPointer<QWidget>> spaeter;
+    for (QWidget* t : teile) {
+        t->setUpdatesEnabled(false);
+        spaeter.emplace_back(t);
+    }
+    nachErstemFrame(fenster, static_cast<int>(spaeter.size()), [spaeter](int i) {
+        if (QWidget* t = spaeter[static_cast<size_t>(i)]) {
+            t->setUpdatesEnabled(true);
+            t->repaint();
+        }
+    });
 }
 
 } // namespace platform

@@ -5,12 +5,19 @@
 // the window's destruction ends the steps.
 //
 //   platform::nachErstemFrame(this, 5, [this](int i) { diagrammZeichnen(i + 1); });
+//   platform::teileNachErstemFrame(this, {sevFrame1, sevFrame2, picButtons});
 #include <functional>
+#include <vector>
 
 class QWidget;
 
 namespace platform {
 
 void nachErstemFrame(QWidget* fenster, int schritte, std::function<void(int schritt)> schritt);
+
+// A window full of controls, all made and filled, whose first frame shows its background only:
+// the parts teile (widgets inside it) are drawn after it, one a pass, in this order. A part's
+// updates are off until its turn; a part inside another waits for its own.
+void teileNachErstemFrame(QWidget* fenster, const std::vector<QWidget*>& teile);
 
 } // namespace platform

@@ -74,22 +74,15 @@ frmKenoType::frmKenoType(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmKenoType"));
     anlegen();
     Form_Load();
-    // Every control is made and filled now; the window's first frame shows its background only
-    // and its parts are drawn after it, one a pass: drawing the whole window in
-    // one go holds it far too long on a busy machine. The types' rows and the note come with
-    // the scroll area's contents; each filter frame, switched off on its own, waits for its turn.
-    spaeterZeichnen_ = {sevFrame1_, findChild<QScrollArea*>(QStringLiteral("sevFrame1Inhalt"))->widget()};
+    // The window's first frame shows its background only and its parts are drawn after it, one a
+    // pass: drawing the whole window in one go holds it far too long on a busy machine. The
+    // types' rows and the note come with the scroll area's contents, each filter frame after them.
+    std::vector<QWidget*> teile = {sevFrame1_, findChild<QScrollArea*>(QStringLiteral("sevFrame1Inhalt"))->widget()};
     for (int f = 7; f <= 10; ++f)
-        spaeterZeichnen_.push_back(frameCheck(f)->parentWidget());
+        teile.push_back(frameCheck(f)->parentWidget());
     for (QWidget* w : {static_cast<QWidget*>(sevFrame2_), picButtons_, static_cast<QWidget*>(StatusBar1_)})
-        spaeterZeichnen_.push_back(w);
-    for (QWidget* w : spaeterZeichnen_)
-        w->setUpdatesEnabled(false);
-    platform::nachErstemFrame(this, static_cast<int>(spaeterZeichnen_.size()), [this](int i) {
-        QWidget* teil = spaeterZeichnen_[static_cast<size_t>(i)];
-        teil->setUpdatesEnabled(true);
-        teil->repaint();
-    });
+        teile.push_back(w);
+    platform::teileNachErstemFrame(this, teile);
 }
 
 frmKenoType::~frmKenoType() = default;

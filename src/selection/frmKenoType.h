@@ -115,7 +115,6 @@ private:
     QWidget* picButtons_ = nullptr;
     platform::Statusleiste* StatusBar1_ = nullptr;
     bool aktiviert_ = false;
-    std::vector<QWidget*> spaeterZeichnen_;     // drawn after the first frame, in this order
 };
 
 // Asks, when the list at path holds rows, whether the new rows are appended ("&Anhängen") or

@@ -18,6 +18,7 @@
 #include "platform/knopfleiste_ui.h"
 #include "platform/langerbefehl_ui.h"
 #include "platform/modal_ui.h"
+#include "platform/nacherstemframe_ui.h"
 #include "platform/rahmentitel_ui.h"
 #include "platform/sound.h"
 #include "platform/statusleiste_ui.h"
@@ -82,6 +83,9 @@ frmZahlenauswahl::frmZahlenauswahl(QWidget* parent) : QDialog(parent), modell_(B
     // them before its controls do.
     qApp->installEventFilter(this);
     Form_Load();
+    // The window's first frame shows its background only and its parts are drawn after it, one a
+    // pass: the board, the groups, the random generator, the past draws, the buttons, the status.
+    platform::teileNachErstemFrame(this, {Picture1_, sevFrame4_, sevFrame2_, cmbZiehung_, cmdLastRecord_, picButtons_, StatusBar1_});
 }
 
 frmZahlenauswahl::~frmZahlenauswahl()

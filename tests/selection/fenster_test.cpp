@@ -10,6 +10,7 @@
 #include "platform/sound.h"
 #include "selection/frmZahlenauswahl.h"
 #include "mainwindow/frmMain.h"
+#include "support/fenster.h"
 #include "support/hauptfenster.h"
 #include "support/testenv.h"
 
@@ -116,6 +117,22 @@ TEST_F(FensterTest, NewListDialogAndReopening)
     ohne.show();
     ohne.cmdButton(1)->click();                      // "Abbrechen" without a list: stays open
     EXPECT_TRUE(ohne.isVisible());
+}
+
+// The window's first frame shows its background only; the board, the groups, the random
+// generator, the draw list, the buttons and the status bar are drawn after it, until every
+// control is.
+TEST_F(FensterTest, PartsAreDrawnAfterTheFirstFrameUntilEveryControlIs)
+{
+    TippDatei = path("TIPPS/Test.KENO");
+    frmZahlenauswahl w;
+    for (const QWidget* c : std::initializer_list<const QWidget*>{w.lblKugelziffer(), w.txtGRP(0), w.cmdZufall(),
+                                                                  w.cmbZiehung(), w.cmdButton(0), w.Panel(1)})
+        EXPECT_FALSE(c->updatesEnabled()) << c->objectName().toStdString();
+    EXPECT_TRUE(w.updatesEnabled());
+    w.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return testenv::ungezeichnet(w).isEmpty(); }))
+        << testenv::ungezeichnet(w).join(QStringLiteral(", ")).left(300).toStdString();
 }
 
 TEST_F(FensterTest, DrawListAndLoading)

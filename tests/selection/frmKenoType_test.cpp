@@ -7,6 +7,7 @@
 #include "mainwindow/frmMain.h"
 #include "selection/frmKenoType.h"
 #include "selection/frmZahlenauswahl.h"
+#include "support/fenster.h"
 #include "support/hauptfenster.h"
 #include "support/testenv.h"
 
@@ -97,21 +98,14 @@ TEST_F(KenoTypeWindowTest, PartsAreDrawnAfterTheFirstFrameUntilEveryControlIs)
 {
     waehle(12);
     frmKenoType w;
-    const auto ungezeichnet = [&] {
-        QStringList namen;
-        for (const QWidget* c : w.findChildren<QWidget*>())
-            if (!c->updatesEnabled())
-                namen << QString::fromLatin1(c->metaObject()->className()) + QLatin1Char(' ') + c->objectName();
-        return namen;
-    };
     for (int f = 7; f <= 10; ++f)
         EXPECT_FALSE(w.frameCheck(f)->parentWidget()->updatesEnabled()) << f;
     for (const QWidget* c : std::initializer_list<const QWidget*>{w.chkTyp(0), w.EZMIN(0), w.flbSysteme(), w.cmdButton(0), w.Panel(1)})
         EXPECT_FALSE(c->updatesEnabled()) << c->objectName().toStdString();
     EXPECT_TRUE(w.updatesEnabled());
     w.show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ungezeichnet().isEmpty(); }))
-        << ungezeichnet().size() << " undrawn, first " << ungezeichnet().mid(0, 5).join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return testenv::ungezeichnet(w).isEmpty(); }))
+        << testenv::ungezeichnet(w).join(QStringLiteral(", ")).left(300).toStdString();
 }
 
 // A decade whose ten numbers are all chosen shows its count whole, and the field takes it.
