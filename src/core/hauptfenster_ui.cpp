@@ -48,6 +48,20 @@ void panelText(int index, const QString& text)
         g_fenster->panelText(index, text);
 }
 
+void panelZeitweilig(int index, const QString& text)
+{
+    if (g_fenster)
+        g_fenster->panelZeitweilig(index, text);
+}
+
+void panelZeitweiligEnde(int index)
+{
+    if (g_fenster)
+        g_fenster->panelZeitweiligEnde(index);
+}
+
+QString Panel2Text() { return g_fenster ? g_fenster->Panel2Text() : QString(); }
+
 void Panels_Zuruecksetzen()
 {
     if (g_fenster)

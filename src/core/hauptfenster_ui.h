@@ -9,6 +9,7 @@
 //   hauptfenster::Grid1_fill(TippDatei);                 // show a list in the tip grid
 //   const QString nr = hauptfenster::New_Plus5Nr(zeile); // slip number for a row
 //   if (QLabel* p = hauptfenster::Panel(3)) p->setText(...); // status panel 1..6
+//   hauptfenster::panelZeitweilig(3, text); ... hauptfenster::panelZeitweiligEnde(3);
 //   hauptfenster::ShowModal(&fenster);                   // a modal child, main window owner
 //   hauptfenster::Zahlenauswahl_Zeigen({17, 3, 45});     // hand numbers to the selection
 //   hauptfenster::KenoTyp_Zeigen();                      // the selection's next step
@@ -37,6 +38,9 @@ public:
     virtual QAction* mnuWin(int index) const = 0;
     virtual QLabel* Panel(int index) const = 0;
     virtual void panelText(int index, const QString& text) = 0;
+    virtual void panelZeitweilig(int index, const QString& text) = 0;
+    virtual void panelZeitweiligEnde(int index) = 0;
+    virtual QString Panel2Text() const = 0;
     virtual void Panels_Zuruecksetzen() = 0;
     virtual QString uebergabeText() const = 0;
     virtual void setUebergabeText(const QString& text) = 0;
@@ -64,6 +68,12 @@ QAction* mnuWin(int index);                 // Gewinne menu entries, nullptr wit
 QLabel* Panel(int index);                   // status panels 1..6, nullptr without them
 // The text of status panel index, and the panel as wide as it (as the main window sets it).
 void panelText(int index, const QString& text);
+// A passing text over status panel index, taken back by panelZeitweiligEnde: the panel shows its
+// own text again, or the one it was given meanwhile.
+void panelZeitweilig(int index, const QString& text);
+void panelZeitweiligEnde(int index);
+// The row count the main window shows in panel 2 ("1.234 Reihen"), empty when it shows none.
+QString Panel2Text();
 // Panel 1 the last draw in ascending order, panel 2 emptied: as when the window is activated.
 void Panels_Zuruecksetzen();
 QString Tag();                              // hand-over text of the number selection

@@ -834,7 +834,16 @@ QLabel* frmMain::Panel(int index) const { return StatusBar1_->Panel(index); }
 
 QProgressBar* frmMain::sevProgressBar1() const { return sevProgressBar1_; }
 
-void frmMain::panelText(int index, const QString& text) { StatusBar1_->panelText(index, text); }
+void frmMain::panelText(int index, const QString& text)
+{
+    if (index == 2)
+        panel2Text_ = text;
+    StatusBar1_->panelText(index, text);
+}
+
+void frmMain::panelZeitweilig(int index, const QString& text) { StatusBar1_->zeitweilig(index, text); }
+
+void frmMain::panelZeitweiligEnde(int index) { StatusBar1_->zeitweiligEnde(index); }
 
 void frmMain::setPanel1(const QString& text)
 {
@@ -844,6 +853,7 @@ void frmMain::setPanel1(const QString& text)
 
 void frmMain::panel2Leeren()
 {
+    panel2Text_.clear();
     Panel(2)->setText(QString());
     StatusBar1_->setBreite(2, 240);
 }

@@ -71,6 +71,9 @@ public:
     void watchChild(QWidget* window) override;
     QLabel* Panel(int index) const override;     // status-bar panels 1..6
     void panelText(int index, const QString& text) override;   // the text, the panel as wide as it
+    void panelZeitweilig(int index, const QString& text) override;
+    void panelZeitweiligEnde(int index) override;
+    QString Panel2Text() const override { return panel2Text_; }
     platform::Statusleiste* StatusBar1() const { return StatusBar1_; }
     QProgressBar* sevProgressBar1() const;       // visible only while its value is above 0
     void StatusBar1_PanelClick(int index);       // shows the last draw in the other order
@@ -236,6 +239,7 @@ private:
     QHash<QString, QToolButton*> knoepfe_;
     QHash<QString, std::function<void()>> werkzeugBefehle_;   // tool-bar keys and drop-down keys
     platform::Statusleiste* StatusBar1_ = nullptr;
+    QString panel2Text_;                         // the row count panel 2 was last given
     tipplisten::HauptfensterModell modell_;
     bool aktiviert_ = false;
     bool neueZeileVerwerfen_ = false;            // the row being entered is being discarded

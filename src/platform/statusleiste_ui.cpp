@@ -90,6 +90,7 @@ Statusleiste::Statusleiste(const std::vector<StatusPanel>& panels, QWidget* pare
         l->installEventFilter(this);
         panels_.push_back(l);
     }
+    zeitweilig_.resize(panels_.size());
     if (uhr) {
         uhrAktualisieren();
         uhr_ = new QTimer(this);
@@ -119,6 +120,30 @@ void Statusleiste::setBreite(int index, int twips)
 {
     if (index >= 1 && index <= anzahl())
         panels_[static_cast<size_t>(index - 1)]->setBreite(twipsToPixelsX(twips));
+}
+
+void Statusleiste::zeitweilig(int index, const QString& text)
+{
+    if (index < 1 || index > anzahl())
+        return;
+    Zeitweilig& z = zeitweilig_[static_cast<size_t>(index - 1)];
+    Statusfeld* l = panels_[static_cast<size_t>(index - 1)];
+    if (!z.aktiv || l->text() != z.gezeigt)
+        z.eigener = l->text();
+    z.gezeigt = text;
+    z.aktiv = true;
+    l->setText(text);
+}
+
+void Statusleiste::zeitweiligEnde(int index)
+{
+    if (index < 1 || index > anzahl())
+        return;
+    Zeitweilig& z = zeitweilig_[static_cast<size_t>(index - 1)];
+    Statusfeld* l = panels_[static_cast<size_t>(index - 1)];
+    if (z.aktiv && l->text() == z.gezeigt)
+        l->setText(z.eigener);
+    z = Zeitweilig();
 }
 
 void Statusleiste::uhrAktualisieren()

@@ -14,6 +14,7 @@
 //   setStatusBar(leiste);            // a QMainWindow; a dialog puts it at the bottom of its layout
 //   leiste->Panel(1)->setText(...);  // keeps the panel's width
 //   leiste->panelText(2, text);      // and as wide as its text: 100 twips a character + 200
+//   leiste->zeitweilig(3, "lädt..."); ... leiste->zeitweiligEnde(3);   // a passing text, taken back
 //   connect(leiste, &platform::Statusleiste::panelGeklickt, this, [](int i) { ... });
 // A panel is as wide as it is told while the bar has room, narrower (its text cut, ending in
 // "…") when a small window leaves too little, so panels never overlap. Date and time, and panels marked
@@ -71,6 +72,10 @@ public:
     // more when the screen's font needs it.
     void panelText(int index, const QString& text, int randTwips = 200);
     void setBreite(int index, int twips);    // preferred width in twips
+    // A passing text over the panel's own, its width unchanged. zeitweiligEnde shows the own text
+    // again, unless the panel was given another text meanwhile: that one stays.
+    void zeitweilig(int index, const QString& text);
+    void zeitweiligEnde(int index);
     void uhrAktualisieren();                 // date and time panels now
 
 signals:
@@ -82,7 +87,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct Zeitweilig {
+        QString eigener;      // the panel's text before the passing one
+        QString gezeigt;      // the passing text
+        bool aktiv = false;
+    };
     std::vector<Statusfeld*> panels_;
+    std::vector<Zeitweilig> zeitweilig_;
     QTimer* uhr_ = nullptr;
 };
 

@@ -451,8 +451,8 @@ void frmZahlenauswahl::Form_Resize()
     const QString name = GetTippName(TippDatei);
     panelText(1, name);
     panels_[1]->setToolTip(TippDatei);
-    if (QLabel* p2 = hauptfenster::Panel(2))
-        panelText(2, p2->text());
+    if (hauptfenster::aktuell())
+        panelText(2, hauptfenster::Panel2Text());
 }
 
 void frmZahlenauswahl::resizeEvent(QResizeEvent* event)

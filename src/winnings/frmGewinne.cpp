@@ -205,7 +205,6 @@ frmGewinne::~frmGewinne() = default;
 void frmGewinne::Form_Load()
 {
     Sanduhr(true);
-    hauptPanel3Text_.clear();
     try {
         QRect flaeche(px(FensterLeft), pxH(FensterTop), px(FensterBreite), pxH(FensterHoehe));
         if (FensterBreite <= 0 || FensterHoehe <= 0)
@@ -438,15 +437,10 @@ void frmGewinne::cmdZiehungen_Click()
 
 void frmGewinne::hauptPanel3(bool setzen, const QString& text)
 {
-    QLabel* p = hauptfenster::Panel(3);
-    if (!p)
-        return;
-    if (setzen) {
-        hauptPanel3Text_ = p->text();
-        p->setText(text);
-    } else {
-        p->setText(hauptPanel3Text_);
-    }
+    if (setzen)
+        hauptfenster::panelZeitweilig(3, text);
+    else
+        hauptfenster::panelZeitweiligEnde(3);
 }
 
 void frmGewinne::Ziehungen_laden(const QString& path)

@@ -116,7 +116,6 @@ private:
     bool chkShowVersteckt_ = false;       // hidden for good after one long list
     bool aktiviert_ = false;
     bool grid2Fuellt_ = false;
-    QString hauptPanel3Text_;
     std::unique_ptr<RecordFile<TippSatz>> tippGridDatei_;
     std::unique_ptr<RecordFile<gewinne::GewinneTypSatz>> typDatei_;   // the detail file TypGrid shows
 };

@@ -1,6 +1,7 @@
 // What the main window's status bar shows: paths with "/" and the folders as they are on
 // disk, panel 2 the rows of the list shown, panel 1 the last draw, panel 4 whole.
 #include "core/globals.h"
+#include "core/hauptfenster_ui.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/grid_ui.h"
 #include "mainwindow/frmMain_textdateien.h"
@@ -114,6 +115,7 @@ TEST_F(StatusTexte, PanelTwoCountsTheRowsOfTheListShown)
         w->Grid1_SetCurrentRow(2);
         f.tun(*w);
         EXPECT_EQ(w->Panel(2)->text(), f.panel2);
+        EXPECT_EQ(hauptfenster::Panel2Text(), f.panel2);   // what the number selection copies
         EXPECT_EQ(w->Grid1_Rows(), f.panel2.isEmpty() ? 2 : 3);
     }
 }

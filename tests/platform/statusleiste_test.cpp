@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTime>
+#include <functional>
 #include <gtest/gtest.h>
 
 using platform::StatusPanel;
@@ -61,4 +62,37 @@ TEST(Statusleiste, PanelsByNumberClockPanelsWidthFromTextAndClicks)
     QTest::mouseClick(leiste->Panel(2), Qt::LeftButton);
     ASSERT_EQ(klicks.size(), 1);
     EXPECT_EQ(klicks[0][0].toInt(), 2);
+}
+
+// A passing text (a child window's "loading..." in the main window's bar) is taken back by the
+// bar itself: the panel shows its own text again, or the one it was given while the passing
+// text stood, which must not be overwritten by the older one.
+TEST(Statusleiste, PassingTextIsTakenBackWithoutOverwritingANewerOne)
+{
+    struct Fall {
+        const char* was;
+        std::function<void(platform::Statusleiste&)> meanwhile;
+        QString danach;
+    };
+    const Fall faelle[] = {
+        {"nothing meanwhile", [](platform::Statusleiste&) {}, "eigener"},
+        {"given through the bar", [](platform::Statusleiste& l) { l.panelText(2, "neuer"); }, "neuer"},
+        {"written into the panel", [](platform::Statusleiste& l) { l.Panel(2)->setText("neuer"); }, "neuer"},
+        {"emptied meanwhile", [](platform::Statusleiste& l) { l.Panel(2)->clear(); }, ""},
+        {"a second passing text", [](platform::Statusleiste& l) { l.zeitweilig(2, "zweiter"); }, "eigener"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        platform::Statusleiste leiste({{1440}, {0, StatusPanel::Dehnen}});
+        leiste.panelText(2, "eigener");
+        const int breite = leiste.Panel(2)->sizeHint().width();
+        leiste.zeitweilig(2, "lädt, bitte warten...");
+        EXPECT_EQ(leiste.Panel(2)->text(), "lädt, bitte warten...");
+        EXPECT_EQ(leiste.Panel(2)->sizeHint().width(), breite);
+        f.meanwhile(leiste);
+        leiste.zeitweiligEnde(2);
+        EXPECT_EQ(leiste.Panel(2)->text(), f.danach);
+        leiste.zeitweiligEnde(2);   // a second end changes nothing
+        EXPECT_EQ(leiste.Panel(2)->text(), f.danach);
+    }
 }
