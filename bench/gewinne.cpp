@@ -2,10 +2,13 @@
 // (8 * 10^9 row-draw pairs) with two threads, beside the plain evaluation (a flag matrix of
 // the drawn numbers, every row number by number against every draw) on a sample of the rows,
 // since the plain way takes seconds per hundred thousand pairs' worth of rows. Both are run on
-// the sample and must give the same model. The whole list runs twice: with the counting
-// kernel chosen at run time and with the plain kernel, and both must give the same model.
-// Counters: pairs per second and per CPU-second of both kernels (goal: 10^11 per CPU-second),
-// the speed-up over the plain way, and the seconds of the whole list.
+// the sample and must give the same model. The whole list runs with the counting kernel chosen
+// at run time seven times and once with the plain kernel, and every run must give the plain
+// kernel's model. Counters: pairs per CPU-second of the chosen kernel, median and best of its
+// seven runs (goal: 10^11), so that a moment of load elsewhere on the machine does not decide
+// the figure, and the machine's load (the one-minute average as the benchmark begins) to read
+// it by; pairs per CPU-second of the plain kernel, pairs per second, the speed-up over the
+// plain way, and the seconds of the whole list (the median run's).
 //
 // BM_KleineListe: 100,000 rows against 8,000 draws on two threads beside one thread, fifteen
 // runs each, taken in turn (which of the two goes first alternates); every model must equal the
@@ -20,6 +23,7 @@
 #include "winnings/trefferkern.h"
 #include "benchhilfe.h"
 
+#include <stdlib.h>
 #include <time.h>
 
 #include <QFile>
@@ -108,13 +112,20 @@ void BM_Gewinnermittlung(benchmark::State& state)
     const std::vector<TippSatz> sampleRows(rows.begin(), rows.begin() + kSample);
     const QString sample = writeList(dir.path() + QStringLiteral("/probe.KENO"), sampleRows);
 
+    constexpr int kLaeufe = 7;
+    double last[1] = {0};
+    getloadavg(last, 1);
     const trefferkern::Kern bester = trefferkern::bester();
-    Messung schnell, einfach;
+    std::vector<Messung> schnell;
+    Messung einfach;
     double plain = 0;
     bool same = true;
     for (auto _ : state) {
-        trefferkern::waehlen(bester);
-        schnell = messe(full, draws, kThreads);
+        schnell.clear();
+        for (int i = 0; i < kLaeufe; ++i) {
+            trefferkern::waehlen(bester);
+            schnell.push_back(messe(full, draws, kThreads));
+        }
         trefferkern::waehlen(trefferkern::Kern::Einfach);
         einfach = messe(full, draws, kThreads);
         trefferkern::waehlen(bester);
@@ -122,20 +133,26 @@ void BM_Gewinnermittlung(benchmark::State& state)
         const auto t0 = std::chrono::steady_clock::now();
         const ReferenzModell ref = referenzAuswertung(sampleRows, draws);
         plain = seconds(std::chrono::steady_clock::now() - t0);
-        same = same && gleich(*Gewinne_ermitteln(sample, draws, {}, kThreads), ref) && schnell.ok && einfach.ok && gleicheModelle(schnell.m, einfach.m);
+        same = same && gleich(*Gewinne_ermitteln(sample, draws, {}, kThreads), ref) && einfach.ok;
+        for (const Messung& m : schnell)
+            same = same && m.ok && gleicheModelle(m.m, einfach.m);
     }
     if (!same)
         state.SkipWithError("the model differs from the plain evaluation or between the kernels");
+    std::sort(schnell.begin(), schnell.end(), [](const Messung& a, const Messung& b) { return a.cpu < b.cpu; });
+    const Messung& median = schnell[schnell.size() / 2];
     const double paare = double(kRows) * kDraws;
-    const double pairsFast = paare / schnell.s;
+    const double pairsFast = paare / median.s;
     const double pairsPlain = double(kSample) * kDraws / plain;
     state.counters["kernel"] = static_cast<double>(bester);   // 0 plain, 1 AVX2, 2 AVX-512
-    state.counters["seconds_1M_rows"] = schnell.s;
+    state.counters["load"] = last[0];
+    state.counters["seconds_1M_rows"] = median.s;
     state.counters["pairs_per_s"] = pairsFast;
-    state.counters["pairs_per_cpu_s"] = paare / schnell.cpu;
+    state.counters["pairs_per_cpu_s"] = paare / median.cpu;
+    state.counters["pairs_per_cpu_s_best"] = paare / schnell.front().cpu;
     state.counters["goal_pairs_per_cpu_s"] = 1e11;
     state.counters["plain_kernel_pairs_per_cpu_s"] = paare / einfach.cpu;
-    state.counters["kernel_speedup_per_cpu_s"] = einfach.cpu / schnell.cpu;
+    state.counters["kernel_speedup_per_cpu_s"] = einfach.cpu / median.cpu;
     state.counters["plain_pairs_per_s"] = pairsPlain;
     state.counters["speedup"] = pairsFast / pairsPlain;
 }
