@@ -370,19 +370,14 @@ private:
 };
 
 
-// Opens the list; false (with the result filled) when there is none or it cannot be opened.
-bool oeffnen(const GeneratorAuftrag& a, TippListenSchreiber& w, ErgebnisMit<Generiert>& e)
+// Opens the list: a Fehler when there is none or it cannot be opened.
+Ergebnis oeffnen(const GeneratorAuftrag& a, TippListenSchreiber& w)
 {
-    if (a.tippDatei.trimmed().isEmpty()) {
-        setze(e, Ergebnis::fehler(KeineTippdateiText()));
-        return false;
-    }
-    if (const Ergebnis offen = w.oeffnen(false); !offen) {
-        setze(e, Ergebnis::fehler(QStringLiteral("Die Tippliste kann nicht geöffnet werden: ") + offen.grund));
-        return false;
-    }
-    e->zeilen = w.zeilen();
-    return true;
+    if (a.tippDatei.trimmed().isEmpty())
+        return Ergebnis::fehler(KeineTippdateiText());
+    if (const Ergebnis offen = w.oeffnen(false); !offen)
+        return Ergebnis::fehler(QStringLiteral("Die Tippliste kann nicht geöffnet werden: ") + offen.grund);
+    return Ergebnis::ok();
 }
 
 void abschliessen(TippListenSchreiber& w, ErgebnisMit<Generiert>& e, Berichter& b, int typ)
@@ -473,8 +468,9 @@ ErgebnisMit<Generiert> Create_Tipps_Gleichverteilt(const GeneratorAuftrag& a, co
     const int k = a.kenoTyp;
     const int N = anzahlPositionen(a);
     TippListenSchreiber w(a.tippDatei);
-    if (!oeffnen(a, w, e))
-        return e;
+    if (const Ergebnis offen = oeffnen(a, w); !offen)
+        return offen;
+    e->zeilen = w.zeilen();
     if (k < 2 || k > 10 || k > N || a.anzahl <= 0) {
         abschliessen(w, e, b, k);
         return e;
@@ -633,8 +629,9 @@ ErgebnisMit<Generiert> Create_Tipps_Zufall(const GeneratorAuftrag& a, const plat
     const int k = a.kenoTyp;
     const int N = anzahlPositionen(a);
     TippListenSchreiber w(a.tippDatei);
-    if (!oeffnen(a, w, e))
-        return e;
+    if (const Ergebnis offen = oeffnen(a, w); !offen)
+        return offen;
+    e->zeilen = w.zeilen();
     const KombinationsRang tabelle(k, N);
     if (k < 2 || k > 10 || !tabelle.gueltig() || a.anzahl <= 0) {
         abschliessen(w, e, b, k);
@@ -703,8 +700,9 @@ ErgebnisMit<Generiert> Create_Vollsystem(const GeneratorAuftrag& a, const platfo
     const int k = a.kenoTyp;
     const int N = anzahlPositionen(a);
     TippListenSchreiber w(a.tippDatei);
-    if (!oeffnen(a, w, e))
-        return e;
+    if (const Ergebnis offen = oeffnen(a, w); !offen)
+        return offen;
+    e->zeilen = w.zeilen();
     if (k < 2 || k > 10 || k > N) {
         abschliessen(w, e, b, k);
         return e;
