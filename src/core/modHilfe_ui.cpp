@@ -138,3 +138,9 @@ QWidget* HilfeFenster()
 {
     return g_window.data();
 }
+
+void HilfeSchliessen()
+{
+    if (g_window)
+        g_window->close();
+}

@@ -171,9 +171,7 @@ void ProgrammBeenden()
     g_closing = true;
     ProgrammEnde = -1;
 
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->windowTitle() == QLatin1String("Hilfe"))
-            w->close();
+    HilfeSchliessen();
     QCoreApplication::processEvents();
 
     // Newest first: windows whose loading nobody saw count as the newest.
