@@ -14,11 +14,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
-namespace {
-
-
-} // namespace
-
 frmVorhersage::frmVorhersage(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmVorhersage"));
