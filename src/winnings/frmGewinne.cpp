@@ -398,7 +398,7 @@ void frmGewinne::cmdTippLaden_Click()
         Tipp_laden(QString());
         Grid2_->hide();
         Label1_->hide();
-        Grid1_->show();
+        grid1Zeigen(true);
         if (modell_.AnzTippreihen() > 0 && !modell_.zuLang() && !chkShowVersteckt_)
             chkShow_->setEnabled(true);
         Sanduhr(false);
@@ -426,7 +426,7 @@ void frmGewinne::cmdZiehungen_Click()
         Label1_->hide();
         modell_.summeVerwerfen();
         if (modell_.ZiehungenGeladen())
-            Grid1_->show();
+            grid1Zeigen(true);
         else
             Ziehungen_laden(KenoSortDatPfad());
         Sanduhr(false);
@@ -451,7 +451,7 @@ void frmGewinne::Ziehungen_laden(const QString& path)
 
     const int w = (tw(Grid1_->width()) - 2800) / 20;
     Grid1_->clear();
-    Grid1_->show();
+    grid1Zeigen(true);
     Grid1_->beginUpdate();
     Grid1_->addColumn(QStringLiteral("lfdNr"), QStringLiteral("lfd.Nr"), 800, GridAlign::Right, GridAlign::Right);
     Grid1_->addColumn(QStringLiteral("datum"), QStringLiteral("Datum"), 1260, GridAlign::Center, GridAlign::Center);
@@ -512,9 +512,15 @@ void frmGewinne::Grid1_RowChange(qint64 row)
     gewaehltAnzeigen();
 }
 
+void frmGewinne::grid1Zeigen(bool zeigen)
+{
+    grid1Gezeigt_ = zeigen;
+    Grid1_->setVisible(zeigen);
+}
+
 void frmGewinne::Grid1_KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& handled)
 {
-    if (!Grid1_->isVisible())
+    if (!grid1Gezeigt_)
         return;
     if (key == Qt::Key_End) {
         Grid1_->setCurrentRow(Grid1_->rowCount());
@@ -695,7 +701,7 @@ void frmGewinne::Grid2_fill()
     sevProgressBar1_->setValue(0);
     setStatus(modell_.ergebnis().istAbgebrochen() || abgebrochen() ? QStringLiteral("die Gewinnermittlung wurde abgebrochen!")
                                                                    : QStringLiteral("die Gewinnermittlung ist fertig."));
-    Grid1_->hide();
+    grid1Zeigen(false);
     QDir().mkpath(platform::inProgramFolder(QStringLiteral("Report")));
 }
 
@@ -871,9 +877,9 @@ void frmGewinne::reportEreignisse(platform::DataGrid* grid, bool zusammenfassung
 
 void frmGewinne::reportMachen(platform::DataGrid* grid, const QString& untertitel, bool zusammenfassung)
 {
-    if (!grid->property("reportVerbunden").toBool()) {
+    if (!reportVerbunden_.contains(grid)) {
         reportEreignisse(grid, zusammenfassung);
-        grid->setProperty("reportVerbunden", true);
+        reportVerbunden_.insert(grid);
     }
     Sanduhr(true);
     cmdButton_[4]->setEnabled(false);

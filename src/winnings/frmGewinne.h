@@ -12,6 +12,7 @@
 #include "winnings/modGewinnermittlung.h"
 
 #include <QDialog>
+#include <QSet>
 #include <QString>
 #include <array>
 #include <memory>
@@ -84,6 +85,7 @@ private:
     void setStatus(const QString& text);  // status panel 4, kept in the model
     void tippGridLeeren();
     void hauptPanel3(bool setzen, const QString& text = QString());
+    void grid1Zeigen(bool zeigen);        // the draws' grid, shown or hidden
     // Runs schritte as one command: its runner locks the buttons but "Ab&brechen", which
     // cancels it; afterwards the buttons follow the rule. Nothing while a command runs.
     template <typename Schritte>
@@ -116,6 +118,8 @@ private:
     bool chkShowVersteckt_ = false;       // hidden for good after one long list
     bool aktiviert_ = false;
     bool grid2Fuellt_ = false;
+    bool grid1Gezeigt_ = true;            // the draws' grid is shown (keys act on it)
+    QSet<const platform::DataGrid*> reportVerbunden_;   // grids whose report events are connected
     std::unique_ptr<RecordFile<TippSatz>> tippGridDatei_;
     std::unique_ptr<RecordFile<gewinne::GewinneTypSatz>> typDatei_;   // the detail file TypGrid shows
 };
