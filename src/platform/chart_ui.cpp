@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QTimer>
 #include <QToolTip>
 #include <QValueAxis>
 #include <algorithm>
@@ -219,7 +220,8 @@ void Diagramm::neuZeichnen()
     const int n = pointCount();
     const bool liegend = ausrichtung_ == Ausrichtung::Waagerecht;
     const bool balken = art_ == Art::Balken && n > 0;
-    const bool inPlace = balken && satz_ && liegend == satzLiegend_;
+    const bool inPlace = balken && satz_ && !achsenOffen_ && liegend == satzLiegend_;
+    achsenOffen_ = false;   // a second pass still to come is dropped: drawn afresh here
     // forgotten first: removing them lays the chart out anew, which places the texts
     qDeleteAll(punktItems_);
     punktItems_.clear();
@@ -262,8 +264,40 @@ void Diagramm::neuZeichnen()
             platzierend_ = false;
         } else {
             balkenAufbauen(liegend);
+            if (inSchritten_) {
+                // the bars now, their axes, mean line and texts once events have been looked at
+                achsenOffen_ = true;
+                const int lauf = ++zeichenLauf_;
+                QTimer::singleShot(1, this, [this, lauf] {
+                    if (lauf == zeichenLauf_)
+                        fertigZeichnen();
+                });
+                return;
+            }
+            achsenAufbauen(liegend);
         }
+    } else {
+        c->legend()->hide();
+    }
+    texteAufbauen();
+}
 
+// The rest of a chart whose bars went up in a pass of their own.
+void Diagramm::fertigZeichnen()
+{
+    if (!achsenOffen_)
+        return;
+    achsenOffen_ = false;
+    achsenAufbauen(ausrichtung_ == Ausrichtung::Waagerecht);
+    texteAufbauen();
+}
+
+// The point texts, the axis labels under upright bars and the footer, placed.
+void Diagramm::texteAufbauen()
+{
+    QChart* c = chart();
+    const int n = pointCount();
+    if (art_ == Art::Balken && n > 0) {
         // one text item per point that has the text, in the axis font
         const auto texte = [this, c, n](QString DiagrammPunkt::*text, int z) {
             QVector<QGraphicsSimpleTextItem*> items(n);
@@ -277,10 +311,8 @@ void Diagramm::neuZeichnen()
             return items;
         };
         punktItems_ = texte(&DiagrammPunkt::punktText, 10);
-        if (!liegend)
+        if (ausrichtung_ != Ausrichtung::Waagerecht)
             achsenItems_ = texte(&DiagrammPunkt::label, 11);
-    } else {
-        c->legend()->hide();
     }
 
     fussItem_->setText(fusszeile_);
@@ -337,7 +369,6 @@ QList<QPointF> Diagramm::mittellinie(bool liegend) const
 void Diagramm::balkenAufbauen(bool liegend)
 {
     QChart* c = chart();
-    const int n = pointCount();
     satz_ = new QBarSet(QString());
     satzLiegend_ = liegend;
     satz_->setColor(balkenFarbe_);
@@ -353,7 +384,14 @@ void Diagramm::balkenAufbauen(bool liegend)
     balken->setBarWidth(0.7);
     c->addSeries(balken);
     datenSerie_ = balken;
+}
 
+// The axes and the mean line of the bars balkenAufbauen put up.
+void Diagramm::achsenAufbauen(bool liegend)
+{
+    QChart* c = chart();
+    const int n = pointCount();
+    auto* balken = static_cast<QAbstractBarSeries*>(datenSerie_);
     kategorien_ = new QCategoryAxis();
     kategorien_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     kategorien_->setRange(-0.5, n - 0.5);
@@ -721,6 +759,7 @@ void Diagramm::resizeEvent(QResizeEvent* e)
 
 QImage Diagramm::bild()
 {
+    fertigZeichnen();
     if (QGraphicsLayout* l = chart()->layout())
         l->activate();
     QImage img = grab().toImage();

@@ -21,6 +21,7 @@
 //   graph->setArt(platform::Diagramm::Art::Torte);       // pie; setLegende(true) lists the slices
 //   graph->setAusrichtung(platform::Diagramm::Ausrichtung::Waagerecht);   // lying bars
 //   graph->setTag(QStringLiteral("Zahlen(12).bmp"));
+//   graph->setInSchritten(true);   // hundreds of bars: the bars in one pass, the rest in the next
 //   connect(graph, &platform::Diagramm::geklickt, this, ...);
 //   if (const Ergebnis e = graph->Save(pfad); !e) ... e.grund is the German reason
 // Points are counted from 1. The fonts are "Verdana" where it is installed, else the default
@@ -65,6 +66,13 @@ public:
     // Outside a batch every change is drawn at once.
     void beginUpdate();
     void endUpdate();
+
+    // A chart drawn afresh as bars puts up its bars in one pass and its axes, mean line and
+    // texts in the next, once the window's thread has looked at events: for charts of
+    // hundreds of bars, whose drawing in one go would hold the window. Off unless set.
+    // bild() and Save() draw the rest first; gezeichnet() says whether it is drawn.
+    void setInSchritten(bool inSchritten) { inSchritten_ = inSchritten; }
+    bool gezeichnet() const { return !achsenOffen_ && updateTiefe_ == 0 && !veraltet_; }
 
     void clearPoints();
     void setPointCount(int anzahl);          // points 1..anzahl, empty; below 0 counts as 0
@@ -121,6 +129,9 @@ protected:
 private:
     void neuZeichnen();
     void balkenAufbauen(bool liegend);
+    void achsenAufbauen(bool liegend);
+    void fertigZeichnen();
+    void texteAufbauen();
     void balkenAendern(bool liegend);
     void werteUebernehmen(const QList<qreal>& werte);
     struct Kategorien {
@@ -156,6 +167,9 @@ private:
     QString tag_;
     int updateTiefe_ = 0;
     bool veraltet_ = false;
+    bool inSchritten_ = false;
+    bool achsenOffen_ = false;   // the bars are up, their axes, mean line and texts still to come
+    int zeichenLauf_ = 0;        // counts the drawings afresh in passes: a pass of an older one is dropped
 
     QAbstractSeries* datenSerie_ = nullptr;
     QValueAxis* werteAchse_ = nullptr;

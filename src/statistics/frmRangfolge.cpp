@@ -72,6 +72,7 @@ void frmRangfolge::aufbauen()
 {
     Graph1_ = new platform::Diagramm(this);
     Graph1_->setObjectName(QStringLiteral("Graph1"));
+    Graph1_->setInSchritten(true);   // drawn at the end of the computation
     Graph1_->setHintergrund(palette().color(QPalette::Button));
 
     Picture1_ = new QWidget(this);

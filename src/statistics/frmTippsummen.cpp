@@ -54,6 +54,7 @@ frmTippsummen::frmTippsummen(QWidget* parent) : QDialog(parent)
 
     Graph1_ = new platform::Diagramm(this);
     Graph1_->setObjectName(QStringLiteral("Graph1"));
+    Graph1_->setInSchritten(true);   // up to 601 bars after a computation
     Graph1_->setTitel(QStringLiteral("Tippsummen"));
     Graph1_->setFusszeile(QStringLiteral("Stand:"));
     Graph1_->setAchsenSchrift(8.25);

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 using platform::Diagramm;
@@ -167,6 +168,49 @@ TEST(Diagramm, NewPointsRedrawTheBarsInPlaceAsIfDrawnAfresh)
         frisch.d.setAusrichtung(f.ausrichtung);
         fuellen(frisch.d, f.nachher);
         EXPECT_TRUE(inPlace.d.bild() == frisch.d.bild());
+    }
+}
+
+// A chart drawn in passes puts up its bars first and its axes, mean line and texts once events
+// have been looked at, and then looks as if drawn in one go: also when a picture is taken before
+// that pass (it draws the rest first) or the chart is drawn afresh before it (the old rest dropped).
+TEST(Diagramm, BarsDrawnInPassesLookAsIfDrawnInOneGo)
+{
+    std::vector<qint64> werte;
+    for (int i = 0; i < 200; ++i)
+        werte.push_back(50 + i * 37 % 400);
+    Zeige inEinem(QSize(620, 380));
+    fuellen(inEinem.d, werte, {QStringLiteral("7")});
+    const QImage erwartet = inEinem.d.bild();
+
+    struct Fall {
+        const char* was;
+        std::function<void(Diagramm&)> dazwischen;
+    };
+    const Fall faelle[] = {
+        {"left to its next pass", [](Diagramm& d) { EXPECT_TRUE(QTest::qWaitFor([&] { return d.gezeichnet(); })); }},
+        {"a picture taken at once", [](Diagramm&) {}},
+        {"drawn afresh before its next pass",
+         [&](Diagramm& d) {
+             fuellen(d, {5, 9, 2});
+             fuellen(d, werte, {QStringLiteral("7")});
+             EXPECT_FALSE(d.gezeichnet());
+             EXPECT_TRUE(QTest::qWaitFor([&] { return d.gezeichnet(); }));
+         }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        Zeige schritte(QSize(620, 380));
+        schritte.d.setInSchritten(true);
+        fuellen(schritte.d, werte, {QStringLiteral("7")});
+        EXPECT_FALSE(schritte.d.gezeichnet());
+        EXPECT_EQ(schritte.d.chart()->series().size(), 1);   // the bars alone
+        EXPECT_TRUE(schritte.d.chart()->axes().isEmpty());
+        f.dazwischen(schritte.d);
+        EXPECT_TRUE(schritte.d.bild() == erwartet);
+        EXPECT_TRUE(schritte.d.gezeichnet());
+        EXPECT_EQ(schritte.d.chart()->series().size(), 2);   // the bars and the mean line
+        EXPECT_EQ(schritte.d.chart()->axes().size(), 2);
     }
 }
 

@@ -221,22 +221,27 @@ protected:
     {
         SCOPED_TRACE(name);
         bool geoeffnet = false;
+        // every chart with contents drawn (the analysis draws its charts after its first frame,
+        // a chart drawn in passes its axes and texts after its bars; an instrumented build
+        // beside others on a busy machine took more than 5 s for them)
+        const auto gezeichnet = [](QDialog* d) {
+            return QTest::qWaitFor([d] {
+                for (const platform::Diagramm* g : d->findChildren<platform::Diagramm*>())
+                    if (g->pointCount() > 0 && !g->gezeichnet())
+                        return false;
+                return true;
+            }, 60000);
+        };
         platform::queueModalHandler([&](QDialog* d) {
             geoeffnet = true;
             QTest::qWait(30);
-            // every chart with contents drawn (the analysis draws its charts after its first frame;
-            // an instrumented build beside others on a busy machine took more than 5 s for them)
-            EXPECT_TRUE(QTest::qWaitFor([d] {
-                for (const platform::Diagramm* g : d->findChildren<platform::Diagramm*>())
-                    if (g->pointCount() > 0 && g->chart()->series().isEmpty())
-                        return false;
-                return true;
-            }, 60000));
+            EXPECT_TRUE(gezeichnet(d));
             EXPECT_EQ(d->objectName(), QString::fromLatin1(name));
             EXPECT_EQ(befunde(d).join(QLatin1Char('\n')), QString()) << "as opened, " << d->width() << " x " << d->height();
             for (const auto& [zustand, schritt] : schritte) {
                 schritt(d);
                 QTest::qWait(30);
+                EXPECT_TRUE(gezeichnet(d)) << zustand;
                 EXPECT_EQ(befunde(d).join(QLatin1Char('\n')), QString()) << zustand;
             }
             return 0;
