@@ -36,6 +36,7 @@
 #include "platform/modal_ui.h"
 #include "platform/msgbox.h"
 #include "platform/shell.h"
+#include "platform/speichervorrat.h"
 #include "platform/zahlenbrett_ui.h"
 #include "slips/formScheinNrVergabe.h"
 #include "slips/frmPrintX.h"
@@ -376,6 +377,7 @@ int schrittImFenster(const QString& name, const QString& programm)
     if (it == schritte().end())
         return 1;
     const Schritt& schritt = *it;
+    platform::speicherVorhalten(32 << 20);   // as the program does at its start
     platform::setProgramFolder(programm);
     platform::setShellRecording(true);
     platform::setModalFallback([](QDialog*) { return 0; });

@@ -3,6 +3,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/backends_ui.h"
 #include "platform/htmlpreview_ui.h"
+#include "platform/speichervorrat.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -12,6 +13,8 @@
 
 int main(int argc, char** argv)
 {
+    // Before anything big is made: the first frames of the windows come out of memory made ready.
+    platform::speicherVorhalten(32 << 20);
     QApplication app(argc, argv);
     const platform::PreviewPagesAtExit seiten;
     QApplication::setApplicationName(QStringLiteral("Quotara"));
