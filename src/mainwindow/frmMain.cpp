@@ -529,7 +529,7 @@ void frmMain::flaecheAnlegen()
 
     Grid1_ = new TippGrid(flaeche_);
     Grid1_->spaltenbreiten();
-    Grid1_->hide();
+    grid1Zeigen(false);
     connect(Grid1_, &platform::DataGrid::EditBegin, this, [this] {
         modell_.bearbeitungBeginnen();
         knoepfeZeigen();
@@ -630,7 +630,7 @@ void frmMain::Form_Activate()
     if (ProgrammEnde == -1)
         return;
     neueZeileUebernehmen();
-    Grid1_->hide();
+    grid1Zeigen(false);
     // The last draw first: the refill marks its numbers when the highlight is on.
     setPanel1(Get_LAST_RECORD(true));
     if (!TippDatei.isEmpty() && QFileInfo(TippDatei).size() > 0)
@@ -800,7 +800,7 @@ bool frmMain::Form_KeyDown(QKeyEvent* event)
     }
     if (k == Qt::Key_Escape)
         Menueleiste_Anzeigen(!modell_.menueSichtbar());
-    if (Grid1_->isHidden())
+    if (!grid1Gezeigt_)
         return false;
     switch (k) {
     case Qt::Key_Escape:
@@ -1018,15 +1018,15 @@ void frmMain::Grid1_fill(const QString& oFile, grid::ScheinNrVorrat* vorrat)
     Grid1_SetCurrentRow(1);
     QDir().mkpath(platform::inProgramFolder(QStringLiteral("Report")));
     sevProgressBar1_->setValue(0);
-    Grid1_->setVisible(!TippDatei.isEmpty());
+    grid1Zeigen(!TippDatei.isEmpty());
     picButtons_->setVisible(!TippDatei.isEmpty());
     // The keys go to the list shown: typed numbers and the arrow keys reach the grid at once
     // (in a window that is not active, once it becomes active again).
-    if (!Grid1_->isHidden())
+    if (grid1Gezeigt_)
         Grid1_->view()->setFocus(Qt::OtherFocusReason);
     setWindowTitle(Get_Caption(oFile, true));
     Sanduhr(false);
-    mnuDatei_[2]->setEnabled(!Grid1_->isHidden());
+    mnuDatei_[2]->setEnabled(grid1Gezeigt_);
     Arbeitsbereich();
 }
 
@@ -1052,9 +1052,9 @@ void frmMain::Tippreihe_Hinzufuegen()
         return;
     // A new list that has no rows on disk yet is not shown after a window closes; it is
     // shown now, so that its first row can be typed.
-    if (!TippDatei.isEmpty() && (Grid1_->isHidden() || !m->liste().offen() || m->liste().pfad() != TippDatei))
+    if (!TippDatei.isEmpty() && (!grid1Gezeigt_ || !m->liste().offen() || m->liste().pfad() != TippDatei))
         Grid1_fill(TippDatei);
-    if (!m->liste().offen() || Grid1_->isHidden())
+    if (!m->liste().offen() || !grid1Gezeigt_)
         return;
     const qint64 n = m->neueZeileNr();
     m->neueZeileBeginnen(m->liste().neueScheinNr(n));
@@ -1141,7 +1141,7 @@ void frmMain::TippDatei_Schliessen()
 void frmMain::Close4Replace()
 {
     TippDatei_Schliessen();
-    Grid1_->hide();
+    grid1Zeigen(false);
     modell_.listeVergessen();
 }
 
@@ -1174,7 +1174,13 @@ void frmMain::Grid1_ZeileOben(qint64 row)
     Grid1_->view()->scrollTo(Grid1_->view()->currentIndex(), QAbstractItemView::PositionAtTop);
 }
 
-bool frmMain::Grid1_Sichtbar() const { return Grid1_->isVisibleTo(this); }
+bool frmMain::Grid1_Sichtbar() const { return grid1Gezeigt_; }
+
+void frmMain::grid1Zeigen(bool zeigen)
+{
+    grid1Gezeigt_ = zeigen;
+    Grid1_->setVisible(zeigen);
+}
 
 // ====================================================================== closing
 

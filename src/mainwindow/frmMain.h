@@ -208,6 +208,7 @@ private:
     bool Form_KeyDown(QKeyEvent* event);         // true when the key is consumed
     bool tastenVorschau(QObject* watched, QEvent* event);
     void Panel4_Aktualisieren();
+    void grid1Zeigen(bool zeigen);               // the tip grid, shown or hidden
     void setPanel1(const QString& text);
     void panel2Leeren();
     void neueZeileAbschliessen();                // commit of the row being entered
@@ -244,6 +245,7 @@ private:
     bool aktiviert_ = false;
     bool neueZeileVerwerfen_ = false;            // the row being entered is being discarded
     bool grid1Fuellt_ = false;                   // Grid1_fill is running
+    bool grid1Gezeigt_ = false;                  // the tip grid is shown
     QPointer<QObject> letzteTasteEmpfaenger_;
     QObject* tastenVorschau_ = nullptr;      // the key preview, an event filter of the application
     QList<QPointer<QWidget>> beobachtet_;    // modeless children whose closing re-reads the list

@@ -71,7 +71,7 @@ void frmMain::Ansicht_Aktualisieren()
 {
     if (TippDatei.isEmpty())
         return;
-    Grid1()->show();
+    grid1Zeigen(true);
     Grid1_fill(TippDatei);
 }
 

@@ -415,7 +415,7 @@ void frmMain::Tippdatei_Loeschen()
                        vbExclamation, QStringLiteral("Löschen"));
         }
     }
-    Grid1()->hide();
+    grid1Zeigen(false);
     setWindowTitle(Get_Caption(QStringLiteral("kein Tipp geladen"), true));
     TippDatei.clear();
     picButtons()->setVisible(false);

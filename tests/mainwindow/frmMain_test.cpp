@@ -543,11 +543,13 @@ TEST_F(MainWindowTest, HinzufuegenOnANewListShowsItAndStartsTheFirstRow)
     EXPECT_EQ(testenv::zahlenVon(recs), (std::vector<std::vector<int>>{{7, 19}}));
     EXPECT_EQ(w->Panel(2)->text(), "1 Reihen");
 
-    // The same from the menu and the tool bar, after the grid was hidden again.
+    // The same from the menu and the tool bar, after the grid was hidden again (as when
+    // another window takes the list over).
     for (const auto& befehl : std::vector<std::function<void()>>{
              [&] { w->mnuEdit(1)->trigger(); }, [&] { w->Coolbar1Button("AddRecord")->click(); }}) {
         w->Form_Activate();
-        w->Grid1()->hide();
+        w->Close4Replace();
+        ASSERT_TRUE(w->Grid1()->isHidden());
         befehl();
         EXPECT_FALSE(w->Grid1()->isHidden());
         EXPECT_TRUE(w->NeueZeileAktiv());
