@@ -196,7 +196,8 @@ void BM_Schieberschritt(benchmark::State& state)
                 const QImage inPlace = graph->bild();
                 const Werteachse achse = werteachse(*graph);
                 frisch(*graph);
-                gleich = gleich && achse == werteachse(*graph) && gleichesBild(inPlace, graph->bild(), achse.links);
+                const QImage afresh = graph->bild();   // finishes what drawing afresh leaves for its next pass
+                gleich = gleich && achse == werteachse(*graph) && gleichesBild(inPlace, afresh, achse.links);
             }
         }
     }
